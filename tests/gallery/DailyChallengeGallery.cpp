@@ -5,8 +5,11 @@
 #include "support/Finger.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Rewards.h"
+#include "ui/MainScene.h"
 #include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 #include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 
@@ -139,6 +142,25 @@ TEST_F(DailyGallery, LobbyDailyChallengeView) {
     ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView") && !GameScreenView::Active(); }, 10s));
     RunFor(2s);
     Picture("row");
+    FindView<LobbyScreenView>()->SetActive(false);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.CenterInParent();
+    overlay.Init();
+    overlay.Display(nullptr);
+}
+
+/// A day missed: the lobby's row, the calendar and the list of what to play while an opponent moves say it alike.
+TEST_F(DailyGallery, BrokenDailyStreak) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"dailyChallengeState": {"streak": 4, "lastDayIndex": 1162, "lastDayCompletedIndex": 1162}})");
+    Start();
+    RunFor(2s);
+    Picture("row");
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
+    RunFor(2s);
+    Picture("calendar");
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
+    RunFor(1s);
     FindView<LobbyScreenView>()->SetActive(false);
     auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
     overlay.CenterInParent();

@@ -130,10 +130,12 @@ TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     PlayToday();
     EXPECT_EQ(Daily().streak(), 2);
 
-    // A day missed: the streak is bought back before today's game.
+    // A day missed: the streak is bought back before today's game. The card and the calendar say so alike.
     Relaunch(48h);
+    EXPECT_THAT(VisibleText(WaitFor("DailyChallengeCard")), testing::HasSubstr("Streak at risk!"));
     OpenCalendar();
     EXPECT_EQ(StreakState(), "broken");
+    EXPECT_THAT(VisibleText(WaitFor("DailyMetaScreenView")), testing::HasSubstr("Streak at risk!"));
     TapOn(TodaysCell());
     TapOn("DailyChallengeKeepStreakDialog/buyButton");
     WaitForTurn();

@@ -227,6 +227,10 @@ TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
         RunFor(3s);
         Guess("apple");
         CollectChest();
+        if (!figures.empty()) {
+            // The second word's experience makes level 2, whose own dialog comes before the board's figures.
+            TapOn("LevelUpDialog/collectButton");
+        }
         std::vector<std::string>& shown = figures.emplace_back();
         for (const char* figure : {"played", "streak", "streakBest"}) {
             shown.push_back(WaitFor(fmt::format("QuibboBoardStatsDialog/{}", figure)).Get<std::string>("value"));
@@ -336,7 +340,7 @@ protected:
     NewcomersQuibbo() { PlayAsNewcomer(); }
 };
 
-TEST_F(NewcomersQuibbo, TheFirstWinPaysWhatItsChestShowsAndTheLevelItReachesPaysWithItsOwnDialog) {
+TEST_F(NewcomersQuibbo, TheFirstWinPaysItsChestAndThenTheLevelItReachesWithTheLevelsOwnDialog) {
     Start();
     PlayOnUntil(
         [] {
@@ -355,12 +359,21 @@ TEST_F(NewcomersQuibbo, TheFirstWinPaysWhatItsChestShowsAndTheLevelItReachesPays
     EXPECT_THAT(VisibleText(WaitFor("ChestOverlayDialog")), HasSubstr("10\nGems"));
     CollectChest();
     EXPECT_EQ(Gems(), before + 10);
-    // The chest's experience reaches a level, whose rewards wait for the level's own dialog.
+    // The chest's experience reaches a level, which the board's end shows and pays with the level's own dialog.
     ASSERT_GT(Player().PlayerLevel(), level);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LevelUpDialog"); }, 5s)) << "the level waits for another game";
+    RunFor(1s);
+    const std::string announced = VisibleText(WaitFor("LevelUpDialog"));
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("LevelUpDialog"); }, 5s));
+    EXPECT_GT(Gems(), before + 10);
+    EXPECT_THAT(announced, HasSubstr(fmt::format("{}\n", Gems() - before - 10)));
+    EXPECT_EQ(Record().level_state().begin()->second.unseen_grants_size(), 0);
+    const int paid = Gems();
     TapOn("homeButton");
     ExpectToLeave();
     RunFor(5s);
-    EXPECT_EQ(Gems(), before + 10);
+    EXPECT_EQ(Gems(), paid);
 
     int last = Gems();
     std::vector<std::string> unannounced;

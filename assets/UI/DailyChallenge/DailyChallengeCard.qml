@@ -7,7 +7,7 @@ ModeCard {
     color: Theme.warm
     emoji: "🗓️"
     titleKey: "General/lobby_daily_title"
-    captionKey: mainStateSwitch.current === "broken" ? "General/lobby_daily_broken" : "General/lobby_daily_caption"
+    captionKey: mainStateSwitch.current === "broken" ? "General/daily_streak_broken" : "General/lobby_daily_caption"
     eventButtonId: "lobby_daily_challenge"
     chips: [
         Chip {

@@ -61,7 +61,7 @@ Card {
             visible: false
 
             Detail { id: streak; opacity: progressFill.visible ? 0 : 1; Icon { size: 42; emoji: "🔥" } Caption { id: dailyChallengeStreak } }
-            Line { id: broken; opacity: streak.opacity; key: "General/waiting_streak_broken" }
+            Line { id: broken; opacity: streak.opacity; key: "General/daily_streak_broken" }
             ProgressBar { id: progressFill; x: 30; width: parent.width - 60; Label { id: progressText; anchors.centerIn: parent; size: 30 } }
         }
     }

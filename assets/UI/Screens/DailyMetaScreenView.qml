@@ -58,7 +58,7 @@ Item {
                         x: 112
                         anchors.verticalCenter: parent.verticalCenter
 
-                        Caption { key: "General/daily_meta_streak"; color: Theme.mist; size: 28 }
+                        Caption { key: streakSwitch.current === "broken" ? "General/daily_streak_broken" : "General/daily_meta_streak"; width: 350; color: Theme.mist; size: 28 }
                         Label { id: streakLabel; width: 350; size: 40 }
                     }
                 }

@@ -177,6 +177,10 @@ bool DailyChallengeManager::WouldBreakStreak(const game::DailyChallengeState& st
     return dayIndex > state.last_day_index() + 1 || (dayIndex > state.last_day_index() && leftUnfinished);
 }
 
+bool DailyChallengeManager::IsStreakBroken(const game::DailyChallengeState& state, int today) {
+    return state.streak() >= 1 && WouldBreakStreak(state, today);
+}
+
 int DailyChallengeManager::GetRvLimitPerDay() {
     const game::DailyChallengeComponent& tuning = DailyChallengeComponent(*GameState::Player);
     return GameState::Player->GetTotalLifetimeSpendCents() < 1 ? tuning.rv_hints_per_day_non_payers()

@@ -67,6 +67,9 @@ public:
 
     /// Whether starting this day follows one that was skipped or left unfinished.
     static bool WouldBreakStreak(const game::DailyChallengeState& state, int dayIndex);
+    /// Whether the player has a streak that today's start would break unless it is kept: what every screen that shows
+    /// the streak marks as broken.
+    static bool IsStreakBroken(const game::DailyChallengeState& state, int today);
     static int GetRvLimitPerDay();
     static int GetStarsEarned(const game::DailyChallengeGameState& gameState);
 

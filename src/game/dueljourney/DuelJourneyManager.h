@@ -90,7 +90,8 @@ public:
     /// Marks the journey on show as opened, and its boss as met.
     Task<> SetSeenCurrentEvent();
     bool IsDuelsJourneyMatch(const std::string& matchId) const;
-    /// "3 days, 5h" from a day on, else "02:03:04".
+    /// "3 days, 5h" from a day on, else "02:03:04", in English whatever the player's language, so no screen shows it:
+    /// the journey's screens write their times with `StringUtils::FormatTime`, in the player's language.
     static std::string FormatTime(TimeSpan span);
 
     // The ladder (DuelJourneyLevels.cpp)

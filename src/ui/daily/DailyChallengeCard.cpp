@@ -17,12 +17,6 @@
 namespace glimmer {
 namespace {
 
-bool IsBroken(const game::DailyChallengeState& state, int today) {
-    const int lastDay = state.last_day_index();
-    const bool leftUnfinished = state.last_day_completed_index() != 0 && state.last_day_completed_index() != lastDay;
-    return lastDay < today - 1 || (lastDay < today && leftUnfinished);
-}
-
 float ShareOfWordsFound(const auto& game) {
     const int words = game.current_words_size();
     return words == 0 ? 0 : static_cast<float>(game.current_entered_words_size()) / static_cast<float>(words);
@@ -63,7 +57,9 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
     StreakLabel->SetText(Loc::Days(state.streak()));
-    MainStateSwitch.Set(state.streak() < 1 ? Streak::None : IsBroken(state, today) ? Streak::Broken : Streak::Going);
+    MainStateSwitch.Set(DailyChallengeManager::IsStreakBroken(state, today) ? Streak::Broken
+                        : state.streak() < 1                                ? Streak::None
+                                                                            : Streak::Going);
 
     const bool showsProgress = mayShowProgress && state.last_day_index() == today &&
                                GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeAddOns) >= 1;

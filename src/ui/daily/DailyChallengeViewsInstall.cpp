@@ -26,13 +26,6 @@
 namespace glimmer {
 namespace {
 
-bool IsStreakBroken(const game::DailyChallengeState& state, int today) {
-    const int yesterday = today - 1;
-    const bool leftYesterdayUnfinished = state.last_day_index() == yesterday && state.last_day_completed_index() != 0 &&
-                                         state.last_day_completed_index() != yesterday;
-    return state.streak() >= 1 && (state.last_day_index() < yesterday || leftYesterdayUnfinished);
-}
-
 double FractionEntered(const auto& day) {
     return day.current_words().empty()
                ? 0
@@ -49,9 +42,9 @@ public:
         const int today = DailyChallengeManager::GetDailyChallengeIndex();
         const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
         DailyChallengeStreak->SetText(Loc::Days(state.streak()));
-        DailyChallengeSwitch.Set(IsStreakBroken(state, today) ? Streak::Broken
-                                 : state.streak() < 1         ? Streak::None
-                                                              : Streak::Going);
+        DailyChallengeSwitch.Set(DailyChallengeManager::IsStreakBroken(state, today) ? Streak::Broken
+                                 : state.streak() < 1                                ? Streak::None
+                                                                                     : Streak::Going);
         RenderProgress(today);
     }
 

@@ -136,12 +136,6 @@ DailyMetaScreenView::ComputeRewardsProgress(const Player& player, DateTime nowLo
     return progress;
 }
 
-bool DailyMetaScreenView::IsStreakBroken(const game::DailyChallengeState& state, int today) {
-    const int lastDay = state.last_day_index();
-    const bool leftUnfinished = state.last_day_completed_index() != 0 && state.last_day_completed_index() != lastDay;
-    return state.streak() >= 1 && (lastDay < today - 1 || (lastDay < today && leftUnfinished));
-}
-
 bool DailyMetaScreenView::ClaimsOnShowing(const game::DailyChallengeState& state, DateTime nowLocal) {
     return state.has_meta_state() && state.meta_state().current_month_stars() > state.meta_state().prev_seen_stars() &&
            !IsMonth(state.meta_state().current_month(), nowLocal);
@@ -219,7 +213,8 @@ void DailyMetaScreenView::Update() {
 void DailyMetaScreenView::RenderStreak() {
     const game::DailyChallengeState* const state = StateOrNull(*GameState::Player);
     const int streak = state ? state->streak() : 0;
-    const bool broken = state && IsStreakBroken(*state, DailyChallengeManager::GetDailyChallengeIndex());
+    const bool broken =
+        state && DailyChallengeManager::IsStreakBroken(*state, DailyChallengeManager::GetDailyChallengeIndex());
     const std::string text = Loc::Days(streak);
     for (TextLabel* label : streakLabels) {
         label->SetText(text);

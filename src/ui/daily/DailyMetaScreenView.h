@@ -54,7 +54,6 @@ public:
                                        bool isVideoAvailable);
     static RewardsProgress ComputeRewardsProgress(const Player& player, DateTime nowLocal,
                                                   const std::vector<float>& tierSliderValues);
-    static bool IsStreakBroken(const game::DailyChallengeState& state, int today);
     /// Whether showing the screen claims the month's chests by itself: only those of a month that has ended, as the
     /// device's calendar tells.
     static bool ClaimsOnShowing(const game::DailyChallengeState& state, DateTime nowLocal);

@@ -45,6 +45,11 @@ Ref<LeagueLeaderboardCell> AsRow(const Ref<ListCell>& cell) {
     return Ref<LeagueLeaderboardCell>(dynamic_cast<LeagueLeaderboardCell*>(cell.Get()));
 }
 
+/// How many points a goal is away, in the words and figures of the player's language.
+std::string PointsMessage(const std::string& key, int points) {
+    return Loc::alize(Loc::TakesSingular(points) ? key + "_singular" : key, {{"score", FormatGrouped(points)}});
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(LeagueLeaderboardCell);
@@ -106,9 +111,7 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
         // Level with first place, a point more takes it.
         const LeagueRow& first = rows.front();
         const int toFirst = std::max(first && first->Record ? first->Record->Score - me.Score : 0, 1);
-        return Loc::alize(Loc::TakesSingular(toFirst) ? "leagues_points_to_first_message_singular"
-                                                      : "leagues_points_to_first_message",
-                          {{"score", std::to_string(toFirst)}});
+        return PointsMessage("leagues_points_to_first_message", toFirst);
     }
     // The row to pass is the last one inside the promotion zone, or the last one above the demotion zone; passing
     // the first row outside either leaves the player where they are. A tie may not be enough, so one point more.
@@ -120,8 +123,7 @@ std::string StatusMessage(const std::vector<LeagueRow>& rows, const LeagueRow& o
     if (target != rows.rend()) {
         const int needed = (*target)->Record->Score - me.Score + 1;
         if (needed >= 1) {
-            const std::string key = demoted ? "leagues_demotion_message" : "leagues_promotion_message";
-            return Loc::alize(Loc::TakesSingular(needed) ? key + "_singular" : key, {{"score", FormatGrouped(needed)}});
+            return PointsMessage(demoted ? "leagues_demotion_message" : "leagues_promotion_message", needed);
         }
     }
     return Loc::alize("leagues_generic_message");

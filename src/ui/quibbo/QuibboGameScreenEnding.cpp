@@ -3,15 +3,28 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "content/KnownETs.h"
 #include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/dialogs/rewards/RewardSteps.h"
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 #include "ui/quibbo/dialogs/QuibboEndDialogs.h"
 #include "ui/quibbo/dialogs/QuibboStreakDialog.h"
 
+#include <algorithm>
+
 namespace glimmer {
+namespace {
+
+bool GrantsXp(const std::vector<game::Grant>& rewards) {
+    return std::ranges::any_of(rewards,
+                               [](const game::Grant& grant) { return IsResourceGrantOf(grant, KnownETs::Xp); });
+}
+
+} // namespace
 
 Task<> QuibboGameScreen::GameOver(bool wordCorrect) {
     _updateTimer = false;
@@ -91,6 +104,12 @@ Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewar
     if (rewards && !IsDestroyed()) {
         co_await ChestOverlayDialog::Display(GameState::Player->Tuning().quibbo_daily_win_rewards().chest_type(),
                                              *rewards);
+        // A level that the chest's experience reached is shown, and paid, by its own dialog right after the chest,
+        // as every game's end shows the level that it earned.
+        if (const std::optional<int> levelConfigId = LevelUpDialog::HasUnseenLevelUp();
+            levelConfigId && GrantsXp(*rewards) && !IsDestroyed()) {
+            co_await LevelUpDialog::Display(*levelConfigId);
+        }
     }
     if (!_args.isProgressionQuest && !IsDestroyed()) {
         co_await QuibboBoardStatsDialog::Display(_activeWord.gameBoardEtid, _activeWord);

@@ -61,7 +61,7 @@ std::string SubscriptionDialogUtils::GetPromoText(const game::EntityTemplate& su
 std::string SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(int nativePromotionDuration,
                                                                       const std::string& localizedPrice,
                                                                       const std::string& durationLabel) {
-    return Disclaimer("subscription_disclaimer_trial", {{"days", std::to_string(nativePromotionDuration)},
+    return Disclaimer("subscription_disclaimer_trial", {{"trial", Loc::Days(nativePromotionDuration)},
                                                         {"price", RichText::Escape(localizedPrice)},
                                                         {"period", RichText::Escape(durationLabel)}});
 }

@@ -4,6 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
@@ -77,8 +78,8 @@ void SubscriptionSignupMultiDialog::Show() {
     const int trialDays = TemplateById(plans.WeeklyEntityTemplate).components().iap().free_promotion_duration_days();
     WeeklyPromoPeriod->SetText(trialDays < 1
                                    ? std::string()
-                                   : Loc::alize(LocalizationSheet::IAPLocalizationSheet, "subscription_free_trial_days",
-                                                {{"days", std::to_string(trialDays)}}));
+                                   : Loc::Count(LocalizationSheet::IAPLocalizationSheet, "subscription_free_trial_days",
+                                                trialDays, {{"days", FormatGrouped(trialDays)}}));
     RenderBannerText(plans.BannerText);
     RenderSelection();
     RenderSubscriptionDetails();

@@ -269,14 +269,14 @@ TEST_F(DailyCalendarTest, TheStreakBreaksOnAMissedOrUnfinishedDay) {
     game::DailyChallengeState state;
     state.set_streak(5);
     state.set_last_day_index(98);
-    EXPECT_TRUE(DailyMetaScreenView::IsStreakBroken(state, 100));
+    EXPECT_TRUE(DailyChallengeManager::IsStreakBroken(state, 100));
     state.set_last_day_index(99);
-    EXPECT_FALSE(DailyMetaScreenView::IsStreakBroken(state, 100));
+    EXPECT_FALSE(DailyChallengeManager::IsStreakBroken(state, 100));
     state.set_last_day_completed_index(97);
-    EXPECT_TRUE(DailyMetaScreenView::IsStreakBroken(state, 100));
+    EXPECT_TRUE(DailyChallengeManager::IsStreakBroken(state, 100));
     state.set_streak(1);
     state.set_last_day_index(100);
-    EXPECT_FALSE(DailyMetaScreenView::IsStreakBroken(state, 100));
+    EXPECT_FALSE(DailyChallengeManager::IsStreakBroken(state, 100));
 }
 
 TEST_F(DailyCalendarTest, TheKeepStreakOfferCountsTheDaysToTheGoldChest) {

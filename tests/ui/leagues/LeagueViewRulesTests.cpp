@@ -1,6 +1,8 @@
 #include "base/analytics/Attribution.h"
+#include "common/Culture.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
+#include "support/game/Texts.h"
 #include "support/game/UITest.h"
 #include "ui/leagues/LeagueActionsDialog.h"
 #include "ui/leagues/LeagueBooster.h"
@@ -121,6 +123,34 @@ TEST_F(LeagueViewRules, TheMessageTellsHowFarTheNextGoalIs) {
     };
     EXPECT_EQ(withoutZones(), "Win matches to climb the board!");
     EXPECT_THAT(LeagueRows::StatusMessage(LeagueRows::Build(Board(30), {}, tier, Me), nullptr), IsEmpty());
+}
+
+TEST_F(LeagueViewRules, TheMessageCountsThePointsInThePlayersLanguage) {
+    struct Row {
+        const char* Locale;
+        int Gap;
+        const char* Message;
+    };
+    const Row rows[] = {
+        {"en-US", 1, "1 point to first place!"},
+        {"en-US", 12345, "12,345 points to first place!"},
+        {"fr", 1, "Encore 1 point jusqu'à la 1re place !"},
+        {"fr", 12345, "Encore 12 345 points jusqu'à la 1re place !"},
+        {"de", 1, "Noch 1 Punkt bis Platz 1!"},
+        {"de", 12345, "Noch 12.345 Punkte bis Platz 1!"},
+        {"es", 1, "¡1 punto para el primer puesto!"},
+        {"es", 12345, "¡12.345 puntos para el primer puesto!"},
+    };
+    for (const auto& [locale, gap, expected] : rows) {
+        SCOPED_TRACE(fmt::format("{} {}", locale, gap));
+        Culture::SetCurrent(Culture(locale));
+        UseTextsOf(locale);
+        std::vector<EventLeaderboardMember> board = Board(30, 2);
+        board[0].Score = board[1].Score + gap;
+        LeagueRow mine;
+        const std::vector<LeagueRow> listed = LeagueRows::Build(board, {}, Tier(25, 3, 2), Me, &mine);
+        EXPECT_EQ(LeagueRows::StatusMessage(listed, mine), expected);
+    }
 }
 
 // Once the season is over nothing is left to climb or to keep: the final board tells where I finished.
