@@ -13,6 +13,7 @@
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -26,9 +27,9 @@ protected:
     static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 
-    /// Concedes a new duel after a streak of four, and shows the result.
+    /// Concedes a new duel after a streak of four, whose rungs were paid, and shows the result.
     MatchPtr LoseAStreak() {
-        GivePlayer(R"({"playerStats": {"currentWinStreak": 4}})");
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "gamesWon": 4}, "winStreakLadder": {"paidThrough": 4}})");
         const std::string id = StartBotDuel();
         PlayMyTurns(id);
         WaitForMyTurn(id);
@@ -196,6 +197,30 @@ TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
     PressBack();
     RunFor(3s);
     EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+}
+
+// The ladder pays the rung that a win reached as it opens, and keeps that it did in the same save: a crash a moment
+// later leaves the rung paid, once.
+TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    // The second win of a streak whose first rung was paid: the shipped ladder gives 5 gems at 2.
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const int before = gems();
+    SaveASecondAgo();
+    Overlay().Display(WinByConcession(), std::nullopt);
+    WaitFor("WinStreakLadderDialog/claimButton");
+    ASSERT_EQ(gems(), before + 5);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(gems(), before + 5);
+    const Task<> again = WinStreakLadderDialog::Display(true);
+    TapOn("WinStreakLadderDialog/continueButton");
+    Await(again);
+    EXPECT_EQ(gems(), before + 5);
 }
 
 TEST_F(MatchEndJourney, BesideEachBadgeTheStreakShowsAsItStoodBeforeTheMatch) {
