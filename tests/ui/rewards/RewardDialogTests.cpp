@@ -232,6 +232,32 @@ TEST_F(RewardDialogTest, TheLadderPaysEveryRungThatTheStreakReachedOnceAndDrawsP
     }
 }
 
+TEST_F(RewardDialogTest, RungsBelowTheLaddersViewThatWereNeverPaidArePaidAndShownBeforeItsOwn) {
+    UseContent({R"({"entityTemplateId": "e_feature_win_streak_ladder", "components": {"winStreakLadder": {
+        "streakRewards": [
+            {"targetWinStreak": 1, "displayAsset": {"path": "UI/WinStreakLadder/Reward"},
+             "rewards": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_gems"}]},
+            {"targetWinStreak": 6, "displayAsset": {"path": "UI/WinStreakLadder/Reward"},
+             "rewards": [{"grantType": "ResourceGrant", "grantAmount": 4, "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    Statistics().set_current_win_streak(6);
+    Statistics().set_games_won(6);
+    const int before = Gems();
+    const Task<> ladder = WinStreakLadderDialog::Display(true);
+    RunFor(1s);
+    EXPECT_EQ(Gems(), before + 6);
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x2"});
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+    EXPECT_EQ(RewardsDrawn(), Texts{"6 to claim"});
+    TapOn("WinStreakLadderDialog/claimButton");
+    RunFor(1s);
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x4"});
+    TapOn("IAPCelebrationDialog/clickCatch");
+    TapOn("continueButton");
+    Await(ladder);
+    EXPECT_EQ(Gems(), before + 6);
+}
+
 // A save from before the ladder kept what it paid: that ladder paid each rung as the won duel that reached it opened
 // it, so the rungs below the streak count as paid, and the win that it has not seen pays its own.
 TEST_F(RewardDialogTest, AnOldSavesLadderPaysOnlyTheWinItHasNotSeen) {
