@@ -223,6 +223,42 @@ TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
     EXPECT_EQ(gems(), before + 5);
 }
 
+// A crash between a win and its ladder leaves the rung that the win reached to the next ladder, which pays it with its
+// own.
+TEST_F(MatchEndJourney, ARungWhoseLadderACrashCutOffIsPaidByTheNextOne) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 1, "gamesWon": 1}, "winStreakLadder": {"paidThrough": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const auto swaps = [] { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); };
+    const auto win = [] {
+        const MatchPtr match = WinByConcession();
+        Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
+        return match;
+    };
+    win();
+    ASSERT_EQ(Record().player_stats().current_win_streak(), 2);
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_EQ(Record().player_stats().current_win_streak(), 2);
+    const MatchPtr next = win();
+    const int gemsBefore = gems();
+    const int swapsBefore = swaps();
+    Overlay().Display(next, std::nullopt);
+    // The shipped ladder gives 5 gems at a streak of 2 and a swap at 3.
+    for (int claim = 0; claim < 2; ++claim) {
+        TapOn("WinStreakLadderDialog/claimButton");
+        TapOn("IAPCelebrationDialog/clickCatch");
+    }
+    TapOn("WinStreakLadderDialog/continueButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+    EXPECT_EQ(gems(), gemsBefore + 5);
+    EXPECT_EQ(swaps(), swapsBefore + 1);
+}
+
 TEST_F(MatchEndJourney, BesideEachBadgeTheStreakShowsAsItStoodBeforeTheMatch) {
     UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
     Start();
