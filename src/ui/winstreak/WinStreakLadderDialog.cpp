@@ -58,7 +58,8 @@ Task<> WinStreakLadderDialog::Setup() {
     KeepStreakCostText->SetText(std::to_string(KeepStreakDiamondCost()));
     PlaceBird();
     if (!unshown.empty()) {
-        // Rungs below the ladder's view, reached while it did not open, are paid with the rest and shown here.
+        // What no rung in view can show, such as rungs below the view that were reached while the ladder did not open,
+        // is paid with the rest and shown here.
         std::vector<game::Grant> grants;
         for (const Task<std::vector<game::Grant>>& payment : unshown) {
             std::ranges::copy(co_await payment, std::back_inserter(grants));
@@ -85,7 +86,7 @@ int WinStreakLadderDialog::KeepStreakDiamondCost() const {
     return Setting("keepStreakDiamondCost", DefaultKeepStreakCost);
 }
 
-WinStreakLadderDialog::Payments WinStreakLadderDialog::PayReachedRungs() const {
+WinStreakLadderDialog::Payments WinStreakLadderDialog::PayReachedRungs() {
     const Player& player = *GameState::Player;
     const int streak = _currentWinStreak;
     const int paidThrough = WinStreakLadderManager::PaidThrough(player, streak, Parameters().MatchWon);

@@ -26,7 +26,7 @@ private:
 
     void Show() override;
     Task<> Setup();
-    Payments PayReachedRungs() const;
+    Payments PayReachedRungs();
     /// Answers the payments that no rung in view shows.
     std::vector<Task<std::vector<game::Grant>>> SetupLevels(Payments payments);
     void ShowButtons();
