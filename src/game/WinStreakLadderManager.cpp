@@ -2,6 +2,7 @@
 
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "player/Player.h"
 
 namespace glimmer {
 
@@ -25,6 +26,24 @@ std::vector<game::WinStreakLadderReward> WinStreakLadderManager::GetWinStreakRew
         }
     }
     return rewards;
+}
+
+int WinStreakLadderManager::PaidThrough(const Player& player, int streak, bool matchWon) {
+    const game::Player& record = player.Record();
+    if (!record.has_win_streak_ladder()) {
+        // A save from before the ladder kept what it paid. That ladder paid each rung as the won duel that reached it
+        // opened it, and drew the rungs below the streak as paid: this win is the first that it has not seen.
+        return matchWon ? streak - 1 : streak;
+    }
+    const game::WinStreakLadderState& paid = record.win_streak_ladder();
+    return paid.streak_start() == PaidUpTo(player, streak).streak_start() ? paid.paid_through() : 0;
+}
+
+game::WinStreakLadderState WinStreakLadderManager::PaidUpTo(const Player& player, int streak) {
+    game::WinStreakLadderState paid;
+    paid.set_streak_start(player.Record().player_stats().games_won() - streak);
+    paid.set_paid_through(streak);
+    return paid;
 }
 
 } // namespace glimmer

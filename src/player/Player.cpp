@@ -46,6 +46,8 @@ std::shared_ptr<Player> Player::Create(DateTime currentTime, std::int64_t userId
     record.set_last_entity_id(FirstEntityId);
     record.mutable_player_history();
     record.mutable_subscriptions();
+    // The win-streak ladder has paid nothing yet. A save without this record is older than it.
+    record.mutable_win_streak_ladder();
     record.set_global_rng_seed(DrawGlobalSeed());
     return std::make_shared<Player>(std::move(record));
 }

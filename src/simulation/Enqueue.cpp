@@ -5,8 +5,18 @@
 
 namespace glimmer {
 
+Task<game::PlayerCommandResult> ISimulationManager::EnqueueCommand(game::PlayerCommand command) {
+    std::vector<game::PlayerCommand> one;
+    one.push_back(std::move(command));
+    return std::move(EnqueueCommands(std::move(one)).front());
+}
+
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command) {
     return ServiceLocator::SimulationManager->EnqueueCommand(std::move(command));
+}
+
+std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::PlayerCommand> commands) {
+    return ServiceLocator::SimulationManager->EnqueueCommands(std::move(commands));
 }
 
 Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command) {

@@ -3,6 +3,8 @@
 #include "engine/core/Task.h"
 #include "schema/player_command.pb.h"
 
+#include <vector>
+
 namespace glimmer {
 
 /// Hands a command to the simulation manager, to be awaited or given to `WrapErrors` to go on without the result:
@@ -13,6 +15,10 @@ namespace glimmer {
 /// return. Inside a command or a model-event handler it runs in the next batch. A command that fails panics the game,
 /// so check first; after a panic the handle is empty, and awaiting it raises an error.
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
+
+/// As `Enqueue`, for commands that run in one batch, in their order: a save holds all of them or none, so that a
+/// payment and the record that it was made reach the device together. The results are in the order of the commands.
+std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::PlayerCommand> commands);
 
 /// As `Enqueue`, and the player is saved as soon as the command has run, as after an urgent one: for a command whose
 /// deed the caller goes on to send to a service that counts it, so that a crash cannot leave the deed to be done again.

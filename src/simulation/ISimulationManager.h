@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glimmer {
 
@@ -38,7 +39,9 @@ public:
                                                       std::shared_ptr<ICloudSave> saveStateManager) = 0;
 
     /// See `Enqueue`.
-    virtual Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command) = 0;
+    Task<game::PlayerCommandResult> EnqueueCommand(game::PlayerCommand command);
+    /// See `EnqueueTogether`. The results are in the order of the commands.
+    virtual std::vector<Task<game::PlayerCommandResult>> EnqueueCommands(std::vector<game::PlayerCommand> commands) = 0;
 
     /// Replaces the saved player with a new one. The caller restarts the game afterwards.
     virtual Task<bool> Reset() = 0;

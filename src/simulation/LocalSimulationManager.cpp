@@ -15,20 +15,24 @@ constexpr Logger Log{"LocalSimulationManager"};
 
 } // namespace
 
-Task<CommandResult> LocalSimulationManager::EnqueueCommand(game::PlayerCommand command) {
+std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
-        return {};
+        return std::vector<Task<CommandResult>>(commands.size());
     }
     if (ServiceLocator::Time) {
         ServiceLocator::Time->Update();
     }
-    game::CommandEnqueuedViewEvent enqueued;
-    enqueued.set_command_name(Envelope::CaseName(command));
-
-    const Task<CommandResult> result = Accept(std::move(command));
+    std::vector<game::CommandEnqueuedViewEvent> enqueued(commands.size());
+    std::vector<Task<CommandResult>> results;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        enqueued[i].set_command_name(Envelope::CaseName(commands[i]));
+        results.push_back(Accept(std::move(commands[i])));
+    }
     Update();
-    ServiceLocator::ViewEvents->Raise(enqueued);
-    return result;
+    for (const game::CommandEnqueuedViewEvent& event : enqueued) {
+        ServiceLocator::ViewEvents->Raise(event);
+    }
+    return results;
 }
 
 void LocalSimulationManager::Update(int depth) {

@@ -24,7 +24,7 @@ public:
 
     Task<SimulationInitializationResult> Init(std::int64_t playerId, std::string applicationVersion,
                                               std::shared_ptr<ICloudSave> saveStateManager) override;
-    Task<CommandResult> EnqueueCommand(game::PlayerCommand command) override;
+    std::vector<Task<CommandResult>> EnqueueCommands(std::vector<game::PlayerCommand> commands) override;
     Task<bool> Reset() override;
     void Update() override { Update(0); }
     void Suspend() override;

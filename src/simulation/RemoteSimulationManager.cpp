@@ -45,13 +45,16 @@ Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::int64_t,
     co_return {.Successful = true, .PlayerState = _activePlayer};
 }
 
-Task<CommandResult> RemoteSimulationManager::EnqueueCommand(game::PlayerCommand command) {
+std::vector<Task<CommandResult>> RemoteSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
-        return {};
+        return std::vector<Task<CommandResult>>(commands.size());
     }
-    const Task<CommandResult> result = Accept(std::move(command));
+    std::vector<Task<CommandResult>> results;
+    for (game::PlayerCommand& command : commands) {
+        results.push_back(Accept(std::move(command)));
+    }
     Update();
-    return result;
+    return results;
 }
 
 void RemoteSimulationManager::Update() {

@@ -22,7 +22,7 @@ public:
     /// The server knows the player by the session, so the arguments are not used.
     Task<SimulationInitializationResult> Init(std::int64_t gameAccountId, std::string appVersion,
                                               std::shared_ptr<ICloudSave> saveStateManager) override;
-    Task<CommandResult> EnqueueCommand(game::PlayerCommand command) override;
+    std::vector<Task<CommandResult>> EnqueueCommands(std::vector<game::PlayerCommand> commands) override;
     Task<bool> Reset() override { return CompletedTask(true); }
     void Update() override;
     void Suspend() override;

@@ -59,11 +59,28 @@ TEST_F(GameGallery, NotMyTurnOverlay) {
 
 TEST_F(GameGallery, WinStreakLadderDialog) {
     Start();
-    GivePlayer(R"({"playerStats": {"currentWinStreak": 5, "prevWinStreak": 9}})");
+    // The fifth win of a streak whose rungs below were paid as it reached them.
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 5, "gamesWon": 5}, "winStreakLadder": {"paidThrough": 4}})");
     WrapErrors(WinStreakLadderDialog::Display(true));
     RunFor(2s);
     Picture("won");
     PressBack();
+    // A streak of three whose second win did not open the ladder: the third pays both rungs, each to claim.
+    game::PlayerStatistics& statistics = *Record().mutable_player_stats();
+    statistics.set_current_win_streak(3);
+    statistics.set_games_won(8);
+    Record().mutable_win_streak_ladder()->set_streak_start(5);
+    Record().mutable_win_streak_ladder()->set_paid_through(1);
+    WrapErrors(WinStreakLadderDialog::Display(true));
+    RunFor(2s);
+    Picture("caught_up");
+    PressBack();
+    // A streak of nine, paid in full, that a loss has broken.
+    Record().mutable_win_streak_ladder()->set_streak_start(0);
+    statistics.set_current_win_streak(0);
+    statistics.set_prev_win_streak(9);
+    statistics.set_games_won(9);
+    Record().mutable_win_streak_ladder()->set_paid_through(9);
     WrapErrors(WinStreakLadderDialog::Display(false));
 }
 

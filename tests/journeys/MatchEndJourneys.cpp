@@ -13,6 +13,7 @@
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
+#include "ui/winstreak/WinStreakLadderDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -26,9 +27,9 @@ protected:
     static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 
-    /// Concedes a new duel after a streak of four, and shows the result.
+    /// Concedes a new duel after a streak of four, whose rungs were paid, and shows the result.
     MatchPtr LoseAStreak() {
-        GivePlayer(R"({"playerStats": {"currentWinStreak": 4}})");
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "gamesWon": 4}, "winStreakLadder": {"paidThrough": 4}})");
         const std::string id = StartBotDuel();
         PlayMyTurns(id);
         WaitForMyTurn(id);
@@ -196,6 +197,66 @@ TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
     PressBack();
     RunFor(3s);
     EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+}
+
+// The ladder pays the rung that a win reached as it opens, and keeps that it did in the same save: a crash a moment
+// later leaves the rung paid, once.
+TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    // The second win of a streak whose first rung was paid: the shipped ladder gives 5 gems at 2.
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const int before = gems();
+    SaveASecondAgo();
+    Overlay().Display(WinByConcession(), std::nullopt);
+    WaitFor("WinStreakLadderDialog/claimButton");
+    ASSERT_EQ(gems(), before + 5);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(gems(), before + 5);
+    const Task<> again = WinStreakLadderDialog::Display(true);
+    TapOn("WinStreakLadderDialog/continueButton");
+    Await(again);
+    EXPECT_EQ(gems(), before + 5);
+}
+
+// A crash between a win and its ladder leaves the rung that the win reached to the next ladder, which pays it with its
+// own.
+TEST_F(MatchEndJourney, ARungWhoseLadderACrashCutOffIsPaidByTheNextOne) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 1, "gamesWon": 1}, "winStreakLadder": {"paidThrough": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const auto swaps = [] { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); };
+    const auto win = [] {
+        const MatchPtr match = WinByConcession();
+        Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
+        return match;
+    };
+    win();
+    ASSERT_EQ(Record().player_stats().current_win_streak(), 2);
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_EQ(Record().player_stats().current_win_streak(), 2);
+    const MatchPtr next = win();
+    const int gemsBefore = gems();
+    const int swapsBefore = swaps();
+    Overlay().Display(next, std::nullopt);
+    // The shipped ladder gives 5 gems at a streak of 2 and a swap at 3.
+    for (int claim = 0; claim < 2; ++claim) {
+        TapOn("WinStreakLadderDialog/claimButton");
+        TapOn("IAPCelebrationDialog/clickCatch");
+    }
+    TapOn("WinStreakLadderDialog/continueButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
+    EXPECT_EQ(gems(), gemsBefore + 5);
+    EXPECT_EQ(swaps(), swapsBefore + 1);
 }
 
 TEST_F(MatchEndJourney, BesideEachBadgeTheStreakShowsAsItStoodBeforeTheMatch) {

@@ -19,7 +19,7 @@ TEST_F(PlayerBasics, ANewRecordHoldsOnlyItsIdentityAndASeed) {
     EXPECT_LT(record.global_rng_seed(), 2'147'483'646U);
     record.clear_global_rng_seed();
     EXPECT_EQ(ToProtoJson(record), R"({"id":"7","installDate":"2024-03-01T00:00:00Z","lastEntityId":"1000",)"
-                                   R"("playerHistory":{},"subscriptions":{}})");
+                                   R"("playerHistory":{},"subscriptions":{},"winStreakLadder":{}})");
 }
 
 TEST_F(PlayerBasics, ASessionIsCountedEvenForARecordWithoutHistory) {

@@ -3,6 +3,7 @@
 #include "events/ModelEventBus.h"
 #include "events/ModelEvents.h"
 #include "events/ViewEventBus.h"
+#include "simulation/Enqueue.h"
 #include "simulation/SaveFiles.h"
 #include "simulation/ScriptedCommands.h"
 #include "support/game/CommandTest.h"
@@ -91,6 +92,22 @@ TEST_F(PipelineTest, ABatchRunsThenDeliversItsEventsThenAnswersItsCallers) {
 
     EXPECT_THAT(_steps, ElementsAre("queued", "run 1", "run 2", "event 1", "event 2", "caller 1", "caller 2", "run 3",
                                     "event 3", "caller 3"));
+}
+
+TEST_F(PipelineTest, CommandsEnqueuedTogetherRunAsOneBatchInTheirOrder) {
+    std::vector<game::PlayerCommand> commands;
+    for (const int number : {1, 2}) {
+        commands.push_back(_commands.Doing([=, this](CommandContext& context) {
+            Note(fmt::format("run {}", number));
+            LevelUpModelEvent::Raise(context.Player, number);
+        }));
+    }
+    const std::vector results = EnqueueTogether(std::move(commands));
+
+    // Events follow the whole batch: apart, each command's would come before the next ran.
+    EXPECT_THAT(_steps, ElementsAre("run 1", "run 2", "event 1", "event 2"));
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(results[0].Result().for_command().sequence_id() + 1, results[1].Result().for_command().sequence_id());
 }
 
 TEST_F(PipelineTest, AnEventRaisedOutsideACommandReachesNobody) {

@@ -52,6 +52,13 @@ CommandResult Execute(const game::WinStreakLadderClaimRewardsCommand& command, C
     return OkWithGrants(given.AllGrants);
 }
 
+CommandResult Execute(const game::WinStreakLadderPaidCommand& command, CommandContext& context) {
+    game::WinStreakLadderState& paid = *context.Player.Record().mutable_win_streak_ladder();
+    paid.set_streak_start(command.streak_start());
+    paid.set_paid_through(command.paid_through());
+    return Ok();
+}
+
 CommandResult Execute(const game::SetStreakCommand& command, CommandContext& context) {
     Log.Info("Processing set streak command Lose: {}, New Val:  {}", command.is_lose_streak() ? "True" : "False",
              command.new_streak_value());
@@ -67,6 +74,7 @@ CommandResult Execute(const game::SetStreakCommand& command, CommandContext& con
 GLIMMER_COMMAND(KeepStreakCommand);
 GLIMMER_COMMAND(KeepLadderWinStreakCommand);
 GLIMMER_COMMAND(WinStreakLadderClaimRewardsCommand);
+GLIMMER_COMMAND(WinStreakLadderPaidCommand, CommandTraits{.Urgent = true});
 GLIMMER_COMMAND(SetStreakCommand);
 
 } // namespace
@@ -88,6 +96,13 @@ game::PlayerCommand KeepLadderWinStreakCommand::Create(const Args& args) {
 game::PlayerCommand WinStreakLadderClaimRewardsCommand::Create(const std::vector<game::Grant>& rewards) {
     game::WinStreakLadderClaimRewardsCommand command;
     command.mutable_rewards()->Add(rewards.begin(), rewards.end());
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand WinStreakLadderPaidCommand::Create(const game::WinStreakLadderState& paid) {
+    game::WinStreakLadderPaidCommand command;
+    command.set_streak_start(paid.streak_start());
+    command.set_paid_through(paid.paid_through());
     return InEnvelope(std::move(command));
 }
 

@@ -32,6 +32,12 @@ namespace WinStreakLadderClaimRewardsCommand {
 game::PlayerCommand Create(const std::vector<game::Grant>& rewards);
 }
 
+/// Keeps what the win-streak ladder has paid of a streak. It goes in the batch of the claims that pay the rungs, so
+/// that a kill can neither leave them paid and unrecorded nor recorded and unpaid.
+namespace WinStreakLadderPaidCommand {
+game::PlayerCommand Create(const game::WinStreakLadderState& paid);
+}
+
 /// Sets one of the player's own two streak counters, which are not the streak of the duel statistics.
 namespace SetStreakCommand {
 struct Args {

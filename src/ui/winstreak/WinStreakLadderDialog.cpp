@@ -12,6 +12,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -21,6 +22,12 @@ constexpr int DefaultKeepStreakCost = 30;
 constexpr int RungsBelowCurrent = 3;
 constexpr float FadeSeconds = 0.5f;
 constexpr float SlideSeconds = 0.5f;
+
+Task<std::vector<game::Grant>> GrantsPaid(Task<game::PlayerCommandResult> claim) {
+    const game::PlayerCommandResult result = co_await claim;
+    const auto& given = result.generic_grants_command_result().grants();
+    co_return std::vector(given.begin(), given.end());
+}
 
 } // namespace
 
@@ -46,11 +53,23 @@ void WinStreakLadderDialog::Show() {
 
 Task<> WinStreakLadderDialog::Setup() {
     const bool won = Parameters().MatchWon;
-    SetupLevels();
-    const bool canBuyBack = !won && _currentWinStreak > 0;
-    ButtonsStateSwitch.Set(canBuyBack ? Buttons::BuyBack : _isRewardClaimable ? Buttons::None : Buttons::Continue);
+    ButtonsStateSwitch.Set(Buttons::None);
+    const std::vector unshown = SetupLevels(PayReachedRungs());
     KeepStreakCostText->SetText(std::to_string(KeepStreakDiamondCost()));
     PlaceBird();
+    if (!unshown.empty()) {
+        // What no rung in view can show, such as rungs below the view that were reached while the ladder did not open,
+        // is paid with the rest and shown here.
+        std::vector<game::Grant> grants;
+        for (const Task<std::vector<game::Grant>>& payment : unshown) {
+            std::ranges::copy(co_await payment, std::back_inserter(grants));
+        }
+        co_await IAPCelebrationDialog::Display(std::move(grants));
+        if (IsDestroyed()) {
+            co_return;
+        }
+    }
+    ShowButtons();
     if (won) {
         co_await Delay(500ms);
         if (_currentWinStreakLevel) {
@@ -67,7 +86,32 @@ int WinStreakLadderDialog::KeepStreakDiamondCost() const {
     return Setting("keepStreakDiamondCost", DefaultKeepStreakCost);
 }
 
-void WinStreakLadderDialog::SetupLevels() {
+WinStreakLadderDialog::Payments WinStreakLadderDialog::PayReachedRungs() {
+    const Player& player = *GameState::Player;
+    const int streak = _currentWinStreak;
+    const int paidThrough = WinStreakLadderManager::PaidThrough(player, streak, Parameters().MatchWon);
+    if (streak <= 0 || (player.Record().has_win_streak_ladder() && paidThrough >= streak)) {
+        return {};
+    }
+    // Every rung that the streak has reached and that is still to be paid, and the record that they have been, in one
+    // batch: a kill leaves all of them paid and recorded, or none.
+    std::vector<int> paidStreaks;
+    std::vector<game::PlayerCommand> commands;
+    for (const game::WinStreakLadderReward& rung :
+         ServiceLocator::WinStreakLadder->GetWinStreakRewards(paidThrough + 1, streak)) {
+        paidStreaks.push_back(rung.target_win_streak());
+        commands.push_back(WinStreakLadderClaimRewardsCommand::Create({rung.rewards().begin(), rung.rewards().end()}));
+    }
+    commands.push_back(WinStreakLadderPaidCommand::Create(WinStreakLadderManager::PaidUpTo(player, streak)));
+    std::vector claims = EnqueueTogether(std::move(commands));
+    Payments payments;
+    for (std::size_t i = 0; i < paidStreaks.size(); ++i) {
+        payments.emplace(paidStreaks[i], GrantsPaid(std::move(claims[i])));
+    }
+    return payments;
+}
+
+std::vector<Task<std::vector<game::Grant>>> WinStreakLadderDialog::SetupLevels(Payments payments) {
     const bool won = Parameters().MatchWon;
     int level = GetLadderStartLevel();
     const auto rewards =
@@ -75,6 +119,7 @@ void WinStreakLadderDialog::SetupLevels() {
     const int bottom = _currentWinStreak < 2 ? 1 : 0;
     _currentWinStreakLevel = nullptr;
     _isRewardClaimable = false;
+    _claimsDue = 0;
 
     for (int index = 0; index < WinStreakLevels.Count(); ++index) {
         WinStreakLadderLevelUI& rung = *WinStreakLevels[index];
@@ -84,14 +129,39 @@ void WinStreakLadderDialog::SetupLevels() {
             continue;
         }
         rung.SetLevelCompleted(_currentWinStreak, level, won);
-        const auto reward = std::ranges::find(rewards, level, &game::WinStreakLadderReward::target_win_streak);
-        const bool hasReward = reward != rewards.end() && rung.SetReward(*reward, _currentWinStreak, won);
+        bool claimable = false;
+        if (const auto reward = std::ranges::find(rewards, level, &game::WinStreakLadderReward::target_win_streak);
+            reward != rewards.end()) {
+            // A rung that the streak has reached and that is not being paid now was paid before.
+            auto payment = payments.extract(level);
+            const RungReward state = payment                      ? RungReward::BeingPaid
+                                     : level <= _currentWinStreak ? RungReward::Paid
+                                                                  : RungReward::Ahead;
+            const bool shown =
+                rung.SetReward(*reward, state, payment ? payment.mapped() : Task<std::vector<game::Grant>>());
+            if (payment && shown) {
+                claimable = true;
+                ++_claimsDue;
+            } else if (payment) {
+                payments.insert(std::move(payment));
+            }
+        }
         if (level == _currentWinStreak) {
             _currentWinStreakLevel = &rung;
-            _isRewardClaimable = won && hasReward;
+            _isRewardClaimable = claimable;
         }
         ++level;
     }
+    std::vector<Task<std::vector<game::Grant>>> unshown;
+    for (auto& [paidStreak, payment] : payments) {
+        unshown.push_back(std::move(payment));
+    }
+    return unshown;
+}
+
+void WinStreakLadderDialog::ShowButtons() {
+    const bool canBuyBack = !Parameters().MatchWon && _currentWinStreak > 0;
+    ButtonsStateSwitch.Set(_claimsDue > 0 ? Buttons::None : canBuyBack ? Buttons::BuyBack : Buttons::Continue);
 }
 
 void WinStreakLadderDialog::PlaceBird() {
@@ -106,7 +176,8 @@ void WinStreakLadderDialog::PlaceBird() {
 }
 
 void WinStreakLadderDialog::OnRewardClaimed() {
-    ButtonsStateSwitch.Set(Buttons::Continue);
+    _claimsDue = std::max(_claimsDue - 1, 0);
+    ShowButtons();
 }
 
 Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {

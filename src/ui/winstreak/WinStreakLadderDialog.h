@@ -4,6 +4,8 @@
 #include "ui/framework/BaseDialog.h"
 #include "ui/winstreak/WinStreakLadderLevelUI.h"
 
+#include <map>
+
 namespace glimmer {
 
 struct WinStreakLadderDialogParams {
@@ -19,9 +21,15 @@ public:
     void OnRewardClaimed();
 
 private:
+    /// What each rung that the streak has reached and not yet had paid pays, by its streak.
+    using Payments = std::map<int, Task<std::vector<game::Grant>>>;
+
     void Show() override;
     Task<> Setup();
-    void SetupLevels();
+    Payments PayReachedRungs();
+    /// Answers the payments that no rung in view shows.
+    std::vector<Task<std::vector<game::Grant>>> SetupLevels(Payments payments);
+    void ShowButtons();
     void PlaceBird();
     int GetLadderStartLevel() const;
     int KeepStreakDiamondCost() const;
@@ -50,6 +58,8 @@ private:
 
     int _currentWinStreak = 0;
     bool _isRewardClaimable = false;
+    /// Rewards paid and not yet claimed.
+    int _claimsDue = 0;
     Ref<WinStreakLadderLevelUI> _currentWinStreakLevel;
 };
 

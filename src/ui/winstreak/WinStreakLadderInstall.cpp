@@ -35,8 +35,13 @@ Task<> MoveWinStreak(bool matchWon) {
         return CompletedTask();
     }
     game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
-    statistics.set_prev_win_streak(statistics.current_win_streak());
-    statistics.set_current_win_streak(matchWon ? statistics.current_win_streak() + 1 : 0);
+    if (matchWon) {
+        statistics.set_games_won(statistics.games_won() + 1);
+        statistics.set_current_win_streak(statistics.current_win_streak() + 1);
+    } else {
+        statistics.set_prev_win_streak(statistics.current_win_streak());
+        statistics.set_current_win_streak(0);
+    }
     return WinStreakLadderDialog::Display(matchWon);
 }
 

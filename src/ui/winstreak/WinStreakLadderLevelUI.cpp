@@ -2,9 +2,7 @@
 
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
-#include "commands/match/StreakCommands.h"
 #include "engine/animation/Tween.h"
-#include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
@@ -19,16 +17,15 @@ constexpr std::string_view DefaultRewardAsset = "UI/WinStreakLadder/Reward";
 GLIMMER_SCRIPT(WinStreakLadderRewardUI);
 
 void WinStreakLadderRewardUI::Setup(WinStreakLadderDialog& dialog, const game::WinStreakLadderReward& reward,
-                                    int currentWinStreak, bool matchWon) {
+                                    RungReward state, Task<std::vector<game::Grant>> payment) {
     _dialog = &dialog;
     _reward = reward;
     RenderReward();
-    if (matchWon && reward.target_win_streak() == currentWinStreak) {
+    if (state == RungReward::BeingPaid) {
         SetupReadyForClaim();
-        _processedRewardGrants = ProcessRewards();
-        WrapErrors(_processedRewardGrants);
+        _processedRewardGrants = std::move(payment);
     } else {
-        SetupClaimed(reward.target_win_streak() <= currentWinStreak);
+        SetupClaimed(state == RungReward::Paid);
     }
 }
 
@@ -49,13 +46,6 @@ void WinStreakLadderRewardUI::SetupClaimed(bool claimed) {
     NonClaimedContainer->SetActive(!claimed);
     ClaimedContainer->SetActive(claimed);
     ReadyForClaimContainer->SetActive(false);
-}
-
-Task<std::vector<game::Grant>> WinStreakLadderRewardUI::ProcessRewards() {
-    const std::vector rewards(_reward.rewards().begin(), _reward.rewards().end());
-    const game::PlayerCommandResult result = co_await Enqueue(WinStreakLadderClaimRewardsCommand::Create(rewards));
-    const auto& given = result.generic_grants_command_result().grants();
-    co_return std::vector(given.begin(), given.end());
 }
 
 Task<> WinStreakLadderRewardUI::ClaimRewards() {
@@ -88,7 +78,8 @@ void WinStreakLadderLevelUI::SetLevelCompleted(int winStreak, int level, bool ma
     LevelText->SetText(std::to_string(level));
 }
 
-bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward, int currentWinStreak, bool matchWon) {
+bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward, RungReward state,
+                                       Task<std::vector<game::Grant>> payment) {
     _displayedReward =
         ServiceLocator::AssetManager->CreateAsset<WinStreakLadderRewardUI>(reward.display_asset(), RewardContainer);
     if (!_displayedReward) {
@@ -100,7 +91,7 @@ bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward
         return false;
     }
     _displayedReward->SetAsFirstSibling();
-    _displayedReward->Setup(*_dialog, reward, currentWinStreak, matchWon);
+    _displayedReward->Setup(*_dialog, reward, state, std::move(payment));
     return true;
 }
 

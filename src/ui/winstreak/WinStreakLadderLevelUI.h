@@ -8,18 +8,25 @@ namespace glimmer {
 
 class WinStreakLadderDialog;
 
+/// Where a rung's reward stands.
+enum class RungReward {
+    Ahead,
+    /// Paid as the ladder opened: claiming shows what it paid.
+    BeingPaid,
+    Paid,
+};
+
 /// The reward on a rung: ahead, claimed, or ready to be claimed.
 class WinStreakLadderRewardUI final : public Behaviour {
 public:
-    /// A reward that this win has reached is paid at once. Claiming only shows it.
-    void Setup(WinStreakLadderDialog& dialog, const game::WinStreakLadderReward& reward, int currentWinStreak,
-               bool matchWon);
+    /// `payment` gives what a reward being paid has paid; the others have none.
+    void Setup(WinStreakLadderDialog& dialog, const game::WinStreakLadderReward& reward, RungReward state,
+               Task<std::vector<game::Grant>> payment);
 
 private:
     void RenderReward();
     void SetupReadyForClaim();
     void SetupClaimed(bool claimed);
-    Task<std::vector<game::Grant>> ProcessRewards();
     Task<> ClaimRewards();
 
     Element<> NonClaimedContainer{this, "nonClaimedContainer"};
@@ -40,7 +47,7 @@ public:
     /// The rung that has just been won stays open for `AnimateLevelWon`.
     void SetLevelCompleted(int winStreak, int level, bool matchWon);
     /// False when the reward's view cannot be made.
-    bool SetReward(const game::WinStreakLadderReward& reward, int currentWinStreak, bool matchWon);
+    bool SetReward(const game::WinStreakLadderReward& reward, RungReward state, Task<std::vector<game::Grant>> payment);
     void ClearDisplayedReward();
     Task<> AnimateLevelWon();
 

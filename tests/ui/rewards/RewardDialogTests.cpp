@@ -17,6 +17,8 @@
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
 
+#include <gmock/gmock.h>
+
 namespace glimmer::test {
 namespace {
 
@@ -37,6 +39,12 @@ protected:
         Run(GrantResourceCommand::Create({.ResourceEtid = Coins, .Amount = gems - Gems(), .Source = "test"}));
     }
     game::PlayerStatistics& Statistics() { return *Record().mutable_player_stats(); }
+    /// A streak whose rungs were paid as it reached them, and which a loss has broken.
+    void LoseAPaidStreak(int streak) {
+        Statistics().set_prev_win_streak(streak);
+        Statistics().set_games_won(streak);
+        Record().mutable_win_streak_ladder()->set_paid_through(streak);
+    }
 
     static Texts TextsOf(std::string_view path) {
         Texts texts;
@@ -44,6 +52,43 @@ protected:
             texts.push_back(label->GetComponent<TextLabel>()->Text());
         }
         return texts;
+    }
+
+    int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
+
+    /// Each rung of the ladder that has a reward, from the top down: its streak, and whether its reward is "paid", "to
+    /// claim" or "ahead".
+    static Texts RewardsDrawn() {
+        Texts drawn;
+        for (const Ref<GameObject>& rung : FindAll("WinStreakLadderLevelUI")) {
+            const std::string level = Find("levelText", *rung)->GetComponent<TextLabel>()->Text();
+            if (Find("claimedContainer", *rung)) {
+                drawn.push_back(level + " paid");
+            } else if (Find("claimButton", *rung)) {
+                drawn.push_back(level + " to claim");
+            } else if (Find("nonClaimedContainer", *rung)) {
+                drawn.push_back(level + " ahead");
+            }
+        }
+        return drawn;
+    }
+
+    /// Claims every reward that waits on the ladder, and closes what each claim shows.
+    static void ClaimAll() {
+        while (IsShowing("WinStreakLadderDialog/claimButton")) {
+            TapOn("WinStreakLadderDialog/claimButton");
+            TapOn("IAPCelebrationDialog/clickCatch");
+            RunFor(1s);
+        }
+    }
+
+    /// Closes the ladder, starting from zero after a lost duel.
+    static void Leave(const Task<>& ladder, bool won) {
+        if (!won) {
+            TapOn("startFromZeroButton");
+        }
+        TapOn("continueButton");
+        Await(ladder);
     }
 
     static void TapTwiceOn(std::string_view path) {
@@ -75,6 +120,7 @@ TEST_F(RewardDialogTest, ARungIsPaidOnceHoweverOftenItIsClaimedWhetherOrNotItsPi
             "rewards": [{{"grantType": "ResourceGrant", "grantAmount": 15, "grantSubjectId": "e_resource_gems"}}]}}]}}}}}})",
                                 picture)});
         Statistics().set_current_win_streak(7);
+        Record().mutable_win_streak_ladder()->Clear();
         const int before = Gems();
         const Task<> ladder = WinStreakLadderDialog::Display(true);
         RunFor(1s);
@@ -91,9 +137,152 @@ TEST_F(RewardDialogTest, ARungIsPaidOnceHoweverOftenItIsClaimedWhetherOrNotItsPi
     }
 }
 
+// The shipped ladder pays 5 gems at a streak of 2 and a swap at 3, and nothing at 4.
+TEST_F(RewardDialogTest, TheLadderPaysEveryRungThatTheStreakReachedOnceAndDrawsPaidOnlyWhatWasPaid) {
+    struct Case {
+        const char* Why;
+        const char* Record;
+        bool Won;
+        int Gems;
+        int Swaps;
+        Texts Drawn;
+    };
+    const Case cases[] = {
+        {"a newcomer's streak of 3 from before the ladder opened",
+         R"({"playerStats": {"currentWinStreak": 3,
+            "gamesWon": 3}})",
+         true,
+         5,
+         1,
+         {"5 ahead", "3 to claim", "2 to claim"}},
+        {"the ladder of the second win did not come",
+         R"({"playerStats": {"currentWinStreak": 3, "gamesWon": 3},
+            "winStreakLadder": {"paidThrough": 1}})",
+         true,
+         5,
+         1,
+         {"5 ahead", "3 to claim", "2 to claim"}},
+        {"the second win's rung was paid",
+         R"({"playerStats": {"currentWinStreak": 3, "gamesWon": 3},
+            "winStreakLadder": {"paidThrough": 2}})",
+         true,
+         0,
+         1,
+         {"5 ahead", "3 to claim", "2 paid"}},
+        {"a lost streak whose last win's ladder did not come",
+         R"({"playerStats": {"prevWinStreak": 3,
+            "gamesWon": 3}, "winStreakLadder": {"paidThrough": 2}})",
+         false,
+         0,
+         1,
+         {"5 ahead", "3 to claim", "2 paid"}},
+        {"a lost streak, paid in full",
+         R"({"playerStats": {"prevWinStreak": 3, "gamesWon": 3},
+            "winStreakLadder": {"paidThrough": 3}})",
+         false,
+         0,
+         0,
+         {"5 ahead", "3 paid", "2 paid"}},
+        {"a streak that began again after one that was paid",
+         R"({"playerStats": {"currentWinStreak": 2,
+            "gamesWon": 7}, "winStreakLadder": {"streakStart": 2, "paidThrough": 3}})",
+         true,
+         5,
+         0,
+         {"5 ahead", "3 ahead", "2 to claim"}},
+        {"a streak bought back, which has had its rungs",
+         R"({"playerStats": {"currentWinStreak": 4,
+            "prevWinStreak": 2, "gamesWon": 5}, "winStreakLadder": {"streakStart": 1, "paidThrough": 3}})",
+         true,
+         0,
+         0,
+         {"5 ahead", "3 paid", "2 paid"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Why);
+        Record().clear_player_stats();
+        Record().clear_win_streak_ladder();
+        Record().mutable_win_streak_ladder();
+        GivePlayer(test.Record);
+        const int gems = Gems();
+        const int swaps = Swaps();
+        const Task<> ladder = WinStreakLadderDialog::Display(test.Won);
+        RunFor(1s);
+        EXPECT_EQ(RewardsDrawn(), test.Drawn);
+        EXPECT_EQ(Gems(), gems + test.Gems);
+        EXPECT_EQ(Swaps(), swaps + test.Swaps);
+        EXPECT_EQ(IsShowing("continueButton") || IsShowing("keepStreakButton"), test.Gems + test.Swaps == 0)
+            << "the ladder is left only once what it paid has been shown";
+
+        ClaimAll();
+        Leave(ladder, test.Won);
+        // Shown again, it pays nothing more and draws the rungs paid.
+        const Task<> again = WinStreakLadderDialog::Display(test.Won);
+        RunFor(1s);
+        Texts paid = test.Drawn;
+        for (std::string& rung : paid) {
+            if (const auto claim = rung.find(" to claim"); claim != std::string::npos) {
+                rung.replace(claim, std::string::npos, " paid");
+            }
+        }
+        EXPECT_EQ(RewardsDrawn(), paid);
+        EXPECT_EQ(Gems(), gems + test.Gems);
+        EXPECT_EQ(Swaps(), swaps + test.Swaps);
+        Leave(again, test.Won);
+    }
+}
+
+TEST_F(RewardDialogTest, RungsBelowTheLaddersViewThatWereNeverPaidArePaidAndShownBeforeItsOwn) {
+    UseContent({R"({"entityTemplateId": "e_feature_win_streak_ladder", "components": {"winStreakLadder": {
+        "streakRewards": [
+            {"targetWinStreak": 1, "displayAsset": {"path": "UI/WinStreakLadder/Reward"},
+             "rewards": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_gems"}]},
+            {"targetWinStreak": 6, "displayAsset": {"path": "UI/WinStreakLadder/Reward"},
+             "rewards": [{"grantType": "ResourceGrant", "grantAmount": 4, "grantSubjectId": "e_resource_gems"}]}]}}})"});
+    Statistics().set_current_win_streak(6);
+    Statistics().set_games_won(6);
+    const int before = Gems();
+    const Task<> ladder = WinStreakLadderDialog::Display(true);
+    RunFor(1s);
+    EXPECT_EQ(Gems(), before + 6);
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x2"});
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+    EXPECT_EQ(RewardsDrawn(), Texts{"6 to claim"});
+    TapOn("WinStreakLadderDialog/claimButton");
+    RunFor(1s);
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x4"});
+    TapOn("IAPCelebrationDialog/clickCatch");
+    TapOn("continueButton");
+    Await(ladder);
+    EXPECT_EQ(Gems(), before + 6);
+}
+
+// A save from before the ladder kept what it paid: that ladder paid each rung as the won duel that reached it opened
+// it, so the rungs below the streak count as paid, and the win that it has not seen pays its own.
+TEST_F(RewardDialogTest, AnOldSavesLadderPaysOnlyTheWinItHasNotSeen) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Record().clear_win_streak_ladder();
+        Statistics().set_games_won(3);
+        Statistics().set_current_win_streak(won ? 3 : 0);
+        Statistics().set_prev_win_streak(won ? 0 : 3);
+        const int gems = Gems();
+        const int swaps = Swaps();
+        const Task<> ladder = WinStreakLadderDialog::Display(won);
+        RunFor(1s);
+        EXPECT_EQ(RewardsDrawn(), (Texts{"5 ahead", won ? "3 to claim" : "3 paid", "2 paid"}));
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(Swaps(), swaps + (won ? 1 : 0));
+        ClaimAll();
+        Leave(ladder, won);
+        EXPECT_EQ(Record().win_streak_ladder().paid_through(), 3);
+    }
+}
+
 TEST_F(RewardDialogTest, ALostLadderIsBoughtBackOnceAndOnlyWithEnoughGems) {
     UseShopWithScriptedStore();
-    Statistics().set_prev_win_streak(6);
+    LoseAPaidStreak(6);
     SetGems(29);
     WrapErrors(WinStreakLadderDialog::Display(false));
     TapOn("keepStreakButton");
@@ -108,7 +297,7 @@ TEST_F(RewardDialogTest, ALostLadderIsBoughtBackOnceAndOnlyWithEnoughGems) {
 }
 
 TEST_F(RewardDialogTest, StartingFromZeroWithdrawsTheOffer) {
-    Statistics().set_prev_win_streak(6);
+    LoseAPaidStreak(6);
     WrapErrors(WinStreakLadderDialog::Display(false));
     TapOn("startFromZeroButton");
     WaitFor("continueButton");
