@@ -45,7 +45,7 @@ Item {
                 spacing: Theme.margin
             }
         }
-        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== "" }
+        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== ""; widest: closeButton.visible ? 700 : 860 }
         RoundButton { id: closeButton; x: panel.width - width + 26; y: 40; glyph: "close"; color: Theme.alert }
     }
     // A tap that lands while the dialog pops in was meant for what lay there before, such as the second tap of a double
