@@ -1,9 +1,7 @@
 import Kit
 import "../Widgets"
 
-// The row under the tray. The wide buttons share whatever room the small ones leave: alike while every caption fits,
-// except that one whose caption needs more takes what it needs from the others; and where the room is too small for all
-// of them, each takes its caption's share of it.
+// The row under the tray. The wide buttons share whatever room the small ones leave, each by what it needs.
 Item {
     id: bar
 
@@ -38,8 +36,12 @@ Item {
             let scale = room / wide.reduce((sum, button) => sum + button.needs, 0)
             for (let round = 0; round < wide.length; ++round) {
                 const kept = wide.filter(button => button.firm >= button.needs * scale)
-                const shrunk = wide.filter(button => button.firm < button.needs * scale)
-                scale = (room - kept.reduce((sum, button) => sum + button.firm, 0)) / Math.max(1, shrunk.reduce((sum, button) => sum + button.needs, 0))
+                const shrinkable = wide.filter(button => button.firm < button.needs * scale).reduce((sum, button) => sum + button.needs, 0)
+                if (shrinkable <= 0) {
+                    scale = 0
+                    break
+                }
+                scale = (room - kept.reduce((sum, button) => sum + button.firm, 0)) / shrinkable
             }
             return scale >= leastShare ? { width: 0, air: 0, scale: scale, badges: true } : { width: 0, air: 0, scale: room / needed, badges: false }
         }
