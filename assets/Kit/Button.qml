@@ -15,6 +15,11 @@ ButtonFace {
     property string emoji
     // A picture by its path, such as a resource's icon, where an emoji would stand.
     property string icon
+    // The room beside the caption and its glyph or picture, on either side.
+    property real sideRoom: 24
+    // The width at which the caption stands whole on one line at its size, beside its glyph or picture, with the usual
+    // room at its sides.
+    readonly property real naturalWidth: natural.advanceWidth + 2 + 48 + (lead.active || picture.visible ? 14 : 0) + lead.width + picture.width
 
     Row {
         anchors.centerIn: parent
@@ -43,7 +48,7 @@ ButtonFace {
             visible: text !== ""
             text: button.text
             size: button.height >= 130 ? Theme.heading : Theme.body
-            width: Math.min(natural.advanceWidth + 2, button.width - (lead.active || picture.visible ? 62 : 48) - lead.width - picture.width)
+            width: Math.min(natural.advanceWidth + 2, button.width - 2 * button.sideRoom - (lead.active || picture.visible ? 14 : 0) - lead.width - picture.width)
 
             TextMetrics { id: natural; font: caption.font; text: caption.text }
             // Only a caption of several lines is laid out again as it fits; a single line keeps the plain label's rules.

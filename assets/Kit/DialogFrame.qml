@@ -23,7 +23,7 @@ Item {
         width: panel.width
         height: panel.y + panel.height
 
-        NumberAnimation on scale { from: 0.7; to: 1; duration: 260; easing.type: Easing.OutBack }
+        NumberAnimation on scale { id: popIn; from: 0.7; to: 1; duration: 260; easing.type: Easing.OutBack }
         NumberAnimation on opacity { from: 0; to: 1; duration: 120 }
 
         Slab {
@@ -45,7 +45,10 @@ Item {
                 spacing: Theme.margin
             }
         }
-        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== "" }
+        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== ""; widest: closeButton.visible ? 700 : 860 }
         RoundButton { id: closeButton; x: panel.width - width + 26; y: 40; glyph: "close"; color: Theme.alert }
     }
+    // A tap that lands while the dialog pops in was meant for what lay there before, such as the second tap of a double
+    // tap on the button that opened it: it answers nothing.
+    Item { readonly property bool solid: true; anchors.fill: parent; visible: popIn.running }
 }

@@ -167,6 +167,20 @@ TEST_F(Widgets, ANoBreakSpaceTakesTheMarkAfterItOntoTheLineOfItsWord) {
     }
 }
 
+// A paragraph wraps between words; a word too long for its width is broken inside, and the label says so.
+TEST_F(Widgets, AParagraphTellsWhetherItBreaksAWord) {
+    ShowLayout(R"(Column {
+        Body { id: words; width: 300; size: 60; text: "Play it again and again" }
+        Body { id: word; width: 300; size: 60; text: "Unbelievably" }
+        Label { id: line; width: 100; size: 60; text: "Unbelievably" }
+    })");
+    const auto breaks = [](const char* name) { return Find(name)->GetComponent<TextLabel>()->BreaksAWord(); };
+    EXPECT_GT(Find("words")->Get<int>("lineCount"), 1);
+    EXPECT_FALSE(breaks("words"));
+    EXPECT_TRUE(breaks("word"));
+    EXPECT_FALSE(breaks("line")) << "a single line shrinks and is never broken";
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }

@@ -156,6 +156,27 @@ TEST_F(GameGallery, GameSettingsOverlay) {
     TapOn("GameScreenView/settingsButton");
 }
 
+/// The two questions of the options over a new duel: skipping the turn, and calling off the match, as neither side has
+/// moved yet.
+class GameScreenQuestionGallery : public GameGallery {
+protected:
+    void AskFromTheOptions(const char* button) {
+        Start();
+        ShowNewBotDuel();
+        TapOn("GameScreenView/settingsButton");
+        TapOn(fmt::format("GameSettingsOverlay/{}", button));
+        WaitFor("ConfirmDialog");
+    }
+};
+
+TEST_F(GameScreenQuestionGallery, SkipTurnConfirmation) {
+    AskFromTheOptions("skipButton");
+}
+
+TEST_F(GameScreenQuestionGallery, CallOffConfirmation) {
+    AskFromTheOptions("resignButton");
+}
+
 TEST_F(Gallery, ReplayTurnDialog) {
     WrapErrors(ReplayTurnDialog::Display({.ZorbickFillPct = 0.6f}));
 }

@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "base/localization/TextSources.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
@@ -16,13 +17,18 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/achievements/AchievementCells.h"
+#include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
+#include <gmock/gmock.h>
+
 namespace glimmer::test {
 namespace {
+
+using testing::IsEmpty;
 
 /// The kit is left out: its pieces are loaded through the layouts that are made of them.
 std::vector<std::string> EveryLayout() {
@@ -373,6 +379,39 @@ TEST_F(Layouts, EveryTabOfAFullBarStandsWholeBesideItsNeighbours) {
         }
     }
     Window::Resize(540, 960);
+}
+
+// The questions that the game asks, with their title and both answers whole and at their own size in each language,
+// however long the one answer and short the other.
+TEST_F(Layouts, EveryQuestionReadsWholeWithItsTwoAnswersInEachLanguage) {
+    struct Question {
+        LocalizationSheet::Enum Sheet;
+        const char* Header;
+        const char* Confirm;
+        const char* Cancel;
+    };
+    const std::vector<Question> questions = {
+        {LocalizationSheet::System, "simulated_video_header", "simulated_video_claim", "simulated_video_cancel"},
+        {LocalizationSheet::General, "cancel_confirm_header", "cancel_confirm_btn", "no"},
+        {LocalizationSheet::General, "skip_turn_confirm_header", "skip_turn_confirm_btn", "no"},
+        {LocalizationSheet::General, "concede_confirm_header", "concede_confirm_btn", "no"},
+    };
+    Start();
+    for (const char* locale : {"fr", "de", "es", "en-US"}) {
+        UseLanguage(locale);
+        for (const Question& question : questions) {
+            const std::string confirm = Loc::alize(question.Sheet, question.Confirm);
+            SCOPED_TRACE(fmt::format("{}: {}", locale, confirm));
+            const Task<bool> answer =
+                ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, Loc::alize(question.Sheet, question.Header),
+                                            "?", confirm, Loc::alize(question.Sheet, question.Cancel));
+            const GameObject& dialog = WaitFor("ConfirmDialog");
+            RunFor(0.5s);
+            EXPECT_THAT(CrampedLabels(dialog), IsEmpty());
+            TapOn("ConfirmDialog/cancelButton");
+            EXPECT_FALSE(Await(answer));
+        }
+    }
 }
 
 } // namespace

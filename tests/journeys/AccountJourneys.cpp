@@ -123,6 +123,8 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     TapUploadCell();
     TapOn("FilePickerForm/Trips");
     TapOn("FilePickerForm/me.png");
+    WaitFor("ImageCropperForm/preview");
+    RunFor(0.5s); // as a finger waits for the form to stand before it drags the picture
     const Rect preview = WaitFor("ImageCropperForm/preview").WorldRect();
     Drag({preview.Center(), preview.Center() - Vector2{preview.Size.X * 0.7f, 0}});
     TapOn("ImageCropperForm/confirmButton");

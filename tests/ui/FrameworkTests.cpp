@@ -145,6 +145,17 @@ TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {
     EXPECT_THAT(answer.Result(), testing::FieldsAre(12500, false, true));
 }
 
+// The second tap of a double tap on what opened a question lands on the question as it pops in, and answers nothing; a
+// tap once it stands answers it.
+TEST_F(Dialogs, ATapWhileAQuestionPopsInAnswersNothing) {
+    const Task<bool> answer = ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, "Watch?", "body");
+    TapAt(WaitFor("confirmButton").WorldRect().Center());
+    EXPECT_TRUE(IsShowing("ConfirmDialog"));
+    RunFor(0.3s);
+    TapAt(WaitFor("confirmButton").WorldRect().Center());
+    EXPECT_TRUE(answer.Result());
+}
+
 Task<> FailUnderTheOverlay() {
     const LoadingOverlay overlay("Working");
     co_await overlay.Shown();

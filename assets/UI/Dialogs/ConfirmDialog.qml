@@ -10,10 +10,12 @@ DialogFrame {
 
     Script { name: "ConfirmDialog" }
     Body { id: bodyText }
-    Row {
-        spacing: Theme.gap
+    ButtonPair {
+        room: frame.contentWidth - spacing
+        first: cancelButton
+        second: confirmButton
 
-        Button { id: cancelButton; width: 400 }
-        Button { id: confirmButton; width: 400; color: frame.warning ? Theme.alert : Theme.go }
+        Button { id: cancelButton; width: parent.firstWidth; lines: 2 }
+        Button { id: confirmButton; width: parent.secondWidth; lines: 2; color: frame.warning ? Theme.alert : Theme.go }
     }
 }

@@ -84,13 +84,15 @@ DialogFrame {
         }
     }
     Rectangle { width: parent.width; height: 6; radius: 3; color: Theme.sand }
-    Row {
+    ButtonPair {
         id: createAccountRow
-        spacing: Theme.gap
+        room: parent.width - spacing
         topPadding: 8
+        first: createAccountButton
+        second: alreadySignedUpButton
 
-        HalfButton { id: createAccountButton; key: "General/settings_create_account"; color: Theme.go }
-        HalfButton { id: alreadySignedUpButton; key: "General/account_sign_in"; glyph: "login" }
+        HalfButton { id: createAccountButton; width: parent.firstWidth; key: "General/settings_create_account"; color: Theme.go }
+        HalfButton { id: alreadySignedUpButton; width: parent.secondWidth; key: "General/account_sign_in"; glyph: "login" }
     }
     Item {
         id: existingAccountRow

@@ -1,7 +1,7 @@
 import Kit
 import "../Widgets"
 
-// The row under the tray. The wide buttons share whatever room the small ones leave.
+// The row under the tray. The wide buttons share whatever room the small ones leave, each by what it needs.
 Item {
     id: bar
 
@@ -20,10 +20,56 @@ Item {
     readonly property alias turnRewardGem: turnRewardGem
 
     readonly property real smallWidth: 136
-    readonly property real wideWidth: {
+    // How the wide buttons share the room: the width of one that needs less, the air that each has beside what it needs
+    // where there is not room for all of it, and the share of its caption's or gift's need that each takes where there
+    // is not even room for that. A badge on a button's corner keeps the width that it needs, unless that would leave
+    // a caption less than `leastShare` of its own; then all of them share the shortfall alike.
+    readonly property real leastShare: 0.85
+    readonly property var wideShare: {
         const shown = Array.from(row.children).filter(button => button.visible)
-        const wide = shown.filter(button => button.wide).length
-        return Math.min(560, (1008 - (shown.length - 1) * row.spacing - (shown.length - wide) * smallWidth) / Math.max(wide, 1))
+        const wide = shown.filter(button => button.wide)
+        const needs = wide.map(button => Math.max(button.needs, button.firm)).sort((a, b) => b - a)
+        const room = 1008 - (shown.length - 1) * row.spacing - (shown.length - wide.length) * smallWidth
+        const needed = needs.reduce((sum, need) => sum + need, 0)
+        if (needed > room) {
+            // The buttons whose badges need more than their share keep that, and the others share what is left.
+            let scale = room / wide.reduce((sum, button) => sum + button.needs, 0)
+            for (let round = 0; round < wide.length; ++round) {
+                const kept = wide.filter(button => button.firm >= button.needs * scale)
+                const shrinkable = wide.filter(button => button.firm < button.needs * scale).reduce((sum, button) => sum + button.needs, 0)
+                if (shrinkable <= 0) {
+                    scale = 0
+                    break
+                }
+                scale = (room - kept.reduce((sum, button) => sum + button.firm, 0)) / shrinkable
+            }
+            return scale >= leastShare ? { width: 0, air: 0, scale: scale, badges: true } : { width: 0, air: 0, scale: room / needed, badges: false }
+        }
+        if (needed + needs.length * Theme.gap > room) {
+            return { width: 0, air: (room - needed) / needs.length, scale: 1, badges: true }
+        }
+        let left = room
+        let alike = needs.length
+        for (const need of needs) {
+            if (need + Theme.gap <= left / alike) {
+                break
+            }
+            left -= need + Theme.gap
+            alike -= 1
+        }
+        return { width: Math.min(560, left / Math.max(alike, 1)), air: Theme.gap, scale: 1, badges: true }
+    }
+
+    function wideWidth(button) {
+        const need = Math.max(button.needs, button.firm)
+        if (wideShare.scale < 1) {
+            return wideShare.badges ? Math.max(button.firm, button.needs * wideShare.scale) : need * wideShare.scale
+        }
+        return Math.max(need + wideShare.air, wideShare.width)
+    }
+    // The width that a badge on a button's corner needs of it: it may reach over the gap before the button.
+    function badgeNeeds(badge) {
+        return badge.visible && badge.height > 0 ? badge.implicitWidth - row.spacing + badge.anchors.rightMargin : 0
     }
 
     // Four wide buttons leave none of them room for its badge: the swap's video, grown to say that it spends a ticket,
@@ -32,10 +78,15 @@ Item {
 
     component WideButton: Button {
         property bool wide: true
+        // What its caption needs to stand whole, and what its badge needs.
+        property real needs: naturalWidth
+        property real firm: 0
 
-        width: wide ? bar.wideWidth : bar.smallWidth
+        width: wide ? bar.wideWidth(this) : bar.smallWidth
         height: bar.height
         size: Theme.body + 4
+        // Short of room, its caption keeps more of its size for less room at its sides.
+        sideRoom: bar.wideShare.scale < 1 ? 14 : 24
     }
     // On its button's corner. It may reach over the gap before its button, but no further: the badge of the button
     // there ends short of that button's edge, and a longer text shrinks to fit.
@@ -108,9 +159,10 @@ Item {
             glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? swapPay.glyph : swapSwitch.rolls ? "casino" : "autorenew"
             icon: kind === "rv_only" ? swapPay.icon : ""
             key: !wide ? "" : bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
+            firm: Math.max(bar.badgeNeeds(freeCount), bar.badgeNeeds(heldSwaps), bar.badgeNeeds(freeBadge))
 
-            Note { visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
-            Note { visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
+            Note { id: freeCount; visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
+            Note { id: heldSwaps; visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
             Note {
                 id: freeBadge
                 visible: ["free_badge", "inf_free", "daily_challenge_free"].includes(swapButton.kind)
@@ -133,9 +185,12 @@ Item {
             id: swapVideoButton
 
             readonly property bool wide: videoPay.skips
+            readonly property real needs: bar.smallWidth
+            // Its badge, which says so.
+            readonly property real firm: bar.badgeNeeds(videoPay)
 
             visible: false
-            width: wide ? bar.wideWidth : bar.smallWidth
+            width: wide ? bar.wideWidth(this) : bar.smallWidth
             height: bar.height
             color: Theme.magic
             glyph: videoPay.glyph
@@ -148,8 +203,12 @@ Item {
             id: turnRewardButton
             visible: turnRewardSwitch.current !== ""
             color: turnRewardSwitch.current.startsWith("high_cpm") ? Theme.alert : Theme.magic
+            // Its gift, and the badge on its corner.
+            needs: turnReward.implicitWidth + 48
+            firm: Math.max(bar.badgeNeeds(turnRewardRound), bar.badgeNeeds(turnRewardPay))
 
             Row {
+                id: turnReward
                 anchors.centerIn: parent
                 spacing: 10
 

@@ -20,7 +20,7 @@ Item {
         height: 520
 
         Heading { x: Theme.margin; width: homeButton.x - x - Theme.gap; height: homeButton.height; size: 48; key: "General/waiting_title" }
-        Button { id: homeButton; x: parent.width - width - Theme.margin; width: 280; height: Theme.touch; glyph: "home"; key: "General/match_end_home"; Highlightable { key: "NotMyTurnHomeButton" } }
+        Button { id: homeButton; x: parent.width - width - Theme.margin; width: Math.min(380, Math.max(280, naturalWidth)); height: Theme.touch; glyph: "home"; key: "General/match_end_home"; Highlightable { key: "NotMyTurnHomeButton" } }
         RecyclingList { id: scroller; y: 130; width: parent.width; height: 390; horizontal: true; padding: Theme.margin }
     }
 }

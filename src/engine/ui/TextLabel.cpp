@@ -2,6 +2,7 @@
 
 #include "engine/internal/ItemNode.h"
 #include "engine/internal/Stage.h"
+#include "engine/internal/qml/LabelText.h"
 #include "engine/ui/RichText.h"
 
 #include <QJSValue>
@@ -72,6 +73,11 @@ std::optional<float> TextLabel::FittedSize() const {
         return std::nullopt;
     }
     return static_cast<float>(info.value<QJSValue>().property(QStringLiteral("pixelSize")).toNumber());
+}
+
+bool TextLabel::BreaksAWord() const {
+    const auto* text = IsDestroyed() ? nullptr : qobject_cast<const LabelText*>(&Node().Item());
+    return text && text->BreaksAWord();
 }
 
 std::optional<std::string> TextLabel::LinkAt(Vector2 position) const {

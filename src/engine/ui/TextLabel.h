@@ -25,6 +25,9 @@ public:
     /// figures, which shrink as a whole.
     std::optional<float> FittedSize() const;
 
+    /// Whether the text, wrapped to its width, breaks a word across two lines.
+    bool BreaksAWord() const;
+
     /// The address of the link at a world position, if there is one.
     std::optional<std::string> LinkAt(Vector2 position) const;
 

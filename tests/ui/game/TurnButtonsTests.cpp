@@ -6,6 +6,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "support/Finger.h"
+#include "support/game/Texts.h"
 #include "support/game/UITest.h"
 #include "ui/framework/UIManager.h"
 
@@ -49,6 +50,29 @@ TEST_F(TurnButtonsTest, NeighbouringBadgesStayWholeAndApartInEveryLanguage) {
             EXPECT_GE(label->FittedSize().value_or(0) + 0.5f, label->Get<float>("size"))
                 << texts.locale() << " shrinks " << label->Text();
         }
+        bar.DestroyImmediate();
+    }
+}
+
+/// With its captions in the language too, the row keeps the shuffle's and the swap's whole and near their own size
+/// beside the badges, which stay whole at theirs, and stands inside the screen's margins.
+TEST_F(TurnButtonsTest, TheCaptionsStandWholeBesideTheBadgesInEveryLanguage) {
+    for (const game::LocalizationSet& texts : CompileTexts(Paths::ProjectFolder() / "content")) {
+        UseTextsOf(texts.locale());
+        GameObject& bar = ShowButtons(texts);
+        for (const std::string_view button : {"shuffleButton", "swapButton"}) {
+            const GameObject& caption = *Find(fmt::format("{}/caption", button), bar);
+            const auto label = caption.GetComponent<TextLabel>();
+            EXPECT_FALSE(label->Get<bool>("truncated")) << texts.locale() << ": " << label->Text();
+            EXPECT_GE(label->FittedSize().value_or(0), 0.8f * label->Get<float>("size"))
+                << texts.locale() << " shrinks " << label->Text();
+        }
+        for (const std::string_view badge : {"freeBadge", "turnRewardRound"}) {
+            const auto label = Find(badge, bar)->GetComponentsInChildren<TextLabel>().front();
+            EXPECT_GE(label->FittedSize().value_or(0) + 0.5f, label->Get<float>("size"))
+                << texts.locale() << " shrinks " << label->Text();
+        }
+        EXPECT_LE(Find("row", bar)->WorldRect().Size.X, 1008.5f) << texts.locale() << ": wider than the margins leave";
         bar.DestroyImmediate();
     }
 }

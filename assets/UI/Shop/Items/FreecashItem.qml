@@ -22,7 +22,8 @@ Slab {
         spacing: 6
 
         Label { id: itemName; width: parent.width }
-        Label { id: itemDesc; width: parent.width; size: Theme.caption; soft: true; wrapMode: Text.Wrap; maximumLineCount: 3; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
+        Label { id: itemDesc; width: parent.width; size: Theme.caption; soft: true; wrapMode: Text.Wrap; maximumLineCount: 4; fontSizeMode: Text.FixedSize; elide: Text.ElideNone }
     }
-    PrimaryButton { id: signUpButton; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } width: 290; key: "General/account_sign_up"; lines: 2 }
+    // As wide as its caption needs, within reason; a longer one takes a second line.
+    PrimaryButton { id: signUpButton; anchors { right: parent.right; rightMargin: Theme.margin; verticalCenter: parent.verticalCenter } width: Math.min(360, Math.max(290, naturalWidth + Theme.gap)); key: "General/account_sign_up"; lines: 2 }
 }

@@ -108,6 +108,21 @@ void LabelText::SetRich(bool rich) {
     Q_EMIT richChanged();
 }
 
+bool LabelText::BreaksAWord() const {
+    const QQuickTextPrivate& d = *static_cast<const QQuickTextPrivate*>(QQuickItemPrivate::get(this));
+    if (d.richText || wrapMode() == NoWrap) {
+        return false;
+    }
+    const QString text = d.layout.text();
+    for (int index = 1; index < d.layout.lineCount(); ++index) {
+        const int start = d.layout.lineAt(index).textStart();
+        if (start > 0 && start < text.size() && text[start - 1].isLetterOrNumber() && text[start].isLetterOrNumber()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LabelText::componentComplete() {
     QQuickTextPrivate& d = Private(*this);
     // Completion lays the text out only where a property set before it asked for a layout.

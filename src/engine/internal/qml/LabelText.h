@@ -37,6 +37,10 @@ public:
     /// Rich text or plain.
     void SetRich(bool rich);
 
+    /// Whether a plain text, wrapped to its width, has a line that begins in the middle of a word: one too long for
+    /// the width is broken anywhere.
+    bool BreaksAWord() const;
+
 Q_SIGNALS:
     void sizeChanged();
     void richChanged();
