@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -101,7 +102,7 @@ public:
 private:
     /// As much as a socket would read at once, so that a client that sends fast keeps the event loop no longer.
     void Drain() {
-        static std::array<char, DrainChunkBytes> dropped;
+        thread_local std::array<char, DrainChunkBytes> dropped;
         const ssize_t received = ::recv(_descriptor, dropped.data(), dropped.size(), MSG_DONTWAIT);
         if (received > 0 && (_drained += received) <= MaxDrainedBytes) {
             return;
@@ -822,7 +823,7 @@ bool Connection::LingerApart() {
     if (parent() == nullptr) {
         return false;
     }
-    const int descriptor = ::dup(static_cast<int>(socketDescriptor()));
+    const int descriptor = ::fcntl(static_cast<int>(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
     if (descriptor < 0) {
         return false;
     }
