@@ -2,12 +2,16 @@
 
 #include "backend/core/Throttle.h"
 
+#include <QSocketNotifier>
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <tuple>
 
@@ -74,6 +78,52 @@ void Write(QTcpSocket& socket, const Response& response, bool isLast) {
 }
 
 const Response TooManyConnections{Status::Unavailable, "Too many connections"};
+
+/// A refused connection's own descriptor, once Qt has let go of the connection and of what it kept of its request:
+/// it reads and drops what the client still sends, for a while, so that the client reads the answer rather than a
+/// reset, and then closes. It holds one of the gate's lingering places until then.
+class Lingerer final : public QObject {
+public:
+    Lingerer(int descriptor, std::shared_ptr<Gate> gate, QObject* parent)
+        : QObject(parent),
+          _descriptor(descriptor),
+          _gate(std::move(gate)),
+          _notifier(descriptor, QSocketNotifier::Read) {
+        connect(&_notifier, &QSocketNotifier::activated, this, &Lingerer::Drain);
+        _timer.setSingleShot(true);
+        connect(&_timer, &QTimer::timeout, this, &Lingerer::End);
+        _timer.start(LingerTime);
+    }
+    ~Lingerer() override {
+        ::close(_descriptor);
+        _gate->EndLinger();
+    }
+
+private:
+    /// As much as a socket would read at once, so that a client that sends fast keeps the event loop no longer.
+    void Drain() {
+        thread_local std::array<char, DrainChunkBytes> dropped;
+        const ssize_t received = ::recv(_descriptor, dropped.data(), dropped.size(), MSG_DONTWAIT);
+        if (received > 0 && (_drained += received) <= MaxDrainedBytes) {
+            return;
+        }
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return;
+        }
+        End(); // The client has closed, the connection has failed, or the client sends more than is worth reading.
+    }
+    void End() {
+        _notifier.setEnabled(false);
+        _timer.stop();
+        deleteLater();
+    }
+
+    const int _descriptor;
+    const std::shared_ptr<Gate> _gate;
+    QSocketNotifier _notifier;
+    QTimer _timer;
+    std::int64_t _drained = 0;
+};
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -321,8 +371,10 @@ bool Gate::TurnsAway(qintptr descriptor) {
 }
 
 void Gate::Note(std::string_view what, const std::string& address) {
+    const auto bodies = std::ranges::count_if(_watched, [](const Connection* each) { return each->Incoming() > 0; });
     _refusals.Note(what, address,
-                   fmt::format("{} connections are open, their requests hold {} bytes", _connections, _held));
+                   fmt::format("{} connections are open, {} bodies are coming in, their requests hold {} bytes",
+                               _connections, bodies, _held));
 }
 
 bool Gate::MayLinger() {
@@ -730,10 +782,11 @@ void Connection::Refuse(Status status, std::string_view reason) {
     if (_phase == Phase::Closing || _phase == Phase::Handshake || _phase == Phase::Upgraded) {
         return;
     }
+    const bool isInBody = _phase == Phase::Body;
     _phase = Phase::Closing;
     _deadline.reset();
     LetGo();
-    // Qt's parser hears no more of this connection, and what it kept goes.
+    // Qt's parser hears no more of this connection, and the socket lets go of the bytes that it kept for the parser.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
     if (isTransactionStarted()) {
         commitTransaction();
@@ -742,6 +795,12 @@ void Connection::Refuse(Status status, std::string_view reason) {
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {
         disconnectFromHost();
+        return;
+    }
+    // The parser keeps what it has read of a body until the socket is gone, past the room that the gate has just
+    // taken back, so a connection refused in the middle of one lingers apart from the socket once the answer is out.
+    flush();
+    if (isInBody && bytesToWrite() == 0 && LingerApart()) {
         return;
     }
     setReadBufferSize(DrainChunkBytes);
@@ -753,9 +812,26 @@ void Connection::Refuse(Status status, std::string_view reason) {
             ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
         }
     });
-    flush();
+    if (bytesToWrite() == 0) {
+        ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
+    }
     _linger.start(LingerTime);
     Drain();
+}
+
+bool Connection::LingerApart() {
+    if (parent() == nullptr) {
+        return false;
+    }
+    const int descriptor = ::fcntl(static_cast<int>(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) {
+        return false;
+    }
+    ::shutdown(descriptor, SHUT_WR);
+    new Lingerer(descriptor, _gate, parent());
+    _isLingering = false; // The lingerer holds the place now.
+    abort();
+    return true;
 }
 
 void Connection::Drain() {

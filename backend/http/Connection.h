@@ -186,6 +186,9 @@ private:
     /// Gives back what the request that is coming in announced and holds.
     void LetGo();
     void Refuse(Status status, std::string_view reason);
+    /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees what
+    /// Qt kept of the request; false when it cannot.
+    bool LingerApart();
     void Drain();
 
     std::shared_ptr<Gate> _gate;

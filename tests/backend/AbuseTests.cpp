@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <regex>
 #include <thread>
 
 namespace glimmer::test {
@@ -15,6 +16,31 @@ using namespace std::chrono_literals;
 
 constexpr std::int64_t MiB = 1 << 20;
 constexpr int Attackers = 40;
+/// The room for requests' bytes that the tests of memory set, as the project's settings do.
+constexpr std::int64_t Room = 32 * MiB;
+/// A head's worth, which a socket reads past the room that its request holds.
+constexpr std::int64_t HeadBytes = 16 << 10;
+/// What a connection's own objects take in the backend, its socket's and its parser's first buffers included.
+constexpr std::int64_t PerConnection = 64 << 10;
+
+/// The most that the requests held, and the bodies that were coming in then, of what the backend logged as it
+/// refused or cut short requests.
+struct Held {
+    std::int64_t bytes = 0;
+    int bodies = 0;
+};
+
+Held MostHeld(const std::string& log) {
+    static const std::regex line(R"((\d+) bodies are coming in, their requests hold (\d+) bytes)");
+    Held most;
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match) {
+        const std::int64_t bytes = std::stoll((*match)[2]);
+        if (bytes >= most.bytes) {
+            most = {bytes, std::stoi((*match)[1])};
+        }
+    }
+    return most;
+}
 
 /// What hostile clients do to a backend in a process of its own, with the project's settings and on the real clock.
 class BackendUnderAbuse : public BackendTest {
@@ -105,15 +131,16 @@ TEST_F(BackendUnderAbuse, BodiesFromManyNetworksTakeNoMoreMemoryThanTheirRoom) {
     if (!IsMeasurable) {
         GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
     }
-    const SeparateBackend backend(Folder() / "separate");
+    const SeparateBackend backend(Folder() / "separate", {{"Web", {{"MaxBufferedBytes", Room}}}});
     const std::int64_t idle = backend.ResidentBytes();
     // Each network sends a body of the largest size as fast as it can: the room fills, and the bodies of the networks
-    // that hold the most give way to the others' bytes, over and over.
+    // that hold the most give way to the others' bytes, over and over, or are refused once none holds more.
     constexpr int Networks = 200;
+    constexpr std::int64_t Declared = 8'000'000;
     std::vector<RawConnection> uploads;
     for (int network = 0; network < Networks; ++network) {
         const std::string from = fmt::format("127.{}.{}.2", 10 + network / 250, network % 250);
-        uploads.emplace_back(backend.Port(), from.c_str()).Send(RequestHead("PUT", "/Blobs?grant=forged", 8'000'000));
+        uploads.emplace_back(backend.Port(), from.c_str()).Send(RequestHead("PUT", "/Blobs?grant=forged", Declared));
     }
     std::atomic<bool> isSending = true;
     std::int64_t largest = idle;
@@ -135,11 +162,57 @@ TEST_F(BackendUnderAbuse, BodiesFromManyNetworksTakeNoMoreMemoryThanTheirRoom) {
     }
     isSending = false;
     sampler.join();
+    const Held held = MostHeld(ReadFile(Folder() / "separate/backend.log"));
     RecordProperty("idle_mb", static_cast<int>(idle / MiB));
     RecordProperty("largest_mb", static_cast<int>(largest / MiB));
-    // The room holds 32 MiB, which Qt keeps twice while it parses a body, and what the bodies that gave way held goes
-    // a moment later; were each body read as far as it announces, it would be some 400 MB.
-    EXPECT_LT(largest, idle + 160 * MiB);
+    RecordProperty("held_mb", static_cast<int>(held.bytes / MiB));
+    // Qt keeps each byte that the room holds twice until its request is whole: in the socket's buffer, and in its
+    // parser's, which grows by doubling. Besides, each connection's own objects and the head's worth that its socket
+    // reads past its room, and the bodies that gave way in one turn of the event loop, which go at the next: at most
+    // the largest body and what one turn reads. A refused body, whose client still sends, keeps none of it.
+    constexpr std::int64_t Bound = 3 * Room + Networks * PerConnection + 2 * (Declared + Networks * HeadBytes);
+    EXPECT_LT(largest, idle + Bound) << fmt::format(
+        "{} MiB resident at the peak, {} MiB idle, within {} MiB of it; the room held at most {} MiB in {} bodies",
+        largest / MiB, idle / MiB, Bound / MiB, held.bytes / MiB, held.bodies);
+}
+
+TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClientStillSends) {
+    if (!IsMeasurable) {
+        GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
+    }
+    // A room of 4 MiB, so that each body, alone, fills it and is refused with 4 MiB read.
+    constexpr std::int64_t Small = 4 * MiB;
+    const SeparateBackend backend(Folder() / "separate", {{"Web", {{"MaxBufferedBytes", Small}}}});
+    const std::int64_t idle = backend.ResidentBytes();
+    constexpr int Bodies = 8;
+    std::vector<RawConnection> uploads;
+    std::int64_t largest = idle;
+    int refused = 0;
+    const std::string chunk(256 << 10, 'x');
+    for (int body = 0; body < Bodies; ++body) {
+        RawConnection& upload = uploads.emplace_back(backend.Port(), fmt::format("127.0.{}.2", 1 + body).c_str());
+        upload.Send(RequestHead("PUT", "/Blobs?grant=forged", 8'000'000));
+        // Past the room, and then some that the backend reads and drops; the connection stays open.
+        for (std::int64_t sent = 0; sent < Small + MiB && upload.Send(chunk); sent += std::ssize(chunk)) {
+        }
+        const RawConnection::Answer answer = upload.Read(10s);
+        refused += answer.status == 503 && answer.body == "The server is busy";
+        largest = std::max(largest, backend.ResidentBytes());
+    }
+    // What the backend lets go of at the next turn of its event loop is gone once two requests after it are answered.
+    RawConnection other(backend.Port(), "127.0.99.2");
+    for (int request = 0; request < 2; ++request) {
+        other.Send(RequestHead("GET", "/Nothing", 0));
+        EXPECT_EQ(other.Read(10s).status, 404);
+    }
+    const std::int64_t after = backend.ResidentBytes();
+    RecordProperty("idle_mb", static_cast<int>(idle / MiB));
+    RecordProperty("largest_mb", static_cast<int>(largest / MiB));
+    RecordProperty("after_mb", static_cast<int>(after / MiB));
+    EXPECT_EQ(refused, Bodies);
+    // Were what Qt read of each refused body kept while its client sends, it would be some 6 MiB a body.
+    EXPECT_LT(after, idle + Small) << fmt::format("{} MiB resident after {} refused bodies of {} MiB, {} MiB idle",
+                                                  after / MiB, refused, Small / MiB, idle / MiB);
 }
 
 TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
