@@ -1,5 +1,6 @@
 #include "base/localization/Loc.h"
 #include "commands/offers/OfferCommands.h"
+#include "engine/core/Clock.h"
 #include "gallery/Gallery.h"
 #include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
@@ -93,6 +94,26 @@ TEST_F(GameGallery, HomeTabContentWithEveryFeature) {
         RunFor(4s);
         Picture(fmt::format("card-{}", card));
     }
+}
+
+/// The lobby of a player ten games in, as it ships, on a day of the holiday offer: the feature bar in two rows, the
+/// carousel and the pills above a list with a finished match and two of the player's turn.
+TEST_F(GameGallery, HomeTabContentAfterTheTenthGame) {
+    Clock::UseStepped(std::chrono::sys_days(std::chrono::year(2027) / 1 / 2) + std::chrono::hours(11));
+    TurnEveryFeatureOn();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const std::string finished = StartBotDuel();
+    PlayToTheEnd(finished);
+    PlayMyTurns(StartBotDuel());
+    PlayMyTurns(StartBotDuel());
+    Relaunch();
+    for (int prompt = 0; prompt < 12 && (RunFor(2s), ServiceLocator::UI->TopDialog() || !IsShowing("pills"));
+         ++prompt) {
+        PressBack();
+    }
+    RunFor(1s);
 }
 
 } // namespace

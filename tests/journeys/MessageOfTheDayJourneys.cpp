@@ -1,15 +1,18 @@
 #include "app/Registry.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "events/ViewEventBus.h"
 #include "player/Player.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/motd/MOTDDialog.h"
@@ -157,6 +160,29 @@ TEST_F(MessageOfTheDayJourney, WhatTheLobbyHadToSayWaitsForItsNextShowingOnceThe
     ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
     WaitFor("MOTDDialog/actionButton");
     EXPECT_EQ(step.Asked, 2);
+}
+
+// A dialog that opens as the lobby comes in, as the daily bonus does when a player taps it on the feature bar while
+// the lobby slides in, holds the news back only while it is open: they open once it has closed, in the same visit.
+TEST_F(MessageOfTheDayJourney, ALobbyShownUnderADialogOpensTheNewsOnceTheDialogHasClosed) {
+    Launch();
+    ASSERT_TRUE(RunUntil([] { return bool(ServiceLocator::ViewEvents); }));
+    int dialogs = 0;
+    ServiceLocator::ViewEvents->Subscribe<game::HomeTabShownViewEvent>(
+        ServiceLocator::ViewEvents.Get(), [&](const game::HomeTabShownViewEvent&) {
+            if (dialogs++ == 0) {
+                WrapErrors(AlertDialog::Display("Hello", "A word before you play."));
+            }
+        });
+    WaitUntilLoaded();
+    WaitFor("AlertDialog/okButton");
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    EXPECT_THAT(ViewedIds(), testing::IsEmpty());
+
+    TapOn("AlertDialog/okButton");
+    WaitFor("MOTDDialog/actionButton");
+    EXPECT_THAT(ViewedIds(), ElementsAre(NewTiles));
 }
 
 /// A newcomer in the deployment as it ships, on a day long after its messages were written.

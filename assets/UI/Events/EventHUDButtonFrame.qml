@@ -11,7 +11,7 @@ FeatureBarButton {
     resting: overState.visible
 
     Script { name: "EventHUDButton"; property Item button: frame.card }
-    Rectangle {
+    RoundedRectangle {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: -22 }
         width: parent.width
         height: 44
@@ -21,7 +21,7 @@ FeatureBarButton {
 
         AnimatedLabel { id: eventNameLabel; anchors { fill: parent; leftMargin: 10; rightMargin: 10 } size: 26; horizontalAlignment: Text.AlignHCenter }
     }
-    Rectangle {
+    RoundedRectangle {
         id: positionContainer
         anchors { right: parent.right; top: parent.top; topMargin: 20 }
         visible: false
@@ -32,7 +32,7 @@ FeatureBarButton {
 
         AnimatedLabel { id: positionNameLabel; anchors.centerIn: parent; size: 30 }
     }
-    Rectangle {
+    RoundedRectangle {
         id: rewardsClaimedCheckBox
         anchors { left: parent.left; bottom: parent.bottom; bottomMargin: 40 }
         visible: false
@@ -43,7 +43,7 @@ FeatureBarButton {
 
         Glyph { anchors.centerIn: parent; size: 36; text: "check" }
     }
-    Rectangle {
+    RoundedRectangle {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: parent.width
         height: 46

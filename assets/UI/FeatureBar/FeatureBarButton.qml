@@ -27,7 +27,7 @@ Item {
 
         Icon { id: icon; anchors.centerIn: parent; size: 84 }
     }
-    Rectangle {
+    RoundedRectangle {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         visible: caption.text !== ""
         width: Math.min(button.width, caption.implicitWidth + 28)

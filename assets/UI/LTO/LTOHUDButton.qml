@@ -14,7 +14,7 @@ FeatureBarButton {
     PresentationBinding { colorId: "accent" }
     // The discount lies across the top of the card, as wide as its text and never wider than the button; a long one
     // takes a second line rather than being cut short.
-    Rectangle {
+    RoundedRectangle {
         readonly property bool light: true
 
         anchors { horizontalCenter: card.horizontalCenter; top: card.top; topMargin: -8 }

@@ -1,7 +1,7 @@
 import Kit
 
 // A few small things in a row, on a rounded strip.
-Rectangle {
+RoundedRectangle {
     default property alias content: row.data
     property bool light: false
 

@@ -1,7 +1,8 @@
 import Kit
 
-// The discount of an offer, on a strip in the offer's colour.
-Rectangle {
+// The discount of an offer, on a strip in the offer's colour. A `RoundedRectangle`, whose round ends meet its middle
+// on whole pixels: in a window that scales the game, a `Rectangle` shows a line through it there.
+RoundedRectangle {
     id: badge
 
     readonly property bool light: false

@@ -1,7 +1,7 @@
 import Kit
 
 // A few words on a small coloured strip. It is hidden until its view shows it.
-Rectangle {
+RoundedRectangle {
     property alias glyph: glyph.text
     readonly property alias label: label
     readonly property bool light: false

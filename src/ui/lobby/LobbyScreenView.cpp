@@ -267,21 +267,26 @@ void LobbyScreenView::AutoOpenTab(std::string_view tabName) {
 
 void LobbyScreenView::OnShown(bool back) {
     ScreenView::OnShown(back);
-    _lessonsWaitForDialogs = ServiceLocator::UI->IsDialogOpen();
-    if (_lessonsWaitForDialogs || CheckHomeContent()) {
-        return;
-    }
-    if (!TryStartScript()) {
-        WrapErrors(TabContainer->ActiveTab()->Contents()->PromptInterstitial());
+    _showingWaitsForDialogs = ServiceLocator::UI->IsDialogOpen();
+    if (!_showingWaitsForDialogs) {
+        StartWhatTheShowingStarts();
     }
 }
 
-// The tab's automatic prompts keep to the showing that they missed; a lesson is due until it is done, and one that
-// never started could leave the lobby with nothing that it lets a newcomer do.
+// A showing under a dialog, such as one that a start or the way home opened, starts nothing over it; it starts its
+// lesson or the tab's automatic prompts once the last dialog has closed, while the lobby still shows. Otherwise a
+// player who meets a dialog at each return would never meet what the lobby has to say.
 void LobbyScreenView::OnAllDialogsClosed() {
-    if (std::exchange(_lessonsWaitForDialogs, false) && Active().Get() == this && !CheckHomeContent()) {
-        TryStartScript();
+    if (std::exchange(_showingWaitsForDialogs, false) && Active().Get() == this) {
+        StartWhatTheShowingStarts();
     }
+}
+
+void LobbyScreenView::StartWhatTheShowingStarts() {
+    if (CheckHomeContent() || TryStartScript()) {
+        return;
+    }
+    WrapErrors(TabContainer->ActiveTab()->Contents()->PromptInterstitial());
 }
 
 bool LobbyScreenView::TryStartScript() {

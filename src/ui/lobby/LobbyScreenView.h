@@ -49,7 +49,10 @@ private:
     /// The page of a tab that waits to open, made where it stacks.
     Ref<TabContent> MakeWaitingPage(const LobbyTab& tab);
     bool TryStartScript();
-    /// A showing under a dialog reports its lessons once the last dialog has closed.
+    /// What a showing starts once nothing is open over the lobby: the home content's own step, a lesson, or else the
+    /// open tab's automatic prompts.
+    void StartWhatTheShowingStarts();
+    /// A showing under a dialog starts what it starts once the last dialog has closed.
     void OnAllDialogsClosed();
     void ChooseHomeContent();
     /// Opens the tab of that name, or the home tab if there is none.
@@ -80,7 +83,8 @@ private:
     bool _wasVariantHomeMade = false;
     /// The home content that a feature offered and the lobby chose, if any.
     const LobbyHomeContent* _offeredHome = nullptr;
-    bool _lessonsWaitForDialogs = false;
+    /// The showing came under a dialog, and waits for the last one to close.
+    bool _showingWaitsForDialogs = false;
 };
 
 } // namespace glimmer
