@@ -232,6 +232,19 @@ protected:
         return Daily().day_states().at(DailyChallengeManager::GetDailyChallengeIndex());
     }
     static DailyChallengeMetaTimerView& Timer() { return *FindView<DailyChallengeMetaTimerView>(); }
+
+    /// Makes `move` a second after a save and kills the game a millisecond after `isMade` holds; then opens the day on
+    /// a new start. Gives the time played that the day held at the kill.
+    std::int64_t KillAMomentAfter(const std::function<void()>& move, const std::function<bool()>& isMade) {
+        SaveASecondAgo();
+        move();
+        EXPECT_TRUE(RunUntil(isMade, 5s));
+        const std::int64_t played = Today().time_played_ms();
+        KillAMillisecondLater();
+        Start();
+        OpenToday();
+        return played;
+    }
 };
 
 TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
@@ -274,16 +287,13 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock)
     EXPECT_EQ(Timer().Rating(), 3) << "Each stretch is counted once";
     EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
     Jump(45s);
-    SaveASecondAgo();
-    StageWord("organs");
-    PlaceStagedWord(3);
-    ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(3); }, 5s));
-    const std::int64_t played = Today().time_played_ms();
+    const std::int64_t played = KillAMomentAfter(
+        [] {
+            StageWord("organs");
+            PlaceStagedWord(3);
+        },
+        [] { return Today().current_entered_words().contains(3); });
     EXPECT_GT(played, 180'000);
-    KillAMillisecondLater();
-
-    Start();
-    OpenToday();
     EXPECT_THAT(Today().current_entered_words(), testing::Contains(Pair(3, "organs")));
     EXPECT_THAT(Row(3), HasSubstr("o\nr\ng\na\nn\ns"));
     EXPECT_GE(Today().time_played_ms(), played);
@@ -297,6 +307,67 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock)
     ExpectToLeave();
     EXPECT_TRUE(Today().is_complete());
     EXPECT_GT(Today().time_played_ms(), played);
+}
+
+// The clock stops while a dialog is up, and what it had counted since the last word outlasts a kill under the dialog.
+TEST_F(DailyChallengeCalendarDay, AKillUnderADialogKeepsTheClockThatTheDialogStopped) {
+    Start();
+    OpenToday();
+    Jump(45s);
+    Play("roads", 0);
+    Jump(100s);
+    const std::int64_t played =
+        KillAMomentAfter([] { TapOn("dailyHelpButton"); }, [] { return IsShowing("DailyChallengeHelpDialog"); });
+    EXPECT_GT(played, 145'000);
+    EXPECT_THAT(Today().current_entered_words(), ElementsAre(Pair(0, "roads")));
+    EXPECT_GE(Today().time_played_ms(), played);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
+}
+
+// Five hints spell the first row's word; killed a moment after the fifth, the day goes on with the word in its row, the
+// five hints paid once and the clock from where the last one left it, past the three stars' three minutes.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAHintThatCompletesAWordKeepsTheWordItsPriceAndTheClock) {
+    Start();
+    OpenToday();
+    for (int letter = 0; letter < 4; ++letter) {
+        Jump(10s);
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(GameScreen().StagedWord(), "road");
+    Jump(150s);
+    const std::int64_t played =
+        KillAMomentAfter([] { TapOn("swapButton"); }, [] { return Today().current_entered_words().contains(0); });
+    EXPECT_GT(played, 180'000);
+    EXPECT_THAT(Today().current_entered_words(), ElementsAre(Pair(0, "roads")));
+    EXPECT_THAT(Row(0), HasSubstr("r\no\na\nd\ns"));
+    EXPECT_EQ(Today().current_hint_states_size(), 5);
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_GE(Today().time_played_ms(), played);
+    EXPECT_EQ(Timer().Rating(), 2);
+    TapOn("swapButton");
+    ASSERT_TRUE(RunUntil(IsTurnOpen));
+    EXPECT_EQ(Coins(), 10) << "The next hint begins the next row";
+    EXPECT_EQ(GameScreen().StagedWord(), "g");
+}
+
+// The back key's prompt stops the clock, and a hint taken from it books none of the time under it.
+TEST_F(DailyChallengeCalendarDay, AHintFromTheBackKeysPromptBooksNoneOfTheTimeUnderIt) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenToday();
+    Jump(30s);
+    Play("roads", 0);
+    const std::int64_t played = Today().time_played_ms();
+    TapOn("GameScreenView/backButton");
+    WaitFor("DailyChallengeHintPromptDialog");
+    Jump(120s);
+    TapOn("DailyChallengeHintPromptDialog/paidHintButton");
+    ASSERT_TRUE(RunUntil(IsTurnOpen));
+    EXPECT_EQ(Coins(), 85);
+    EXPECT_EQ(GameScreen().StagedWord(), "g");
+    EXPECT_LT(Today().time_played_ms(), played + 5'000);
 }
 
 TEST_F(DailyChallengeCalendarDay, ADayThatTheRecordLacksShowsNoTimeAndSendsNothing) {

@@ -128,7 +128,9 @@ static CommandResult Execute(const game::DailyChallengeEndTimerCommand& command,
     DailyChallengeEndTimerCommand::EndGameTimer(RequireDay(context.Player, command.day_index()), context.CommandTime);
     return Ok();
 }
-GLIMMER_COMMAND(DailyChallengeEndTimerCommand);
+// Saved at once: the clock stops under a dialog and in the background, where a kill is likeliest, and the play that it
+// booked must outlast one.
+GLIMMER_COMMAND(DailyChallengeEndTimerCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand CompleteDailyChallengeCommand::Create(const Args& args) {
     game::CompleteDailyChallengeCommand command;

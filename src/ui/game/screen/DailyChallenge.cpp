@@ -86,6 +86,15 @@ void CountCompletion() {
     WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
+/// A calendar day's hint books its clock up to itself. While no run is open, under a dialog, the time since the clock
+/// stopped was no play: the clock is stamped afresh first, and the run stays closed.
+Task<> RestampStoppedClock(bool isRunOpen, int dayIndex) {
+    const game::DailyChallengeGameState* const day = FindOrNull(DailyState().day_states(), dayIndex);
+    if (!isRunOpen && day && !day->is_complete()) {
+        co_await Enqueue(DailyChallengeBeginTimerCommand::Create({.DayIndex = dayIndex}));
+    }
+}
+
 } // namespace
 
 const game::DailyChallengeGameState* GameScreenView::DailyChallengeDayState() const {
@@ -394,12 +403,18 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         }
     }
 
+    co_await Step(RestampStoppedClock(_dailyBeganAtTime >= 0, dayIndex));
+    const double hintedAt = Clock::Realtime();
     const game::PlayerCommandResult result = co_await Step(Enqueue(HintDailyChallengeCommand::Create(
         {.CostCurrency = costEtid, .CostAmount = cost, .DayIndex = dayIndex, .IsFreeFtue = isFree})));
     if (!result.successful() || !result.has_hint_daily_challenge_result()) {
         hinting.Release();
         RenderSwapButton();
         co_return;
+    }
+    // The hint booked the day's time played up to it, as a word does, and the open run goes on from there.
+    if (_dailyBeganAtTime >= 0) {
+        _dailyBeganAtTime = hintedAt;
     }
     Stats::Count(StatsAction::daily_challenge_hint,
                  {{StatsProp::streak, DailyState().streak()}, {StatsProp::rv, isRv}});
