@@ -260,6 +260,37 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsC
     EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
 }
 
+// Killed a moment after an ended month's chest has opened, the game keeps what the chest paid and offers it no more.
+TEST_F(DailyCalendarJourney, AKillAMomentAfterAChestOpensKeepsWhatItPaid) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"dailyChallengeState": {"metaState": {
+        "currentMonth": {"year": 2026, "month": 3}, "currentMonthStars": 12, "prevSeenStars": 3}}})");
+    Start();
+    Relaunch(21 * 24h); // 1 April
+    const auto wallet = [] {
+        std::map<int, int> amounts;
+        for (const auto& [resource, amount] : Record().wallet()) {
+            amounts[resource] = amount;
+        }
+        return amounts;
+    };
+    const auto before = wallet();
+    SaveASecondAgo();
+    OpenCalendar();
+    WaitFor("ChestOverlayDialog");
+    const auto paid = wallet();
+    EXPECT_NE(paid, before);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Daily().meta_state().is_rewarded_first_chest());
+    EXPECT_EQ(wallet(), paid);
+    OpenCalendar();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_EQ(wallet(), paid);
+}
+
 TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {
     SetVariant("daily_challenge_meta", 1);
     UseTimeZone("Asia/Tokyo");

@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "common/Text.h"
+#include "engine/core/Clock.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
@@ -368,6 +369,43 @@ TEST_F(DailyChallengeCalendarDay, AHintFromTheBackKeysPromptBooksNoneOfTheTimeUn
     EXPECT_EQ(Coins(), 85);
     EXPECT_EQ(GameScreen().StagedWord(), "g");
     EXPECT_LT(Today().time_played_ms(), played + 5'000);
+}
+
+// Killed a moment after the last word, before the day was complete, the day completes as it opens ten minutes later,
+// with the stars of its play and not of the time away; killed a moment after that, it stays complete.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterTheLastWordOrTheCompletionEndsTheDayOnceOnItsClock) {
+    Start();
+    OpenToday();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Jump(30s);
+        Play(word, slot);
+    }
+    Jump(30s);
+    SaveASecondAgo();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(4); }, 5s));
+    const std::int64_t played = Today().time_played_ms();
+    EXPECT_LT(played, 170'000);
+    EXPECT_FALSE(Today().is_complete());
+    KillAMillisecondLater();
+    Clock::Advance(600);
+
+    Start();
+    SaveASecondAgo();
+    WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
+    EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 3);
+    EXPECT_TRUE(Today().is_complete());
+    EXPECT_LT(Today().time_played_ms(), played + 5'000);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Today().is_complete());
+    EXPECT_EQ(Today().stars_earned(), 3);
+    EXPECT_EQ(Daily().meta_state().current_month_stars(), 3);
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
 }
 
 TEST_F(DailyChallengeCalendarDay, ADayThatTheRecordLacksShowsNoTimeAndSendsNothing) {

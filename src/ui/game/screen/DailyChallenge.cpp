@@ -86,8 +86,9 @@ void CountCompletion() {
     WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
-/// A calendar day's hint books its clock up to itself. While no run is open, under a dialog, the time since the clock
-/// stopped was no play: the clock is stamped afresh first, and the run stays closed.
+/// A calendar day's hint and completion book its clock up to themselves. While no run is open, under a dialog or as
+/// the screen opens on a day whose last word was in before a kill, the time since the clock stopped was no play: the
+/// clock is stamped afresh first, and the run stays closed.
 Task<> RestampStoppedClock(bool isRunOpen, int dayIndex) {
     const game::DailyChallengeGameState* const day = FindOrNull(DailyState().day_states(), dayIndex);
     if (!isRunOpen && day && !day->is_complete()) {
@@ -263,6 +264,7 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
     if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
         CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
     }
+    co_await Step(RestampStoppedClock(_dailyBeganAtTime >= 0, _gameScreenArgs.DailyChallengeDay));
     const game::PlayerCommandResult result =
         co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
     if (!result.successful()) {
