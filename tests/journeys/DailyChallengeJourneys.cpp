@@ -325,6 +325,32 @@ TEST_F(DailyChallengeCalendarDay, AKillUnderADialogKeepsTheClockThatTheDialogSto
     EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
 }
 
+// The background counts no time in which the clock stood still: under a dialog, or as a visit opens before its clock
+// has begun.
+TEST_F(DailyChallengeCalendarDay, TheBackgroundCountsNoTimeInWhichTheClockStoodStill) {
+    Start();
+    OpenToday();
+    Jump(30s);
+    Play("roads", 0);
+    TapOn("dailyHelpButton");
+    WaitFor("DailyChallengeHelpDialog");
+    const std::int64_t played = Today().time_played_ms();
+    Jump(60s);
+    Suspend(10min);
+    EXPECT_LT(Today().time_played_ms(), played + 1'000) << "Under a dialog";
+    TapOn("DailyChallengeHelpDialog/okButton");
+    RunFor(1s);
+    PressBack();
+    ExpectToLeave();
+
+    Relaunch(1h);
+    const std::int64_t before = Today().time_played_ms();
+    WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar"));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 5s));
+    Suspend(10min);
+    EXPECT_LT(Today().time_played_ms(), before + 1'000) << "Before the visit's clock has begun";
+}
+
 // Five hints spell the first row's word; killed a moment after the fifth, the day goes on with the word in its row, the
 // five hints paid once and the clock from where the last one left it, past the three stars' three minutes.
 TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAHintThatCompletesAWordKeepsTheWordItsPriceAndTheClock) {

@@ -337,9 +337,11 @@ void GameScreenView::UpdateDailyChallengeTimer() {
 }
 
 Task<> GameScreenView::OnGameExit() {
-    _dailyBeganAtTime = -1;
+    // Only an open run is play: under a dialog the clock has stopped already, and before the first run of a visit it
+    // still stands where the last visit left it.
+    const bool wasRunning = std::exchange(_dailyBeganAtTime, -1) >= 0;
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
-    if (day && day->has_last_played() && !day->is_complete()) {
+    if (wasRunning && day && day->has_last_played() && !day->is_complete()) {
         co_await Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     }
 }
