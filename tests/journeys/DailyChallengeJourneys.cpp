@@ -178,6 +178,29 @@ TEST_F(DailyChallengeJourney, TheGemCounterCountsTheRewardUpOnceAndNeverBack) {
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
+// Killed a moment after the last word, the day is complete with it: a day later its reward is in the wallet and its
+// streak goes on.
+TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardAndStreak) {
+    Start();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    SaveASecondAgo();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return Daily().current_entered_words().contains(4); }, 5s));
+    KillAMillisecondLater();
+    Clock::Advance(24 * 3600);
+
+    Start();
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 105);
+    OpenFromLobby();
+    EXPECT_THAT(VisibleText(), HasSubstr("Day 2"));
+    EXPECT_EQ(Daily().streak(), 1);
+}
+
 TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     SetVariant("ftue_daily_challenge", 1);
     Start();
@@ -397,9 +420,9 @@ TEST_F(DailyChallengeCalendarDay, AHintFromTheBackKeysPromptBooksNoneOfTheTimeUn
     EXPECT_LT(Today().time_played_ms(), played + 5'000);
 }
 
-// Killed a moment after the last word, before the day was complete, the day completes as it opens ten minutes later,
-// with the stars of its play and not of the time away; killed a moment after that, it stays complete.
-TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterTheLastWordOrTheCompletionEndsTheDayOnceOnItsClock) {
+// Killed a moment after the last word, the day is complete with it, on the clock of its play: the next start, ten
+// minutes later, finds its stars and its streak, and it was counted once.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterTheLastWordKeepsTheDayCompleteOnItsClock) {
     Start();
     OpenToday();
     for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
@@ -413,21 +436,12 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterTheLastWordOrTheCompletionEnd
     ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(4); }, 5s));
     const std::int64_t played = Today().time_played_ms();
     EXPECT_LT(played, 170'000);
-    EXPECT_FALSE(Today().is_complete());
     KillAMillisecondLater();
     Clock::Advance(600);
 
     Start();
-    SaveASecondAgo();
-    WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar"));
-    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
-    EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 3);
     EXPECT_TRUE(Today().is_complete());
-    EXPECT_LT(Today().time_played_ms(), played + 5'000);
-    KillAMillisecondLater();
-
-    Start();
-    EXPECT_TRUE(Today().is_complete());
+    EXPECT_LT(Today().time_played_ms(), played + 1'000);
     EXPECT_EQ(Today().stars_earned(), 3);
     EXPECT_EQ(Daily().meta_state().current_month_stars(), 3);
     EXPECT_EQ(Daily().streak(), 1);

@@ -86,9 +86,8 @@ void CountCompletion() {
     WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
-/// A calendar day's hint and completion book its clock up to themselves. While no run is open, under a dialog or as
-/// the screen opens on a day whose last word was in before a kill, the time since the clock stopped was no play: the
-/// clock is stamped afresh first, and the run stays closed.
+/// A calendar day's hint books its clock up to itself. While no run is open, under a dialog, the time since the clock
+/// stopped was no play: the clock is stamped afresh first, and the run stays closed.
 Task<> RestampStoppedClock(bool isRunOpen, int dayIndex) {
     const game::DailyChallengeGameState* const day = FindOrNull(DailyState().day_states(), dayIndex);
     if (!isRunOpen && day && !day->is_complete()) {
@@ -128,6 +127,7 @@ void GameScreenView::SetupDailyChallenge() {
     const bool isMeta = Variant(ExperimentNames::DailyChallengeMeta) > 0;
     _dailyBeganAtTime = -1;
     _dailyWasFinished = std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths());
+    _dailyCompletion.reset();
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
@@ -217,6 +217,11 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
     if (_dailyBeganAtTime >= 0) {
         _dailyBeganAtTime = submittedAt;
     }
+    // The last word completes the day at once, as it is saved: while it lands, a kill would leave the completion to a
+    // next start, which may come on another day, too late for the streak.
+    if (std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths())) {
+        co_await Step(CompleteDailyChallengeDay());
+    }
     for (const int cleared : result.submit_turn_daily_challenge_result().word_slots_hints_cleared()) {
         if (cleared >= 0 && cleared < std::ssize(_wordSlotData)) {
             _wordSlotData[cleared].DailyChallengeData.HintLetters.clear();
@@ -261,21 +266,15 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
-    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
-        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    if (!_dailyCompletion) {
+        co_await Step(CompleteDailyChallengeDay());
     }
-    co_await Step(RestampStoppedClock(_dailyBeganAtTime >= 0, _gameScreenArgs.DailyChallengeDay));
-    const game::PlayerCommandResult result =
-        co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
+    const game::PlayerCommandResult result = *std::exchange(_dailyCompletion, std::nullopt);
     if (!result.successful()) {
         Log.Error("failed to complete daily challenge command");
         co_return false;
     }
     _hasEnded = true;
-    CountCompletion();
-    co_await Step(AchievementReports::Report(
-        game::CompleteDailyChallenge,
-        std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
     const game::DailyChallengeGameState* const completed = DailyChallengeDayState();
     if (completed && Variant(ExperimentNames::DailyChallengeMeta) != 0) {
         co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());
@@ -287,6 +286,22 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
                                                    : std::nullopt);
     }
     co_return true;
+}
+
+Task<> GameScreenView::CompleteDailyChallengeDay() {
+    const int dayIndex =
+        HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyChallengeManager::GetDailyChallengeIndex();
+    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
+        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    }
+    _dailyCompletion = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
+    if (!_dailyCompletion->successful()) {
+        co_return;
+    }
+    CountCompletion();
+    co_await Step(AchievementReports::Report(
+        game::CompleteDailyChallenge,
+        std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
 }
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
