@@ -178,9 +178,10 @@ TEST_F(DailyChallengeJourney, TheGemCounterCountsTheRewardUpOnceAndNeverBack) {
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
-// Killed a moment after the last word, the day is complete with it: a day later its reward is in the wallet and its
-// streak goes on.
-TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardAndStreak) {
+// Killed a moment after its last word, the second completion is kept with the word: a day later its reward is in the
+// wallet, its streak goes on, and its milestone, which went to attribution, is not sent again by the third.
+TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStreakAndMilestone) {
+    GivePlayer(R"({"counters": {"dailyComplete": 1}})");
     Start();
     OpenFromLobby();
     for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
@@ -190,6 +191,7 @@ TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardAndS
     StageWord("dragons");
     PlaceStagedWord(4);
     ASSERT_TRUE(RunUntil([] { return Daily().current_entered_words().contains(4); }, 5s));
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
     KillAMillisecondLater();
     Clock::Advance(24 * 3600);
 
@@ -198,7 +200,15 @@ TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardAndS
     EXPECT_EQ(Coins(), 105);
     OpenFromLobby();
     EXPECT_THAT(VisibleText(), HasSubstr("Day 2"));
-    EXPECT_EQ(Daily().streak(), 1);
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    CollectAndGoHome();
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(Player().GetCounterValue("dailyComplete"), 3);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
 }
 
 TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {

@@ -74,16 +74,18 @@ constexpr CompletionMilestone CompletionMilestones[] = {
     {14, StatsAction::daily_challenge_complete_15, AdjustEvent::daily_challenge_complete_15},
 };
 
-void CountCompletion() {
+/// The count of completions is saved before a milestone of it goes to attribution, so that a kill a moment later does
+/// not have the next completion send the milestone again.
+Task<> CountCompletion() {
     Stats::Count(StatsAction::daily_challenge_complete, StatsProp::streak, DailyState().streak());
     const int completed = GameState::Player->GetCounterValue(CompletionCounter);
+    co_await EnqueueAndSave(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1}));
     for (const CompletionMilestone& milestone : CompletionMilestones) {
         if (milestone.CompletedBefore == completed) {
             Stats::Count(milestone.Action);
             Attribution::LogEvent(milestone.AttributionToken);
         }
     }
-    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
 }
 
 /// A calendar day's hint books its clock up to itself. While no run is open, under a dialog, the time since the clock
@@ -298,7 +300,7 @@ Task<> GameScreenView::CompleteDailyChallengeDay() {
     if (!_dailyCompletion->successful()) {
         co_return;
     }
-    CountCompletion();
+    co_await Step(CountCompletion());
     co_await Step(AchievementReports::Report(
         game::CompleteDailyChallenge,
         std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
