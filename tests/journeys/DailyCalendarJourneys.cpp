@@ -163,7 +163,9 @@ TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 2u);
 }
 
-TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothing) {
+// A streak kept with a video costs nothing, and a kill a moment after the day has started keeps it kept: the video is
+// not asked for again.
+TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) {
     UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
     SetVariant("daily_challenge_meta", 1);
     Start();
@@ -180,9 +182,17 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothing) {
     TapOn(TodaysCell());
     TapOn("DailyChallengeKeepStreakDialog/video");
     TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(
+        RunUntil([] { return Daily().day_states().contains(DailyChallengeManager::GetDailyChallengeIndex()); }));
+    KillAMillisecondLater();
+
+    Start();
+    OpenCalendar();
+    TapOn(TodaysCell());
     WaitForTurn();
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Daily().streak(), 2);
+    ASSERT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 1u);
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 

@@ -175,7 +175,9 @@ static CommandResult Execute(const game::StartDailyChallengeCommand& command, Co
     }
     return Ok();
 }
-GLIMMER_COMMAND(StartDailyChallengeCommand);
+// Saved at once: a streak kept for coins or a video, and a day replayed after a video, outlast a kill a moment after
+// the day has started, and are not asked for again.
+GLIMMER_COMMAND(StartDailyChallengeCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand SubmitTurnDailyChallengeCommand::Create(const Args& args) {
     game::SubmitTurnDailyChallengeCommand command;
