@@ -219,11 +219,6 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
     if (_dailyBeganAtTime >= 0) {
         _dailyBeganAtTime = submittedAt;
     }
-    // The last word completes the day at once, as it is saved: while it lands, a kill would leave the completion to a
-    // next start, which may come on another day, too late for the streak.
-    if (std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths())) {
-        co_await Step(CompleteDailyChallengeDay());
-    }
     for (const int cleared : result.submit_turn_daily_challenge_result().word_slots_hints_cleared()) {
         if (cleared >= 0 && cleared < std::ssize(_wordSlotData)) {
             _wordSlotData[cleared].DailyChallengeData.HintLetters.clear();
@@ -233,6 +228,11 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
                                               {StatsProp::round, GetRoundNumber() - 1},
                                               {StatsProp::elapsed_time, seconds}});
     SubmitWordViewEvent::Raise(word);
+    // The last word completes the day in the frame in which it is saved: while it lands, a kill would leave the
+    // completion to a next start, which may come on another day, too late for the streak.
+    if (std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths())) {
+        co_await Step(CompleteDailyChallengeDay());
+    }
 
     co_await LandStagedWord(slotIndex);
     _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
