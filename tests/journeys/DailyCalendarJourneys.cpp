@@ -165,7 +165,9 @@ TEST_F(DailyCalendarJourney, TheStreakIsKeptLostAndBoughtBackAcrossDays) {
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 2u);
 }
 
-TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothing) {
+// A streak kept with a video costs nothing, and a kill a moment after the day has started keeps it kept: the video is
+// not asked for again.
+TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) {
     UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
     SetVariant("daily_challenge_meta", 1);
     Start();
@@ -182,9 +184,17 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothing) {
     TapOn(TodaysCell());
     TapOn("DailyChallengeKeepStreakDialog/video");
     TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(
+        RunUntil([] { return Daily().day_states().contains(DailyChallengeManager::GetDailyChallengeIndex()); }));
+    KillAMillisecondLater();
+
+    Start();
+    OpenCalendar();
+    TapOn(TodaysCell());
     WaitForTurn();
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Daily().streak(), 2);
+    ASSERT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 1u);
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 
@@ -260,6 +270,37 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsC
     EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "April 2026");
     EXPECT_TRUE(TodaysCell().IsToday());
     EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
+}
+
+// Killed a moment after an ended month's chest has opened, the game keeps what the chest paid and offers it no more.
+TEST_F(DailyCalendarJourney, AKillAMomentAfterAChestOpensKeepsWhatItPaid) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"dailyChallengeState": {"metaState": {
+        "currentMonth": {"year": 2026, "month": 3}, "currentMonthStars": 12, "prevSeenStars": 3}}})");
+    Start();
+    Relaunch(21 * 24h); // 1 April
+    const auto wallet = [] {
+        std::map<int, int> amounts;
+        for (const auto& [resource, amount] : Record().wallet()) {
+            amounts[resource] = amount;
+        }
+        return amounts;
+    };
+    const auto before = wallet();
+    SaveASecondAgo();
+    OpenCalendar();
+    WaitFor("ChestOverlayDialog");
+    const auto paid = wallet();
+    EXPECT_NE(paid, before);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Daily().meta_state().is_rewarded_first_chest());
+    EXPECT_EQ(wallet(), paid);
+    OpenCalendar();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_EQ(wallet(), paid);
 }
 
 TEST_F(DailyCalendarJourney, AnEndedMonthsChestsAreClaimedOnceAlsoEastOfUtc) {

@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "common/Text.h"
+#include "engine/core/Clock.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
@@ -177,6 +178,39 @@ TEST_F(DailyChallengeJourney, TheGemCounterCountsTheRewardUpOnceAndNeverBack) {
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
+// Killed a moment after its last word, the second completion is kept with the word: a day later its reward is in the
+// wallet, its streak goes on, and its milestone, which went to attribution, is not sent again by the third.
+TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStreakAndMilestone) {
+    GivePlayer(R"({"counters": {"dailyComplete": 1}})");
+    Start();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    SaveASecondAgo();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return Daily().current_entered_words().contains(4); }, 5s));
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
+    KillAMillisecondLater();
+    Clock::Advance(24 * 3600);
+
+    Start();
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Coins(), 105);
+    OpenFromLobby();
+    EXPECT_THAT(VisibleText(), HasSubstr("Day 2"));
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    CollectAndGoHome();
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(Player().GetCounterValue("dailyComplete"), 3);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
+}
+
 TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     SetVariant("ftue_daily_challenge", 1);
     Start();
@@ -232,6 +266,19 @@ protected:
         return Daily().day_states().at(DailyChallengeManager::GetDailyChallengeIndex());
     }
     static DailyChallengeMetaTimerView& Timer() { return *FindView<DailyChallengeMetaTimerView>(); }
+
+    /// Makes `move` a second after a save and kills the game a millisecond after `isMade` holds; then opens the day on
+    /// a new start. Gives the time played that the day held at the kill.
+    std::int64_t KillAMomentAfter(const std::function<void()>& move, const std::function<bool()>& isMade) {
+        SaveASecondAgo();
+        move();
+        EXPECT_TRUE(RunUntil(isMade, 5s));
+        const std::int64_t played = Today().time_played_ms();
+        KillAMillisecondLater();
+        Start();
+        OpenToday();
+        return played;
+    }
 };
 
 TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
@@ -274,16 +321,13 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock)
     EXPECT_EQ(Timer().Rating(), 3) << "Each stretch is counted once";
     EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
     Jump(45s);
-    SaveASecondAgo();
-    StageWord("organs");
-    PlaceStagedWord(3);
-    ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(3); }, 5s));
-    const std::int64_t played = Today().time_played_ms();
+    const std::int64_t played = KillAMomentAfter(
+        [] {
+            StageWord("organs");
+            PlaceStagedWord(3);
+        },
+        [] { return Today().current_entered_words().contains(3); });
     EXPECT_GT(played, 180'000);
-    KillAMillisecondLater();
-
-    Start();
-    OpenToday();
     EXPECT_THAT(Today().current_entered_words(), testing::Contains(Pair(3, "organs")));
     EXPECT_THAT(Row(3), HasSubstr("o\nr\ng\na\nn\ns"));
     EXPECT_GE(Today().time_played_ms(), played);
@@ -297,6 +341,121 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock)
     ExpectToLeave();
     EXPECT_TRUE(Today().is_complete());
     EXPECT_GT(Today().time_played_ms(), played);
+}
+
+// The clock stops while a dialog is up, and what it had counted since the last word outlasts a kill under the dialog.
+TEST_F(DailyChallengeCalendarDay, AKillUnderADialogKeepsTheClockThatTheDialogStopped) {
+    Start();
+    OpenToday();
+    Jump(45s);
+    Play("roads", 0);
+    Jump(100s);
+    const std::int64_t played =
+        KillAMomentAfter([] { TapOn("dailyHelpButton"); }, [] { return IsShowing("DailyChallengeHelpDialog"); });
+    EXPECT_GT(played, 145'000);
+    EXPECT_THAT(Today().current_entered_words(), ElementsAre(Pair(0, "roads")));
+    EXPECT_GE(Today().time_played_ms(), played);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("02:"));
+}
+
+// The background counts no time in which the clock stood still: under a dialog, or as a visit opens before its clock
+// has begun.
+TEST_F(DailyChallengeCalendarDay, TheBackgroundCountsNoTimeInWhichTheClockStoodStill) {
+    Start();
+    OpenToday();
+    Jump(30s);
+    Play("roads", 0);
+    TapOn("dailyHelpButton");
+    WaitFor("DailyChallengeHelpDialog");
+    const std::int64_t played = Today().time_played_ms();
+    Jump(60s);
+    Suspend(10min);
+    EXPECT_LT(Today().time_played_ms(), played + 1'000) << "Under a dialog";
+    TapOn("DailyChallengeHelpDialog/okButton");
+    RunFor(1s);
+    PressBack();
+    ExpectToLeave();
+
+    Relaunch(1h);
+    const std::int64_t before = Today().time_played_ms();
+    WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar"));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 5s));
+    Suspend(10min);
+    EXPECT_LT(Today().time_played_ms(), before + 1'000) << "Before the visit's clock has begun";
+}
+
+// Five hints spell the first row's word; killed a moment after the fifth, the day goes on with the word in its row, the
+// five hints paid once and the clock from where the last one left it, past the three stars' three minutes.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAHintThatCompletesAWordKeepsTheWordItsPriceAndTheClock) {
+    Start();
+    OpenToday();
+    for (int letter = 0; letter < 4; ++letter) {
+        Jump(10s);
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(GameScreen().StagedWord(), "road");
+    Jump(150s);
+    const std::int64_t played =
+        KillAMomentAfter([] { TapOn("swapButton"); }, [] { return Today().current_entered_words().contains(0); });
+    EXPECT_GT(played, 180'000);
+    EXPECT_THAT(Today().current_entered_words(), ElementsAre(Pair(0, "roads")));
+    EXPECT_THAT(Row(0), HasSubstr("r\no\na\nd\ns"));
+    EXPECT_EQ(Today().current_hint_states_size(), 5);
+    EXPECT_EQ(Coins(), 25);
+    EXPECT_GE(Today().time_played_ms(), played);
+    EXPECT_EQ(Timer().Rating(), 2);
+    TapOn("swapButton");
+    ASSERT_TRUE(RunUntil(IsTurnOpen));
+    EXPECT_EQ(Coins(), 10) << "The next hint begins the next row";
+    EXPECT_EQ(GameScreen().StagedWord(), "g");
+}
+
+// The back key's prompt stops the clock, and a hint taken from it books none of the time under it.
+TEST_F(DailyChallengeCalendarDay, AHintFromTheBackKeysPromptBooksNoneOfTheTimeUnderIt) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenToday();
+    Jump(30s);
+    Play("roads", 0);
+    const std::int64_t played = Today().time_played_ms();
+    TapOn("GameScreenView/backButton");
+    WaitFor("DailyChallengeHintPromptDialog");
+    Jump(120s);
+    TapOn("DailyChallengeHintPromptDialog/paidHintButton");
+    ASSERT_TRUE(RunUntil(IsTurnOpen));
+    EXPECT_EQ(Coins(), 85);
+    EXPECT_EQ(GameScreen().StagedWord(), "g");
+    EXPECT_LT(Today().time_played_ms(), played + 5'000);
+}
+
+// Killed a moment after the last word, the day is complete with it, on the clock of its play: the next start, ten
+// minutes later, finds its stars and its streak, and it was counted once.
+TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterTheLastWordKeepsTheDayCompleteOnItsClock) {
+    Start();
+    OpenToday();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Jump(30s);
+        Play(word, slot);
+    }
+    Jump(30s);
+    SaveASecondAgo();
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return Today().current_entered_words().contains(4); }, 5s));
+    const std::int64_t played = Today().time_played_ms();
+    EXPECT_LT(played, 170'000);
+    KillAMillisecondLater();
+    Clock::Advance(600);
+
+    Start();
+    EXPECT_TRUE(Today().is_complete());
+    EXPECT_LT(Today().time_played_ms(), played + 1'000);
+    EXPECT_EQ(Today().stars_earned(), 3);
+    EXPECT_EQ(Daily().meta_state().current_month_stars(), 3);
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
 }
 
 TEST_F(DailyChallengeCalendarDay, ADayThatTheRecordLacksShowsNoTimeAndSendsNothing) {

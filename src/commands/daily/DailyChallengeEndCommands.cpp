@@ -128,7 +128,9 @@ static CommandResult Execute(const game::DailyChallengeEndTimerCommand& command,
     DailyChallengeEndTimerCommand::EndGameTimer(RequireDay(context.Player, command.day_index()), context.CommandTime);
     return Ok();
 }
-GLIMMER_COMMAND(DailyChallengeEndTimerCommand);
+// Saved at once: the clock stops under a dialog and in the background, where a kill is likeliest, and the play that it
+// booked must outlast one.
+GLIMMER_COMMAND(DailyChallengeEndTimerCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand CompleteDailyChallengeCommand::Create(const Args& args) {
     game::CompleteDailyChallengeCommand command;
@@ -144,7 +146,9 @@ static CommandResult Execute(const game::CompleteDailyChallengeCommand& command,
                ? CompleteCalendarDay(command.day_index(), context)
                : CompleteCurrentChallenge(command.day_index(), context);
 }
-GLIMMER_COMMAND(CompleteDailyChallengeCommand);
+// Saved at once: the streak, the stars and the reward that it books are then told to achievements and attribution,
+// and a kill a moment later must neither take them back nor leave the day to be completed again.
+GLIMMER_COMMAND(CompleteDailyChallengeCommand, Counted);
 
 game::PlayerCommand RewardDailyMetaCommand::Create(const game::Date& month) {
     game::RewardDailyMetaCommand command;
@@ -174,6 +178,7 @@ static CommandResult Execute(const game::RewardDailyMetaCommand& command, Comman
         PayReachedChests(tuning.daily_meta_tuning(), DateTime::DaysInMonth(month.year(), month.month()), context);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(paid.AllGrants));
 }
-GLIMMER_COMMAND(RewardDailyMetaCommand);
+// Saved at once: a kill a moment after the chests have opened on the screen keeps what they paid.
+GLIMMER_COMMAND(RewardDailyMetaCommand, CommandTraits{.Urgent = true});
 
 } // namespace glimmer

@@ -22,6 +22,17 @@ CommandResult WithGame(Player& player, int dayIndex, const Change& change) {
     return day ? change(*day) : Fail("missing day state");
 }
 
+/// A calendar day's clock decides its stars. A move that is saved at once books the stretch of play up to it, so that
+/// a kill after it neither loses the move nor starts the clock again from what was booked before.
+template <class Game>
+void BookClock(Game& challenge, DateTime commandTime) {
+    if constexpr (std::is_same_v<Game, game::DailyChallengeGameState>) {
+        if (challenge.has_last_played()) {
+            DailyChallengeEndTimerCommand::EndGameTimer(challenge, commandTime);
+        }
+    }
+}
+
 template <class Game>
 void Deal(Game& challenge, const game::StartDailyChallengeCommand& command) {
     challenge.clear_current_hint_states();
@@ -164,7 +175,9 @@ static CommandResult Execute(const game::StartDailyChallengeCommand& command, Co
     }
     return Ok();
 }
-GLIMMER_COMMAND(StartDailyChallengeCommand);
+// Saved at once: a streak kept for coins or a video, and a day replayed after a video, outlast a kill a moment after
+// the day has started, and are not asked for again.
+GLIMMER_COMMAND(StartDailyChallengeCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand SubmitTurnDailyChallengeCommand::Create(const Args& args) {
     game::SubmitTurnDailyChallengeCommand command;
@@ -189,13 +202,7 @@ static CommandResult Execute(const game::SubmitTurnDailyChallengeCommand& comman
             }
         }
         EraseIf(*challenge.mutable_current_hint_states(), isSpent);
-        // A calendar day's clock decides its stars: the stretch of play up to the word is booked with the word, so
-        // that a kill after it neither loses the word nor starts the clock again from what was booked before.
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(challenge)>, game::DailyChallengeGameState>) {
-            if (challenge.has_last_played()) {
-                DailyChallengeEndTimerCommand::EndGameTimer(challenge, context.CommandTime);
-            }
-        }
+        BookClock(challenge, context.CommandTime);
         return Ok(result);
     });
 }
@@ -230,9 +237,14 @@ static CommandResult Execute(const game::HintDailyChallengeCommand& command, Com
             player.GrantResource(command.cost_currency(), -cost, context.CommandTime,
                                  GrantContextType::DailyChallengeHint);
         }
+        if (result.successful()) {
+            BookClock(challenge, context.CommandTime);
+        }
         return result;
     });
 }
-GLIMMER_COMMAND(HintDailyChallengeCommand);
+// Saved at once, as a word is: a kill a moment after a hint keeps the letter or word that it gave, the price or video
+// that paid for it once, and the clock that it booked.
+GLIMMER_COMMAND(HintDailyChallengeCommand, CommandTraits{.Urgent = true});
 
 } // namespace glimmer

@@ -455,6 +455,9 @@ private:
     void RenderWordSlotsDailyChallenge();
     Task<> SubmitWordDailyChallenge(int slotIndex);
     Task<bool> CheckDailyChallengeEnd();
+    /// Completes the day whose last slot has been filled and tells what counts it; keeps the result for the end that
+    /// follows.
+    Task<> CompleteDailyChallengeDay();
     Task<> BeginDailyChallengeTimer();
     void UpdateDailyChallengeTimer();
     /// Ends the timer's open run, if there is one.
@@ -565,6 +568,8 @@ private:
     double _dailyBeganAtTime = -1;
     /// Every slot of the daily challenge was filled when the screen was set up.
     bool _dailyWasFinished = false;
+    /// The completion of the day, made as its last slot was filled and not yet shown.
+    std::optional<game::PlayerCommandResult> _dailyCompletion;
 
     // The turn
 

@@ -74,16 +74,27 @@ constexpr CompletionMilestone CompletionMilestones[] = {
     {14, StatsAction::daily_challenge_complete_15, AdjustEvent::daily_challenge_complete_15},
 };
 
-void CountCompletion() {
+/// The count of completions is saved before a milestone of it goes to attribution, so that a kill a moment later does
+/// not have the next completion send the milestone again.
+Task<> CountCompletion() {
     Stats::Count(StatsAction::daily_challenge_complete, StatsProp::streak, DailyState().streak());
     const int completed = GameState::Player->GetCounterValue(CompletionCounter);
+    co_await EnqueueAndSave(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1}));
     for (const CompletionMilestone& milestone : CompletionMilestones) {
         if (milestone.CompletedBefore == completed) {
             Stats::Count(milestone.Action);
             Attribution::LogEvent(milestone.AttributionToken);
         }
     }
-    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = CompletionCounter, .Amount = completed + 1})));
+}
+
+/// A calendar day's hint books its clock up to itself. While no run is open, under a dialog, the time since the clock
+/// stopped was no play: the clock is stamped afresh first, and the run stays closed.
+Task<> RestampStoppedClock(bool isRunOpen, int dayIndex) {
+    const game::DailyChallengeGameState* const day = FindOrNull(DailyState().day_states(), dayIndex);
+    if (!isRunOpen && day && !day->is_complete()) {
+        co_await Enqueue(DailyChallengeBeginTimerCommand::Create({.DayIndex = dayIndex}));
+    }
 }
 
 } // namespace
@@ -118,6 +129,7 @@ void GameScreenView::SetupDailyChallenge() {
     const bool isMeta = Variant(ExperimentNames::DailyChallengeMeta) > 0;
     _dailyBeganAtTime = -1;
     _dailyWasFinished = std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths());
+    _dailyCompletion.reset();
     DailyChallengeHelpButton->SetActive(true);
     DailyChallengeMetaTimer->SetActive(isMeta);
     DailyChallengeMetaTimer->Init(_gameScreenArgs.DailyChallengeDay);
@@ -216,6 +228,11 @@ Task<> GameScreenView::SubmitWordDailyChallenge(int slotIndex) {
                                               {StatsProp::round, GetRoundNumber() - 1},
                                               {StatsProp::elapsed_time, seconds}});
     SubmitWordViewEvent::Raise(word);
+    // The last word completes the day in the frame in which it is saved: while it lands, a kill would leave the
+    // completion to a next start, which may come on another day, too late for the streak.
+    if (std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths())) {
+        co_await Step(CompleteDailyChallengeDay());
+    }
 
     co_await LandStagedWord(slotIndex);
     _wordSlotData.at(slotIndex).DailyChallengeData.EnteredWord = word;
@@ -251,20 +268,15 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
         co_return true;
     }
 
-    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
-        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    if (!_dailyCompletion) {
+        co_await Step(CompleteDailyChallengeDay());
     }
-    const game::PlayerCommandResult result =
-        co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
+    const game::PlayerCommandResult result = *std::exchange(_dailyCompletion, std::nullopt);
     if (!result.successful()) {
         Log.Error("failed to complete daily challenge command");
         co_return false;
     }
     _hasEnded = true;
-    CountCompletion();
-    co_await Step(AchievementReports::Report(
-        game::CompleteDailyChallenge,
-        std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
     const game::DailyChallengeGameState* const completed = DailyChallengeDayState();
     if (completed && Variant(ExperimentNames::DailyChallengeMeta) != 0) {
         co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());
@@ -276,6 +288,22 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
                                                    : std::nullopt);
     }
     co_return true;
+}
+
+Task<> GameScreenView::CompleteDailyChallengeDay() {
+    const int dayIndex =
+        HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyChallengeManager::GetDailyChallengeIndex();
+    if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
+        CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
+    }
+    _dailyCompletion = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
+    if (!_dailyCompletion->successful()) {
+        co_return;
+    }
+    co_await Step(CountCompletion());
+    co_await Step(AchievementReports::Report(
+        game::CompleteDailyChallenge,
+        std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
 }
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
@@ -326,9 +354,11 @@ void GameScreenView::UpdateDailyChallengeTimer() {
 }
 
 Task<> GameScreenView::OnGameExit() {
-    _dailyBeganAtTime = -1;
+    // Only an open run is play: under a dialog the clock has stopped already, and before the first run of a visit it
+    // still stands where the last visit left it.
+    const bool wasRunning = std::exchange(_dailyBeganAtTime, -1) >= 0;
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
-    if (day && day->has_last_played() && !day->is_complete()) {
+    if (wasRunning && day && day->has_last_played() && !day->is_complete()) {
         co_await Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     }
 }
@@ -394,12 +424,18 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
         }
     }
 
+    co_await Step(RestampStoppedClock(_dailyBeganAtTime >= 0, dayIndex));
+    const double hintedAt = Clock::Realtime();
     const game::PlayerCommandResult result = co_await Step(Enqueue(HintDailyChallengeCommand::Create(
         {.CostCurrency = costEtid, .CostAmount = cost, .DayIndex = dayIndex, .IsFreeFtue = isFree})));
     if (!result.successful() || !result.has_hint_daily_challenge_result()) {
         hinting.Release();
         RenderSwapButton();
         co_return;
+    }
+    // The hint booked the day's time played up to it, as a word does, and the open run goes on from there.
+    if (_dailyBeganAtTime >= 0) {
+        _dailyBeganAtTime = hintedAt;
     }
     Stats::Count(StatsAction::daily_challenge_hint,
                  {{StatsProp::streak, DailyState().streak()}, {StatsProp::rv, isRv}});
