@@ -21,6 +21,9 @@ ButtonFace {
     // room at its sides.
     readonly property real naturalWidth: natural.advanceWidth + 2 + 48 + (lead.active || picture.visible ? 14 : 0) + lead.width + picture.width
 
+    // Left to its own width, it grows with a long caption, up to the width of a dialog's content.
+    implicitWidth: Math.max(480, Math.min(naturalWidth, 824))
+
     Row {
         anchors.centerIn: parent
         spacing: 14

@@ -40,12 +40,13 @@ Item {
                 readonly property Item scriptHost: frame
 
                 x: 2 * Theme.gap
-                y: ribbon.visible || closeButton.visible ? 124 : 64
+                // A little way below the band, however many lines its title takes.
+                y: ribbon.visible ? ribbon.height - panel.y + 46 : closeButton.visible ? 124 : 64
                 width: frame.contentWidth
                 spacing: Theme.margin
             }
         }
-        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== ""; widest: closeButton.visible ? 700 : 860 }
+        Ribbon { id: ribbon; anchors.horizontalCenter: parent.horizontalCenter; visible: label.text !== ""; widest: closeButton.visible ? 730 : 860 }
         RoundButton { id: closeButton; x: panel.width - width + 26; y: 40; glyph: "close"; color: Theme.alert }
     }
     // A tap that lands while the dialog pops in was meant for what lay there before, such as the second tap of a double

@@ -414,5 +414,44 @@ TEST_F(Layouts, EveryQuestionReadsWholeWithItsTwoAnswersInEachLanguage) {
     }
 }
 
+// A dialog's title in its band, beside the close button, reads whole and at its own size in each language, however
+// long, and the dialog's content begins below the band. So do the captions of buttons left to their own width, with
+// a glyph before them.
+TEST_F(Layouts, LongDialogTitlesAndButtonCaptionsReadAtTheirOwnSizeInEachLanguage) {
+    const std::vector<std::string> titles = {
+        "events_tutorial_title",    "subscription_renew_title", "ranking_over_title_weekly",      "album_help_title",
+        "subscription_terms_title", "starter_bundle_099_title", "hard_bot_offer_very_hard_title", "dj_ftue_title",
+        "game_settings_title",
+    };
+    const std::vector<std::string> captions = {"opponent_stats_add_friend", "rewarded_cashout_submit",
+                                               "ad_interrupt_skip", "start_from_zero"};
+    Start();
+    for (const char* locale : {"fr", "de", "es", "en-US"}) {
+        UseLanguage(locale);
+        for (const std::string& title : titles) {
+            SCOPED_TRACE(fmt::format("{}: {}", locale, Loc::alize(LocalizationSheet::General, title)));
+            GameObject& dialog = ShowLayout(fmt::format(R"(DialogFrame {{
+                titleKey: "General/{}"
+                Body {{ id: question; text: "?" }}
+            }})",
+                                                        title));
+            RunFor(0.5s);
+            EXPECT_THAT(CrampedLabels(dialog), IsEmpty());
+            const Rect band = Find("ribbon", dialog)->WorldRect();
+            EXPECT_LT(band.Max().X, Find("closeButton", dialog)->WorldRect().Min.X)
+                << "the band reaches the close button";
+            EXPECT_LT(Find("question", dialog)->WorldRect().Max().Y, band.Min.Y) << "the content begins under the band";
+            dialog.DestroyImmediate();
+        }
+        for (const std::string& caption : captions) {
+            SCOPED_TRACE(fmt::format("{}: {}", locale, Loc::alize(LocalizationSheet::General, caption)));
+            GameObject& button =
+                ShowLayout(fmt::format(R"(PrimaryButton {{ glyph: "person_add"; key: "General/{}" }})", caption));
+            EXPECT_THAT(CrampedLabels(button), IsEmpty());
+            button.DestroyImmediate();
+        }
+    }
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -8,10 +8,7 @@ DialogFrame {
     Script { name: "IdentityLostDialog" }
     Medallion { emoji: "🔑" }
     Body { key: "System/identity_lost_body" }
-    Row {
-        spacing: Theme.gap
-
-        Button { id: newPlayerButton; width: 390; key: "System/identity_lost_new_player" }
-        PrimaryButton { id: signInButton; width: 390; key: "System/identity_lost_sign_in" }
-    }
+    // One above the other: side by side, two long captions would not both read at their size.
+    PrimaryButton { id: signInButton; width: 680; key: "System/identity_lost_sign_in" }
+    Button { id: newPlayerButton; width: 680; key: "System/identity_lost_new_player" }
 }

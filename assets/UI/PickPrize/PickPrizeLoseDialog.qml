@@ -17,7 +17,8 @@ DialogFrame {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: Theme.gap
 
-        Button { id: declineButton; width: 300; height: 130; color: Theme.disabled; key: "General/pick_prize_lose_decline" }
+        // Giving up is the lesser answer, and its caption is a size smaller than the one to go on.
+        Button { id: declineButton; width: 300; height: 130; size: Theme.body; color: Theme.disabled; key: "General/pick_prize_lose_decline" }
         Button { id: continueButton; width: 340; height: 130; color: Theme.go; key: "General/pick_prize_lose_continue" }
         Row {
             anchors.verticalCenter: parent.verticalCenter

@@ -75,9 +75,9 @@ Item {
 
             Item {
                 width: parent.width
-                height: 96
+                height: Math.max(96, cashoutHeading.implicitHeight)
 
-                Heading { anchors { left: parent.left; right: usdBalanceText.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } key: "General/rewarded_cashout_heading" }
+                Heading { id: cashoutHeading; anchors { left: parent.left; right: usdBalanceText.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; key: "General/rewarded_cashout_heading" }
                 Label { id: usdBalanceText; anchors { right: closeCashoutButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter } size: 52; color: Theme.go }
                 RoundButton { id: closeCashoutButton; anchors { right: parent.right; verticalCenter: parent.verticalCenter } glyph: "close"; color: Theme.alert }
             }

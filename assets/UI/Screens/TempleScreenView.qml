@@ -133,7 +133,7 @@ Item {
             GemSlot { id: door5Slot6; source: "UI/Temple/Art/GemTopaz" }
         }
             TempleDoorArt { id: lastTemple; anchors.centerIn: parent; visible: false; last: true }
-            Label { anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: 3 * Theme.gap } width: 860; visible: lastTemple.visible; horizontalAlignment: Text.AlignHCenter; key: "General/temple_all_open" }
+            Label { anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: 3 * Theme.gap } width: 860; visible: lastTemple.visible; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; key: "General/temple_all_open" }
         }
         Item {
             id: boardArea

@@ -13,7 +13,7 @@ Slab {
         anchors { left: shopItemIcon.right; right: buttons.left; leftMargin: Theme.gap; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         spacing: 6
 
-        Label { id: itemName; width: parent.width }
+        Label { id: itemName; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize }
         Label { id: itemDesc; width: parent.width; soft: true }
     }
     Item {
