@@ -1,6 +1,6 @@
 import Kit
 
-Rectangle {
+RoundedRectangle {
     radius: width / 2
     color: Theme.mist
 

@@ -1,7 +1,7 @@
 import Kit
 
 // A boss of the duel journey, as the opponent of a match.
-Rectangle {
+RoundedRectangle {
     radius: width / 2
     color: Qt.tint(Theme.white, Qt.alpha(Theme.calm, 0.4))
 

@@ -1,7 +1,7 @@
 import Kit
 
 // An animal on a pale disc.
-Rectangle {
+RoundedRectangle {
     property alias emoji: face.emoji
     property color tint: Theme.doubleLetter
 

@@ -1,7 +1,8 @@
 import QtQuick
 
+import Engine
 // A round portrait in a ring.
-Rectangle {
+RoundedRectangle {
     property int size: 132
     property alias emoji: portrait.emoji
     property alias source: portrait.source
@@ -14,5 +15,5 @@ Rectangle {
     color: Theme.water
 
     Icon { id: portrait; anchors.centerIn: parent; size: parent.size * (emoji ? 0.66 : 0.96); radius: emoji ? 0 : size / 2; cover: !emoji }
-    Rectangle { id: ring; anchors.fill: parent; radius: parent.radius; color: Theme.clear; border { width: parent.size / 22; color: Theme.white } }
+    RoundedRectangle { id: ring; anchors.fill: parent; radius: parent.radius; color: Theme.clear; border { width: parent.size / 22; color: Theme.white } }
 }

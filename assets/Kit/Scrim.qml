@@ -1,7 +1,8 @@
 import QtQuick
+import Engine
 
 // Darkens what lies behind, and keeps touches from it.
-Rectangle {
+RoundedRectangle {
     property bool solid: true
     readonly property bool light: false
 

@@ -28,7 +28,7 @@ Item {
         rows: view.horizontal ? 1 : -1
         spacing: Theme.gap
     }
-    Rectangle {
+    RoundedRectangle {
         id: scrollThumb
 
         readonly property bool reserved: view.scrollBar && !view.horizontal

@@ -1,5 +1,6 @@
 import QtQuick
 
+import Engine
 // Three fireflies hopping in turn.
 Row {
     id: spinner
@@ -13,7 +14,7 @@ Row {
     Repeater {
         model: 3
 
-        Rectangle {
+        RoundedRectangle {
             required property int index
 
             y: 44 - 44 * Math.max(0, Math.sin(spinner.phase - index * 0.9))

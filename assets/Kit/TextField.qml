@@ -1,7 +1,7 @@
 import QtQuick
 import Engine
 
-Rectangle {
+RoundedRectangle {
     id: field
 
     property string placeholderKey

@@ -9,13 +9,13 @@ Item {
         id: iconGroup
         anchors.fill: parent
 
-        Rectangle {
+        RoundedRectangle {
             id: trail
             anchors { fill: parent; margins: -24 }
             radius: width / 2
             color: Qt.alpha(Theme.gold, 0.18)
 
-            Rectangle { anchors { fill: parent; margins: 16 } radius: width / 2; color: parent.color }
+            RoundedRectangle { anchors { fill: parent; margins: 16 } radius: width / 2; color: parent.color }
         }
         Icon { id: icon; source: "UI/Icons/Resource/GemsIcon" }
     }

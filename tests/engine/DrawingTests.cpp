@@ -84,7 +84,10 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
                     {x: 420, y: 760.5, width: 100, height: 265, radius: 20, gradient: false, rotation: 0, opacity: 0.7, scale: 1},
                     {x: 20, y: 830.5, width: 60, height: 200, radius: 0, gradient: true, rotation: 0, opacity: 0.7, scale: 1},
                     {x: 20, y: 1050, width: 300, height: 120, radius: 44, gradient: true, rotation: 0, opacity: 1, scale: 0.75},
-                    {x: 340, y: 1050, width: 150, height: 150, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 0.75}
+                    {x: 340, y: 1050, width: 150, height: 150, radius: 44, gradient: false, rotation: 0, opacity: 1, scale: 0.75},
+                    // Bordered, around a colour, one seen through, and a disc.
+                    {x: 110, y: 770, width: 180, height: 110, radius: 40, border: 6.6, gradient: false, rotation: 0, opacity: 1, scale: 1},
+                    {x: 300, y: 770, width: 110, height: 110, radius: 55, border: 5, gradient: false, rotation: 0, opacity: 0.7, scale: 1}
                 ]
                 delegate: Loader {
                     x: modelData.x; y: modelData.y; width: modelData.width; height: modelData.height
@@ -99,16 +102,29 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
             }
         }
         Gradient { id: sunset; GradientStop { position: 0; color: "#f8e0c0" } GradientStop { position: 1; color: "#e08040" } }
-        Looks { shape: Component { Rectangle { radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null } } }
+        Looks {
+            shape: Component {
+                Rectangle {
+                    radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null
+                    border { width: parent.look.border || 0; color: "#604020" }
+                }
+            }
+        }
         Looks {
             x: 540
-            shape: Component { RoundedRectangle { radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null } }
+            shape: Component {
+                RoundedRectangle {
+                    radius: parent.look.radius; color: "#c8b070"; gradient: parent.look.gradient ? sunset : null
+                    border { width: parent.look.border || 0; color: "#604020" }
+                }
+            }
         }
         RoundedRectangle { objectName: "plain"; y: 1300; width: 200; height: 100; radius: 40; color: "#c8b070" }
         RoundedRectangle { objectName: "twin"; y: 1420; width: 300; height: 300; radius: 40; color: "#c8b070" }
         RoundedRectangle { objectName: "other"; y: 1740; width: 200; height: 100; radius: 40; color: "#336699" }
         RoundedRectangle { objectName: "graded"; x: 300; y: 1300; width: 200; height: 100; radius: 40; gradient: sunset }
         RoundedRectangle { objectName: "square"; x: 300; y: 1420; width: 200; height: 100; color: "#c8b070" }
+        RoundedRectangle { objectName: "bordered"; x: 300; y: 1540; width: 200; height: 100; radius: 40; color: "#c8b070"; border.width: 6 }
     })");
     const Texture shot = Window::Grab();
     const auto pixels = shot.Pixels();
@@ -133,6 +149,8 @@ TEST_F(Drawing, ARoundedRectangleDrawsAsARectangleDoesFromOneCornerImageForEachL
     EXPECT_NE(corner("plain").cacheKey(), corner("other").cacheKey());
     EXPECT_TRUE(corner("graded").isNull()) << "a gradient's corners come from none";
     EXPECT_TRUE(corner("square").isNull());
+    EXPECT_FALSE(corner("bordered").isNull());
+    EXPECT_NE(corner("plain").cacheKey(), corner("bordered").cacheKey()) << "a border is drawn into its corners";
 }
 
 TEST_F(Drawing, ARoundedRectangleWithATopColourDrawsAsOneWithAGradientOfThoseTwoColours) {
@@ -302,40 +320,47 @@ TEST_F(Drawing, ALabelIsLaidOutAgainWhenWhatHoldsItMovesOnlyIfItsTextIsTooLongTo
 TEST_F(Drawing, ARoundedRectangleSeenThroughIsEvenInsideAtAScaleBetweenWholePixels) {
     // Half size on the screen, and windows that scale the canvas by a fraction, as most windows do (the last as one
     // fitted to a screen of 1024 rows): the edges of the corners fall between pixels. On black, a corner and a side
-    // painted over each other, or apart, show as a line. The last two shapes are sized between whole units too, as the
-    // tiles of a board that fits its rows to the screen.
+    // painted over each other, or apart, show as a line. Two shapes are sized between whole units too, as the
+    // tiles of a board that fits its rows to the screen. A border is even too, along the sides between the corners.
     struct Case {
-        qreal Width, Height, X, Y, Radius;
+        qreal Width, Height, X, Y, Radius, Border = 0;
     };
     const std::vector<Case> cases{{300, 200, 21, 21, 22},
-                                  {210, 120, 340, 33.5, 45},
+                                  {210, 120, 340, 33.5, 45, 6},
                                   {104, 111, 620.25, 17, 22},
-                                  {251, 163, 40.5, 301, 31},
+                                  {251, 163, 40.5, 301, 31, 6},
                                   {160, 160, 700, 300.75, 24},
                                   {104, 104, 61.3, 600.6, 22},
                                   {150, 90, 333.7, 620.2, 30},
-                                  {220, 140, 700.45, 640.55, 36},
+                                  {220, 140, 700.45, 640.55, 36, 6},
                                   {164.4, 164.4, 96.535, 1180.2, 32.88},
-                                  {157.8, 157.8, 270.2, 1354, 31.56}};
+                                  {157.8, 157.8, 270.2, 1354, 31.56},
+                                  // Three of the above with a border, moved by whole pixels in each window.
+                                  {104, 104, 601.3, 1140.6, 22, 4},
+                                  {164.4, 164.4, 636.535, 1720.2, 32.88, 6},
+                                  {157.8, 157.8, 810.2, 1354, 31.56, 6}};
     for (const QSize window : {DefaultSize, QSize(528, 939), QSize(518, 922)}) {
         Window::Resize(window.width(), window.height());
         std::string shapes;
         for (const Case& shape : cases) {
             shapes += fmt::format("RoundedRectangle {{ objectName: \"shape{}\"; x: {}; y: {}; width: {}; height: {}; "
-                                  "radius: {}; color: \"#80ffffff\" }}\n",
-                                  &shape - cases.data(), shape.X, shape.Y, shape.Width, shape.Height, shape.Radius);
+                                  "radius: {}; color: \"#80ffffff\"; border {{ width: {}; color: \"#80ff8000\" }} }}\n",
+                                  &shape - cases.data(), shape.X, shape.Y, shape.Width, shape.Height, shape.Radius,
+                                  shape.Border);
         }
         ShowLayout(fmt::format(
             "Item {{ width: 1080; height: 1920\nRectangle {{ anchors.fill: parent; color: \"black\" }}\n{}}}", shapes));
         const Texture shot = Window::Grab();
         const auto pixels = shot.Pixels();
         for (const Case& shape : cases) {
-            // Inside the rounding wherever it is inset by a third of the radius, and a pixel for the smoothing.
+            // Inside the rounding wherever it is inset by a third of the radius and the border, and a pixel for the
+            // smoothing.
             const auto& item = Named<RoundedRectangle>(QString("shape%1").arg(&shape - cases.data()));
             const qreal scale = item.mapRectToScene(QRectF(0, 0, 1, 1)).width();
-            const QRectF inside = item.mapRectToScene(item.boundingRect())
-                                      .adjusted(1, 1, -1, -1)
-                                      .marginsRemoved(QMarginsF(1, 1, 1, 1) * (shape.Radius * scale / 3));
+            const QRectF inside =
+                item.mapRectToScene(item.boundingRect())
+                    .adjusted(1, 1, -1, -1)
+                    .marginsRemoved(QMarginsF(1, 1, 1, 1) * ((shape.Radius / 3 + shape.Border) * scale));
             const auto at = [&](int x, int y) { return pixels.at(static_cast<std::size_t>(y * shot.Width() + x)); };
             const Color middle = at(static_cast<int>(inside.center().x()), static_cast<int>(inside.center().y()));
             int uneven = 0;
@@ -347,6 +372,27 @@ TEST_F(Drawing, ARoundedRectangleSeenThroughIsEvenInsideAtAScaleBetweenWholePixe
             }
             EXPECT_EQ(uneven, 0) << "a " << shape.Width << " by " << shape.Height << " shape at " << shape.X << ", "
                                  << shape.Y << " in a window of " << window.width() << " by " << window.height();
+            if (shape.Border > 0) {
+                // The middle row of its top border and the middle column of its left one, a pixel short of the corners.
+                const QRectF box = item.mapRectToScene(item.boundingRect());
+                const qreal rounding = shape.Radius * scale;
+                const auto row = static_cast<int>(box.top() + shape.Border * scale / 2);
+                const auto column = static_cast<int>(box.left() + shape.Border * scale / 2);
+                const Color border = at(static_cast<int>(box.center().x()), row);
+                int unevenBorder = 0;
+                for (auto x = static_cast<int>(std::ceil(box.left() + rounding)); x < box.right() - rounding - 1; ++x) {
+                    const Color pixel = at(x, row);
+                    unevenBorder += pixel.R == border.R && pixel.G == border.G && pixel.B == border.B ? 0 : 1;
+                }
+                for (auto y = static_cast<int>(std::ceil(box.top() + rounding)); y < box.bottom() - rounding - 1; ++y) {
+                    const Color pixel = at(column, y);
+                    unevenBorder += pixel.R == border.R && pixel.G == border.G && pixel.B == border.B ? 0 : 1;
+                }
+                EXPECT_NE(border.G, middle.G) << "the border's colour is not the inside's";
+                EXPECT_EQ(unevenBorder, 0)
+                    << "the border of a " << shape.Width << " by " << shape.Height << " shape at " << shape.X << ", "
+                    << shape.Y << " in a window of " << window.width() << " by " << window.height();
+            }
         }
     }
 }

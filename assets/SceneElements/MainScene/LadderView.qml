@@ -31,7 +31,7 @@ Item {
         clip: true
 
         Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: 72; height: parent.height; color: Theme.glass }
-        Rectangle {
+        RoundedRectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: Math.max(-radius, viewport.progressY - radius)
             width: 72

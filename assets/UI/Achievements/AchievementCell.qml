@@ -39,8 +39,8 @@ Item {
         anchors { fill: parent; leftMargin: cell.inset; rightMargin: cell.inset; topMargin: cell.narrow ? 4 : 6; bottomMargin: cell.narrow ? 4 : 6 }
         color: Theme.white
 
-        Rectangle { id: glow; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.gold, 0.18); border { width: 6; color: Theme.gold } visible: false }
-        Rectangle { id: doneTint; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.mist, 0.45); visible: false }
+        RoundedRectangle { id: glow; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.gold, 0.18); border { width: 6; color: Theme.gold } visible: false }
+        RoundedRectangle { id: doneTint; anchors { fill: parent; bottomMargin: Theme.lip } radius: card.radius; color: Qt.alpha(Theme.mist, 0.45); visible: false }
         Panel {
             id: dooberFrom
             x: cell.narrow ? 20 : 28
@@ -146,7 +146,7 @@ Item {
                 }
             }
         }
-        Rectangle {
+        RoundedRectangle {
             id: cooldown
             anchors { fill: parent; bottomMargin: Theme.lip }
             radius: card.radius

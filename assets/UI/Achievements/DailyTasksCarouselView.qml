@@ -15,8 +15,8 @@ Item {
         anchors.fill: parent
         color: Theme.warm
 
-        Rectangle { id: chestGlow; anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.5) }
-        Rectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost; visible: !chestGlow.visible }
+        RoundedRectangle { id: chestGlow; anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.5) }
+        RoundedRectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost; visible: !chestGlow.visible }
         Icon { id: picture; anchors { right: parent.right; rightMargin: 60; top: parent.top; topMargin: claimButton.visible ? 10 : 56 } size: claimButton.visible ? 120 : 140; source: "UI/Chests/gold" }
         Column {
             anchors { left: parent.left; leftMargin: 40; right: parent.right; rightMargin: claimButton.visible ? 284 : 240; verticalCenter: parent.verticalCenter }

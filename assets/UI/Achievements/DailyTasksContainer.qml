@@ -14,7 +14,7 @@ Item {
         anchors { fill: parent; leftMargin: Theme.margin; rightMargin: Theme.margin; topMargin: 10; bottomMargin: 10 }
         color: Theme.warm
 
-        Rectangle { id: chestGlow; anchors.centerIn: chest; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.45) }
+        RoundedRectangle { id: chestGlow; anchors.centerIn: chest; width: 190; height: 190; radius: 95; color: Qt.alpha(Theme.gold, 0.45) }
         Icon { id: chest; anchors { left: parent.left; leftMargin: 24; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 } size: 170; source: "UI/Chests/gold" }
         Column {
             anchors { left: chest.right; leftMargin: 20; right: buttons.left; rightMargin: 20; verticalCenter: parent.verticalCenter; verticalCenterOffset: -Theme.lip / 2 }

@@ -25,7 +25,7 @@ FeatureBarButton {
         anchors.fill: parent
         visible: false
 
-        Rectangle {
+        RoundedRectangle {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
             width: Math.min(ladder.width, timeRemainingLabel.implicitWidth + 28)
             height: 46

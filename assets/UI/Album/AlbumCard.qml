@@ -45,7 +45,7 @@ Item {
                 width: parent.width - 28
                 height: width
             }
-            Rectangle { id: notOwnedVeil; x: 14; y: 14; width: parent.width - 28; height: width; radius: 28; color: Theme.scrim; visible: false
+            RoundedRectangle { id: notOwnedVeil; x: 14; y: 14; width: parent.width - 28; height: width; radius: 28; color: Theme.scrim; visible: false
                 Glyph { anchors.centerIn: parent; text: "question_mark"; size: 96; color: Theme.mist }
             }
             Item {
@@ -64,7 +64,7 @@ Item {
                     Glyph { text: "star"; size: 32; color: starsSwitch.current === "6" ? Theme.warm : Theme.gold }
                 }
             }
-            Rectangle { id: cardDisabled; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.dusk; visible: false }
+            RoundedRectangle { id: cardDisabled; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.dusk; visible: false }
         }
         Slab {
             id: cardBack
@@ -75,7 +75,7 @@ Item {
             visible: false
             transform: Scale { id: backTurn; origin.x: card.width / 2 }
 
-            Rectangle { anchors { fill: parent; margins: 16 } radius: Theme.smallCorner - 10; color: Theme.clear; border { color: Theme.gold; width: 6 } }
+            RoundedRectangle { anchors { fill: parent; margins: 16 } radius: Theme.smallCorner - 10; color: Theme.clear; border { color: Theme.gold; width: 6 } }
             Icon { anchors.centerIn: parent; size: 120; source: "UI/Art/Mascot" }
         }
         Badge { id: newBadge; x: card.width - width * 0.8; y: -16; height: 50; key: "General/album_new"; visible: false }

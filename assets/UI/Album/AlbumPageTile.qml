@@ -25,7 +25,7 @@ Item {
             height: width
             opacity: greyed ? 0.45 : 1
         }
-        Rectangle { anchors.fill: iconContainer; radius: Theme.smallCorner; color: Theme.mist; opacity: 0.55; visible: iconContainer.greyed }
+        RoundedRectangle { anchors.fill: iconContainer; radius: Theme.smallCorner; color: Theme.mist; opacity: 0.55; visible: iconContainer.greyed }
         Label { id: subcategoryName; anchors { left: parent.left; right: parent.right; margins: 14; top: iconContainer.bottom; topMargin: 4 } height: 50; size: 40; horizontalAlignment: Text.AlignHCenter }
         Item {
             id: progressBarContainer

@@ -65,7 +65,7 @@ Item {
             AlbumRewardSlot {}
         }
     }
-    Rectangle {
+    RoundedRectangle {
         id: rewardsTooltip
 
         readonly property bool solid: true

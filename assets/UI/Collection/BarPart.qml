@@ -1,7 +1,7 @@
 import Kit
 
 // One layer of a stacked bar.
-Rectangle {
+RoundedRectangle {
     property real fill: 1
 
     width: fill > 0 ? Math.max(height, parent.width * fill) : 0

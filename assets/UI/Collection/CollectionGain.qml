@@ -1,7 +1,7 @@
 import Kit
 
 // The collection levels that a purchase earns, on the corner of its button.
-Rectangle {
+RoundedRectangle {
     readonly property alias label: label
     readonly property bool light: false
 

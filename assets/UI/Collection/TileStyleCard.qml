@@ -18,9 +18,9 @@ Item {
         anchors.fill: parent
         color: backgroundSwitch.current === "disabled" ? Qt.tint(Theme.white, Qt.alpha(Theme.mist, 0.45)) : Theme.white
 
-        Rectangle { id: rim; anchors.fill: parent; radius: container.radius; color: Theme.clear; border { width: 8; color: Theme.go } }
+        RoundedRectangle { id: rim; anchors.fill: parent; radius: container.radius; color: Theme.clear; border { width: 8; color: Theme.go } }
         GameLetter { id: tile; anchors.horizontalCenter: parent.horizontalCenter; y: 42; size: 180 }
-        Rectangle {
+        RoundedRectangle {
             id: upgradeContainer
             anchors { right: parent.right; top: parent.top; margins: -6 }
             width: 76

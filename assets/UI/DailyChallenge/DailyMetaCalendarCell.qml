@@ -34,7 +34,7 @@ Card {
         Icon { id: lockMark; anchors { right: parent.right; top: parent.top; margins: 8 } size: 40; emoji: "🔒" }
         // Between the day's number and the stars' pill, clear of both.
         Caption { id: timeLabel; anchors { horizontalCenter: parent.horizontalCenter; bottom: starRow.top; bottomMargin: 3 } size: 24 }
-        Rectangle {
+        RoundedRectangle {
             anchors { fill: starRow; margins: -3 }
             visible: starRow.visible
             radius: height / 2
@@ -54,8 +54,8 @@ Card {
             anchors { left: parent.left; right: parent.right; bottom: starRow.top; margins: 14; bottomMargin: 8 }
             height: 14
 
-            Rectangle { id: progressFillNegative; anchors.fill: parent; radius: height / 2; color: Theme.creamLip }
-            Rectangle { id: progressFillPositive; anchors.fill: parent; radius: height / 2; color: Theme.go }
+            RoundedRectangle { id: progressFillNegative; anchors.fill: parent; radius: height / 2; color: Theme.creamLip }
+            RoundedRectangle { id: progressFillPositive; anchors.fill: parent; radius: height / 2; color: Theme.go }
         }
         Caption { id: progressPercentLabel; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 14 } size: 22 }
     }

@@ -20,7 +20,7 @@ Item {
     Item { id: lift; y: -30 }
     Rays { id: glow; anchors.centerIn: chest; size: 220 }
     Chest { id: chest; anchors.horizontalCenter: parent.horizontalCenter; size: 130; open: milestone.current === "done"; Item { id: bouncer; Bouncer { target: lift; bouncee: chest; autoPlay: false } } }
-    Rectangle {
+    RoundedRectangle {
         anchors { horizontalCenter: chest.horizontalCenter; top: chest.bottom; topMargin: -30 }
         visible: monthChest.claimable
         width: claimLabel.width + 32

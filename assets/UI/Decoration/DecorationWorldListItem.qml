@@ -22,7 +22,7 @@ Item {
 
             TaskWorldArea { id: taskWorldPreview; anchors.fill: parent; visible: false }
             Item { id: completedImage; anchors.fill: parent; visible: false }
-            Rectangle {
+            RoundedRectangle {
                 id: lockBadge
                 anchors.centerIn: parent
                 width: 130
@@ -33,7 +33,7 @@ Item {
 
                 Glyph { anchors.centerIn: parent; text: "lock"; size: 80; color: Theme.white }
             }
-            Rectangle {
+            RoundedRectangle {
                 id: doneBadge
                 anchors { right: parent.right; top: parent.top; margins: Theme.gap }
                 width: 90
@@ -49,14 +49,14 @@ Item {
             anchors { left: parent.left; right: parent.right; top: picture.bottom; margins: Theme.gap }
             height: 44
 
-            Rectangle {
+            RoundedRectangle {
                 id: track
                 anchors { left: parent.left; right: progressLabel.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
                 height: 32
                 radius: 16
                 color: Qt.alpha(Theme.creamLip, 0.6)
 
-                Rectangle { id: progressBar; height: parent.height; radius: 16; width: 0; color: Theme.gold }
+                RoundedRectangle { id: progressBar; height: parent.height; radius: 16; width: 0; color: Theme.gold }
             }
             Label { id: progressLabel; anchors { right: parent.right; verticalCenter: parent.verticalCenter } size: Theme.body }
         }

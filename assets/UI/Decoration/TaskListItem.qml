@@ -16,7 +16,7 @@ Item {
         color: Theme.cream
         radius: Theme.corner
 
-        Rectangle { id: iconPlate; x: 22; anchors.verticalCenter: parent.verticalCenter; width: 112; height: 112; radius: 30; color: Theme.sand }
+        RoundedRectangle { id: iconPlate; x: 22; anchors.verticalCenter: parent.verticalCenter; width: 112; height: 112; radius: 30; color: Theme.sand }
         Item { id: taskIcon; anchors { fill: iconPlate; margins: 12 } }
         Column {
             anchors { left: iconPlate.right; leftMargin: 28; right: trailing.left; rightMargin: 20; verticalCenter: parent.verticalCenter }
@@ -40,7 +40,7 @@ Item {
             width: 120
             height: 110
 
-            Rectangle {
+            RoundedRectangle {
                 id: buildLook
                 anchors.fill: parent
                 radius: 36
@@ -49,7 +49,7 @@ Item {
 
                 Glyph { anchors.centerIn: parent; text: "construction"; size: 64; color: Theme.white }
             }
-            Rectangle {
+            RoundedRectangle {
                 id: lockLook
                 anchors.fill: parent
                 radius: 36

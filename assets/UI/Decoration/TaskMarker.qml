@@ -19,9 +19,9 @@ Item {
         id: content
         anchors.fill: parent
 
-        Rectangle { anchors.fill: parent; radius: width / 2; color: Qt.alpha(Theme.cream, 0.9); border { width: 6; color: Theme.creamLip } }
+        RoundedRectangle { anchors.fill: parent; radius: width / 2; color: Qt.alpha(Theme.cream, 0.9); border { width: 6; color: Theme.creamLip } }
         Icon { anchors.centerIn: parent; size: 80; emoji: marker.emoji }
-        Rectangle {
+        RoundedRectangle {
             id: canCompleteIndicator
 
             anchors { right: parent.right; top: parent.top; margins: -6 }

@@ -6,6 +6,6 @@ StateSwitch {
     height: 18
     cases: ({ complete: full, empty: [] })
 
-    Rectangle { anchors.fill: parent; radius: height / 2; color: Qt.alpha(Theme.creamLip, 0.7) }
-    Rectangle { id: full; anchors.fill: parent; radius: height / 2; color: Theme.go; visible: false }
+    RoundedRectangle { anchors.fill: parent; radius: height / 2; color: Qt.alpha(Theme.creamLip, 0.7) }
+    RoundedRectangle { id: full; anchors.fill: parent; radius: height / 2; color: Theme.go; visible: false }
 }

@@ -8,6 +8,6 @@ Item {
     height: width * 0.7
 
     Script { name: "TaskWorldView" }
-    Rectangle { anchors { fill: parent; margins: -10 } radius: Theme.largeCorner; color: Theme.glass }
+    RoundedRectangle { anchors { fill: parent; margins: -10 } radius: Theme.largeCorner; color: Theme.glass }
     Item { id: worldContainer; anchors.fill: parent }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Kit
 
 // A text above a grid of buttons. Either may be missing.
-Rectangle {
+RoundedRectangle {
     id: row
 
     property bool odd: false

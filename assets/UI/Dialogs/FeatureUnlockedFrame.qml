@@ -11,7 +11,7 @@ DialogFrame {
     titleKey: stateSwitch.current === "new" ? "General/feature_prompt_new" : "General/feature_prompt_unlocked"
 
     Script { name: "FeatureUnlockedDialog" }
-    Rectangle {
+    RoundedRectangle {
         width: 280
         height: 280
         radius: 140

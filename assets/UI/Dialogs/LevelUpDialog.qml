@@ -18,7 +18,7 @@ Item {
 
             Rays { anchors.centerIn: parent; size: 500 }
 
-            Rectangle {
+            RoundedRectangle {
                 anchors.fill: parent
                 radius: width / 2
                 color: Theme.gold

@@ -34,7 +34,7 @@ DialogFrame {
                 width: 200
                 height: 0
 
-                Rectangle { anchors { right: parent.right; verticalCenter: parent.top } width: 100; height: 8; radius: 4; color: Theme.go }
+                RoundedRectangle { anchors { right: parent.right; verticalCenter: parent.top } width: 100; height: 8; radius: 4; color: Theme.go }
                 Label { id: purchaseCoinAmountText; anchors { right: parent.right; rightMargin: 110; verticalCenter: parent.top } size: Theme.caption; color: Theme.go }
             }
             Item {

@@ -9,7 +9,7 @@ DialogFrame {
         width: 260
         height: 260
 
-        Rectangle { id: picture; anchors.fill: parent; radius: width / 2; color: Theme.mist }
+        RoundedRectangle { id: picture; anchors.fill: parent; radius: width / 2; color: Theme.mist }
         TeamEmblem { id: emblem; anchors { right: parent.right; bottom: parent.bottom } }
     }
     Heading { id: screenName; width: parent.width; horizontalAlignment: Text.AlignHCenter }

@@ -83,7 +83,7 @@ DialogFrame {
             Glyph { anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter } text: "chevron_right" }
         }
     }
-    Rectangle { width: parent.width; height: 6; radius: 3; color: Theme.sand }
+    RoundedRectangle { width: parent.width; height: 6; radius: 3; color: Theme.sand }
     ButtonPair {
         id: createAccountRow
         room: parent.width - spacing

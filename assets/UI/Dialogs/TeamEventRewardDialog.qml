@@ -18,7 +18,7 @@ DialogFrame {
         spacing: Theme.gap
         height: 110
 
-        Rectangle {
+        RoundedRectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 110
             height: 110

@@ -8,7 +8,7 @@ DialogFrame {
     Illustration {
         height: 380
 
-        Rectangle { x: 60; y: 48; width: parent.width - 120; height: 196; radius: Theme.corner; color: Theme.glass; border { width: 5; color: Theme.go } }
+        RoundedRectangle { x: 60; y: 48; width: parent.width - 120; height: 196; radius: Theme.corner; color: Theme.glass; border { width: 5; color: Theme.go } }
         TileRow { id: gameLetters; anchors.horizontalCenter: parent.horizontalCenter; y: 76; count: 4; size: 132 }
         Icon {
             id: hand

@@ -57,7 +57,7 @@ Item {
         width: tile.width
         height: tile.height
 
-        Rectangle { anchors.centerIn: parent; width: 640; height: 640; radius: 320; color: Qt.alpha(Theme.white, 0.07) }
+        RoundedRectangle { anchors.centerIn: parent; width: 640; height: 640; radius: 320; color: Qt.alpha(Theme.white, 0.07) }
         GameLetter { id: tile; size: 400 }
     }
     Confetti { id: particles; anchors.centerIn: tileContainer; visible: false }

@@ -13,7 +13,7 @@ DialogFrame {
             y: 56
             spacing: 10
 
-            Repeater { model: 5; Rectangle { width: 104; height: 104; radius: 22; color: Theme.frost } }
+            Repeater { model: 5; RoundedRectangle { width: 104; height: 104; radius: 22; color: Theme.frost } }
             Slab { width: 140; height: 110; radius: Theme.smallCorner; color: Theme.go; Glyph { anchors.centerIn: parent; text: "check" } }
         }
         Icon { x: 650; y: 135; size: 130; emoji: "👆" }

@@ -6,8 +6,8 @@ Item {
     height: 56
 
     StateSwitch { id: look; cases: ({ complete: done, incomplete: open }) }
-    Rectangle { id: open; anchors.fill: parent; radius: width / 2; color: Theme.frost; border { width: 4; color: Theme.mist } }
-    Rectangle {
+    RoundedRectangle { id: open; anchors.fill: parent; radius: width / 2; color: Theme.frost; border { width: 4; color: Theme.mist } }
+    RoundedRectangle {
         id: done
         anchors.fill: parent
         radius: width / 2

@@ -13,7 +13,7 @@ Item {
     Repeater {
         model: 7
 
-        Rectangle {
+        RoundedRectangle {
             readonly property real t: (index + 1) / 8
 
             width: 22

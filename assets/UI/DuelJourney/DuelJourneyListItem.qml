@@ -41,7 +41,7 @@ Item {
             color: current ? Theme.cream : itemStateSwitch.current === "completed" ? Theme.sand : Theme.mist
             opacity: itemStateSwitch.current === "locked" ? 0.85 : 1
 
-            Rectangle { id: currentRing; anchors { fill: parent; margins: -10 } radius: Theme.corner + 10; color: "transparent"; border { width: 8; color: Theme.gold } z: -1 }
+            RoundedRectangle { id: currentRing; anchors { fill: parent; margins: -10 } radius: Theme.corner + 10; color: "transparent"; border { width: 8; color: Theme.gold } z: -1 }
             Item {
                 id: iconContainer
                 x: 20

@@ -32,7 +32,7 @@ DialogFrame {
             ScrollingListView { id: leaderboardContents; anchors.fill: parent; spacing: 12; cell: EventLeaderboardCell {} }
         }
         EmptyState { id: eventLeaderboardFailedState; anchors.centerIn: parent; emoji: "🐸"; key: "General/event_board_empty" }
-        Rectangle {
+        RoundedRectangle {
             id: loadingScreen
             anchors.fill: parent
             radius: Theme.corner

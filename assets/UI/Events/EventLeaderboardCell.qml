@@ -15,7 +15,7 @@ Item {
     Slab { id: meBackground; anchors.fill: parent; color: Theme.gold }
     Pressable { id: rowButton; anchors.fill: parent; pressedScale: 1 }
     Label { id: rankLabel; x: 12; y: 0; width: 96; height: parent.height - Theme.lip; size: 48; horizontalAlignment: Text.AlignHCenter; color: Theme.ink }
-    Rectangle {
+    RoundedRectangle {
         id: profilePicFrame
         x: 112
         y: (parent.height - Theme.lip - height) / 2

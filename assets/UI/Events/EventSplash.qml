@@ -10,7 +10,7 @@ Item {
 
     Script { name: "EventSplashImage" }
     Icon { id: picture; anchors.fill: parent }
-    Rectangle {
+    RoundedRectangle {
         anchors { left: parent.left; bottom: parent.bottom; margins: Theme.gap }
         width: Math.min(parent.width * 0.6, textLabel.implicitWidth + 2 * Theme.margin)
         height: 84

@@ -44,7 +44,7 @@ Item {
                     Glyph { anchors.verticalCenter: parent.verticalCenter; size: 40; text: "schedule" }
                     Label { id: timeLabel; anchors.verticalCenter: parent.verticalCenter; width: 220; size: 34; rich: true }
                 }
-                Rectangle {
+                RoundedRectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 220
                     height: 70

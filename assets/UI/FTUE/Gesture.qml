@@ -14,7 +14,7 @@ Item {
     NumberAnimation on beat { from: 0; to: 1; duration: 1000; loops: Animation.Infinite; running: gesture.visible }
 
     Script { name: "TutorialGesture" }
-    Rectangle {
+    RoundedRectangle {
         anchors.centerIn: parent
         width: 60 + 130 * gesture.beat
         height: width

@@ -6,9 +6,9 @@ Pressable {
     height: 180
 
     Script { name: "AvatarOptionCell" }
-    Rectangle { id: picture; anchors { fill: parent; margins: 10 } radius: width / 2; color: Theme.water }
+    RoundedRectangle { id: picture; anchors { fill: parent; margins: 10 } radius: width / 2; color: Theme.water }
     Glyph { id: setCustom; anchors.centerIn: parent; visible: false; size: 84; text: "add_a_photo"; color: Theme.calm }
-    Rectangle {
+    RoundedRectangle {
         id: selected
         anchors.fill: parent
         visible: false

@@ -8,7 +8,7 @@ Card {
     Script { name: "PlayerSearchResultsRow" }
     StateSwitch { id: buttonsState; cases: ({ empty: [], play: startButton, notFriend: addFriendButton, isFriend: friendMark }) }
     PlayerBadge { id: badge; x: 20; anchors.verticalCenter: parent.verticalCenter; size: 116 }
-    Rectangle {
+    RoundedRectangle {
         id: online
         anchors { right: badge.right; bottom: badge.bottom }
         width: 36

@@ -34,13 +34,13 @@ Item {
 
             // The rim apart: with a border of its own the square would be drawn as `Rectangle` draws, whose pieces
             // leave a line between them where the window scales the game.
-            Rectangle { anchors.fill: parent; visible: cell.extraBooster; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.gold } }
+            RoundedRectangle { anchors.fill: parent; visible: cell.extraBooster; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.gold } }
 
             Label { anchors.centerIn: parent; visible: cell.status === "empty"; size: 38; text: cell.caption }
             Heading { id: letterPreview; anchors.centerIn: parent; visible: cell.status === "preview" }
             Label { id: pointsPreview; anchors.right: parent.right; anchors.rightMargin: 9; y: 3; visible: letterPreview.visible; size: 23 }
         }
-        Rectangle {
+        RoundedRectangle {
             id: wave
             anchors.fill: parent
             opacity: 0

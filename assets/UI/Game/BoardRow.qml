@@ -45,7 +45,7 @@ Item {
 
         Repeater { model: 7; BoardCell {} }
     }
-    Rectangle {
+    RoundedRectangle {
         id: wordOverlay
         anchors { fill: cells; margins: -10 }
         opacity: 0

@@ -21,7 +21,7 @@ Item {
 
         NumberAnimation on scale { running: overlay.visible; from: 0.3; to: 1; duration: 350; easing.type: Easing.OutBack }
 
-        Rectangle {
+        RoundedRectangle {
             width: parent.width
             height: 150
             radius: Theme.largeCorner

@@ -12,7 +12,7 @@ Item {
     visible: false
 
     Script { name: "JokerSelectionOverlay" }
-    Rectangle { id: caret; y: panel.y - 18; width: 56; height: 56; rotation: 45; radius: 8; color: Theme.magic }
+    RoundedRectangle { id: caret; y: panel.y - 18; width: 56; height: 56; rotation: 45; radius: 8; color: Theme.magic }
     Slab {
         id: panel
         x: 12

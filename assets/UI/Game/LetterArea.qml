@@ -56,7 +56,7 @@ Item {
         Repeater {
             model: 8
 
-            Rectangle {
+            RoundedRectangle {
                 required property int index
 
                 anchors.centerIn: parent

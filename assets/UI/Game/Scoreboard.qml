@@ -50,7 +50,7 @@ Item {
         Label { id: theirName; x: scoreboard.middleReachesNames ? 698 : 598; y: 20; width: scoreboard.middleReachesNames ? 176 : 276; size: 36; horizontalAlignment: Text.AlignRight }
         Figures { id: theirTotal; x: 698; y: 62; width: 176; height: 106; size: 88; horizontalAlignment: Text.AlignRight }
         PlayerBadge { id: theirProfile; x: 892; y: 16; size: 152; ringColor: scoreboard.hardBot ? Theme.alert : Theme.white; nameText: theirName }
-        Rectangle { x: 1006; y: 18; visible: scoreboard.theyAreOnline; width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }
+        RoundedRectangle { x: 1006; y: 18; visible: scoreboard.theyAreOnline; width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }
         Icon { x: 876; y: 4; visible: scoreboard.hardBot !== ""; size: 58; emoji: scoreboard.hardBot === "very_hard_opponent" ? "💀" : "🔥" }
         Bonus { x: 996; y: 116; visible: scoreboard.theirZorbick }
         Badge {

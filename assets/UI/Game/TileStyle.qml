@@ -20,7 +20,7 @@ Item {
         width: face.width
         height: face.height
 
-        Rectangle { anchors.fill: parent; visible: false; radius: width * 0.18; color: Theme.clear; border { width: style.width * 0.045; color: Theme.gold } }
+        RoundedRectangle { anchors.fill: parent; visible: false; radius: width * 0.18; color: Theme.clear; border { width: style.width * 0.045; color: Theme.gold } }
         Icon { x: -width * 0.22; y: parent.height - height * 0.8; visible: false; size: style.width * 0.34; emoji: "⭐" }
         Item { id: shiny; visible: false }
         Icon { x: -width * 0.25; y: -height * 0.4; visible: false; size: style.width * 0.42; rotation: -24; emoji: "👑" }

@@ -1,7 +1,7 @@
 import Kit
 
 // A multiplier as the board shows it.
-Rectangle {
+RoundedRectangle {
     property string modifier
     property alias text: label.text
     readonly property alias label: label

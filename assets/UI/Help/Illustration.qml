@@ -1,7 +1,7 @@
 import Kit
 
 // A strip of night sky in a dialog, on which tiles and squares look as they do in play.
-Rectangle {
+RoundedRectangle {
     readonly property bool light: false
 
     width: parent.width

@@ -15,7 +15,7 @@ Item {
 
     Script { id: script; name: "LeagueDivisionLineItem"; property color meColor: Theme.gold }
     LeagueTierSwitch { id: leagueBadgeSwitch }
-    Rectangle {
+    RoundedRectangle {
         id: backgroundImage
 
         readonly property bool light: true
@@ -33,7 +33,7 @@ Item {
         key: leagueBadgeSwitch.current === "" ? "" : "Events/LeagueName_" + leagueBadgeSwitch.current
     }
     PlayerBadge { id: playerProfile; visible: row.mine; anchors { right: bonusPercentageContainer.left; rightMargin: 12; verticalCenter: parent.verticalCenter } size: 110 }
-    Rectangle {
+    RoundedRectangle {
         id: bonusPercentageContainer
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         width: bonusPercentageLabel.implicitWidth + 32

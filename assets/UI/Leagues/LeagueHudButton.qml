@@ -21,7 +21,7 @@ FeatureBarButton {
         property Item remainingTime: remainingTime
     }
     Label { id: leagueLabel; visible: false }
-    Rectangle {
+    RoundedRectangle {
         readonly property bool light: true
 
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: -22 }
@@ -33,7 +33,7 @@ FeatureBarButton {
 
         Label { id: remainingTime; anchors { fill: parent; leftMargin: 12; rightMargin: 12 } size: 26; horizontalAlignment: Text.AlignHCenter }
     }
-    Rectangle {
+    RoundedRectangle {
         anchors { right: parent.right; top: parent.top; topMargin: 20 }
         visible: position.text !== ""
         width: Math.max(height, position.implicitWidth + 24)

@@ -38,7 +38,7 @@ Item {
                 height: parent.height - Theme.lip
 
                 StateSwitch { id: rankSwitch; cases: ({ "1": medal, "2": medal, "3": medal, "4": rankLabel }) }
-                Rectangle {
+                RoundedRectangle {
                     id: medal
                     anchors.centerIn: parent
                     width: 84

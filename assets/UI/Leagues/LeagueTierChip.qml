@@ -10,7 +10,7 @@ StateSwitch {
     height: 170
     cases: ({ prev: done, current: ring, next: [] })
 
-    Rectangle {
+    RoundedRectangle {
         id: ring
         anchors.centerIn: badge
         width: 144

@@ -42,7 +42,7 @@ Item {
             key: "Events/LeagueName_" + item.tier
         }
         Glyph { id: done; x: band.width - width - 16; y: (band.height - Theme.lip - height) / 2; size: 56; text: "check_circle"; color: Theme.white; visible: false }
-        Rectangle {
+        RoundedRectangle {
             id: youContainer
 
             readonly property bool light: true

@@ -66,7 +66,7 @@ Pressable {
         anchors.fill: parent
         visible: false
 
-        Rectangle { anchors { fill: parent; topMargin: -26; bottomMargin: -radius } radius: Theme.corner; color: Theme.calm }
+        RoundedRectangle { anchors { fill: parent; topMargin: -26; bottomMargin: -radius } radius: Theme.corner; color: Theme.calm }
         Icon { anchors.horizontalCenter: parent.horizontalCenter; y: -4; size: 112; emoji: button.emoji }
     }
     // Alone, the icon stands in the middle of the bar.

@@ -13,7 +13,7 @@ Item {
         color: mainStateSwitch.current === "player_turn" ? Theme.white : Qt.tint(Theme.white, Qt.alpha(Theme.mist, 0.75))
 
         PlayerBadge { id: playerProfile; x: 28; anchors.verticalCenter: parent.verticalCenter; nameText: opponentName }
-        Rectangle { id: onlineState; anchors { right: playerProfile.right; bottom: playerProfile.bottom } width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }
+        RoundedRectangle { id: onlineState; anchors { right: playerProfile.right; bottom: playerProfile.bottom } width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }
         Column {
             anchors { left: playerProfile.right; leftMargin: 28; right: playButton.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
             spacing: 2
@@ -51,7 +51,7 @@ Item {
             id: concedeButton
             anchors.fill: playButton
 
-            Rectangle { anchors { fill: parent; margins: 16 } radius: height / 2; color: Theme.clear; border { width: 3; color: Theme.disabled } }
+            RoundedRectangle { anchors { fill: parent; margins: 16 } radius: height / 2; color: Theme.clear; border { width: 3; color: Theme.disabled } }
             Caption { id: concedeButtonText; anchors { fill: parent; margins: 30; leftMargin: 22; rightMargin: 22 } horizontalAlignment: Text.AlignHCenter }
         }
         Chip {

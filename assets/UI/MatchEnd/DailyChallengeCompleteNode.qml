@@ -21,7 +21,7 @@ Item {
     }
     StateSwitch { id: backgroundStateSwitch; cases: ({ today: todayGlow }) }
 
-    Rectangle { id: todayGlow; anchors { fill: parent; margins: -8 } radius: Theme.corner; color: Qt.alpha(Theme.gold, 0.35); border { color: Theme.gold; width: 6 } }
+    RoundedRectangle { id: todayGlow; anchors { fill: parent; margins: -8 } radius: Theme.corner; color: Qt.alpha(Theme.gold, 0.35); border { color: Theme.gold; width: 6 } }
     Caption { id: dayNumber; anchors.horizontalCenter: parent.horizontalCenter; y: 6; size: 30; soft: !node.today }
     Item {
         id: bouncers
@@ -42,7 +42,7 @@ Item {
             width: 96
             height: 96
 
-            Rectangle { anchors.fill: parent; radius: width / 2; color: Theme.go }
+            RoundedRectangle { anchors.fill: parent; radius: width / 2; color: Theme.go }
             Glyph { anchors.centerIn: parent; size: 70; text: "check"; color: Theme.white }
         }
     }

@@ -40,7 +40,7 @@ Item {
         spacing: 2
 
         Caption { anchors.horizontalCenter: parent.horizontalCenter; key: "General/match_end_streak_before" }
-        Rectangle {
+        RoundedRectangle {
             readonly property bool light: false
 
             anchors.horizontalCenter: parent.horizontalCenter

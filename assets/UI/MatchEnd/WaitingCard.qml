@@ -28,7 +28,7 @@ Card {
     StateSwitch { id: suggestedMatchSwitch; cases: ({ AverageScore: [], HighestScore: [], HighestWinStreak: [], DorizRate: [], BestWordScore: [], AverageWordScore: [] }) }
     StateSwitch { id: suggestedMatchBgSwitch; cases: ({ 1: [], 2: [], 3: [], 4: [] }) }
 
-    Rectangle {
+    RoundedRectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 18
         width: 148
@@ -38,7 +38,7 @@ Card {
 
         Icon { anchors.centerIn: parent; visible: !cell.hasPlayer; size: 96; emoji: cell.look[0] }
         PlayerBadge { id: playerProfile; anchors.centerIn: parent; visible: cell.hasPlayer; nameText: nameLabel }
-        Rectangle { id: onlineBadge; x: 108; y: 108; width: 36; height: 36; radius: 18; color: Theme.go; border { width: 5; color: Theme.white } }
+        RoundedRectangle { id: onlineBadge; x: 108; y: 108; width: 36; height: 36; radius: 18; color: Theme.go; border { width: 5; color: Theme.white } }
     }
 
     Line { id: nameLabel; y: 170; visible: cell.hasPlayer; size: 38; soft: false }

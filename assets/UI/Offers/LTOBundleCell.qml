@@ -17,7 +17,7 @@ Panel {
         property list<Item> disabledObjects: [soldOut]
     }
     GrantRow { id: items; x: 24; anchors.verticalCenter: parent.verticalCenter; count: 3; size: 170 }
-    Rectangle {
+    RoundedRectangle {
         id: badge
 
         readonly property bool light: false

@@ -14,7 +14,7 @@ Item {
     StateSwitch { id: stateSwitch; cases: ({ default: [], expiring_resource: timeTag }) }
     Icon { id: icon; anchors.horizontalCenter: parent.horizontalCenter; size: cell.size * 0.8 }
     Label { id: amountText; anchors { horizontalCenter: parent.horizontalCenter; top: icon.bottom; topMargin: 2 } size: 36; visible: text !== "" }
-    Rectangle {
+    RoundedRectangle {
         id: timeTag
         anchors.horizontalCenter: parent.horizontalCenter
         y: -14

@@ -43,7 +43,7 @@ Panel {
     }
     Glyph { id: lockTop; anchors { right: parent.right; rightMargin: 330; verticalCenter: parent.verticalCenter } text: "lock"; size: 56; visible: false }
     Glyph { id: lockBottom; anchors { right: parent.right; rightMargin: 330; verticalCenter: parent.verticalCenter } text: "lock"; size: 56; visible: false }
-    Rectangle {
+    RoundedRectangle {
         id: checkmark
         anchors.centerIn: button
         width: 120

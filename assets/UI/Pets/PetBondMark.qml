@@ -2,7 +2,7 @@ import Kit
 
 // The bond level of a player's pet, or the one shown for the opponent's, at the corner of their side of a finished
 // duel.
-Rectangle {
+RoundedRectangle {
     id: petBond
 
     x: 8

@@ -41,6 +41,6 @@ Item {
             Slab { id: jackpotBack; anchors.fill: parent; radius: Theme.corner; color: Theme.magic; visible: false; Glyph { anchors.centerIn: parent; text: "auto_awesome"; size: 130; color: Theme.gold } }
             Slab { id: exclusiveBack; anchors.fill: parent; radius: Theme.corner; color: Theme.tripleLetter; visible: false; Glyph { anchors.centerIn: parent; text: "grid_view"; size: 120; color: Theme.cream } }
         }
-        Rectangle { id: revealFlash; anchors.fill: parent; radius: Theme.corner; color: Theme.white; opacity: 0 }
+        RoundedRectangle { id: revealFlash; anchors.fill: parent; radius: Theme.corner; color: Theme.white; opacity: 0 }
     }
 }

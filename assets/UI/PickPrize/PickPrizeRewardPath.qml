@@ -29,26 +29,26 @@ Column {
         width: 760
         height: visible ? 120 : 0
 
-        Rectangle { anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter } height: 16; radius: 8; color: Theme.mist }
+        RoundedRectangle { anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter } height: 16; radius: 8; color: Theme.mist }
         Row {
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
             spacing: (width - 8 * 40) / 7
 
-            Item { id: mark1; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark2; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark3; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark4; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.magic } }
-            Item { id: mark5; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark6; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark7; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
-            Item { id: mark8; width: 40; height: 40; Rectangle { anchors.fill: parent; radius: 20; color: Theme.magic } }
+            Item { id: mark1; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark2; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark3; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark4; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.magic } }
+            Item { id: mark5; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark6; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark7; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.calm } }
+            Item { id: mark8; width: 40; height: 40; RoundedRectangle { anchors.fill: parent; radius: 20; color: Theme.magic } }
         }
         Item {
             id: progressMark
             width: 64
             height: 64
 
-            Rectangle { anchors.centerIn: parent; width: 64; height: 64; radius: 32; color: Theme.gold; border.color: Theme.white; border.width: 6 }
+            RoundedRectangle { anchors.centerIn: parent; width: 64; height: 64; radius: 32; color: Theme.gold; border.color: Theme.white; border.width: 6 }
         }
     }
     Label { id: progressText; visible: path.showProgress; anchors.horizontalCenter: parent.horizontalCenter; size: Theme.body }

@@ -15,7 +15,7 @@ Item {
         anchors.fill: parent
         color: Theme.warm
 
-        Rectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost }
+        RoundedRectangle { anchors.centerIn: picture; width: 190; height: 190; radius: 95; color: Theme.frost }
         Icon { id: picture; anchors { right: parent.right; rightMargin: 56; verticalCenter: parent.verticalCenter } size: 132; rotation: 8; emoji: "🐷" }
         Column {
             anchors { left: parent.left; leftMargin: 40; right: picture.left; rightMargin: 40; verticalCenter: parent.verticalCenter }

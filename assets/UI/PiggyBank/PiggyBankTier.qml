@@ -17,9 +17,9 @@ Item {
     }
 
     Rays { id: glow; anchors.centerIn: parent; visible: false; size: tier.size * 1.5 }
-    Rectangle { id: ring1; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.calm }
-    Rectangle { id: ring2; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.magic }
-    Rectangle { id: ring3; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.gold }
-    Rectangle { anchors { fill: parent; margins: tier.size * 0.07 } radius: width / 2; color: Theme.frost }
+    RoundedRectangle { id: ring1; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.calm }
+    RoundedRectangle { id: ring2; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.magic }
+    RoundedRectangle { id: ring3; anchors.fill: parent; visible: false; radius: width / 2; color: Theme.gold }
+    RoundedRectangle { anchors { fill: parent; margins: tier.size * 0.07 } radius: width / 2; color: Theme.frost }
     Icon { anchors.centerIn: parent; size: tier.size * 0.66; emoji: "🐷" }
 }

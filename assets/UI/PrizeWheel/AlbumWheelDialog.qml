@@ -18,7 +18,7 @@ DialogFrame {
             anchors.fill: prizeWheel
             visible: false
 
-            Rectangle {
+            RoundedRectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 width: prizeWheel.width - 20

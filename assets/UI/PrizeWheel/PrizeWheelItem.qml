@@ -13,7 +13,7 @@ Item {
     StateSwitch { id: chestSwitch; cases: ({ wood: woodChest, silver: silverChest, gold: goldChest }) }
 
     // The amount stands towards the rim, where the wedge is widest, and the picture towards the hub.
-    Rectangle {
+    RoundedRectangle {
         id: glow
         anchors.horizontalCenter: parent.horizontalCenter
         y: 60

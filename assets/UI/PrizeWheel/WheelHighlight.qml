@@ -12,7 +12,7 @@ Item {
     width: 176
     height: width
 
-    Rectangle {
+    RoundedRectangle {
         id: ring
         anchors.fill: parent
         radius: width / 2

@@ -32,7 +32,7 @@ Item {
         property bool playSound: spinner.playSound
     }
 
-    Rectangle {
+    RoundedRectangle {
         id: rim
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -45,7 +45,7 @@ Item {
 
         Repeater {
             model: 16
-            Rectangle {
+            RoundedRectangle {
                 readonly property real angle: index * Math.PI / 8
                 x: rim.width / 2 + Math.sin(angle) * (rim.width / 2 - 22) - width / 2
                 y: rim.height / 2 - Math.cos(angle) * (rim.height / 2 - 22) - height / 2
@@ -55,7 +55,7 @@ Item {
                 color: index % 2 === 0 ? Theme.white : Theme.cream
             }
         }
-        Rectangle {
+        RoundedRectangle {
             id: wedgeContainer
             anchors.centerIn: parent
             width: parent.width - 92
@@ -65,7 +65,7 @@ Item {
             border.color: Qt.darker(spinner.faceColor, 1.3)
             border.width: 6
         }
-        Rectangle {
+        RoundedRectangle {
             id: hub
             anchors.centerIn: parent
             width: 150

@@ -38,7 +38,7 @@ DialogFrame {
                 height: 330
 
                 Script { name: "QuibboBoardStatsGraphItem" }
-                Rectangle {
+                RoundedRectangle {
                     readonly property bool light: bar.fraction === 0
 
                     anchors.bottom: index.top

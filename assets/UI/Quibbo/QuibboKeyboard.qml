@@ -48,7 +48,7 @@ Item {
                     letter: key.letter
                     letterState: key.letterState
 
-                    Rectangle {
+                    RoundedRectangle {
                         anchors { right: parent.right; top: parent.top; margins: 9 }
                         visible: key.hasSubLetters
                         width: 18
@@ -119,8 +119,8 @@ Item {
                 Script { name: "QuibboHoverKey" }
             }
         }
-        Rectangle { x: -22; y: -112; width: 44; height: 44; radius: 6; rotation: 45; color: Theme.night }
-        Rectangle { anchors { fill: keyLayoutGroup; margins: -8 } radius: Theme.smallCorner; color: Theme.night }
+        RoundedRectangle { x: -22; y: -112; width: 44; height: 44; radius: 6; rotation: 45; color: Theme.night }
+        RoundedRectangle { anchors { fill: keyLayoutGroup; margins: -8 } radius: Theme.smallCorner; color: Theme.night }
         Item {
             id: keyLayoutGroup
             x: -(hover.notchColumn + 0.5) * hover.cell

@@ -9,7 +9,7 @@ Item {
 
     Script { name: "QuibboLeaderboardCellView"; property real cellHeight: 140 }
     StateSwitch { id: rankSwitch; cases: ({ "1": [], "2": [], "3": [], other: rankLabel }) }
-    Rectangle { id: meContainer; anchors { fill: parent; bottomMargin: 4 } radius: Theme.smallCorner; color: Qt.alpha(Theme.gold, 0.3); border { width: 4; color: Theme.gold } }
+    RoundedRectangle { id: meContainer; anchors { fill: parent; bottomMargin: 4 } radius: Theme.smallCorner; color: Qt.alpha(Theme.gold, 0.3); border { width: 4; color: Theme.gold } }
     Item {
         id: place
         x: 12

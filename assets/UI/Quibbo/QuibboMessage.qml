@@ -1,6 +1,6 @@
 import Kit
 
-Rectangle {
+RoundedRectangle {
     property alias key: label.key
 
     width: label.width + 2 * Theme.margin

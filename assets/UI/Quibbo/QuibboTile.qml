@@ -37,7 +37,7 @@ Item {
             color: Theme.frost
 
             // The rim apart, as the board's squares have theirs.
-            Rectangle { anchors.fill: parent; visible: tile.look === 1; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.white } }
+            RoundedRectangle { anchors.fill: parent; visible: tile.look === 1; radius: parent.radius; color: "transparent"; border { width: 6; color: Theme.white } }
         }
         Slab {
             id: face

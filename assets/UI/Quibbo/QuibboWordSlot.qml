@@ -17,7 +17,7 @@ Item {
     RoundedRectangle { id: open; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.frost }
     Slab { id: found; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.go }
     Slab { id: missed; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.ink }
-    Rectangle {
+    RoundedRectangle {
         x: 12
         y: 12
         width: 52

@@ -25,7 +25,7 @@ Item {
             width: 190
             height: 190
 
-            Rectangle { anchors.fill: parent; radius: width / 2; color: Theme.frost }
+            RoundedRectangle { anchors.fill: parent; radius: width / 2; color: Theme.frost }
             Icon { id: pondArt; anchors.centerIn: parent; size: 132; rotation: -6; emoji: "🎈" }
         }
         Column {

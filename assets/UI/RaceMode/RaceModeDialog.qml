@@ -72,7 +72,7 @@ DialogFrame {
         height: 430
         visible: false
 
-        Rectangle { anchors.centerIn: playerWonBalloon; width: 330; height: 330; radius: 165; color: Qt.alpha(Theme.gold, 0.35) }
+        RoundedRectangle { anchors.centerIn: playerWonBalloon; width: 330; height: 330; radius: 165; color: Qt.alpha(Theme.gold, 0.35) }
         RaceModePlayerBalloon { id: playerWonBalloon; anchors.centerIn: parent; size: 220; tint: Theme.gold }
         Icon { x: 120; y: 40; size: 72; emoji: "✨" }
         Icon { x: 130; y: 270; size: 64; emoji: "🎉" }

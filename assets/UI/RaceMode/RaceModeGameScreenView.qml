@@ -71,8 +71,8 @@ Item {
                     width: parent.width
                     height: laneHeight + 170
 
-                    Rectangle { anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.top } height: 10; radius: 5; color: Theme.gold }
-                    Rectangle { anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.bottom } height: 6; radius: 3; color: Theme.mist }
+                    RoundedRectangle { anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.top } height: 10; radius: 5; color: Theme.gold }
+                    RoundedRectangle { anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.bottom } height: 6; radius: 3; color: Theme.mist }
                     // The player's lane moves among the others to its place in the race, the lowest scores on the left.
                     Row {
                         id: lanes
@@ -109,7 +109,7 @@ Item {
                                     Repeater {
                                         model: 6
 
-                                        Rectangle {
+                                        RoundedRectangle {
                                             anchors.centerIn: parent
                                             width: 260
                                             height: 34

@@ -16,7 +16,7 @@ Item {
     Component {
         id: dotTemplate
 
-        Rectangle {
+        RoundedRectangle {
             property bool filled: true
 
             width: 14

@@ -14,7 +14,7 @@ Item {
 
     Script { name: "RaceModePlayerBalloon" }
 
-    Rectangle { x: parent.width / 2 - 2; y: balloon.size - 6; width: 4; height: 34; radius: 2; color: Theme.mist }
+    RoundedRectangle { x: parent.width / 2 - 2; y: balloon.size - 6; width: 4; height: 34; radius: 2; color: Theme.mist }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: balloon.size - 14
@@ -23,7 +23,7 @@ Item {
         rotation: 45
         color: balloon.tint
     }
-    Rectangle {
+    RoundedRectangle {
         id: body
         width: balloon.size
         height: balloon.size

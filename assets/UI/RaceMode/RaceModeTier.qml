@@ -11,8 +11,8 @@ Item {
 
     StateSwitch { id: tierSwitch; cases: ({ "0": tier0, "1": tier1, "2": tier2, "3": tier3 }) }
 
-    Rectangle { anchors.centerIn: parent; width: 240; height: 240; radius: 120; color: Qt.alpha(Theme.magic, 0.25) }
-    Rectangle { anchors.centerIn: parent; width: 196; height: 196; radius: 98; color: Theme.magic }
+    RoundedRectangle { anchors.centerIn: parent; width: 240; height: 240; radius: 120; color: Qt.alpha(Theme.magic, 0.25) }
+    RoundedRectangle { anchors.centerIn: parent; width: 196; height: 196; radius: 98; color: Theme.magic }
     Icon { id: tier0; anchors.centerIn: parent; size: 128; emoji: "🎈" }
     Icon { id: tier1; anchors.centerIn: parent; size: 128; emoji: "🪁"; visible: false }
     Icon { id: tier2; anchors.centerIn: parent; size: 128; emoji: "🏅"; visible: false }

@@ -15,14 +15,14 @@ Item {
     implicitWidth: lanes.width
     implicitHeight: laneHeight + balloonHeight
 
-    Rectangle {
+    RoundedRectangle {
         id: goalLine
         anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.top }
         height: 10
         radius: 5
         color: Theme.gold
     }
-    Rectangle {
+    RoundedRectangle {
         anchors { left: lanes.left; right: lanes.right; verticalCenter: lanes.bottom }
         height: 6
         radius: 3
@@ -38,7 +38,7 @@ Item {
         Repeater {
             model: 5
 
-            Rectangle {
+            RoundedRectangle {
                 width: track.laneWidth
                 height: track.laneHeight
                 radius: width / 2

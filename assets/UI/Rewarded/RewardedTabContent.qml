@@ -61,7 +61,7 @@ Item {
         Label { id: progressiveLtvProgressBarReward; width: parent.width; horizontalAlignment: Text.AlignHCenter; size: 64; color: Theme.go }
         Caption { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; key: "General/rewarded_progress_caption" }
     }
-    Rectangle {
+    RoundedRectangle {
         id: cashoutContainer
         anchors { top: actions.bottom; topMargin: Theme.gap; left: parent.left; right: parent.right; bottom: parent.bottom }
         radius: Theme.corner

@@ -11,8 +11,8 @@ Item {
     Script { name: "RewardedTabContentOfferCellView"; property real cellSize: 190 }
     StateSwitch { id: offerStatus; cases: ({ incomplete: [openDot], complete: [doneDot, doneLabel] }) }
     Rectangle { id: leftLine; x: 58; y: 95; width: 8; height: row.height; color: Theme.mist }
-    Rectangle { id: openDot; x: 32; y: 65; width: 60; height: 60; radius: 30; color: Theme.white; border { width: 8; color: Theme.mist } }
-    Rectangle {
+    RoundedRectangle { id: openDot; x: 32; y: 65; width: 60; height: 60; radius: 30; color: Theme.white; border { width: 8; color: Theme.mist } }
+    RoundedRectangle {
         id: doneDot
         x: 32; y: 65; width: 60; height: 60; radius: 30
         color: Theme.go

@@ -19,8 +19,8 @@ Item {
         name: "ChestOpenedRewardItem"
     }
 
-    Rectangle { id: normalBackground; anchors.fill: parent; radius: Theme.smallCorner; color: Surfaces.isOnLight(item) ? Theme.sand : Theme.frost }
-    Rectangle { id: timeLimitedBackground; anchors.fill: parent; visible: false; radius: Theme.smallCorner; color: Qt.alpha(Theme.magic, 0.4) }
+    RoundedRectangle { id: normalBackground; anchors.fill: parent; radius: Theme.smallCorner; color: Surfaces.isOnLight(item) ? Theme.sand : Theme.frost }
+    RoundedRectangle { id: timeLimitedBackground; anchors.fill: parent; visible: false; radius: Theme.smallCorner; color: Qt.alpha(Theme.magic, 0.4) }
 
     Stack {
         anchors.verticalCenter: parent.verticalCenter

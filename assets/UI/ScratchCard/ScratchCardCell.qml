@@ -7,7 +7,7 @@ Item {
 
     Script { name: "ScratchCardItemUI" }
     Panel { anchors.fill: parent; radius: Theme.smallCorner }
-    Rectangle { id: winningVisuals; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.clear; border.color: Theme.gold; border.width: 12; visible: false }
+    RoundedRectangle { id: winningVisuals; anchors.fill: parent; radius: Theme.smallCorner; color: Theme.clear; border.color: Theme.gold; border.width: 12; visible: false }
     Item { id: rewardIcon; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 16 } width: 110; height: 110 }
     Label { id: amountText; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 } size: Theme.body }
 }

@@ -128,7 +128,7 @@ Item {
     Item { id: rollStart; x: screen.width / 2; y: screen.height + 160 }
     Item { id: rollMiddle; x: screen.width / 2; y: letterArea.y - 260 }
     Icon { id: letterPointer; x: 190; y: letterArea.y + 290; visible: false; size: 140; emoji: "👆" }
-    Rectangle {
+    RoundedRectangle {
         id: zorbickBall
         visible: false
         width: 130
@@ -136,8 +136,8 @@ Item {
         radius: 65
         color: Qt.alpha(Theme.gold, 0.3)
 
-        Rectangle { anchors { fill: parent; margins: 24 } radius: width / 2; color: Theme.gold }
-        Rectangle { anchors { fill: parent; margins: 42 } radius: width / 2; color: Theme.white }
+        RoundedRectangle { anchors { fill: parent; margins: 24 } radius: width / 2; color: Theme.gold }
+        RoundedRectangle { anchors { fill: parent; margins: 42 } radius: width / 2; color: Theme.white }
     }
 
     GameBanner { id: praiseBanner; anchors.centerIn: letterArea; hold: 350 }

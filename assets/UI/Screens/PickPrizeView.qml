@@ -50,9 +50,9 @@ Item {
             width: 320
             height: 320
 
-            Rectangle { anchors.fill: parent; radius: 160; color: Theme.cream }
-            Rectangle { x: 60; y: 80; width: 70; height: 70; radius: 35; color: Theme.sand }
-            Rectangle { x: 190; y: 170; width: 50; height: 50; radius: 25; color: Theme.sand }
+            RoundedRectangle { anchors.fill: parent; radius: 160; color: Theme.cream }
+            RoundedRectangle { x: 60; y: 80; width: 70; height: 70; radius: 35; color: Theme.sand }
+            RoundedRectangle { x: 190; y: 170; width: 50; height: 50; radius: 25; color: Theme.sand }
         }
         Marker { id: asteroidMarkerFrom; anchors { left: parent.left; top: parent.top } scale: 0.3 }
         Marker { id: asteroidMarkerTo1; anchors.centerIn: parent; scale: 1.6 }
@@ -66,7 +66,7 @@ Item {
         }
     }
     // The handle that is pulled at each pick.
-    Rectangle {
+    RoundedRectangle {
         id: handleRect
         anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter; verticalCenterOffset: 300 }
         width: 30
@@ -74,7 +74,7 @@ Item {
         radius: 15
         color: Theme.creamLip
 
-        Rectangle { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } width: 70; height: 70; radius: 35; color: Theme.alert }
+        RoundedRectangle { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top } width: 70; height: 70; radius: 35; color: Theme.alert }
     }
     Item {
         id: header
@@ -158,7 +158,7 @@ Item {
             height: 160
             visible: false
 
-            Rectangle { anchors.fill: parent; radius: 80; color: Theme.softInk; border.color: Theme.warm; border.width: 10 }
+            RoundedRectangle { anchors.fill: parent; radius: 80; color: Theme.softInk; border.color: Theme.warm; border.width: 10 }
             Glyph { anchors.centerIn: parent; text: "local_fire_department"; size: 90; color: Theme.warm }
         }
     }

@@ -47,7 +47,7 @@ TeamEventScreen {
             spacing: Theme.gap
             height: 110
 
-            Rectangle {
+            RoundedRectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 110
                 height: 110

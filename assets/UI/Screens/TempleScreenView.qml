@@ -198,7 +198,7 @@ Item {
             BoardGem { cellsWide: 1; cellsHigh: 1; source: "UI/Temple/Art/GemRuby"; doorGem: door5Slot5.gem }
             BoardGem { cellsWide: 1; cellsHigh: 1; source: "UI/Temple/Art/GemTopaz"; doorGem: door5Slot6.gem }
         }
-            Rectangle { id: boardOverlay; anchors { fill: parent; margins: -16 } radius: Theme.corner; visible: false; color: Theme.dusk }
+            RoundedRectangle { id: boardOverlay; anchors { fill: parent; margins: -16 } radius: Theme.corner; visible: false; color: Theme.dusk }
         }
     }
     Item { id: gemAnimContainer; anchors.fill: parent }

@@ -28,7 +28,7 @@ Item {
         cases: chest.gems ? ({ "0": fewGems, "1": someGems, "2": manyGems }) : ({ "0": wood, "1": silver, "2": gold })
     }
 
-    Rectangle {
+    RoundedRectangle {
         id: glow
         anchors.centerIn: pictures
         width: chest.size * 1.2
@@ -60,7 +60,7 @@ Item {
         Icon { id: someGems; anchors.centerIn: parent; size: chest.size * 0.75; emoji: "💎"; visible: false }
         Icon { id: manyGems; anchors.centerIn: parent; size: chest.size * 0.9; emoji: "💎"; visible: false }
     }
-    Rectangle {
+    RoundedRectangle {
         id: done
         anchors { right: pictures.right; top: pictures.top; margins: -8 }
         width: 48

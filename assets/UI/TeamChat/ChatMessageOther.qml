@@ -19,7 +19,7 @@ Item {
         id: profilePicture
         anchors { left: parent.left; leftMargin: Theme.margin; top: parent.top }
 
-        Rectangle {
+        RoundedRectangle {
             id: onlineBadge
             anchors { right: parent.right; bottom: parent.bottom; margins: -4 }
             width: 36

@@ -1,7 +1,7 @@
 import Kit
 
 // The round frame that a chat cell loads its author's picture into.
-Rectangle {
+RoundedRectangle {
     width: 104
     height: 104
     radius: 52

@@ -8,7 +8,7 @@ Item {
     property string emoji
     property color tint: Theme.calm
 
-    Rectangle {
+    RoundedRectangle {
         id: lip
         anchors.fill: parent
         anchors.topMargin: crest.height * 0.05
@@ -16,7 +16,7 @@ Item {
         color: Qt.darker(crest.tint, 1.45)
     }
 
-    Rectangle {
+    RoundedRectangle {
         id: shield
         anchors.left: parent.left
         anchors.right: parent.right
@@ -28,7 +28,7 @@ Item {
             GradientStop { position: 1; color: crest.tint }
         }
 
-        Rectangle {
+        RoundedRectangle {
             anchors.fill: parent
             anchors.margins: parent.width * 0.09
             radius: width * 0.26

@@ -93,7 +93,7 @@ Item {
                 spacing: Theme.gap
 
                 Label { anchors.verticalCenter: parent.verticalCenter; size: Theme.heading; key: "General/event_screen_play_ticket" }
-                Rectangle {
+                RoundedRectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: ticketRow.width + 2 * Theme.gap
                     height: 84

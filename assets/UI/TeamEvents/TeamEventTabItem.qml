@@ -50,7 +50,7 @@ Item {
                     Glyph { anchors.verticalCenter: parent.verticalCenter; size: 40; text: "schedule" }
                     Label { id: timeLabel; anchors.verticalCenter: parent.verticalCenter; width: 220; size: 34 }
                 }
-                Rectangle {
+                RoundedRectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 220
                     height: 70

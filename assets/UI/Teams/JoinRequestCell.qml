@@ -7,7 +7,7 @@ Card {
     height: 176
 
     Script { name: "JoinRequestCell" }
-    Rectangle { id: profilePicContainer; x: 20; anchors.verticalCenter: parent.verticalCenter; width: 116; height: 116; radius: 58; color: Theme.water }
+    RoundedRectangle { id: profilePicContainer; x: 20; anchors.verticalCenter: parent.verticalCenter; width: 116; height: 116; radius: 58; color: Theme.water }
     Column {
         anchors { left: profilePicContainer.right; right: buttons.left; margins: 20; verticalCenter: parent.verticalCenter }
 

@@ -8,6 +8,6 @@ Card {
     color: Theme.white
 
     Script { name: "TeamEmblemOptionCell" }
-    Rectangle { id: selectedState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 8; color: Theme.go } visible: false }
+    RoundedRectangle { id: selectedState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 8; color: Theme.go } visible: false }
     Icon { id: imageContainer; anchors.centerIn: parent; anchors.verticalCenterOffset: -Theme.lip / 2; size: 140 }
 }

@@ -11,7 +11,7 @@ Slab {
 
     Script { name: "TeamEventPlayerScoreCell" }
     StateSwitch { id: rankSwitch; cases: ({ gold: goldMedal, silver: silverMedal, bronze: bronzeMedal, normal: rank }) }
-    Rectangle { id: meState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
+    RoundedRectangle { id: meState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
     Item {
         id: place
         x: 16

@@ -11,7 +11,7 @@ Slab {
 
     Script { name: "TeamEventScoreCell" }
     StateSwitch { id: rankSwitch; cases: ({ gold: goldMedal, silver: silverMedal, bronze: bronzeMedal, normal: rank }) }
-    Rectangle { id: myTeamState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
+    RoundedRectangle { id: myTeamState; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
     Item {
         id: place
         x: 16

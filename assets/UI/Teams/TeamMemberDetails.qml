@@ -11,7 +11,7 @@ Card {
     Script { name: "TeamMemberCellDetails" }
     StateSwitch { id: meSwitch; cases: ({ me: meFrame, notme: [] }) }
     StateSwitch { id: rankSwitch; cases: ({ gold: goldMedal, silver: silverMedal, bronze: bronzeMedal, normal: rankLabel }) }
-    Rectangle { id: meFrame; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
+    RoundedRectangle { id: meFrame; anchors.fill: parent; anchors.bottomMargin: Theme.lip; radius: Theme.corner; color: Theme.clear; border { width: 6; color: Theme.gold } visible: false }
     Item {
         id: rank
         x: 16
@@ -25,7 +25,7 @@ Card {
         Label { id: rankLabel; anchors.fill: parent; horizontalAlignment: Text.AlignHCenter; size: Theme.heading }
     }
     PlayerBadge { id: profileWidget; anchors { left: rank.right; leftMargin: 12; verticalCenter: parent.verticalCenter } size: 116; nameText: nameLabel }
-    Rectangle {
+    RoundedRectangle {
         id: onlineBadge
         anchors { right: profileWidget.right; bottom: profileWidget.bottom }
         width: 36

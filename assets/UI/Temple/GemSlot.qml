@@ -1,7 +1,7 @@
 import Kit
 
 // The socket of a gem on a door, which shows the gem once it has been uncovered.
-Rectangle {
+RoundedRectangle {
     id: socket
 
     property alias source: picture.source

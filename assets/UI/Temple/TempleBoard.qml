@@ -10,7 +10,7 @@ Item {
     readonly property alias gemLayer: gemLayer
     default property alias gems: gemLayer.data
 
-    Rectangle { anchors { fill: parent; margins: -16 } radius: Theme.corner; color: Qt.tint(Theme.night, Qt.alpha(Theme.creamLip, 0.25)) }
+    RoundedRectangle { anchors { fill: parent; margins: -16 } radius: Theme.corner; color: Qt.tint(Theme.night, Qt.alpha(Theme.creamLip, 0.25)) }
     Item { id: gemLayer; anchors.fill: parent }
     Grid {
         id: grid

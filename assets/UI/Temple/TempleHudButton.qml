@@ -16,7 +16,7 @@ Item {
         Panel { anchors.fill: parent; radius: Theme.smallCorner }
         Icon { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 } width: 84; height: 58; source: "UI/Temple/Art/Door" }
         Caption { id: timerLabel; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 } width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; size: 24 }
-        Rectangle {
+        RoundedRectangle {
             anchors { right: parent.right; top: parent.top; margins: -10 }
             width: pickaxeRow.width + 16
             height: 40

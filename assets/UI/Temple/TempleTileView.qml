@@ -16,7 +16,7 @@ Item {
 
         anchors.fill: parent
 
-        component Shard: Rectangle {
+        component Shard: RoundedRectangle {
             width: cell.width * 0.2
             height: width
             radius: width * 0.3

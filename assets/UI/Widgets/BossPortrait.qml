@@ -20,7 +20,7 @@ Item {
     }
     StateSwitch { id: stateSwitch; cases: ({ unknown: mystery, normal: backdrop, normal_stats: [backdrop, defeats] }) }
     Icon { id: frame; anchors.fill: parent; plain: true; radius: Theme.corner }
-    Rectangle {
+    RoundedRectangle {
         anchors { fill: parent; margins: 12 }
         radius: Theme.corner - 12
         color: Theme.skyTop

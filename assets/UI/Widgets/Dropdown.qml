@@ -12,7 +12,7 @@ Item {
     Script { name: "Dropdown" }
     Item { id: outside; anchors { fill: parent; margins: -4000 } visible: dropdown.open }
     Button { id: current; anchors.fill: parent }
-    Rectangle {
+    RoundedRectangle {
         anchors { fill: list; margins: -12 }
         visible: dropdown.open
         radius: Theme.corner + 8

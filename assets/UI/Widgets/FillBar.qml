@@ -20,7 +20,7 @@ Panel {
         id: track
         anchors { fill: parent; margins: 6 }
 
-        Rectangle {
+        RoundedRectangle {
             id: progressBar
             anchors.bottom: parent.bottom
             visible: false

@@ -47,7 +47,7 @@ Item {
 
         name: "PlayerProfileWidget"
     }
-    Rectangle {
+    RoundedRectangle {
         id: pictureContainer
         anchors { fill: parent; margins: 2 }
         radius: width / 2
@@ -78,7 +78,7 @@ Item {
     }
     Icon { id: ringFill; visible: badge.showLevel; size: badge.size; source: "UI/Art/Ring"; color: Theme.gold; fillMethod: Picture.Radial; fill: 0 }
     Icon { id: vipCrown; visible: false; x: badge.size * 0.56; y: -size * 0.5; size: badge.size * 0.42; rotation: 26; emoji: "👑" }
-    Rectangle {
+    RoundedRectangle {
         id: xpIcon
 
         readonly property bool light: true
@@ -92,7 +92,7 @@ Item {
 
         Label { id: levelLabel; anchors.centerIn: parent; size: badge.chipSize * 0.6 }
     }
-    Rectangle {
+    RoundedRectangle {
         id: streak
 
         readonly property bool light: false

@@ -16,8 +16,8 @@ Item {
     Item {
         id: tooltipCanvasGroup
 
-        Rectangle { x: -18; y: tooltip.below ? 8 : -44; width: 36; height: 36; radius: 5; rotation: 45; color: Theme.night }
-        Rectangle {
+        RoundedRectangle { x: -18; y: tooltip.below ? 8 : -44; width: 36; height: 36; radius: 5; rotation: 45; color: Theme.night }
+        RoundedRectangle {
             readonly property bool light: false
 
             x: tooltip.shift - width / 2

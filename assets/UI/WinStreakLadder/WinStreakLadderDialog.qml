@@ -30,7 +30,7 @@ Item {
             Repeater {
                 model: [230, 820]
 
-                Rectangle { required property int modelData; x: modelData; width: 30; height: ladder.height; radius: 15; color: Theme.frost }
+                RoundedRectangle { required property int modelData; x: modelData; width: 30; height: ladder.height; radius: 15; color: Theme.frost }
             }
 
             Item {

@@ -55,7 +55,7 @@ DialogFrame {
         width: parent.width
         height: 190
 
-        Rectangle { id: chestGlow; anchors.centerIn: chest; width: 200; height: 200; radius: 100; color: Qt.alpha(Theme.gold, 0.45) }
+        RoundedRectangle { id: chestGlow; anchors.centerIn: chest; width: 200; height: 200; radius: 100; color: Qt.alpha(Theme.gold, 0.45) }
         Icon { id: chest; x: 40; anchors.verticalCenter: parent.verticalCenter; size: 170; source: "UI/Chests/gold" }
         PrimaryButton { id: claimGroupButton; anchors { left: chest.right; leftMargin: 40; right: parent.right; verticalCenter: parent.verticalCenter } glyph: "redeem"; key: "General/daily_tasks_claim" }
         Caption { id: chestHint; anchors { left: chest.right; leftMargin: 40; right: parent.right; verticalCenter: parent.verticalCenter } wrapMode: Text.WordWrap; maximumLineCount: 2; fontSizeMode: Text.FixedSize; height: 100; key: "General/daily_tasks_chest" }

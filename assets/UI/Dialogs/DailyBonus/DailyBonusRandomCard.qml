@@ -17,7 +17,7 @@ Item {
         color: Theme.magic
         radius: Theme.smallCorner
 
-        Rectangle { anchors { fill: parent; margins: 18 } radius: Theme.smallCorner - 10; color: Theme.clear; border { color: Theme.gold; width: 6 } }
+        RoundedRectangle { anchors { fill: parent; margins: 18 } radius: Theme.smallCorner - 10; color: Theme.clear; border { color: Theme.gold; width: 6 } }
         Icon { anchors.centerIn: parent; size: 120; source: "UI/Art/Mascot" }
     }
     Slab {
@@ -26,7 +26,7 @@ Item {
         radius: Theme.smallCorner
         visible: false
 
-        Rectangle { id: selectedState; anchors.fill: parent; radius: Theme.smallCorner; color: Qt.alpha(Theme.gold, 0.45); border { color: Theme.gold; width: 8 } }
+        RoundedRectangle { id: selectedState; anchors.fill: parent; radius: Theme.smallCorner; color: Qt.alpha(Theme.gold, 0.45); border { color: Theme.gold; width: 8 } }
         RewardItem { id: prize; anchors.centerIn: parent; size: 196 }
     }
 }

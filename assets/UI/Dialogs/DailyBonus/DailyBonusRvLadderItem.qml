@@ -25,7 +25,7 @@ Card {
     }
     Icon { id: lastRibbon; anchors { right: parent.right; rightMargin: 460; verticalCenter: parent.verticalCenter } size: 70; emoji: "⭐" }
 
-    Rectangle {
+    RoundedRectangle {
         id: claimTag
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         width: Math.min(claimTagRow.implicitWidth + 56, 420)
@@ -42,7 +42,7 @@ Card {
             Label { anchors.verticalCenter: parent.verticalCenter; width: Math.min(implicitWidth, 300); size: 40; key: "General/daily_bonus_ladder_claim" }
         }
     }
-    Rectangle {
+    RoundedRectangle {
         id: watchTag
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         width: Math.min(watchTagRow.implicitWidth + 56, 420)

@@ -26,7 +26,7 @@ Item {
             LoadingSpinner { id: loadingState; anchors.centerIn: parent }
         }
         Body { id: bodyText; visible: page.hasBody && text !== "" }
-        Rectangle {
+        RoundedRectangle {
             id: rewardsSection
 
             width: parent.width

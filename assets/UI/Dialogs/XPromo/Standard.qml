@@ -11,7 +11,7 @@ DialogFrame {
         height: splashImage.height + 24
 
         Icon { id: splashImage; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width; height: 480 }
-        Rectangle {
+        RoundedRectangle {
             id: badge
 
             anchors { right: parent.right; top: parent.top; rightMargin: -36; topMargin: -20 }
@@ -33,7 +33,7 @@ DialogFrame {
     }
     Heading { id: headerText1; width: parent.width; horizontalAlignment: Text.AlignHCenter }
     Body { id: headerText2; soft: true }
-    Rectangle {
+    RoundedRectangle {
         id: rewardGroup
 
         width: parent.width

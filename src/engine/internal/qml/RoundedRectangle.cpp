@@ -28,12 +28,21 @@ struct Look {
     QGradientStops Stops;
     bool Vertical = true;
     qreal Radius = 0;
+    /// A border inside its edge, narrower than its rounding; none where zero.
+    qreal Border = 0;
+    QColor BorderColor;
 };
 
-/// As the software renderer's rectangle rounds its corners: a disc twice the rounding across, drawn smooth.
-QPixmap CornerImage(int radius, qreal pixelRatio, QColor color) {
+/// As the software renderer's rectangle rounds its corners: a disc twice the rounding across, drawn smooth, and with
+/// a border, a disc of the border's colour with one of the colour inside it, as much smaller as the border is wide.
+QPixmap CornerImage(int radius, qreal pixelRatio, QColor color, qreal border, QColor borderColor) {
     static QCache<QString, QPixmap> cache(CornerCacheBytes);
-    const QString key = QStringLiteral("%1 %2 %3").arg(radius).arg(pixelRatio).arg(color.rgba64());
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(radius)
+                            .arg(pixelRatio)
+                            .arg(color.rgba64())
+                            .arg(border)
+                            .arg(border > 0 ? borderColor.rgba64() : 0);
     if (const QPixmap* const cached = cache.object(key)) {
         return *cached;
     }
@@ -45,8 +54,13 @@ QPixmap CornerImage(int radius, qreal pixelRatio, QColor color) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setPen(Qt::NoPen);
+    const QRectF disc(0, 0, radius * 2, radius * 2);
+    if (border > 0) {
+        painter.setBrush(borderColor);
+        painter.drawRoundedRect(disc, radius, radius);
+    }
     painter.setBrush(color);
-    painter.drawRoundedRect(QRectF(0, 0, radius * 2, radius * 2), radius, radius);
+    painter.drawRoundedRect(disc.marginsRemoved(QMarginsF(border, border, border, border)), radius, radius);
     painter.end();
     cache.insert(key, new QPixmap(corner), side * side * 4);
     return corner;
@@ -83,11 +97,11 @@ Seams SeamsOnPixels(const QPainter& painter, Seams seams, bool horizontal) {
 }
 
 /// The same strokes as the software renderer's rectangle: four quarters of the corner image, and the rest filled
-/// square, meeting on whole pixels, so that each pixel is painted once; a gradient is filled in the rounded shape
-/// whole, or as a rectangle where nothing is rounded. Painted for one piece of the screen (`PaintInPieces`), the
-/// quarters and sides that lie wholly outside the piece are left out: most pieces hold one or two of the seven, and
-/// each costs the raster engine its set-up and clipping even where it paints nothing. The painter comes with its
-/// antialiasing off, which the caller sets once for all the pieces.
+/// square, its border as strips along the sides, meeting on whole pixels, so that each pixel is painted once; a
+/// gradient is filled in the rounded shape whole, or as a rectangle where nothing is rounded. Painted for one piece of
+/// the screen (`PaintInPieces`), the quarters and sides that lie wholly outside the piece are left out: most pieces
+/// hold one or two of the seven, and each costs the raster engine its set-up and clipping even where it paints nothing.
+/// The painter comes with its antialiasing off, which the caller sets once for all the pieces.
 void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap& corner, const QBrush& brush,
            const QRect* piece) {
     const int radius = RadiusIn(rect, look.Radius);
@@ -124,14 +138,22 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
              QRectF(QPointF(box.left() - outside, down[1]), QPointF(across[0], box.bottom() + outside)), false, true);
         blit(box.bottomRight() - QPointF(radius, radius),
              QRectF(QPointF(across[1], down[1]), box.bottomRight() + QPointF(outside, outside)), true, true);
-        const auto fill = [&](const QRectF& side) {
-            if (reaches(side)) {
-                painter.fillRect(side, look.Color);
+        const auto fill = [&](const QRectF& side, const QColor& color) {
+            if (side.isValid() && reaches(side)) {
+                painter.fillRect(side, color);
             }
         };
-        fill(QRectF(QPointF(across[0], box.top()), QPointF(across[1], box.bottom())));
-        fill(QRectF(QPointF(box.left(), down[0]), QPointF(across[0], down[1])));
-        fill(QRectF(QPointF(across[1], down[0]), QPointF(box.right(), down[1])));
+        // Without a border, the strips of the border's colour are empty.
+        const qreal border = look.Border;
+        fill(QRectF(QPointF(across[0], box.top() + border), QPointF(across[1], box.bottom() - border)), look.Color);
+        fill(QRectF(QPointF(box.left() + border, down[0]), QPointF(across[0], down[1])), look.Color);
+        fill(QRectF(QPointF(across[1], down[0]), QPointF(box.right() - border, down[1])), look.Color);
+        if (border > 0) {
+            fill(QRectF(QPointF(across[0], box.top()), QPointF(across[1], box.top() + border)), look.BorderColor);
+            fill(QRectF(QPointF(across[0], box.bottom() - border), QPointF(across[1], box.bottom())), look.BorderColor);
+            fill(QRectF(QPointF(box.left(), down[0]), QPointF(box.left() + border, down[1])), look.BorderColor);
+            fill(QRectF(QPointF(box.right() - border, down[0]), QPointF(box.right(), down[1])), look.BorderColor);
+        }
     } else if (radius == 0) {
         painter.fillRect(box, brush);
     } else {
@@ -148,7 +170,9 @@ public:
     /// Tells which corner image it draws from.
     QPixmap SetLook(Look look, qreal pixelRatio) {
         const int radius = RadiusIn(look.Rect, look.Radius);
-        _corner = look.Stops.isEmpty() && radius > 0 ? CornerImage(radius, pixelRatio, look.Color) : QPixmap();
+        _corner = look.Stops.isEmpty() && radius > 0
+                      ? CornerImage(radius, pixelRatio, look.Color, look.Border, look.BorderColor)
+                      : QPixmap();
         if (!look.Stops.isEmpty()) {
             const QSize size = look.Rect.size();
             QLinearGradient gradient(QPoint(0, 0),
@@ -191,7 +215,8 @@ private:
     /// holds fewer rows than a piece.
     bool IsFilledStraight(const QTransform& transform) const {
         const qreal corner = RadiusIn(_look.Rect, _look.Radius) * 1.5;
-        return _look.Stops.isEmpty() && _look.Color.alpha() == 255 && inheritedOpacity() >= 1 &&
+        return _look.Stops.isEmpty() && _look.Color.alpha() == 255 &&
+               (_look.Border <= 0 || _look.BorderColor.alpha() == 255) && inheritedOpacity() >= 1 &&
                transform.mapRect(QRectF(0, 0, corner, corner)).height() < RowsInPiece;
     }
 
@@ -326,10 +351,14 @@ QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* da
     const QGradientStops twoColours = gradient ? QGradientStops() : TwoColourStops();
     const bool isSoftware = !DrawnAsRectangle(window());
     const QRect rect = boundingRect().toAlignedRect();
+    const bool isGraded = gradient || !twoColours.isEmpty();
+    const bool hasBorder = d->pen && d->pen->isValid();
+    // As wide as the software renderer draws a rectangle's border: as it is given, whether or not it is to be aligned.
+    const qreal pixelRatio = window()->effectiveDevicePixelRatio();
+    const qreal border = hasBorder ? d->pen->width() : 0;
     auto* node = dynamic_cast<RoundedNode*>(old);
-    if (!isSoftware || isPreset || (d->pen && d->pen->isValid()) ||
-        (RadiusIn(rect, d->radius) <= 0 && !gradient && twoColours.isEmpty()) ||
-        (d->color.alpha() == 0 && !gradient && twoColours.isEmpty())) {
+    if (!isSoftware || isPreset || (hasBorder && (isGraded || border >= RadiusIn(rect, d->radius))) ||
+        (RadiusIn(rect, d->radius) <= 0 && !isGraded) || (d->color.alpha() == 0 && !isGraded && !hasBorder)) {
         _corner = QPixmap();
         if (node) {
             delete node;
@@ -343,7 +372,8 @@ QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* da
     }
     const QGradientStops stops = gradient ? gradient->gradientStops() : twoColours;
     const bool vertical = !gradient || gradient->orientation() == QQuickGradient::Vertical;
-    _corner = node->SetLook({rect, d->color, stops, vertical, d->radius}, window()->effectiveDevicePixelRatio());
+    _corner = node->SetLook(
+        {rect, d->color, stops, vertical, d->radius, border, hasBorder ? d->pen->color() : QColor()}, pixelRatio);
     return node;
 }
 

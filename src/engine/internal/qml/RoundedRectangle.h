@@ -9,8 +9,9 @@ namespace glimmer {
 /// an image of its corners in each rectangle, twice its rounding square, which a screen of rounded slabs multiplies
 /// over and over; this one draws the same pixels from one image for each rounding and colour, and from none at
 /// all for a gradient, whose corner image Qt leaves clear. A gradient is drawn so with square corners as well. Either
-/// paints in pieces (`PaintInPieces`), its corners meeting its sides on whole pixels. With a border, a gradient preset,
-/// a plain colour and square corners, or another renderer, it is drawn as `Rectangle` draws.
+/// paints in pieces (`PaintInPieces`), its corners meeting its sides on whole pixels, and so does a border narrower
+/// than the rounding around a plain colour. With a border around a gradient or as wide as the rounding, a gradient
+/// preset, a plain colour and square corners, or another renderer, it is drawn as `Rectangle` draws.
 ///
 /// `topColor` shades it down from that colour at the top to `color` at the bottom: the gradient of two stops that a
 /// slab's face has, without the three objects and their bindings that a `Gradient` makes in every copy (an eighth of
