@@ -168,6 +168,43 @@ TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EXPECT_EQ(Screen().ActiveDoor(), &Screen().DoorAt(1));
 }
 
+TEST_F(TempleJourney, TheBackKeyWhileAGemFliesLeavesTheTempleAndKeepsTheBlow) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    const int pickaxes = Pickaxes();
+    const Ref<TempleGem> gem = Screen().ActiveDoor()->Gems[0];
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < gem->GridHeight(); ++row) {
+        for (int col = 0; col < gem->GridWidth(); ++col) {
+            cells.emplace_back(gem->BoardOrigin->Row + row, gem->BoardOrigin->Col + col);
+        }
+    }
+    const auto [lastRow, lastCol] = cells.back();
+    cells.pop_back();
+    for (const auto [row, col] : cells) {
+        TapTile(row, col);
+    }
+
+    // The last blow uncovers the gem, which grows on the board and then flies to the door.
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({lastRow, lastCol})));
+    ASSERT_TRUE(RunUntil([&] { return !gem->BoardGem().ActiveSelf(); }));
+    RunFor(0.1s);
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView") && IsShowing("LobbyScreenView"); }));
+    RunFor(3s);
+    EXPECT_FALSE(gem) << "the screen was released on the way back, with the flying gem";
+    const auto& cleared = State().tiles_cleared();
+    ASSERT_GE(cleared.size(), 2);
+    EXPECT_THAT(std::pair(cleared[cleared.size() - 2], cleared[cleared.size() - 1]), Pair(lastRow, lastCol));
+    EXPECT_EQ(Pickaxes(), pickaxes - static_cast<int>(cells.size()) - 1);
+
+    EnterByHudButton();
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({lastRow, lastCol})->IsBroken()) << "the blow was kept";
+}
+
 TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
     GivePlayer(R"({"wallet": {"92653": 100}})");
     SeenReminder();
