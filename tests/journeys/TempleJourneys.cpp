@@ -56,6 +56,15 @@ protected:
         RunFor(1s);
     }
 
+    /// In the temple by the lobby's button, with more pickaxes than a door has tiles.
+    void EnterWithPickaxesForADoor() {
+        SeenReminder();
+        Start();
+        SkipFirstTimeMatches();
+        EnterByHudButton();
+        Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    }
+
     static void TapTile(int row, int col) {
         TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
         ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }));
@@ -126,11 +135,7 @@ TEST_F(TempleJourney, ATapBreaksItsTileForAPickaxeAndTheLayoutStaysForTheWindow)
 }
 
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
-    SeenReminder();
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();
     const int gems = Gems();
     const auto& reward = TempleManager::Component().temple_configs(0).rewards(0);
@@ -169,11 +174,7 @@ TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
 }
 
 TEST_F(TempleJourney, TheBackKeyWhileAGemFliesLeavesTheTempleAndKeepsTheBlow) {
-    SeenReminder();
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();
     const Ref<TempleGem> gem = Screen().ActiveDoor()->Gems[0];
     std::vector<std::pair<int, int>> cells;
