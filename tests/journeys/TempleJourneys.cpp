@@ -56,6 +56,15 @@ protected:
         RunFor(1s);
     }
 
+    /// In the temple by the lobby's button, with more pickaxes than a door has tiles.
+    void EnterWithPickaxesForADoor() {
+        SeenReminder();
+        Start();
+        SkipFirstTimeMatches();
+        EnterByHudButton();
+        Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    }
+
     static void TapTile(int row, int col) {
         TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
         ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }));
@@ -126,11 +135,7 @@ TEST_F(TempleJourney, ATapBreaksItsTileForAPickaxeAndTheLayoutStaysForTheWindow)
 }
 
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
-    SeenReminder();
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
+    EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();
     const int gems = Gems();
     const auto& reward = TempleManager::Component().temple_configs(0).rewards(0);
@@ -166,6 +171,39 @@ TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EXPECT_FLOAT_EQ(WaitFor("TempleScreenView/progressBar").Get<float>("value"), 0.25f);
     EXPECT_TRUE(State().tiles_cleared().empty());
     EXPECT_EQ(Screen().ActiveDoor(), &Screen().DoorAt(1));
+}
+
+TEST_F(TempleJourney, TheBackKeyWhileAGemFliesLeavesTheTempleAndKeepsTheBlow) {
+    EnterWithPickaxesForADoor();
+    const int pickaxes = Pickaxes();
+    const Ref<TempleGem> gem = Screen().ActiveDoor()->Gems[0];
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < gem->GridHeight(); ++row) {
+        for (int col = 0; col < gem->GridWidth(); ++col) {
+            cells.emplace_back(gem->BoardOrigin->Row + row, gem->BoardOrigin->Col + col);
+        }
+    }
+    const auto [lastRow, lastCol] = cells.back();
+    cells.pop_back();
+    for (const auto [row, col] : cells) {
+        TapTile(row, col);
+    }
+
+    // The last blow uncovers the gem, which grows on the board and then flies to the door.
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({lastRow, lastCol})));
+    ASSERT_TRUE(RunUntil([&] { return !gem->BoardGem().ActiveSelf(); }));
+    RunFor(0.1s);
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView") && IsShowing("LobbyScreenView"); }));
+    RunFor(3s);
+    EXPECT_FALSE(gem) << "the screen was released on the way back, with the flying gem";
+    const auto& cleared = State().tiles_cleared();
+    ASSERT_GE(cleared.size(), 2);
+    EXPECT_THAT(std::pair(cleared[cleared.size() - 2], cleared[cleared.size() - 1]), Pair(lastRow, lastCol));
+    EXPECT_EQ(Pickaxes(), pickaxes - static_cast<int>(cells.size()) - 1);
+
+    EnterByHudButton();
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({lastRow, lastCol})->IsBroken()) << "the blow was kept";
 }
 
 TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {

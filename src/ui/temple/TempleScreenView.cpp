@@ -268,6 +268,11 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const ScopeGuard input([this] { SetTileInputEnabled(true); });
     const TempleCell cell = tile->BoardPos;
     co_await Enqueue(TempleBreakTileCommand::Create({.Row = cell.Row, .Col = cell.Col, .Cost = 1}));
+    // The back key may leave the temple at any wait of the blow, and the screen is released with its board; the blow
+    // is stored by then, and a new screen lays the board from it.
+    if (IsDestroyed()) {
+        co_return;
+    }
     RefreshPickaxeLabels();
 
     Pickaxe->SetParent(*tile);
@@ -276,6 +281,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     // layer above the boards instead of from the tile's parent.
     Pickaxe->SetParentKeepingPlace(*GemAnimContainer);
     co_await Pickaxe->PlayAnim();
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     tile->Break();
     const int level = DoorsCompleted() + 1;
@@ -288,6 +296,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const Ref<TempleGem> uncovered = gem;
     uncovered->BoardGem().SetActive(false);
     co_await DoGemAnimation(uncovered);
+    if (IsDestroyed()) {
+        co_return;
+    }
     uncovered->ShowOnDoor(true);
     if (CheckDoorComplete()) {
         co_await HandleDoorComplete();
@@ -315,10 +326,16 @@ Task<> TempleScreenView::DoGemAnimation(Ref<TempleGem> gem) {
     const float moveSeconds = Setting<float>("gemMoveDur", 0.6f);
     co_await Tweens::Scale(*copy, GemGrowScale, scaleSeconds).SetEase(Ease::OutBounce);
     co_await Delay(GemRest);
+    // The gem flies in the screen's layer, and is gone with the screen.
+    if (!copy) {
+        co_return;
+    }
     Tweens::Scale(*copy, targetScale, moveSeconds).SetEase(Ease::InSine);
     Tweens::Size(*copy, targetSize, moveSeconds).SetEase(Ease::InSine);
     co_await Tweens::WorldPosition(*copy, targetPosition, moveSeconds).SetEase(Ease::InSine);
-    copy->Destroy();
+    if (copy) {
+        copy->Destroy();
+    }
 }
 
 Task<> TempleScreenView::HandleDoorComplete() {
