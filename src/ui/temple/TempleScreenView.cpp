@@ -252,6 +252,9 @@ void TempleScreenView::onHelpClicked() {
 
 Task<> TempleScreenView::DisplayPurchasePickaxeDialog() {
     co_await TemplePurchasePickaxeDialog::Display();
+    if (IsDestroyed()) {
+        co_return;
+    }
     RefreshPickaxeLabels();
 }
 
@@ -268,6 +271,11 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const ScopeGuard input([this] { SetTileInputEnabled(true); });
     const TempleCell cell = tile->BoardPos;
     co_await Enqueue(TempleBreakTileCommand::Create({.Row = cell.Row, .Col = cell.Col, .Cost = 1}));
+    // Each wait may outlast the screen: going back releases it with its tiles, and the blow, already booked, shows on
+    // the next visit's board.
+    if (IsDestroyed()) {
+        co_return;
+    }
     RefreshPickaxeLabels();
 
     Pickaxe->SetParent(*tile);
@@ -276,6 +284,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     // layer above the boards instead of from the tile's parent.
     Pickaxe->SetParentKeepingPlace(*GemAnimContainer);
     co_await Pickaxe->PlayAnim();
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     tile->Break();
     const int level = DoorsCompleted() + 1;
@@ -288,6 +299,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const Ref<TempleGem> uncovered = gem;
     uncovered->BoardGem().SetActive(false);
     co_await DoGemAnimation(uncovered);
+    if (IsDestroyed()) {
+        co_return;
+    }
     uncovered->ShowOnDoor(true);
     if (CheckDoorComplete()) {
         co_await HandleDoorComplete();
@@ -315,10 +329,15 @@ Task<> TempleScreenView::DoGemAnimation(Ref<TempleGem> gem) {
     const float moveSeconds = Setting<float>("gemMoveDur", 0.6f);
     co_await Tweens::Scale(*copy, GemGrowScale, scaleSeconds).SetEase(Ease::OutBounce);
     co_await Delay(GemRest);
+    if (!copy) {
+        co_return;
+    }
     Tweens::Scale(*copy, targetScale, moveSeconds).SetEase(Ease::InSine);
     Tweens::Size(*copy, targetSize, moveSeconds).SetEase(Ease::InSine);
     co_await Tweens::WorldPosition(*copy, targetPosition, moveSeconds).SetEase(Ease::InSine);
-    copy->Destroy();
+    if (copy) {
+        copy->Destroy();
+    }
 }
 
 Task<> TempleScreenView::HandleDoorComplete() {
@@ -330,6 +349,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         co_return;
     }
     const game::PlayerCommandResult result = co_await Enqueue(TempleDoorCompleteCommand::Create());
+    if (IsDestroyed()) {
+        co_return;
+    }
     const std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
                                           result.generic_grants_command_result().grants().end());
 
@@ -344,6 +366,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         }
     }
     co_await Delay(DoorOpenPause);
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     BoardOverlay->SetAlpha(0);
     BoardOverlay->SetActive(true);
@@ -352,13 +377,25 @@ Task<> TempleScreenView::HandleDoorComplete() {
     nextArt->PlayInAnim();
     current->DoorArt->PlayOpenAnim();
     co_await current->DoorArt->WaitForDoorFinished();
+    if (IsDestroyed()) {
+        co_return;
+    }
     nextArt->PlayInAnim();
     co_await current->DoorArt->WaitForChestStart();
+    if (IsDestroyed()) {
+        co_return;
+    }
     const int sorting = current->DoorArt->Chest->SiblingIndex();
     current->DoorArt->Chest->SetAsLastSibling();
     co_await current->DoorArt->WaitForChestFinished();
+    if (IsDestroyed()) {
+        co_return;
+    }
     current->DoorArt->Chest->SetSiblingIndex(sorting);
     co_await current->Chest->PlayOpenAnim(grants);
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     if (next) {
         next->Chest->SetCurrent();
@@ -373,6 +410,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         nextArt->PlayInAnim();
         current->DoorArt->PlayOutAnim();
         co_await current->DoorArt->WaitForOutFinished();
+        if (IsDestroyed()) {
+            co_return;
+        }
         Setup();
     } else {
         Back();
@@ -397,6 +437,9 @@ Task<> TempleScreenView::PlayProgressBarAnim(float from, float to) {
 Task<> TempleScreenView::BeginTutorial() {
     co_await Enqueue(SetFlagCommand::Create({.FlagName = TempleManager::TutorialSeenFlag, .FlagValue = 1}));
     co_await TempleTutorialDialog::Display();
+    if (IsDestroyed()) {
+        co_return;
+    }
     TempleDoor* const door = ActiveDoor();
     TempleGem* lesson = nullptr;
     if (door) {
