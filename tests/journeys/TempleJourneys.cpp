@@ -78,15 +78,22 @@ protected:
         return origins;
     }
 
+    /// The cells that cover a gem.
+    static std::vector<std::pair<int, int>> CellsOf(const TempleGem& gem) {
+        std::vector<std::pair<int, int>> cells;
+        for (int row = 0; row < gem.GridHeight(); ++row) {
+            for (int col = 0; col < gem.GridWidth(); ++col) {
+                cells.emplace_back(gem.BoardOrigin->Row + row, gem.BoardOrigin->Col + col);
+            }
+        }
+        return cells;
+    }
+
     /// The cells of the active door that cover a gem, gem by gem.
     static std::vector<std::pair<int, int>> GemCells() {
         std::vector<std::pair<int, int>> cells;
         for (const TempleGem* gem : Screen().ActiveDoor()->Gems) {
-            for (int row = 0; row < gem->GridHeight(); ++row) {
-                for (int col = 0; col < gem->GridWidth(); ++col) {
-                    cells.emplace_back(gem->BoardOrigin->Row + row, gem->BoardOrigin->Col + col);
-                }
-            }
+            std::ranges::copy(CellsOf(*gem), std::back_inserter(cells));
         }
         return cells;
     }
@@ -232,6 +239,47 @@ TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
     TapOn("IAPCelebrationDialog/clickCatch");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("TemplePurchasePickaxeDialog"); }));
     EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "1");
+}
+
+// Going back releases the screen with its tiles while a blow's swing or its gem's flight still plays; the blow stays
+// paid, and the next visit shows its tile broken and its gem on the door.
+TEST_F(TempleJourney, TheBackKeyAMomentAfterABlowLeavesItPaidAndShownOnTheNextVisit) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 10}));
+    const int pickaxes = Pickaxes();
+
+    // In the swing: a tile over no gem.
+    const auto [row, col] = EmptyCell();
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+    ASSERT_FALSE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken()) << "the swing still plays";
+    PressBack();
+    WaitFor("LobbyScreenView");
+    RunFor(3s);
+    EXPECT_EQ(Pickaxes(), pickaxes - 1);
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(row, col));
+
+    // In the flight: the last tile over the first gem.
+    EnterByHudButton();
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+    const Ref<TempleGem> gem = Screen().ActiveDoor()->Gems[0];
+    const auto cells = CellsOf(*gem);
+    for (std::size_t index = 0; index + 1 < cells.size(); ++index) {
+        TapTile(cells[index].first, cells[index].second);
+    }
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({cells.back().first, cells.back().second})));
+    ASSERT_TRUE(RunUntil([&] { return !gem->BoardGem().ActiveSelf(); })) << "the gem takes off";
+    PressBack();
+    WaitFor("LobbyScreenView");
+    RunFor(3s);
+    EXPECT_EQ(Pickaxes(), pickaxes - 1 - static_cast<int>(cells.size()));
+    EXPECT_EQ(State().tiles_cleared().size(), 2 * (cells.size() + 1));
+
+    EnterByHudButton();
+    EXPECT_TRUE(Screen().IsGemUncovered(*Screen().ActiveDoor()->Gems[0]));
+    EXPECT_FALSE(IsShowing("TempleScreenView/clickCatch")) << "the new screen takes taps";
 }
 
 TEST_F(TempleJourney, AVideoGivesAPickaxeOnceADay) {

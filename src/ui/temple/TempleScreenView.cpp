@@ -252,6 +252,9 @@ void TempleScreenView::onHelpClicked() {
 
 Task<> TempleScreenView::DisplayPurchasePickaxeDialog() {
     co_await TemplePurchasePickaxeDialog::Display();
+    if (IsDestroyed()) {
+        co_return;
+    }
     RefreshPickaxeLabels();
 }
 
@@ -268,8 +271,8 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     const ScopeGuard input([this] { SetTileInputEnabled(true); });
     const TempleCell cell = tile->BoardPos;
     co_await Enqueue(TempleBreakTileCommand::Create({.Row = cell.Row, .Col = cell.Col, .Cost = 1}));
-    // The back key may leave the temple at any wait of the blow, and the screen is released with its board; the blow
-    // is stored by then, and a new screen lays the board from it.
+    // Each wait may outlast the screen: going back releases it with its tiles, and the blow, already booked, shows on
+    // the next visit's board.
     if (IsDestroyed()) {
         co_return;
     }
@@ -347,6 +350,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         co_return;
     }
     const game::PlayerCommandResult result = co_await Enqueue(TempleDoorCompleteCommand::Create());
+    if (IsDestroyed()) {
+        co_return;
+    }
     const std::vector<game::Grant> grants(result.generic_grants_command_result().grants().begin(),
                                           result.generic_grants_command_result().grants().end());
 
@@ -361,6 +367,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         }
     }
     co_await Delay(DoorOpenPause);
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     BoardOverlay->SetAlpha(0);
     BoardOverlay->SetActive(true);
@@ -369,13 +378,25 @@ Task<> TempleScreenView::HandleDoorComplete() {
     nextArt->PlayInAnim();
     current->DoorArt->PlayOpenAnim();
     co_await current->DoorArt->WaitForDoorFinished();
+    if (IsDestroyed()) {
+        co_return;
+    }
     nextArt->PlayInAnim();
     co_await current->DoorArt->WaitForChestStart();
+    if (IsDestroyed()) {
+        co_return;
+    }
     const int sorting = current->DoorArt->Chest->SiblingIndex();
     current->DoorArt->Chest->SetAsLastSibling();
     co_await current->DoorArt->WaitForChestFinished();
+    if (IsDestroyed()) {
+        co_return;
+    }
     current->DoorArt->Chest->SetSiblingIndex(sorting);
     co_await current->Chest->PlayOpenAnim(grants);
+    if (IsDestroyed()) {
+        co_return;
+    }
 
     if (next) {
         next->Chest->SetCurrent();
@@ -390,6 +411,9 @@ Task<> TempleScreenView::HandleDoorComplete() {
         nextArt->PlayInAnim();
         current->DoorArt->PlayOutAnim();
         co_await current->DoorArt->WaitForOutFinished();
+        if (IsDestroyed()) {
+            co_return;
+        }
         Setup();
     } else {
         Back();
@@ -414,6 +438,9 @@ Task<> TempleScreenView::PlayProgressBarAnim(float from, float to) {
 Task<> TempleScreenView::BeginTutorial() {
     co_await Enqueue(SetFlagCommand::Create({.FlagName = TempleManager::TutorialSeenFlag, .FlagValue = 1}));
     co_await TempleTutorialDialog::Display();
+    if (IsDestroyed()) {
+        co_return;
+    }
     TempleDoor* const door = ActiveDoor();
     TempleGem* lesson = nullptr;
     if (door) {
