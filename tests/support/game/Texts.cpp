@@ -1,9 +1,11 @@
 #include "support/game/Texts.h"
 
+#include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "base/localization/LocalizationManager.h"
 #include "base/localization/TextSources.h"
+#include "common/Culture.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextSource.h"
 
@@ -47,6 +49,14 @@ void UseTextsOf(std::string locale) {
     manager.EarlyInit({}).Result();
     manager.Init().Result();
     TextSource::Set(Loc::LayoutText);
+}
+
+void SpeakAs(const std::string& locale) {
+    if (ServiceLocator::Preferences) {
+        ServiceLocator::Preferences->SetLocale(locale);
+    }
+    Culture::SetCurrent(Culture(locale));
+    UseTextsOf(locale);
 }
 
 } // namespace glimmer::test

@@ -1,5 +1,4 @@
 #include "base/analytics/Attribution.h"
-#include "common/Culture.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/Texts.h"
@@ -143,8 +142,7 @@ TEST_F(LeagueViewRules, TheMessageCountsThePointsInThePlayersLanguage) {
     };
     for (const auto& [locale, gap, expected] : rows) {
         SCOPED_TRACE(fmt::format("{} {}", locale, gap));
-        Culture::SetCurrent(Culture(locale));
-        UseTextsOf(locale);
+        SpeakAs(locale);
         std::vector<EventLeaderboardMember> board = Board(30, 2);
         board[0].Score = board[1].Score + gap;
         LeagueRow mine;

@@ -1,6 +1,3 @@
-#include "base/PlayerPreferencesManager.h"
-#include "base/ServiceLocator.h"
-#include "common/Culture.h"
 #include "support/game/Texts.h"
 #include "support/game/UITest.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
@@ -31,9 +28,7 @@ TEST_F(SubscriptionTerms, TheTrialCountsItsDaysInThePlayersLanguage) {
     };
     for (const auto& [locale, days, terms] : rows) {
         SCOPED_TRACE(fmt::format("{} {}", locale, days));
-        ServiceLocator::Preferences->SetLocale(locale);
-        Culture::SetCurrent(Culture(locale));
-        UseTextsOf(locale);
+        SpeakAs(locale);
         const std::string week = SubscriptionDialogUtils::GetDurationLabel(7);
         EXPECT_THAT(SubscriptionDialogUtils::GetDisclaimerTextWithPromoPeriod(days, "$2.99", week),
                     testing::StartsWith(terms));
