@@ -143,8 +143,13 @@ std::string Culture::ShortMonthDay(DateTime time) const {
 }
 
 std::string Culture::MonthYear(int year, int month) const {
-    return fmt::format(fmt::runtime(ConventionsOf(TwoLetterLanguage()).MonthYear), fmt::arg("month", MonthName(month)),
-                       fmt::arg("year", year));
+    // French and Spanish write a month in lower case, but a heading begins with a capital.
+    std::u16string heading = ToUtf16(fmt::format(fmt::runtime(ConventionsOf(TwoLetterLanguage()).MonthYear),
+                                                 fmt::arg("month", MonthName(month)), fmt::arg("year", year)));
+    if (!heading.empty()) {
+        heading[0] = ToUpper(heading[0]);
+    }
+    return ToUtf8(heading);
 }
 
 const std::string& Culture::DayName(DayOfWeek day) const {

@@ -63,7 +63,7 @@ public:
     /// The same with the month's short name: "Mar 5", "5. März" or "5 mar".
     std::string ShortMonthDay(DateTime time) const;
 
-    /// A month of a year, as a calendar heads it: "March 2024" or "marzo de 2024". `month` counts from 1.
+    /// A month of a year, as a calendar heads it: "March 2024" or "Marzo de 2024". `month` counts from 1.
     std::string MonthYear(int year, int month) const;
 
     /// "3/5/2024" or "05.03.2024"

@@ -68,11 +68,12 @@ TEST(CultureTest, NamesDaysAndMonthsInTheOrderOfEachLanguage) {
         const char *MonthDay, *ShortMonthDay, *MonthYear, *Sunday;
         DayOfWeek FirstDayOfWeek;
     };
+    // A month of a year heads a calendar, with a capital in every language.
     const Row rows[] = {
         {"en-US", "March 5", "Mar 5", "March 2024", "Sun", DayOfWeek::Sunday},
-        {"fr", "5 mars", "5 mars", "mars 2024", "dim.", DayOfWeek::Monday},
+        {"fr", "5 mars", "5 mars", "Mars 2024", "dim.", DayOfWeek::Monday},
         {"de", "5. März", "5. März", "März 2024", "So", DayOfWeek::Monday},
-        {"es", "5 de marzo", "5 mar", "marzo de 2024", "dom", DayOfWeek::Monday},
+        {"es", "5 de marzo", "5 mar", "Marzo de 2024", "dom", DayOfWeek::Monday},
     };
     const DateTime fifthOfMarch(2024, 3, 5, 14, 30, 7);
     for (const Row& row : rows) {

@@ -181,6 +181,23 @@ TEST_F(Widgets, AParagraphTellsWhetherItBreaksAWord) {
     EXPECT_FALSE(breaks("line")) << "a single line shrinks and is never broken";
 }
 
+// Qt would break a line after the hyphen inside a word, "Ein Zorbick-/Bonus": the word goes whole onto the next line,
+// and the text reads as it was written.
+TEST_F(Widgets, AParagraphKeepsAWordWithAHyphenWhole) {
+    ShowLayout(R"(Column {
+        Label { id: word; size: 60; text: "Zorbick-Bonus" }
+        Body { id: words; size: 60; text: "Ein Zorbick-Bonus" }
+    })");
+    GameObject& words = *Find("words");
+    words.Set("width", Find("word")->Get<float>("contentWidth") + 10);
+    RunFrames();
+    EXPECT_EQ(words.Get<int>("lineCount"), 2);
+    EXPECT_FALSE(words.GetComponent<TextLabel>()->BreaksAWord());
+    EXPECT_EQ(words.GetComponent<TextLabel>()->Text(), "Ein Zorbick-Bonus");
+    EXPECT_EQ(words.Get<std::string>("text"), "Ein Zorbick-Bonus");
+    EXPECT_NEAR(words.Get<float>("contentWidth"), Find("word")->Get<float>("contentWidth"), 0.5f);
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }

@@ -282,6 +282,31 @@ TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
     Window::Resize(540, 960);
 }
 
+// The day's chest swells by 1.3 as a turn's points reach it, while the scores beside it count up: it keeps clear of
+// both, with three figures each, on every shape of window.
+TEST_F(Layouts, TheDaysChestSwellsClearOfBothScores) {
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {720, 960}, {540, 1200}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Window::Resize(width, height);
+        RunFor(0.5s);
+        GameObject& meter = WaitFor("GameScreenView/chestMeter");
+        ASSERT_TRUE(meter.ActiveInHierarchy());
+        for (const char* score : {"myTotal", "theirTotal"}) {
+            WaitFor(fmt::format("GameScreenView/{}", score)).GetComponent<TextLabel>()->SetText("999");
+        }
+        meter.Set("scale", 1.3f);
+        RunFrames(2);
+        const Rect swollen = meter.WorldRect();
+        EXPECT_GE(swollen.Min.X, WaitFor("GameScreenView/myTotal").WorldRect().Max().X) << "over my score";
+        EXPECT_LE(swollen.Max().X, WaitFor("GameScreenView/theirTotal").WorldRect().Min.X) << "over theirs";
+        meter.Set("scale", 1.0f);
+    }
+    Window::Resize(540, 960);
+}
+
 /// The lobby's tab buttons that show, in the bar or lifted out of it by a lesson, from left to right.
 std::vector<Ref<GameObject>> ShownTabs() {
     std::vector<Ref<GameObject>> tabs = FindAll("TabButton");
@@ -382,7 +407,7 @@ TEST_F(Layouts, EveryTabOfAFullBarStandsWholeBesideItsNeighbours) {
 }
 
 // The questions that the game asks, with their title and both answers whole and at their own size in each language,
-// however long the one answer and short the other.
+// however long the one answer and short the other: side by side, the two answers read at one size.
 TEST_F(Layouts, EveryQuestionReadsWholeWithItsTwoAnswersInEachLanguage) {
     struct Question {
         LocalizationSheet::Enum Sheet;
@@ -408,6 +433,10 @@ TEST_F(Layouts, EveryQuestionReadsWholeWithItsTwoAnswersInEachLanguage) {
             const GameObject& dialog = WaitFor("ConfirmDialog");
             RunFor(0.5s);
             EXPECT_THAT(CrampedLabels(dialog), IsEmpty());
+            const auto captionSize = [&](const char* answer) {
+                return Find("caption", *Find(answer, dialog))->GetComponent<TextLabel>()->FittedSize().value();
+            };
+            EXPECT_NEAR(captionSize("confirmButton"), captionSize("cancelButton"), 2) << "the answers differ in size";
             TapOn("ConfirmDialog/cancelButton");
             EXPECT_FALSE(Await(answer));
         }

@@ -1,4 +1,5 @@
 #include "base/PlayerPreferencesManager.h"
+#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "game/events/EventFacade.h"
@@ -7,6 +8,7 @@
 #include "support/game/Events.h"
 #include "support/game/Quibbo.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
@@ -105,6 +107,14 @@ TEST_F(QuibboGallery, QuibboBoardStatsDialog) {
 
 TEST_F(QuibboGallery, QuibboGameOverDialog) {
     WrapErrors(QuibboGameOverDialog::Display(Today()));
+}
+
+/// A level that a board's chest reached, over the board with its own counters.
+TEST_F(QuibboGallery, QuibboLevelUpDialog) {
+    OpenBoard();
+    RunFor(1s);
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "gallery"}));
+    ASSERT_TRUE(LevelUpDialog::CheckAndPopLevelUp());
 }
 
 TEST_F(QuibboGallery, QuibboGameKeepPlayingDialog) {

@@ -306,7 +306,8 @@ TEST_F(TempleJourney, AVideoGivesAPickaxeOnceADay) {
     WaitFor("TemplePurchasePickaxeDialog");
     RunFor(0.5s);
     EXPECT_FALSE(IsShowing("TemplePurchasePickaxeDialog/rvButton"));
-    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/rvCooldownLabel"), "23h 59m");
+    // In the form of the temple's own countdown, beside it on the screen.
+    EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/rvCooldownLabel"), "23h, 59m");
     PassTime(24h);
     RunFor(0.5s);
     EXPECT_TRUE(IsShowing("TemplePurchasePickaxeDialog/rvButton")) << "the open dialog offers it again";

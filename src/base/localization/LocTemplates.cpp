@@ -1,5 +1,7 @@
 #include "base/localization/Loc.h"
 
+#include "base/localization/AfterAColon.h"
+
 #include "base/PreferredLocale.h"
 #include "common/Culture.h"
 #include "common/Text.h"
@@ -17,7 +19,7 @@ LocalizationSheet::Enum NameSheet(const game::EntityTemplate& entityTemplate) {
                                                  : DescriptionSheet(entityTemplate);
 }
 
-/// Whether the language writes a thing's name in lower case inside a sentence.
+/// Whether the language writes a thing's name in lower case inside a sentence, and a sentence after a colon.
 bool LowersNamesInSentences() {
     const std::string locale = PreferredLocale();
     return locale.starts_with("fr") || locale.starts_with("es");
@@ -47,6 +49,10 @@ std::string GetFriendlyName(const game::EntityTemplate& entityTemplate, int quan
 std::string NameInSentence(const game::EntityTemplate& entityTemplate, int quantity) {
     const std::string name = GetFriendlyName(entityTemplate, quantity);
     return LowersNamesInSentences() ? LowerInitial(name) : name;
+}
+
+std::string AfterAColon(const std::string& sentence) {
+    return LowersNamesInSentences() ? LowerInitial(sentence) : sentence;
 }
 
 std::string GetDesc(const game::EntityTemplate& entityTemplate) {

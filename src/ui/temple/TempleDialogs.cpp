@@ -57,7 +57,7 @@ void TemplePurchasePickaxeDialog::Setup() {
     GemsPurchasedLabel->SetText(fmt::format("{}/{}", Culture::Current().Grouped(state.pickaxes_purchased()),
                                             Culture::Current().Grouped(TempleManager::GemPurchaseLimit)));
     if (_isRvCooldown) {
-        RvCooldownLabel->SetText(StringUtils::FormatTime(_rvTimestamp - now, 2));
+        RvCooldownLabel->SetText(StringUtils::FormatTimeShort(_rvTimestamp - now, true));
     }
 }
 
@@ -69,7 +69,7 @@ void TemplePurchasePickaxeDialog::Update() {
     if (now >= _rvTimestamp) {
         Setup();
     } else {
-        RvCooldownLabel->SetText(StringUtils::FormatTime(_rvTimestamp - now, 2));
+        RvCooldownLabel->SetText(StringUtils::FormatTimeShort(_rvTimestamp - now, true));
     }
 }
 

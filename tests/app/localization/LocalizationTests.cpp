@@ -16,6 +16,7 @@
 #include "support/game/FakeDevice.h"
 #include "support/game/PlayerTest.h"
 #include "support/game/Texts.h"
+#include "ui/widgets/resources/ResourceExplained.h"
 
 namespace glimmer {
 namespace {
@@ -99,19 +100,21 @@ TEST_F(LocTest, TemplatesAreNamedByKindAndQuantity) {
 
 TEST_F(LocTest, ANameInsideASentenceIsWrittenAsItsLanguageWritesItThere) {
     struct Row {
-        const char *Locale, *Gems, *Xp, *Amount;
+        const char *Locale, *Gems, *Xp, *Amount, *Ticket;
     };
-    const Row rows[] = {{"en-US", "Gems", "XP", "50 Gems"},
-                        {"fr", "gemmes", "XP", "50 gemmes"},
-                        {"es", "gemas", "EXP", "50 gemas"},
-                        {"de", "Juwelen", "EP", "50 Juwelen"}};
-    for (const auto& [locale, gems, xp, amount] : rows) {
+    // After a colon, French and Spanish go on in lower case.
+    const Row rows[] = {{"en-US", "Gems", "XP", "50 Gems", "Ticket: Your way into an event game."},
+                        {"fr", "gemmes", "XP", "50 gemmes", "Billet\u00A0: ton entrée pour une partie d'événement."},
+                        {"es", "gemas", "EXP", "50 gemas", "Entrada: tu entrada a una partida de evento."},
+                        {"de", "Juwelen", "EP", "50 Juwelen", "Ticket: Dein Weg in eine Event-Partie."}};
+    for (const auto& [locale, gems, xp, amount, ticket] : rows) {
         SCOPED_TRACE(locale);
         ServiceLocator::Preferences.Emplace().SetLocale(locale);
         test::UseTextsOf(locale);
         EXPECT_EQ(Loc::NameInSentence(Template("e_resource_gems"), 50), gems);
         EXPECT_EQ(Loc::NameInSentence(Template("e_resource_xp"), 50), xp);
         EXPECT_EQ(Loc::ResourceInSentence(Template("e_resource_gems"), 50), amount);
+        EXPECT_EQ(ResourceExplained(Template("e_resource_event_ticket")), ticket);
     }
 }
 
@@ -244,13 +247,21 @@ TEST_F(LocInEveryLanguageTest, EachTextBeforeACountedWordAgreesWithItsCount) {
         {"fr", General, "bonus_words_found", "count", "0 trouvé\u00A0!", "1 trouvé\u00A0!", "2 trouvés\u00A0!"},
         {"de", General, "bonus_words_found", "count", "0 gefunden!", "1 gefunden!", "2 gefunden!"},
         {"es", General, "bonus_words_found", "count", "¡0 encontradas!", "¡1 encontrada!", "¡2 encontradas!"},
+
+        // Out of a total, here of three.
+        {"en-US", General, "quibbo_keep_playing_wordcount", "num", "0 of 3 words", "1 of 3 words", "2 of 3 words"},
+        {"fr", General, "quibbo_keep_playing_wordcount", "num", "0 mot sur 3", "1 mot sur 3", "2 mots sur 3"},
+        {"de", General, "quibbo_keep_playing_wordcount", "num", "0 von 3 Wörtern", "1 von 3 Wörtern",
+         "2 von 3 Wörtern"},
+        {"es", General, "quibbo_keep_playing_wordcount", "num", "0 de 3 palabras", "1 de 3 palabras",
+         "2 de 3 palabras"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(fmt::format("{} {}", row.Locale, row.Key));
         Speak(row.Locale);
         test::UseTextsOf(row.Locale);
         const auto text = [&](int count) {
-            return Loc::Count(row.Sheet, row.Key, count, {{row.Placeholder, FormatGrouped(count)}});
+            return Loc::Count(row.Sheet, row.Key, count, {{row.Placeholder, FormatGrouped(count)}, {"total", "3"}});
         };
         EXPECT_EQ(text(0), row.None);
         EXPECT_EQ(text(1), row.One);

@@ -412,6 +412,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"duellreise*", "Duell-Reise"},
       {"reiseduell*", "Duell-Reise"},
       {"herausforderung*", "Tagesrätsel"},
+      {"tagesaufgabe*", "Tagesaufträge"},
       {"päckchen", "Packs"},
       {"einsammeln", "abholen"},
       {"eingesammelt", "abgeholt"},
@@ -577,6 +578,46 @@ std::vector<std::string> TabFaults(const std::filesystem::path& contentFolder, s
     return faults;
 }
 
+/// The words of the buttons that do one thing on every screen, in English: a player meets each of them as one word.
+const std::vector<std::string> OneButtonOneWord{"Claim", "Got it!"};
+
+/// One line for each of `english` that the sheets of `locale` under `contentFolder` translate in more than one way,
+/// with each way and the first place of it: "Claim: \"Prendre\" (dailybonus/fr.texts [General]
+/// daily_bonus_ladder_claim), \"Récupérer\" (...)".
+std::vector<std::string> WordingFaults(const std::filesystem::path& contentFolder, std::string_view locale,
+                                       const std::vector<std::string>& english) {
+    std::map<std::string, std::map<std::string, std::string>> ways;
+    for (const std::filesystem::path& englishFile : SheetsOf(contentFolder, PrimaryLocale)) {
+        const std::filesystem::path file = englishFile.parent_path() / fmt::format("{}.texts", locale);
+        if (!std::filesystem::exists(file)) {
+            continue;
+        }
+        std::map<std::pair<LocalizationSheet::Enum, std::string>, std::string> translations;
+        for (AuthoredText& text : ReadTextFile(file)) {
+            translations.emplace(std::pair(text.Sheet, std::move(text.Key)), std::move(text.Text));
+        }
+        for (const AuthoredText& original : ReadTextFile(englishFile)) {
+            const std::string* translation = FindOrNull(translations, std::pair(original.Sheet, original.Key));
+            if (translation && std::ranges::find(english, original.Text) != english.end()) {
+                ways[original.Text].emplace(
+                    *translation, fmt::format("{} [{}] {}", file.lexically_relative(contentFolder).generic_string(),
+                                              SheetName(original.Sheet), original.Key));
+            }
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [text, translations] : ways) {
+        if (translations.size() > 1) {
+            std::vector<std::string> each;
+            for (const auto& [translation, place] : translations) {
+                each.push_back(fmt::format("\"{}\" ({})", translation, place));
+            }
+            faults.push_back(fmt::format("{}: {}", text, Join(each, ", ")));
+        }
+    }
+    return faults;
+}
+
 class TranslationTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(TranslationTest, EveryEnglishTextHasATrueTranslation) {
@@ -594,6 +635,13 @@ TEST_P(TranslationTest, KeepsMarksAndFiguresOnTheLineOfTheirWords) {
     const std::vector<std::string> faults = SpacingFaults(EveryTextOf(GetParam()), GetParam());
     EXPECT_TRUE(faults.empty()) << faults.size() << " places in " << GetParam()
                                 << " want a no-break space (U+00A0, or U+202F as French figures take):\n"
+                                << Join(faults, "\n");
+}
+
+TEST_P(TranslationTest, NamesEachButtonOfOneActionWithOneWord) {
+    const std::vector<std::string> faults =
+        WordingFaults(Paths::ProjectFolder() / "content", GetParam(), OneButtonOneWord);
+    EXPECT_TRUE(faults.empty()) << GetParam() << " words one action's buttons in more than one way:\n"
                                 << Join(faults, "\n");
 }
 

@@ -70,6 +70,25 @@ void UnderlineLinks(QQuickTextNode& node, const QTextDocument& document, QPointF
     }
 }
 
+/// Draws nothing, and no line breaks beside it.
+constexpr QChar WordJoiner(0x2060);
+
+/// `text` with a word joiner after each hyphen between two letters, outside the tags of a rich text.
+QString WithHyphenedWordsWhole(const QString& text) {
+    QString joined;
+    bool inTag = false;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar unit = text[index];
+        joined += unit;
+        inTag = unit == u'<' || (inTag && unit != u'>');
+        if (!inTag && unit == u'-' && index > 0 && index + 1 < text.size() && text[index - 1].isLetter() &&
+            text[index + 1].isLetter()) {
+            joined += WordJoiner;
+        }
+    }
+    return joined;
+}
+
 } // namespace
 
 LabelText::LabelText(QQuickItem* parent) : QQuickText(parent) {}
@@ -108,6 +127,15 @@ void LabelText::SetRich(bool rich) {
     Q_EMIT richChanged();
 }
 
+void LabelText::SetText(const QString& text) {
+    if (text == _written) {
+        return;
+    }
+    _written = text;
+    setText(text.contains(u'-') ? WithHyphenedWordsWhole(text) : text);
+    Q_EMIT writtenTextChanged();
+}
+
 bool LabelText::BreaksAWord() const {
     const QQuickTextPrivate& d = *static_cast<const QQuickTextPrivate*>(QQuickItemPrivate::get(this));
     if (d.richText || wrapMode() == NoWrap) {
@@ -116,7 +144,11 @@ bool LabelText::BreaksAWord() const {
     const QString text = d.layout.text();
     for (int index = 1; index < d.layout.lineCount(); ++index) {
         const int start = d.layout.lineAt(index).textStart();
-        if (start > 0 && start < text.size() && text[start - 1].isLetterOrNumber() && text[start].isLetterOrNumber()) {
+        if (start <= 0 || start >= text.size() || !text[start].isLetterOrNumber()) {
+            continue;
+        }
+        const QChar before = text[start - 1];
+        if (before.isLetterOrNumber() || (before == u'-' && start > 1 && text[start - 2].isLetter())) {
             return true;
         }
     }

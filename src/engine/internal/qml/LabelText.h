@@ -17,6 +17,9 @@ namespace glimmer {
 /// that the text may shrink to, and `rich` the text's format. As bindings of the layout they were four bindings and
 /// writes of every label (three of them through the font's parts), each evaluated as a script.
 ///
+/// Its `text` keeps a word with a hyphen in it whole, "Zorbick-Bonus", as Qt would break the line after the hyphen: the
+/// text laid out holds a word joiner there, which draws nothing, and `text` reads as it was written.
+///
 /// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
 /// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's
 /// own place in the window, which shows as a stray stroke through some later line of the text wherever it falls inside
@@ -26,6 +29,7 @@ class LabelText : public QQuickText {
     Q_OBJECT
     Q_PROPERTY(int size READ Size WRITE SetSize NOTIFY sizeChanged)
     Q_PROPERTY(bool rich READ Rich WRITE SetRich NOTIFY richChanged)
+    Q_PROPERTY(QString text READ Text WRITE SetText NOTIFY writtenTextChanged)
 
 public:
     explicit LabelText(QQuickItem* parent = nullptr);
@@ -36,14 +40,19 @@ public:
     bool Rich() const { return _rich; }
     /// Rich text or plain.
     void SetRich(bool rich);
+    /// The text as it was written.
+    QString Text() const { return _written; }
+    void SetText(const QString& text);
 
-    /// Whether a plain text, wrapped to its width, has a line that begins in the middle of a word: one too long for
-    /// the width is broken anywhere.
+    /// Whether a plain text, wrapped to its width, has a line that begins in the middle of a word, or after the hyphen
+    /// of one: one too long for the width is broken anywhere.
     bool BreaksAWord() const;
 
 Q_SIGNALS:
     void sizeChanged();
     void richChanged();
+    /// Qt's own `textChanged` carries the text, which moc does not take for a property of a derived class.
+    void writtenTextChanged();
 
 protected:
     void classBegin() override;
@@ -57,6 +66,7 @@ private:
     bool _polishLayoutSpared = false;
     int _size = 0;
     bool _rich = false;
+    QString _written;
 };
 
 } // namespace glimmer

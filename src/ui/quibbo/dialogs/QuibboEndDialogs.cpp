@@ -91,7 +91,7 @@ Task<> QuibboGameKeepPlayingDialog::RenderLeaderboard() {
 
 void QuibboGameKeepPlayingDialog::RenderLeaderboardTexts(int completed, int correct, int total) {
     const bool won = Parameters().didWinPrevGame;
-    LeaderboardPill->Set("text", Loc::alize("quibbo_keep_playing_wordcount",
+    LeaderboardPill->Set("text", Loc::Count("quibbo_keep_playing_wordcount", completed,
                                             {{"num", FormatGrouped(completed)}, {"total", FormatGrouped(total)}}));
     if (completed == total) {
         LeaderboardHeader->SetText(
