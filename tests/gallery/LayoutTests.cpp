@@ -285,6 +285,7 @@ TEST_F(Layouts, EveryPillOfTheHomeTabStandsWholeInTheWindow) {
 // The day's chest swells by 1.3 as a turn's points reach it, while the scores beside it count up: it keeps clear of
 // both, with three figures each, on every shape of window.
 TEST_F(Layouts, TheDaysChestSwellsClearOfBothScores) {
+    UseContent({FeatureGate("e_feature_turns_progress_chest", true)});
     Start();
     SkipFirstTimeMatches();
     ShowNewBotDuel();

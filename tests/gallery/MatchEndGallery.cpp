@@ -144,6 +144,17 @@ TEST_F(GameGallery, ChestOverlayRainbowTileOffers) {
     WaitFor("tileContinueButton");
 }
 
+// A gold chest's rainbows, more than the cheapest tile costs: the balance reads past the full bar.
+TEST_F(GameGallery, ChestOverlayRainbowTileOffersAffordable) {
+    SetVariant("tile_meta_chest_02", 1);
+    Start();
+    const std::vector rewards{MakeResourceGrant(Etid("e_resource_tile_set_rainbow"), 92)};
+    Run(RewardGrantsCommand::Create({.Rewards = rewards, .GrantContextType = GrantContextType::ShopChest}));
+    WrapErrors(ChestOverlayDialog::Display("gold", rewards));
+    TapOn("collectButton");
+    WaitFor("tileContinueButton");
+}
+
 TEST_F(Gallery, ChestOpenedDialog) {
     auto rewards = SomeRewards();
     rewards.push_back(MakeGrant(game::ExpiringResourceGrant, KnownETs::Coins, 5, R"("expiringSeconds": 1800)"));

@@ -115,6 +115,12 @@ TEST_F(QuibboGallery, QuibboLevelUpDialog) {
     RunFor(1s);
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "gallery"}));
     ASSERT_TRUE(LevelUpDialog::CheckAndPopLevelUp());
+    // The dialog's counter stands over the board's, which the dialog's shade leaves showing around it otherwise.
+    const Rect board = WaitFor("QuibboGameScreen/coinWidget").WorldRect();
+    const Rect dialog = WaitFor("LevelUpDialog/coinWidget").WorldRect();
+    EXPECT_NEAR(dialog.Min.X, board.Min.X, 1);
+    EXPECT_NEAR(dialog.Min.Y, board.Min.Y, 1);
+    EXPECT_NEAR(dialog.Size.X, board.Size.X, 1);
 }
 
 TEST_F(QuibboGallery, QuibboGameKeepPlayingDialog) {

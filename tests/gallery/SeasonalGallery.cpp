@@ -1,11 +1,13 @@
 #include "base/GameTime.h"
 #include "gallery/Gallery.h"
+#include "game/dueljourney/DuelJourneyManager.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Rewards.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/matchend/MatchEndOverlay.h"
 #include "ui/seasonal/SeasonalAchievementDialogs.h"
 #include "ui/seasonal/SeasonalAchievementViews.h"
 
@@ -87,6 +89,31 @@ TEST_F(SeasonalGallery, SeasonalAchievementUI) {
     Picture("claimable");
     Record().mutable_achievement_states()->at(Winter).set_tier_index(3);
     widget.Setup();
+}
+
+// After an ordinary match the duel journey's invitation takes the place of the buttons, which leaves the season's panel
+// less room: it stands whole above the invitation.
+TEST_F(SeasonalGallery, SeasonalMatchEndBesideTheDuelJourneyPrompt) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false)});
+    SetVariant(DuelJourneyManager::MatchEndPromptExperiment, 2);
+    GivePlayer(R"({"flags": {"has_seen_events_tutorial": 1, "chest_help_seen": 1}})");
+    StartInWinter(5, 1);
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    const auto rewards = FinishDuel(id);
+    AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay").Display(Duel(id), rewards);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton"); collect && CanTouch(*collect)) {
+                TapOn(*collect);
+            }
+            return IsShowing("DuelJourneyMatchEndPrompt/playButton") && IsShowing("seasonalContainer");
+        },
+        20s));
+    RunFor(1s);
+    const Ref<GameObject> season = WaitFor("seasonalContainer").Children().at(0);
+    EXPECT_GE(season->WorldRect().Min.Y + 0.5f, WaitFor("DuelJourneyMatchEndPrompt").WorldRect().Max().Y)
+        << "the season's panel reaches down over the invitation"; // y runs up
 }
 
 // The board of a duel while the season runs: snowflakes lie on the last square of three slots.

@@ -88,7 +88,8 @@ Item {
         anchors { horizontalCenter: scoreboard.horizontalCenter; verticalCenter: scoreboard.verticalCenter; verticalCenterOffset: scoreboard.middleReachesNames ? 0 : 20 }
         spacing: 14
 
-        ChestMeter { id: chestMeter; anchors.horizontalCenter: parent.horizontalCenter }
+        // Narrow enough to swell by 1.3 as a turn's points reach it and stay clear of both scores.
+        ChestMeter { id: chestMeter; width: 240; anchors.horizontalCenter: parent.horizontalCenter }
         Panel {
             id: turnTimer
 

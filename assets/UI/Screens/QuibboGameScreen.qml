@@ -29,8 +29,9 @@ Item {
             Glyph { x: 22; anchors.verticalCenter: parent.verticalCenter; size: 46; text: "timer" }
             Label { id: timerText; x: 82; anchors.verticalCenter: parent.verticalCenter; width: 136; size: 40 }
         }
-        ResourceWidget { id: coinWidget; anchors { right: helpButton.left; rightMargin: 8; verticalCenter: parent.verticalCenter } }
-        GlyphButton { id: helpButton; anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter } glyph: "help_outline" }
+        // In the corner where a dialog over the board shows its own counter.
+        ResourceWidget { id: coinWidget; anchors { right: parent.right; top: parent.top; margins: Theme.margin } }
+        GlyphButton { id: helpButton; anchors { right: coinWidget.left; rightMargin: 8; verticalCenter: coinWidget.verticalCenter } glyph: "help_outline" }
     }
     QuibboBoard {
         id: gameBoard
