@@ -189,6 +189,17 @@ std::optional<std::string> TranslationFault(const std::string* translation, cons
     return std::nullopt;
 }
 
+/// The texts of a language's sheet, by sheet and key.
+using Translations = std::map<std::pair<LocalizationSheet::Enum, std::string>, std::string>;
+
+Translations TranslationsIn(const std::filesystem::path& file) {
+    Translations translations;
+    for (AuthoredText& text : ReadTextFile(file)) {
+        translations.emplace(std::pair(text.Sheet, std::move(text.Key)), std::move(text.Text));
+    }
+    return translations;
+}
+
 /// One line for each text of an en-US sheet under `contentFolder` that the sheet beside it in `locale` lacks, writes
 /// with other placeholders or markup, or leaves in English: "help/de.texts [General] hint_words_title: missing".
 std::vector<std::string> TranslationFaults(const std::filesystem::path& contentFolder, std::string_view locale,
@@ -203,10 +214,7 @@ std::vector<std::string> TranslationFaults(const std::filesystem::path& contentF
                                          englishFile.filename().string()));
             continue;
         }
-        std::map<std::pair<LocalizationSheet::Enum, std::string>, std::string> translations;
-        for (AuthoredText& text : ReadTextFile(file)) {
-            translations.emplace(std::pair(text.Sheet, std::move(text.Key)), std::move(text.Text));
-        }
+        const Translations translations = TranslationsIn(file);
         for (const AuthoredText& original : english) {
             if (const auto fault = TranslationFault(FindOrNull(translations, std::pair(original.Sheet, original.Key)),
                                                     original.Text, sameWords)) {
@@ -592,10 +600,7 @@ std::vector<std::string> WordingFaults(const std::filesystem::path& contentFolde
         if (!std::filesystem::exists(file)) {
             continue;
         }
-        std::map<std::pair<LocalizationSheet::Enum, std::string>, std::string> translations;
-        for (AuthoredText& text : ReadTextFile(file)) {
-            translations.emplace(std::pair(text.Sheet, std::move(text.Key)), std::move(text.Text));
-        }
+        const Translations translations = TranslationsIn(file);
         for (const AuthoredText& original : ReadTextFile(englishFile)) {
             const std::string* translation = FindOrNull(translations, std::pair(original.Sheet, original.Key));
             if (translation && std::ranges::find(english, original.Text) != english.end()) {
