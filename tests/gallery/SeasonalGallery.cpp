@@ -111,9 +111,12 @@ TEST_F(SeasonalGallery, SeasonalMatchEndBesideTheDuelJourneyPrompt) {
         },
         20s));
     RunFor(1s);
-    const Ref<GameObject> season = WaitFor("seasonalContainer").Children().at(0);
+    const GameObject& container = WaitFor("seasonalContainer");
+    const Ref<GameObject> season = container.Children().at(0);
     EXPECT_GE(season->WorldRect().Min.Y + 0.5f, WaitFor("DuelJourneyMatchEndPrompt").WorldRect().Max().Y)
         << "the season's panel reaches down over the invitation"; // y runs up
+    EXPECT_GE(season->WorldRect().Size.X, 0.7f * container.WorldRect().Size.X)
+        << "the season's panel shrinks past reading";
 }
 
 // The board of a duel while the season runs: snowflakes lie on the last square of three slots.

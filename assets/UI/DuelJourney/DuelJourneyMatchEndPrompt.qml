@@ -9,15 +9,16 @@ Column {
     visible: false
 
     Script { name: "DuelJourneyMatchEndPrompt" }
+    // As low as its two lines allow: the season's panel above it shrinks to the room that it leaves.
     Panel {
         width: parent.width
-        height: 220
+        height: 176
 
-        Item { id: bossIcon; x: Theme.gap; anchors.verticalCenter: parent.verticalCenter; width: 180; height: 180 }
+        Item { id: bossIcon; x: Theme.gap; anchors.verticalCenter: parent.verticalCenter; width: 150; height: 150 }
         Label {
             id: promptText
             anchors { left: bossIcon.right; right: gemsImage.left; leftMargin: Theme.gap; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            height: 190
+            height: 156
             size: 44
             wrapMode: Text.Wrap
             fontSizeMode: Text.Fit
