@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
 #include "player/Player.h"
@@ -101,6 +102,18 @@ TEST_F(GameGallery, GameScreenViewLateRound) {
     ShowDuel(matchId);
     WaitForOpenTurn();
     StageWord(FindGoodWord(matchId).value().Word);
+}
+
+/// The day's chest between two scores of three figures, swollen as a turn's points reach it.
+TEST_F(GameGallery, GameScreenViewWithTheDaysChest) {
+    UseContent({FeatureGate("e_feature_turns_progress_chest", true)});
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    for (const char* score : {"myTotal", "theirTotal"}) {
+        WaitFor(fmt::format("GameScreenView/{}", score)).GetComponent<TextLabel>()->SetText("999");
+    }
+    WaitFor("GameScreenView/chestMeter").Set("scale", 1.3f);
 }
 
 class TurnButtonsGallery : public GameGallery {
