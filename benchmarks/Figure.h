@@ -29,6 +29,10 @@ std::map<std::string, Figure>& Figures();
 /// How long the work takes, in real time.
 double Milliseconds(const std::function<void()>& work);
 
+/// How much of the calling thread's processor time the work takes: what the work itself costs, without the turns of
+/// whatever else the cores it runs on are given meanwhile.
+double ThreadMilliseconds(const std::function<void()>& work);
+
 /// The middle value of several samples, which a busy machine disturbs less than it does their mean.
 double Median(int sampleCount, const std::function<double()>& sample);
 

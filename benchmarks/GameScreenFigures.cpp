@@ -59,11 +59,14 @@ GLIMMER_FIGURE(lobby_frame_p99_ms) {
     return Percentile99(recorder.Frames());
 }
 
-/// The heaviest dialog: the shop, with every feature's offers in it, to its first frame on screen.
+/// The heaviest dialog: the shop, with every feature's offers in it, to its first frame on screen. Counted in the main
+/// thread's processor time, as the work of a frame is: in real time a sample of several milliseconds also takes in the
+/// turns that the cores give whatever else runs on them, and beside four busy processes on the same four cores the
+/// opening read 1.7 to 2.4 times its cost.
 GLIMMER_FIGURE(dialog_open_ms) {
     const OpenGame game;
     return Median(Samples, [] {
-        const double milliseconds = Milliseconds([] {
+        const double milliseconds = ThreadMilliseconds([] {
             WrapErrors(ShopDialog::Display(ShoppingContext::Default, "bench"));
             test::RunFrames();
         });
@@ -73,12 +76,13 @@ GLIMMER_FIGURE(dialog_open_ms) {
     });
 }
 
+/// The game's screen of a running duel, to its first frame, counted as the opening of a dialog is.
 GLIMMER_FIGURE(screen_open_ms) {
     const DuelOnScreen duel;
     return Median(Samples, [&] {
         test::GameScreen().BackForce();
         test::RunFor(1s);
-        const double milliseconds = Milliseconds([&] {
+        const double milliseconds = ThreadMilliseconds([&] {
             ServiceLocator::UI->ActiveScene->ShowScreen(GameScreenArgs::ScreenId,
                                                         GameScreenArgs{.MatchId = duel.MatchId});
             test::RunFrames();
