@@ -93,6 +93,16 @@ void MainScene::OnEscapePressed() {
     }
 }
 
+Task<> MainScene::HandleBackToNullScene() {
+    const Ref<ScreenView> lobby = GetScreenView(LobbyScreenViewId);
+    // The lobby itself leads nowhere further back: the back key on it asks whether to quit.
+    if (!lobby || lobby->IsActive()) {
+        co_return;
+    }
+    co_await lobby->Setup({});
+    co_await lobby->Show({}, {.Back = true});
+}
+
 void MainScene::Subscribe() {
     Unsubscribe();
     GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &MainScene::OnAchievementScored);

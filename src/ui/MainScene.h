@@ -31,6 +31,9 @@ public:
     Task<> OnDisplayed() override;
     Task<> CleanUp() override;
     void OnEscapePressed() override;
+    /// The lobby, which every way of the game leads back to: a screen shown as a return after the screens before it
+    /// were released has nothing else behind it.
+    Task<> HandleBackToNullScene() override;
 
 private:
     void ShowAccountSetup();

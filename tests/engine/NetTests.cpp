@@ -103,6 +103,28 @@ TEST_F(WebRequestTest, HandsAnswersOverInTheOrderOfSendingOnlyWhenAsked) {
     HandOverAnswersInOrder(false);
 }
 
+// Two requests on their way at once reach the peer in an order that the machine's speed picks, and a replayed run
+// would then see the peer draw for them in that order.
+TEST_F(WebRequestTest, InOrderSendsEachRequestOnlyOnceTheOneBeforeItIsAnswered) {
+    _server.Handle([](const auto& request) {
+        return request.Target == "/slow" ? test::LoopbackServer::Reply{.Fault = Fault::Hang}
+                                         : test::LoopbackServer::Reply{.Body = "quick"};
+    });
+    HandOverAnswersInOrder(true);
+    const Task<WebResponse> slow = SendWebRequest({.Url = _server.Url("/slow"), .Timeout = 300ms});
+    const Task<WebResponse> quick = SendWebRequest({.Url = _server.Url("/quick")});
+    ASSERT_TRUE(PumpUntil([&] { return !_server.Requests().empty(); }));
+    Engine::PumpEvents(100);
+    EXPECT_EQ(_server.Requests().size(), 1u) << "the second waits for the first";
+    EXPECT_EQ(WebRequestsWaitingOn("/slow"), 2);
+    EXPECT_EQ(WebRequestsWaitingOn("/quick"), 0) << "it waits on the slow one";
+    EXPECT_TRUE(PumpUntil([&] { return slow.IsCompleted() && quick.IsCompleted(); }));
+    ASSERT_EQ(_server.Requests().size(), 2u);
+    EXPECT_EQ(_server.Requests()[1].Target, "/quick");
+    EXPECT_EQ(quick.Result().Body, "quick");
+    HandOverAnswersInOrder(false);
+}
+
 TEST(WebResponseTest, DecodesTheNamedCharsetAndOtherwiseUtf8) {
     const auto text = [](const char* contentType, const char* body) {
         return WebResponse{.Headers = {{"content-type", contentType}}, .Body = body}.Text();

@@ -90,6 +90,19 @@ TEST_F(DailyCalendarJourney, TheLobbyCardOpensTheCalendarOnlyInItsForm) {
     EXPECT_FALSE(GameScreenView::Active());
 }
 
+TEST_F(DailyCalendarJourney, TheBackKeyWhileTodaysGameOpensKeepsTheCalendarBehindIt) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    OpenCalendar();
+    TapOn(TodaysCell());
+    RunFor(0.2s);
+    ASSERT_TRUE(IsShowing("LoadingScreen/group")) << "the game is on its way";
+    PressBack();
+    WaitForTurn();
+    TapOn("GameScreenView/backButton");
+    EXPECT_TRUE(RunUntil(IsCalendarShowing, 5s)) << "the game leads back to the calendar that opened it";
+}
+
 TEST_F(DailyCalendarJourney, APlainDayEndsOnItsRewardWhoseHomeButtonLeadsToTheLobby) {
     Start();
     TapOn("DailyChallengeCard");

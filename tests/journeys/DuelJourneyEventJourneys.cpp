@@ -408,6 +408,22 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
     EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
 }
 
+TEST_F(DuelJourneyEventJourney, TheBackKeyWhileTheMapStartsAMatchKeepsTheMapBehindIt) {
+    Start();
+    Advance(1);
+    const Ref<DuelJourneyView> map = OpenMap();
+    TapOn(BoxOf(*ItemOfLevel(*map, 1)));
+    RunFor(0.2s);
+    ASSERT_TRUE(IsShowing("LoadingScreen/group")) << "the match is on its way";
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    ASSERT_TRUE(WaitForOpenTurn());
+    PressBack();
+    TapOn("DuelJourneyConceedMatchDialog/conceedButton");
+    ASSERT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("DuelJourneyView"); }, 5s)) << "the match leads back to the map";
+}
+
 TEST_F(DuelJourneyEventJourney, LeavingAJourneyMatchAsksFirstAndTheBackKeyKeepsPlaying) {
     Start();
     Advance(1);

@@ -79,6 +79,23 @@ protected:
         }
     }
 
+    /// Taps the button that opens the event's game and, while the game opens under the loading cover, the back key.
+    static void PressBackWhileItOpens(std::string_view playButton) {
+        TapOn(playButton);
+        RunFor(0.2s);
+        ASSERT_TRUE(IsShowing("LoadingScreen/group")) << "the game is on its way";
+        PressBack();
+    }
+
+    /// From the game's end through Continue to the event's screen, and back from there.
+    static void ContinueToTheEventAndBack(std::string_view screen) {
+        TapOn("EventGameEndOverlay/continueButton");
+        WaitFor(screen);
+        RunFor(1.5s);
+        PressBack();
+        RunFor(1.5s);
+    }
+
     void TakeEarlyClaimErrors() {
         RunFor(1s);
         _sandbox.TakeErrors("Failed to retrieve configuration correctly");
@@ -179,6 +196,56 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
     RunFor(3s);
     EXPECT_EQ(Coins(), coins + paid);
     EXPECT_FALSE(IsShowing("EventChestOverlayDialog"));
+}
+
+// A soak found these: the back key a moment after Play took the event's screen away under the cover, the game opened
+// over the lobby, and the event's screen that its end led back to had nothing behind it.
+TEST_F(EventScreenJourney, TheBackKeyWhileAHighScoreGameOpensWaitsAndTheEventLeadsHomeAfterIt) {
+    Start();
+    ASSERT_TRUE(HighScoreEvent());
+    OpenHighScoreScreen();
+    PressBackWhileItOpens("HighScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("LobbyScreenView"));
+    PlayEventGame();
+    ContinueToTheEventAndBack("HighScoreEventScreenView");
+    EXPECT_TRUE(IsShowing("LobbyScreenView")) << "the event leads home";
+    EXPECT_TRUE(CanTouch(WaitFor("eventsTabButton")));
+}
+
+TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehindTheGame) {
+    Start();
+    OpenEventsTab();
+    TapOn("TotalScoreEventTabItem/row");
+    WaitFor("TotalScoreEventScreenView");
+    RunFor(1.5s);
+    PressBackWhileItOpens("TotalScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    RunFor(1s);
+    TapOn("GameScreenView/backButton");
+    TapOn("ConfirmDialog/confirmButton"); // to leave the game
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TotalScoreEventScreenView"); }, 5s)) << "the game leads back to it";
+    RunFor(1.5s);
+    PressBack();
+    RunFor(1.5s);
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+}
+
+// A game of the event that was begun elsewhere than on the event's screen, as the one that a crash interrupted is
+// taken up again, ends on that screen with no screen behind it: back from it is the lobby.
+TEST_F(EventScreenJourney, AnEventScreenWithNothingBehindItLeadsBackToTheLobby) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    RunFor(1s);
+    WrapErrors(ServiceLocator::HighScoreEventManager->PlayHighScoreEvent("events_tab", event->UniqueId, false));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    PlayEventGame();
+    ContinueToTheEventAndBack("HighScoreEventScreenView");
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    EXPECT_FALSE(IsShowing("HighScoreEventScreenView"));
+    EXPECT_TRUE(CanTouch(WaitFor("eventsTabButton")));
 }
 
 TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {

@@ -91,6 +91,21 @@ TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
     EXPECT_THAT(listed, ElementsAre(Pair(id, Duel(id)->IsLocalPlayersTurn() ? PlayerTurn : OpponentTurn)));
 }
 
+// Under the cover of a game on its way the back key acts on nothing: on the home tab it would ask whether to quit, over
+// the game that then opens.
+TEST_F(LobbyJourney, TheBackKeyWhileANewGameOpensAsksNothingAndTheGameLeadsBackHere) {
+    EnterLobby();
+    TapOn("newGameButton");
+    RunFor(0.2s);
+    ASSERT_TRUE(IsShowing("LoadingScreen/group")) << "the game is on its way";
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no question whether to quit";
+    TapOn("GameScreenView/backButton");
+    EXPECT_TRUE(RunUntil([] { return LobbyScreenView::Active() && CanTouch(WaitFor("newGameButton")); }, 5s));
+}
+
 TEST_F(LobbyJourney, ResigningFromTheListShowsTheResult) {
     EnterLobby();
     const std::string id = StartBotDuel();

@@ -218,6 +218,23 @@ TEST_F(PlayingQuibbo, TheLobbyIntroducesItOnceAndThenHasItsCard) {
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_play)[1].at(StatsProp::source), "lobby");
 }
 
+TEST_F(PlayingQuibbo, TheBackKeyWhileItsBoardLoadsAsksNothingAndTheBoardLeadsBackToTheLobby) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    TapOn("QuibboCard");
+    RunFor(0.2s);
+    ASSERT_TRUE(IsShowing("LoadingScreen/group")) << "the board is on its way";
+    PressBack();
+    WaitFor("QuibboGameScreen");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no question whether to quit";
+    TapOn("QuibboGameScreen/backButton");
+    ExpectToLeave();
+    EXPECT_TRUE(CanTouch(WaitFor("QuibboCard")));
+}
+
 TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
     SetVariant("quibbo_variant", 1);
     StartWithGems(0);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Waits.h"
 #include "engine/net/WebRequest.h"
 #include "engine/scene/PointerEvents.h"
@@ -506,14 +507,20 @@ void Monkey::SpoilRequests() {
     }
 }
 
-// Here the clock runs on while requests are in flight, and the finger does not wait either. What was on its way
-// before is answered first, so that no answer lands in a frame that the speed of the machine picks.
+// Here the clock runs on while the social service holds its requests back, and the finger does not wait either. All
+// else that is on its way comes before each frame, as it does whenever the clock steps, so that no answer, and no
+// picture read from the disk, lands in a frame that the speed of the machine picks.
 void Monkey::StallRequests() {
+    constexpr std::string_view Held = "/Social";
     Note("stall the backend");
-    if (!PumpUntil([] { return !PendingIo::Any(); }, 120s)) {
-        throw std::runtime_error("A request never ended");
-    }
-    _game.InjectFault("/Social", Fault::Stall);
+    const auto settle = [&](const std::function<bool()>& isSettled) {
+        if (!PumpUntil(isSettled, 120s)) {
+            throw std::runtime_error("A request never ended");
+        }
+    };
+    const auto waitsOnlyOnTheHeld = [&] { return PendingIo::Count() == WebRequestsWaitingOn(Held); };
+    settle([] { return !PendingIo::Any(); });
+    _game.InjectFault(std::string(Held), Fault::Stall);
     for (int tap = 0; tap < 4; ++tap) {
         if (const auto touchable = Touchable(); !touchable.empty()) {
             const Ref<GameObject> element = _dice.Pick(touchable);
@@ -522,11 +529,12 @@ void Monkey::StallRequests() {
             Poke(element->WorldRect().Center());
         }
         for (int frame = 0; frame < 45; ++frame) {
+            settle(waitsOnlyOnTheHeld);
             Clock::Advance(FrameLength.count());
             Engine::RunFrame();
         }
     }
-    Engine::PumpEvents();
+    settle(waitsOnlyOnTheHeld);
     _game.ClearFaults();
 }
 

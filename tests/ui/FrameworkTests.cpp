@@ -180,6 +180,30 @@ TEST_F(Dialogs, TheLoadingOverlayIsSharedAndGoesWithItsGuard) {
     EXPECT_TRUE(LoadingScreen::Instance);
 }
 
+// Under the overlay a flow is on its way to a screen of its own: the back key would take away what it leaves.
+TEST_F(Dialogs, TheBackKeyUnderTheLoadingOverlayActsOnlyOnADialogShownOverIt) {
+    const Task<bool> under = AlertDialog::Display("Under", "body");
+    RunFor(1s);
+    std::optional<LoadingOverlay> overlay(std::in_place, "Working");
+    RunFrames(2);
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(under.IsCompleted()) << "the dialog under the overlay stays";
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "and nothing asks whether to quit";
+
+    const Task<bool> over = ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral, "Over", "body", "", "",
+                                                        /*systemLayer=*/true);
+    RunFor(1s);
+    PressBack();
+    EXPECT_TRUE(RunUntil([&] { return over.IsCompleted(); }, 1s)) << "a question over the overlay takes it";
+    EXPECT_FALSE(under.IsCompleted());
+
+    overlay.reset();
+    RunFor(0.5s);
+    PressBack();
+    EXPECT_TRUE(RunUntil([&] { return under.IsCompleted(); }, 1s)) << "once the overlay has gone";
+}
+
 class PlainScreen final : public ScreenView {
 public:
     bool Listening = false;

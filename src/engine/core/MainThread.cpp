@@ -57,6 +57,10 @@ bool PendingIo::Any() {
     return pendingIoCount > 0;
 }
 
+int PendingIo::Count() {
+    return pendingIoCount;
+}
+
 std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);

@@ -25,6 +25,7 @@ public:
     ~PendingIo();
 
     static bool Any();
+    static int Count();
 };
 
 /// The message of a caught error, whatever its type.

@@ -66,6 +66,7 @@ public:
     }
 
     CURL* Easy() const { return _easy.get(); }
+    const std::string& Url() const { return _request.Url; }
     Task<WebResponse> Answer() const { return _answer.GetTask(); }
 
     /// Reads the answer off the finished exchange; it is handed over by `HandOver`.
@@ -149,16 +150,40 @@ public:
 
     Task<WebResponse> Start(WebRequest request) {
         auto transfer = std::make_unique<Transfer>(std::move(request));
+        const Task<WebResponse> answer = transfer->Answer();
+        if (!handsOverInOrder || (_pendingRequests.empty() && _unsent.empty())) {
+            Send(std::move(transfer));
+        } else {
+            _unsent.push_back(std::move(transfer));
+        }
+        return answer;
+    }
+
+    /// In order, a request goes only once the one before it has been answered: the peer then takes them in the order
+    /// in which they were asked, and draws what it draws for them in that order, whatever the machine's speed.
+    void SendUnsent() {
+        while (!_unsent.empty() && (!handsOverInOrder || _pendingRequests.empty())) {
+            std::unique_ptr<Transfer> transfer = std::move(_unsent.front());
+            _unsent.pop_front();
+            try {
+                Send(std::move(transfer));
+            } catch (...) {
+                ReportUncaught(std::current_exception());
+            }
+        }
+    }
+
+    /// The answers that may go: all that have come, or in order only those that no earlier request still holds up.
+    /// One that is held keeps its pending work, so that a stepped clock waits for it.
+    void Send(std::unique_ptr<Transfer> transfer) {
         CURL* const easy = transfer->Easy();
         if (const CURLMcode error = curl_multi_add_handle(_multi.get(), easy); error != CURLM_OK) {
             throw std::runtime_error(curl_multi_strerror(error));
         }
         _sent.push_back(transfer.get());
-        return (_pendingRequests[easy] = std::move(transfer))->Answer();
+        _pendingRequests[easy] = std::move(transfer);
     }
 
-    /// The answers that may go: all that have come, or in order only those that no earlier request still holds up.
-    /// One that is held keeps its pending work, so that a stepped clock waits for it.
     void HandOverFinished() {
         for (;;) {
             auto next = _finished.end();
@@ -180,6 +205,15 @@ public:
             // The answer may send the next request.
             transfer->HandOver();
         }
+    }
+
+    int WaitingOn(std::string_view urlPart) const {
+        const auto onTheirWay = std::ranges::count_if(_pendingRequests, [urlPart](const auto& entry) {
+            return entry.second->Url().find(urlPart) != std::string::npos;
+        });
+        // Those not yet sent wait for the one on its way.
+        const std::size_t behind = onTheirWay > 0 ? _unsent.size() : 0;
+        return static_cast<int>(_finished.size() + onTheirWay + behind);
     }
 
 private:
@@ -227,6 +261,7 @@ private:
             entry.mapped()->Finish(result);
             _finished.push_back(std::move(entry.mapped()));
         }
+        SendUnsent();
         HandOverFinished();
     }
 
@@ -238,6 +273,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> _finished;
     /// Those not yet handed over, in the order in which they were sent.
     std::deque<const Transfer*> _sent;
+    /// Held back in order until the one on its way has been answered.
+    std::deque<std::unique_ptr<Transfer>> _unsent;
     Handle<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
 };
 
@@ -276,8 +313,13 @@ Task<WebResponse> SendWebRequest(WebRequest request) {
 void HandOverAnswersInOrder(bool inOrder) {
     handsOverInOrder = inOrder;
     if (transport) {
+        transport->SendUnsent();
         transport->HandOverFinished();
     }
+}
+
+int WebRequestsWaitingOn(std::string_view urlPart) {
+    return transport ? transport->WaitingOn(urlPart) : 0;
 }
 
 void phases::DropWebRequests() {

@@ -46,9 +46,15 @@ struct WebResponse {
 /// plain http to another machine.
 Task<WebResponse> SendWebRequest(WebRequest request);
 
-/// For a replayed run alone: hands each answer over only after those of all requests sent before it, so that the
-/// order in which the game hears of them is that in which it asked, however the answers raced each other; and, on
-/// the stepped clock, only with what the peer sent over the open sockets as it answered.
+/// For a replayed run alone: sends each request only once the one before it has been answered, so that the peer
+/// takes them, and draws for them, in the order in which the game asked; hands each answer over only after those of
+/// all requests sent before it, so that the game hears of them in that order too; and, on the stepped clock, only with
+/// what the peer sent over the open sockets as it answered.
 void HandOverAnswersInOrder(bool inOrder);
+
+/// For a replayed run whose peer holds back the requests to the addresses that contain the part: how many requests
+/// wait on those alone, being one of them or answered behind one. Each holds its pending work, and the rest of that
+/// comes in real time.
+int WebRequestsWaitingOn(std::string_view urlPart);
 
 } // namespace glimmer

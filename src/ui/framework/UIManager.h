@@ -54,6 +54,8 @@ public:
     Task<Ref<BaseScene>> LoadScene(std::string sceneName, std::any args = {}, bool doFade = false);
     bool IsSceneActive(std::string_view sceneName) const;
     void CancelSceneLoads() { _lastSceneLoad = {}; }
+    /// The back key: to the topmost dialog, else to the active scene, else to the question whether to quit. It does
+    /// nothing while a lesson holds the screen, or while the loading overlay covers what it would act on.
     void OnEscapePressed();
 
     Ref<BaseScene> ActiveScene;
@@ -67,6 +69,9 @@ public:
     GameObject& DialogCanvas() const;
     GameObject& BackgroundCanvas() const;
     GameObject& SystemCanvas() const;
+    /// Whether the loading overlay shows over the element, or shows at all when there is none. Of what it covers,
+    /// only what came onto the system canvas after it shows above it.
+    bool IsCovered(const GameObject* element) const;
 
     void DisableUI();
     void EnableUI();

@@ -8,6 +8,7 @@
 #include "ui/framework/AboveLessons.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
 #include "ui/framework/SceneTransition.h"
 
 namespace glimmer {
@@ -57,9 +58,34 @@ bool UIManager::IsSceneActive(std::string_view sceneName) const {
     return ActiveScene && ActiveScene->Name().starts_with(sceneName);
 }
 
+bool UIManager::IsCovered(const GameObject* element) const {
+    const Ref<LoadingScreen> overlay = LoadingScreen::Instance;
+    if (!overlay) {
+        return false;
+    }
+    // The ancestor that lies on the system canvas, if any: of two there, the later child draws above.
+    const auto onSystemCanvas = [this](const GameObject* object) {
+        for (Ref<GameObject> parent = object ? object->Parent() : nullptr; parent;
+             object = parent.Get(), parent = parent->Parent()) {
+            if (parent->IsSameObject(SystemCanvas())) {
+                return object;
+            }
+        }
+        return static_cast<const GameObject*>(nullptr);
+    };
+    const GameObject* const cover = onSystemCanvas(overlay.Get());
+    const GameObject* const above = element ? onSystemCanvas(element) : nullptr;
+    return !cover || !above || above->SiblingIndex() < cover->SiblingIndex();
+}
+
 void UIManager::OnEscapePressed() {
     const Ref<BaseDialog> top = TopDialog();
     if (Tutorial::IsScriptActive() && !AboveLessons::Holds(top.Get())) {
+        return;
+    }
+    // Under the overlay a flow is on its way to a screen of its own. The key would act on what the flow is leaving,
+    // the screen or a dialog over it, as a tap would, and the overlay holds back both.
+    if (IsCovered(top.Get())) {
         return;
     }
     if (const Ref<BaseDialog> dialog = top) {
