@@ -401,6 +401,17 @@ TEST_P(LanguageJourney, ADialogOfEachFeature) {
         PressBack();
         EXPECT_TRUE(RunUntil([name] { return !IsShowing(name); })) << name << " stays";
     }
+
+    // Quibbo's introduction spells out words of the language, as its help does.
+    WrapErrors(QuibboNewFeatureDialog::Display());
+    for (const auto& [row, key, english] : {std::tuple{"firstGuess", "quibbo_new_example_first", "GLINT"},
+                                            {"secondGuess", "quibbo_new_example_second", "GROWS"},
+                                            {"answerRow", "quibbo_new_example_answer", "FROGS"}}) {
+        const std::string shown = WaitFor(fmt::format("QuibboNewFeatureDialog/{}", row)).Get<std::string>("word");
+        EXPECT_EQ(shown, Loc::alize(key)) << row;
+        EXPECT_NE(shown, english) << row;
+    }
+    PressBack();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageJourney, testing::Values("fr", "de", "es"),
