@@ -5,6 +5,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "support/game/Duels.h"
+#include "support/game/Swipes.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 
 namespace glimmer::test {
@@ -26,7 +27,7 @@ TEST_F(FreecashGallery, ShopFreecashView) {
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
     TapOn("shopTabButton");
-    WaitFor("ShopFreecashView/signUpButton");
+    ASSERT_TRUE(SwipeToInTheShop("ShopFreecashView/signUpButton"));
 }
 
 TEST_F(FreecashGallery, FreecashLobbyPill) {

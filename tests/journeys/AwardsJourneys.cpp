@@ -11,6 +11,8 @@
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Swipes.h"
+#include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/game/GameScreenView.h"
@@ -269,6 +271,55 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     OpenAwardsTab();
     TapOn(*FindAll("achievementUITemplate/playActionButton").front());
     EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+}
+
+// The day's tasks as the content has them, a match's and the daily challenge's, with one that names no action.
+TEST_F(AwardsJourney, ATasksPlayInTheDialogFromTheCarouselLeadsWhereTheTaskIsPlayed) {
+    constexpr int PlayMatches = 610'001;
+    constexpr int DailyChallenge = 610'006;
+    constexpr int Unled = 609'994;
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
+                    "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})",
+                AchievementContent(Unled, "CompleteMatch", {5},
+                                   R"("achievementGroupEtid": "e_achievement_group_daily_tasks")")});
+    GivePlayer(fmt::format(R"({{"achievementGroupStates": {{"{}": {{"activeAchievementEtids": [{}, {}, {}],
+                                "refreshTimestamp": "2031-01-01T00:00:00Z"}}}}}})",
+                           KnownETs::DailyTaskAchievementGroup, PlayMatches, DailyChallenge, Unled));
+    struct Case {
+        int Task;
+        std::function<bool()> HasLanded;
+    };
+    for (const Case& each : {
+             Case{PlayMatches,
+                  [] { return GameScreenView::Active() && !GameScreenView::Active()->IsDailyChallenge(); }},
+             Case{DailyChallenge,
+                  [] { return GameScreenView::Active() && GameScreenView::Active()->IsDailyChallenge(); }},
+         }) {
+        SCOPED_TRACE(each.Task);
+        IsRunning() ? Relaunch() : Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+        ASSERT_THAT(ActiveDailyTasks(), ElementsAre(PlayMatches, DailyChallenge, Unled));
+        const Ref<GameObject> card = SwipeToTheCarouselsCard("DailyTasksCarouselView");
+        ASSERT_TRUE(card);
+        TapOn(*Find("viewButton", *card));
+        WaitFor("DailyTasksDialog");
+        RunFor(1s);
+
+        Ref<GameObject> cell;
+        for (const Ref<GameObject>& shown : FindAll("DailyTasksDialog/AchievementUIDaily")) {
+            const game::EntityTemplate* task = shown->GetComponent<AchievementUIDaily>()->Achievement();
+            ASSERT_TRUE(task);
+            const int etid = task->entity_template_id();
+            // The task without an action shows no button that would do nothing.
+            EXPECT_EQ(Find("playActionButton", *shown) != nullptr, etid != Unled) << etid;
+            EXPECT_FALSE(Find("actionButton", *shown)) << etid;
+            cell = etid == each.Task ? shown : cell;
+        }
+        ASSERT_TRUE(cell);
+        TapOn(*Find("playActionButton", *cell));
+        EXPECT_TRUE(RunUntil(each.HasLanded, 10s));
+        EXPECT_FALSE(IsShowing("DailyTasksDialog"));
+    }
 }
 
 TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {

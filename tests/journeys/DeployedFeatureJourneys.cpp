@@ -7,8 +7,8 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "support/game/Swipes.h"
 #include "ui/daily/DailyMetaCalendarCellView.h"
-#include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 
 #include <fmt/format.h>
@@ -147,28 +147,6 @@ bool IsTheLobbyOpenToTouch() {
     }
     RunFor(3s); // what the lobby offers on its return opens by then
     return touchable();
-}
-
-/// Swipes the lobby's carousel on, a card at a time, until a card of that kind stands in its middle.
-Ref<GameObject> SwipeToTheCarouselsCard(std::string_view kind) {
-    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
-    const auto inTheMiddle = [&]() -> Ref<GameObject> {
-        for (const Ref<GameObject>& card : FindAll(kind)) {
-            if (std::abs(card->WorldRect().Center().X - carousel->WorldPosition().X) < 50) {
-                return card;
-            }
-        }
-        return nullptr;
-    };
-    for (int swipes = 0; carousel && swipes <= carousel->GetItemCount(); ++swipes) {
-        if (const Ref<GameObject> card = inTheMiddle()) {
-            return card;
-        }
-        const Vector2 right = carousel->WorldPosition() + Vector2{330, 0};
-        Drag({right, right - Vector2{640, 0}, right - Vector2{641, 0}, right - Vector2{642, 0}});
-        RunFor(1s);
-    }
-    return nullptr;
 }
 
 /// The journey's card, swiped to in the carousel, and its Play button, which opens the journey.

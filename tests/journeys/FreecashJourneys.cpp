@@ -7,6 +7,7 @@
 #include "platform/UrlOpener.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Swipes.h"
 #include "ui/freecash/Freecash.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/shop/ShopItemViews.h"
@@ -75,7 +76,9 @@ protected:
         RunFor(1s);
     }
 
+    /// The partner's entry, which the shop lists after the running offers and the gem packs.
     static GameObject& ShopEntry() {
+        static_cast<void>(SwipeToInTheShop("ShopFreecashView/signUpButton"));
         for (const Ref<ShopItemViewBase>& view : Scene::Root().GetComponentsInChildren<ShopItemViewBase>()) {
             if (view->ActiveInHierarchy() && view->Item().ShopItem.item_id() == "freecash_sign_up") {
                 return *view;

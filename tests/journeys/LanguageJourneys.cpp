@@ -263,11 +263,15 @@ TEST_P(LanguageJourney, TheDesktopStandInsOfAdsSayWhatTheyAreForInIt) {
         RunFor(1s);
     }
 
+    // A developer's build as well: the placement's code name goes to the log, and no markup shows.
     UseDeveloperBuild();
-    const Task<VideoAdDisplayResult> video = SpawnRewardedVideo::Spawn({true, "quibbo_play_again"}, "quibbo");
-    EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), testing::HasSubstr("quibbo_play_again"));
+    const Task<VideoAdDisplayResult> ad =
+        SpawnInterstitial::Spawn({true, "Default_LowProgression - 15 or 1800s"}, "view", "turn");
+    const std::string asked = VisibleText(WaitFor("ConfirmDialog"));
+    EXPECT_THAT(asked, testing::HasSubstr(Loc::alize(LocalizationSheet::System, "simulated_interstitial_body")));
+    EXPECT_THAT(asked, testing::Not(testing::ContainsRegex("LowProgression|1800s|<br>")));
     TapOn("ConfirmDialog/cancelButton");
-    EXPECT_FALSE(Await(video).ShouldReward);
+    EXPECT_FALSE(Await(ad).FinishedSuccessfully);
 }
 
 TEST_P(LanguageJourney, TheDuelJourneysBossesAndThePartnersPageSpeakIt) {
@@ -397,6 +401,17 @@ TEST_P(LanguageJourney, ADialogOfEachFeature) {
         PressBack();
         EXPECT_TRUE(RunUntil([name] { return !IsShowing(name); })) << name << " stays";
     }
+
+    // Quibbo's introduction spells out words of the language, as its help does.
+    WrapErrors(QuibboNewFeatureDialog::Display());
+    for (const auto& [row, key, english] : {std::tuple{"firstGuess", "quibbo_new_example_first", "GLINT"},
+                                            {"secondGuess", "quibbo_new_example_second", "GROWS"},
+                                            {"answerRow", "quibbo_new_example_answer", "FROGS"}}) {
+        const std::string shown = WaitFor(fmt::format("QuibboNewFeatureDialog/{}", row)).Get<std::string>("word");
+        EXPECT_EQ(shown, Loc::alize(key)) << row;
+        EXPECT_NE(shown, english) << row;
+    }
+    PressBack();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageJourney, testing::Values("fr", "de", "es"),

@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Window.h"
@@ -10,6 +11,7 @@
 #include "player/Player.h"
 #include "support/game/Newcomer.h"
 #include "support/game/Quibbo.h"
+#include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 #include <gmock/gmock.h>
 
@@ -26,6 +28,7 @@ protected:
         GivePlayer(fmt::format(R"({{"wallet": {{"92653": {}}}}})", gems));
     }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
     static QuibboLetterState KeyState(const std::string& letter) {
         return static_cast<QuibboLetterState>(WaitFor("key_" + letter).Get<int>("letterState"));
     }
@@ -233,6 +236,45 @@ TEST_F(PlayingQuibbo, TheBackKeyWhileItsBoardLoadsAsksNothingAndTheBoardLeadsBac
     TapOn("QuibboGameScreen/backButton");
     ExpectToLeave();
     EXPECT_TRUE(CanTouch(WaitFor("QuibboCard")));
+}
+
+// With the extra boards, the daily board and the first extra board are free; the next one is unlocked by a video.
+TEST_F(PlayingQuibbo, TheBoardThatAVideoUnlocksIsReachedOnlyThroughItsVideo) {
+    SetVariant("quibbo_variant", 1);
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartWithGems(0);
+    for (const int board : {KnownETs::QuibboGameBoardLocEasy, KnownETs::QuibboGameBoardLocEasy02}) {
+        const int etid = Quibbo().GetGameBoardEtid(board, Quibbo().WordLocale());
+        const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(etid)).value();
+        ASSERT_EQ(Await(Quibbo().SubmitWord(etid, "apple", word)).state, QuibboSubmitWordResult::State::CorrectWord);
+        ASSERT_TRUE(Await(Quibbo().BoardFinished(word, true, false)));
+    }
+    const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
+    ASSERT_TRUE(left && left->require_rv());
+    const int videoBoard = Quibbo().GetGameBoardEtid(*left);
+
+    // The lobby does not introduce the mode to a player who has played its free boards.
+    Run(SetFlagCommand::Create({.FlagName = "has_seen_quibbo_new_feature", .FlagValue = 0}));
+    Relaunch();
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("QuibboNewFeatureDialog"));
+    EXPECT_FALSE(Await(QuibboNewFeatureDialog::ShouldDisplay()));
+
+    // Opened all the same, its button plays nothing that a video unlocks, and nothing is paid.
+    const int gems = Gems();
+    const int coins = Balance(KnownETs::ResourceTileUpgrade);
+    const int experience = Balance(KnownETs::Xp);
+    WrapErrors(QuibboNewFeatureDialog::Display());
+    TapOn("QuibboNewFeatureDialog/playButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("QuibboGameScreen"));
+    const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
+    EXPECT_FALSE(started && started->has_last_start_time());
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), coins);
+    EXPECT_EQ(Balance(KnownETs::Xp), experience);
 }
 
 TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {

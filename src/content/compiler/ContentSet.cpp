@@ -74,6 +74,21 @@ game::DerivedComponent& Derived(game::EntityTemplate& entityTemplate) {
     return *entityTemplate.mutable_components()->mutable_derived();
 }
 
+/// The names of a shop's shelves as its source lists them.
+void KeepShelfOrder(const Json& data, game::DerivedComponent& derived) {
+    const Json* shelves = &data;
+    for (const char* key : {"components", "shop", "shelves"}) {
+        const auto found = shelves->find(key);
+        if (found == shelves->end() || !found->is_object()) {
+            return;
+        }
+        shelves = &*found;
+    }
+    for (const auto& [name, shelf] : shelves->items()) {
+        derived.add_shop_shelf_order(name);
+    }
+}
+
 Templates WithComponent(Templates templates, bool (game::ComponentSet::*has)() const) {
     std::erase_if(templates, [has](const auto* candidate) { return !(candidate->components().*has)(); });
     return templates;
@@ -164,6 +179,7 @@ bool ContentSet::Parse(const Source& source) {
         }
         Derived(entityTemplate).Clear();
         Derived(entityTemplate).set_content_md5(source.FileCheckSum);
+        KeepShelfOrder(source.Data, Derived(entityTemplate));
         (*_record.mutable_entity_templates())[source.EntityTemplateId] = std::move(entityTemplate);
     } catch (const std::exception& error) {
         Log.Error("Caught exception parsing entity template into protobuf {} {} -- {} -- {}", source.EntityTemplateName,

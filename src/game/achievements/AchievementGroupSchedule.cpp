@@ -11,9 +11,11 @@ int64_t UnixSeconds32(DateTime time) {
     return WrapToInt(ToUnixSeconds(time));
 }
 
-/// The quotient is taken in single precision, so that every client lands in the same cycle and slot.
+/// The whole quotient, rounded down also for a moment before the start. Exact, so that a second belongs to its own
+/// cycle and slot however far the moment lies from the start. The divisor is positive.
 int64_t FloorDivide(int64_t dividend, int64_t divisor) {
-    return FloorToInt(static_cast<float>(dividend) / static_cast<float>(divisor));
+    const int64_t quotient = dividend / divisor;
+    return dividend % divisor < 0 ? quotient - 1 : quotient;
 }
 
 } // namespace

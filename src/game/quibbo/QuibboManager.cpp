@@ -134,6 +134,20 @@ Task<std::optional<game::QuibboExtraBoard>> QuibboManager::GetPlayableBoard() {
     co_return std::nullopt;
 }
 
+Task<std::optional<game::QuibboExtraBoard>> QuibboManager::GetFreePlayableBoard() {
+    std::optional<game::QuibboExtraBoard> board = co_await GetPlayableBoard();
+    co_return board && !board->require_rv() ? board : std::nullopt;
+}
+
+bool QuibboManager::HasPlayed() const {
+    return std::ranges::any_of(Record().quibbo_board_states(), [](const auto& entry) {
+        const game::QuibboBoardState& board = entry.second;
+        return board.board_stats().words_played() > 0 ||
+               std::ranges::any_of(board.board_word_states(),
+                                   [](const auto& word) { return !word.second.guesses().empty(); });
+    });
+}
+
 Task<bool> QuibboManager::IsTodayPlayable(int boardEtid) {
     const std::optional<QuibboActiveBoardWord> active = co_await GetActiveWord(boardEtid);
     co_return active && active->IsValid() && !IsFinished(*active);

@@ -56,6 +56,10 @@ public:
     static std::vector<game::QuibboExtraBoard> BoardsOfTheDay();
     /// The first of these whose word is not finished.
     Task<std::optional<game::QuibboExtraBoard>> GetPlayableBoard();
+    /// That board while it needs no video: the one that a way in without the video's unlock may open.
+    Task<std::optional<game::QuibboExtraBoard>> GetFreePlayableBoard();
+    /// Whether the player has guessed on any board, now or on an earlier day.
+    bool HasPlayed() const;
     Task<bool> IsTodayPlayable(int boardEtid);
     bool IsLocked(int gameBoardEtid) const;
     /// Opens the screen. `statsSource` says where the player came from, such as "lobby".

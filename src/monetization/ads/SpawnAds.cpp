@@ -2,7 +2,6 @@
 
 #include "base/Environment.h"
 #include "base/Feature.h"
-#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Presenter.h"
@@ -56,17 +55,12 @@ Task<VideoAdDisplayResult> Present(std::string viewId, std::function<Task<VideoA
     co_return result;
 }
 
-/// What the stand-in says to the player, in their language. A developer's build adds the placement's reason, as the
-/// caller gave it.
-Task<bool> AskInPlaceOfAd(const char* header, const char* body, const AdPromptResult& prompt, const char* yes,
-                          const char* no) {
+/// What the stand-in says to the player, in their language: what a phone would show there. The placement's reason,
+/// which is no player's word, goes to the log, before the stand-in opens.
+Task<bool> AskInPlaceOfAd(const char* header, const char* body, const char* yes, const char* no) {
     const auto text = [](const char* key) { return Loc::alize(LocalizationSheet::System, key); };
-    std::string told = text(body);
-    if (!GameConstants::IsReleaseBuild()) {
-        told += "<br><br>" + prompt.Reason;
-    }
     return ServiceLocator::Presenter->Confirm({.Header = text(header),
-                                               .Body = std::move(told),
+                                               .Body = text(body),
                                                .ConfirmText = text(yes),
                                                .CancelText = text(no),
                                                .SystemLayer = true});
@@ -95,9 +89,10 @@ Task<bool> TrySpendSkipTicket(std::string source) {
 
 Task<VideoAdDisplayResult> SimulateRewardedVideo(AdPromptResult prompt, std::string viewId) {
     Trace::Log("Showed Simulated Rewarded " + prompt.Reason, true);
+    Log.Info("The stand-in of a rewarded video opens for {}", prompt.Reason);
     WrapErrors(Enqueue(
         SetFlagCommand::CreateIncrement(*GameState::Player, {.FlagName = Player::Flag_WatchedRV, .Amount = 1})));
-    const bool claimed = co_await AskInPlaceOfAd("simulated_video_header", "simulated_video_body", prompt,
+    const bool claimed = co_await AskInPlaceOfAd("simulated_video_header", "simulated_video_body",
                                                  "simulated_video_claim", "simulated_video_cancel");
     co_return {.FinishedSuccessfully = true, .ShouldReward = claimed, .ViewId = viewId};
 }
@@ -189,9 +184,9 @@ Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdPromptResult promptResult,
     Trace::Log("Displayed Interstitial Ad", true);
     if (Environment::Current->DoSimulatedAds()) {
         Trace::Log("Showed Simulated Ad " + promptResult.Reason, true);
-        const bool succeeded =
-            co_await AskInPlaceOfAd("placeholder_ad_title", "simulated_interstitial_body", promptResult,
-                                    "simulated_video_claim", "simulated_interstitial_skip");
+        Log.Info("The stand-in of an interstitial opens for {}", promptResult.Reason);
+        const bool succeeded = co_await AskInPlaceOfAd("placeholder_ad_title", "simulated_interstitial_body",
+                                                       "simulated_video_claim", "simulated_interstitial_skip");
         co_return {.FinishedSuccessfully = succeeded,
                    .ErrorMessage = succeeded ? "" : "simulated_failure",
                    .StatsPlacementName = "simulated_interstitial"};

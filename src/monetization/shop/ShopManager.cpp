@@ -112,13 +112,19 @@ std::vector<ShopShelfCatalog> ShopManager::FetchAll(const Player& player, int sh
         Log.Error("Shop was null for etid {}", shopEntityTemplateId);
         return {};
     }
+    // The shelves come in the order that the content lists them; the map keeps no order, so the compiler notes it.
+    // A shelf that the note lacks comes after those it names, by name.
+    const auto& order = shop->components().derived().shop_shelf_order();
+    const auto place = [&order](const std::string& name) {
+        return std::ranges::distance(order.begin(), std::ranges::find(order, name));
+    };
     std::vector<ShopShelfCatalog> shelves;
     for (const auto& [name, shelf] : shop->components().shop().shelves()) {
         shelves.push_back({std::make_shared<const ShopShelfView>(name, shelf), {}});
     }
-    std::ranges::sort(shelves, [](const ShopShelfCatalog& a, const ShopShelfCatalog& b) {
-        return std::pair(-a.Shelf->Shelf.priority(), a.Shelf->ShelfName) <
-               std::pair(-b.Shelf->Shelf.priority(), b.Shelf->ShelfName);
+    std::ranges::sort(shelves, [&place](const ShopShelfCatalog& a, const ShopShelfCatalog& b) {
+        return std::pair(place(a.Shelf->ShelfName), a.Shelf->ShelfName) <
+               std::pair(place(b.Shelf->ShelfName), b.Shelf->ShelfName);
     });
     for (ShopShelfCatalog& entry : shelves) {
         entry.Catalog = FetchShelfContents(player, entry.Shelf->Shelf, currentTime, fetchAll);

@@ -58,9 +58,9 @@ public:
 
     void Init() {}
 
-    /// Every shelf of the shop with its catalogue, visible or not, in the shelves' order: by descending `priority`,
-    /// then by name, since the content's map keeps no order. None, with an error logged, for a template that is no
-    /// shop. `fetchAll` has the sources give every item, whatever its visibility and the catalogue's `max_picks`.
+    /// Every shelf of the shop with its catalogue, visible or not, in the order that the content lists the shelves
+    /// (a shelf's `priority` is carried, not read). None, with an error logged, for a template that is no shop.
+    /// `fetchAll` has the sources give every item, whatever its visibility and the catalogue's `max_picks`.
     static std::vector<ShopShelfCatalog> FetchAll(const Player& player, int shopEntityTemplateId, DateTime currentTime,
                                                   bool fetchAll);
     /// The items of one shelf's data sources whose requirements pass. A later item of an id already given is added

@@ -10,10 +10,10 @@
 #include "game/TurnProgressChestManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "game/quibbo/QuibboManager.h"
 #include "game/rules/MatchTunings.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
+#include "ui/achievements/AchievementActions.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
@@ -149,7 +149,9 @@ void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
     SafeSetActive(PlayActionButton, false);
     SafeSetActive(RvActionButton, false);
     SafeSetActive(ActionButton, false);
-    if (ActionButton && !isClaimable && !isComplete && !achievement.presentation().click_action().empty()) {
+    // A cell whose host runs no actions, as after a match, shows no button that would do nothing.
+    if (ActionButton && Data->OnClickAction && !isClaimable && !isComplete &&
+        !achievement.presentation().click_action().empty()) {
         WrapErrors(SetupClickActionButton());
     }
 }
@@ -185,15 +187,10 @@ Task<> AchievementUI::SetupClickActionButton() {
     } else if (action == "play_daily") {
         SafeSetActive(PlayActionButton, DailyChallengeManager::IsDailyChallengeAvailable());
     } else if (action == "quibbo") {
-        const std::optional<QuibboActiveBoardWord> word =
-            co_await ServiceLocator::QuibboManager->GetActiveWord(ServiceLocator::QuibboManager->EasyBoardEtid());
+        const bool isPlayable = co_await AchievementActions::IsQuibboPlayable();
         if (IsDestroyed()) {
             co_return;
         }
-        const bool isPlayable = word && word->IsTimeLimited() && word->IsValid() && [&] {
-            const game::QuibboBoardWordState* played = ServiceLocator::QuibboManager->TryGetBoardWordState(*word);
-            return !played || !played->finished();
-        }();
         SafeSetActive(ActionButton, isPlayable);
         SafeSetText(ActionButtonText, Loc::alize(achievement.presentation().click_action_display()));
     } else {

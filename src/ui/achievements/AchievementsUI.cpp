@@ -1,31 +1,17 @@
 #include "ui/achievements/AchievementsUI.h"
 
 #include "base/Feature.h"
-#include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
-#include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
-#include "game/daily/DailyChallengeManager.h"
-#include "game/quibbo/QuibboManager.h"
 #include "meta/seasonal/SeasonalAchievementsManager.h"
-#include "monetization/ads/SpawnAds.h"
-#include "player/Player.h"
-#include "simulation/Enqueue.h"
-#include "ui/MainScene.h"
-#include "ui/dialogs/rewards/CelebrationDialogs.h"
-#include "ui/framework/BaseScene.h"
-#include "ui/framework/UIManager.h"
-#include "ui/lobby/LobbyScreenView.h"
+#include "ui/achievements/AchievementActions.h"
 #include "ui/seasonal/SeasonalAchievementViews.h"
 
 namespace glimmer {
 namespace {
 
-constexpr char ActionSource[] = "achievement_action";
-constexpr char ViewSource[] = "achievements_view";
 constexpr int InitialCells = 8;
 
 const AchievementsManager& Achievements() {
@@ -35,17 +21,6 @@ const AchievementsManager& Achievements() {
 int RemainingScore(const game::EntityTemplate& et) {
     const game::AchievementTierGoal* goal = Achievements().GetCurrentTierGoal(et);
     return (goal ? goal->score() : 0) - AchievementsManager::GetAchievementState(et.entity_template_id()).score();
-}
-
-/// Quibbo's board of the day, while it can still be played.
-Task<bool> IsQuibboPlayable() {
-    QuibboManager& quibbo = *ServiceLocator::QuibboManager;
-    const std::optional<QuibboActiveBoardWord> word = co_await quibbo.GetActiveWord(quibbo.EasyBoardEtid());
-    if (!word || !word->IsTimeLimited() || !word->IsValid()) {
-        co_return false;
-    }
-    const game::QuibboBoardWordState* played = quibbo.TryGetBoardWordState(*word);
-    co_return !played || !played->finished();
 }
 
 } // namespace
@@ -214,73 +189,12 @@ void AchievementsUI::OnAchievementAction(std::string clickAction) {
 
 Task<> AchievementsUI::OnAchievementActionAsync(std::string clickAction) {
     const ScopeGuard doing = HoldFlag(_doingAction);
-    if (clickAction == "play_match") {
-        co_await PlayMatch();
-    } else if (clickAction == "play_daily") {
-        co_await PlayDaily();
-    } else if (clickAction == "watch_rv") {
-        co_await BeginWatchRv();
-    } else if (clickAction == "quibbo") {
-        WrapErrors(HandleActionQuibbo()); // not awaited: the next action may start at once
-    } else if (clickAction == "tiles_tab") {
-        GoToTilesTab();
-    } else if (clickAction == "events_tab") {
-        GoToEventsTab();
-    } else if (clickAction == "home_tab") {
-        GoToHomeTab();
-    }
-}
-
-void AchievementsUI::GoToTilesTab() {
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OpenTab("cosmetics");
-    }
-}
-
-void AchievementsUI::GoToEventsTab() {
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OpenTab("events");
-    }
-}
-
-void AchievementsUI::GoToHomeTab() {
-    if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
-        lobby->OnHomeButtonClicked();
-    }
-}
-
-Task<> AchievementsUI::PlayMatch() {
-    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, ActionSource,
-                                                                   /*forceDuelMatch=*/false);
-}
-
-Task<> AchievementsUI::PlayDaily() {
-    if (GameState::Player->GetExperimentVariant("daily_challenge_meta") < 1) {
-        co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge(ActionSource);
-    } else if (ServiceLocator::UI->ActiveScene) {
-        ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DailyChallengeCalendarScreenViewId);
-    }
-}
-
-Task<> AchievementsUI::HandleActionQuibbo() {
-    if (co_await IsQuibboPlayable()) {
-        co_await ServiceLocator::QuibboManager->BeginQuibboGame(ServiceLocator::QuibboManager->EasyBoardEtid(),
-                                                                ViewSource);
-    }
-}
-
-Task<> AchievementsUI::BeginWatchRv() {
-    const VideoAdDisplayResult video =
-        co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = ViewSource}, ViewSource);
-    if (!video.ShouldReward) {
-        co_return;
-    }
-    const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
-    co_await Enqueue(
-        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = ViewSource}));
-    co_await Enqueue(IncrementRvGemCommand::Create());
-    UpdateUI();
-    co_await IAPCelebrationDialog::Display(KnownETs::Coins, gems);
+    // After a video's gems the list is rebuilt before they are celebrated.
+    co_await AchievementActions::Run(std::move(clickAction), [list = Ref<AchievementsUI>(this)] {
+        if (list) {
+            list->UpdateUI();
+        }
+    });
 }
 
 } // namespace glimmer

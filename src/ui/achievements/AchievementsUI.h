@@ -51,13 +51,6 @@ private:
     Task<> PlayClaimSequence(Ref<AchievementUI> cell);
     Task<> BeginSeasonalAchievementClaim(Ref<SeasonalAchievementUI> widget);
     Task<> OnAchievementActionAsync(std::string clickAction);
-    Task<> PlayMatch();
-    Task<> PlayDaily();
-    Task<> BeginWatchRv();
-    Task<> HandleActionQuibbo();
-    void GoToTilesTab();
-    void GoToEventsTab();
-    void GoToHomeTab();
 
     Element<RecyclingList> Scroller{this, "scroller"};
     Element<> EmptyState{this, "emptyState", Presence::Optional};

@@ -9,6 +9,7 @@
 #include "engine/core/Waits.h"
 #include "game/achievements/AchievementsManager.h"
 #include "monetization/ads/MainAdBanner.h"
+#include "ui/achievements/AchievementActions.h"
 #include "ui/achievements/DailyTaskViews.h"
 
 namespace glimmer {
@@ -76,6 +77,7 @@ void DailyTasksDialog::Render() {
         auto data = std::make_shared<AchievementUICellData>();
         data->EntityTemplate = tasks[index];
         data->OnClaim = Guarded(this, &DailyTasksDialog::OnClaimDailyTask);
+        data->OnClickAction = Guarded(this, &DailyTasksDialog::OnTaskAction);
         cell.SetAchievement(std::move(data));
         if (Achievements().IsAchievementComplete(*tasks[index]) &&
             !Achievements().IsAchievementTierClaimable(*tasks[index])) {
@@ -141,6 +143,15 @@ Task<> DailyTasksDialog::ClaimDailyTask(Ref<AchievementUI> cell) {
     if (!IsClosed()) {
         Render();
     }
+}
+
+void DailyTasksDialog::OnTaskAction(std::string clickAction) {
+    if (_isBusy || IsClosed()) {
+        return;
+    }
+    // The task's action leads away, to a match or another screen: the dialog gives way to it first.
+    Close();
+    WrapErrors(AchievementActions::Run(std::move(clickAction)));
 }
 
 void DailyTasksDialog::OnClaimGroupClicked() {

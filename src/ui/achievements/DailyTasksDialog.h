@@ -11,7 +11,8 @@
 namespace glimmer {
 
 /// The day's tasks, each with its progress and claim, a bar over those done, the time until new ones, and the gold
-/// chest once every task is done. It shows no more tasks than it has cells.
+/// chest once every task is done. It shows no more tasks than it has cells. A task's button closes it and leads to
+/// where the task is played.
 class DailyTasksDialog final : public Dialog<NoDialogParams, bool> {
 public:
     struct ClaimState : LayoutStates<ClaimState> {
@@ -34,6 +35,7 @@ private:
     void Update() override;
     void Tick();
     void OnClaimDailyTask(Ref<AchievementUI> cell);
+    void OnTaskAction(std::string clickAction);
     void OnClaimGroupClicked();
     Task<> ClaimDailyTask(Ref<AchievementUI> cell);
     Task<> ClaimGroupReward();

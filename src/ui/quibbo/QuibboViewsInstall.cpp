@@ -21,8 +21,7 @@ Task<bool> AnnounceQuibbo() {
 Task<LobbyRows> QuibboRow() {
     LobbyRows rows;
     if (ServiceLocator::QuibboManager->IsFeatureUnlocked()) {
-        const auto board = co_await ServiceLocator::QuibboManager->GetPlayableBoard();
-        if (board && !board->require_rv()) {
+        if (co_await ServiceLocator::QuibboManager->GetFreePlayableBoard()) {
             rows.push_back(std::make_shared<LobbyCellData>(LobbyCellType::Quibbo));
         }
     }

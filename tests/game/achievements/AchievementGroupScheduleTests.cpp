@@ -37,6 +37,48 @@ TEST(AchievementGroupScheduleTest, RefreshesFollowSlotsAndCooldowns) {
     }
 }
 
+TEST(AchievementGroupScheduleTest, EverySecondBelongsToItsOwnCycleHoweverFarFromTheStart) {
+    // The daily tasks as shipped: one slot a day from the first of January 2024, without a cooldown.
+    game::AchievementGroupComponent daily;
+    daily.set_start_timestamp(1'704'067'200);
+    daily.set_group_duration(86'400);
+    daily.set_achievement_duration(86'400);
+    const int64_t day400 = 1'704'067'200 + 400 * int64_t{86'400};
+    // Two slots and a cooldown, in the cycle that begins on 2 January 2027, at 13:46:40 UTC.
+    const game::AchievementGroupComponent twoSlots = TwoSlotsADay();
+    const int64_t january2 = 1'798'897'600;
+    struct Case {
+        const game::AchievementGroupComponent& Group;
+        int64_t Now;
+        int64_t CycleStart;
+        bool IsActive;
+        int64_t SlotEnd;
+    };
+    for (const Case& each : {
+             Case{daily, day400 - 2, day400 - 86'400, true, day400}, // the last seconds of day 400
+             Case{daily, day400 - 1, day400 - 86'400, true, day400}, Case{daily, day400, day400, true, day400 + 86'400},
+             Case{daily, day400 + 1, day400, true, day400 + 86'400},
+             // The last minute of the cooldown, whose slot runs on past it.
+             Case{twoSlots, january2 - 63, january2 - 86'400, false, january2 - 86'400 + 108'000},
+             Case{twoSlots, january2 - 1, january2 - 86'400, false, january2 - 86'400 + 108'000},
+             Case{twoSlots, january2, january2, true, january2 + 36'000},
+             Case{twoSlots, january2 + 35'999, january2, true, january2 + 36'000},
+             Case{twoSlots, january2 + 36'000, january2, true, january2 + 72'000},
+             Case{twoSlots, 1'000'000 - 1, 1'000'000 - 86'400, false, 1'000'000 - 86'400 + 108'000}, // before it
+         }) {
+        const std::optional<AchievementGroupCycle> cycle = Schedule::CycleAt(each.Group, each.Now);
+        ASSERT_TRUE(cycle) << each.Now;
+        EXPECT_EQ(cycle->CycleStart, each.CycleStart) << each.Now;
+        EXPECT_EQ(cycle->IsActive, each.IsActive) << each.Now;
+        EXPECT_EQ(cycle->SlotEnd, each.SlotEnd) << each.Now;
+    }
+    // In the cooldown a refresh empties the group until the next cycle, rather than handing out its first slot early.
+    const std::optional<AchievementGroupRefresh> refresh = Schedule::RefreshAt(twoSlots, january2 - 63);
+    ASSERT_TRUE(refresh);
+    EXPECT_FALSE(refresh->Activates);
+    EXPECT_EQ(refresh->RefreshTimestamp, january2);
+}
+
 TEST(AchievementGroupScheduleTest, TheNextStartOfAnEmptyGroupIsItsNextSlotWithinTheActivePart) {
     const game::AchievementGroupComponent group = TwoSlotsADay();
     EXPECT_EQ(Schedule::NextStartWithoutActive(group, 1'080'000), 1'086'400);

@@ -112,20 +112,30 @@ TEST_F(ShopManagerTest, AnItemOfAnIdAlreadyListedIsAddedUnlessTheFirstHasTheHigh
     EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("offers:x"));
 }
 
-TEST_F(ShopManagerTest, HiddenShelvesAndSourcesAreLeftOutAndShelvesComeByPriority) {
+TEST_F(ShopManagerTest, HiddenShelvesAndSourcesAreLeftOutAndShelvesComeInTheContentsOrder) {
     const std::string hidden = R"("requirements": {"visible": [)" + CounterIs1("shown") + "]}";
     const std::string locked = R"("requirements": {"unlock": [)" + CounterIs1("shown") + "]}";
+    // Neither the names' order nor the priorities, which the shelves carry, decide.
     UseShop({Catalog(CatalogEtid, {Item("a")}), Catalog(OtherCatalogEtid, {Item("b")})},
-            fmt::format(R"("low": {}, "high": {}, "secret": {}, "locked": {{"dataSources": [{{{},
+            fmt::format(R"("low": {}, "secret": {}, "high": {}, "locked": {{"dataSources": [{{{},
                 "static": {{"entityTemplateId": {}}}}}]}})",
-                        StaticShelf(CatalogEtid), StaticShelf(OtherCatalogEtid, R"("priority": 5)"),
-                        StaticShelf(CatalogEtid, hidden), locked, OtherCatalogEtid));
+                        StaticShelf(CatalogEtid), StaticShelf(CatalogEtid, hidden),
+                        StaticShelf(OtherCatalogEtid, R"("priority": 5)"), locked, OtherCatalogEtid));
 
-    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("high:b", "low:a"));
-    EXPECT_THAT(FetchedIds(/*fetchAll=*/false), ElementsAre("high:b", "low:a", "secret:a"));
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("low:a", "high:b"));
+    EXPECT_THAT(FetchedIds(/*fetchAll=*/false), ElementsAre("low:a", "secret:a", "high:b"));
 
     Player().SetCounter("shown", 1);
-    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("high:b", "locked:b", "low:a", "secret:a"));
+    EXPECT_THAT(Ids(_shops.GetView(ShopEtid)), ElementsAre("low:a", "secret:a", "high:b", "locked:b"));
+}
+
+TEST_F(ShopManagerTest, TheMainShopsShelvesComeAsItsContentListsThem) {
+    std::vector<std::string> names;
+    for (const ShopShelfCatalog& shelf : ShopManager::FetchAll(Player(), KnownETs::MainShopEtid, Now(), true)) {
+        names.push_back(shelf.Shelf->ShelfName);
+    }
+    // The partner's offers come after the running offers and the gem packs, whatever their priority says.
+    EXPECT_THAT(names, ElementsAre("subscription", "chests", "special", "iap", "freecash", "powerups"));
 }
 
 TEST_F(ShopManagerTest, WhatIsNoShopShowsNothing) {

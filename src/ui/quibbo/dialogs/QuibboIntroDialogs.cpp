@@ -20,9 +20,11 @@ GLIMMER_SCRIPT(QuibboNewFeatureDialog);
 GLIMMER_SCRIPT(QuibboTutorialDialog);
 
 Task<bool> QuibboNewFeatureDialog::ShouldDisplay() {
-    // Asking for a board draws its word, so that comes last.
-    co_return GameState::Player->GetFlag(SeenFlag) == 0 && ServiceLocator::QuibboManager->IsFeatureUnlocked() &&
-        (co_await ServiceLocator::QuibboManager->GetPlayableBoard()).has_value();
+    // It introduces the mode to a player who has not played it, with a board that its button can open for nothing: a
+    // board that a video unlocks is reached through its video. Asking for a board draws its word, so that comes last.
+    const QuibboManager& quibbo = *ServiceLocator::QuibboManager;
+    co_return GameState::Player->GetFlag(SeenFlag) == 0 && quibbo.IsFeatureUnlocked() && !quibbo.HasPlayed() &&
+        (co_await ServiceLocator::QuibboManager->GetFreePlayableBoard()).has_value();
 }
 
 Task<> QuibboNewFeatureDialog::Display() {
@@ -36,7 +38,7 @@ void QuibboNewFeatureDialog::Show() {
 Task<> QuibboNewFeatureDialog::OnPlayClicked() {
     Close();
     const std::shared_ptr<QuibboManager> quibbo = ServiceLocator::QuibboManager.Shared();
-    if (const std::optional<game::QuibboExtraBoard> board = co_await quibbo->GetPlayableBoard()) {
+    if (const std::optional<game::QuibboExtraBoard> board = co_await quibbo->GetFreePlayableBoard()) {
         co_await quibbo->BeginQuibboGame(quibbo->GetGameBoardEtid(*board), "new_feature");
     }
 }
