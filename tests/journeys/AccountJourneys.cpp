@@ -305,6 +305,29 @@ TEST_F(Account, AfterTheOtherDeviceTookTheGameOverTheRenewedSessionSaysSoOnce) {
     EXPECT_FALSE(IsShowing("panicPopup"));
 }
 
+// A renewal that the network stops sends nothing with the ended session until it is tried again, after a wait, and
+// then play goes on.
+TEST_F(Account, ARenewalThatTheNetworkStopsIsTriedAgainLaterAndNothingIsSentMeanwhile) {
+    StartWithAnAddress();
+    SetAPasswordOnTheTablet();
+    InjectFault("Action=Login", backend::Fault::Fail);
+    ServiceLocator::Leagues->DirtyLeaderboard();
+    ASSERT_TRUE(RunUntil([this] { return Logged("trying again in 30 s"); }, 10s));
+    EXPECT_TRUE(TookError("trying again in 30 s"));
+    const int refreshes = Backend().RequestCount("LeagueAction=Refresh");
+    RunFor(25s);
+    EXPECT_EQ(Backend().RequestCount("LeagueAction=Refresh"), refreshes) << "held back while the renewal waits";
+
+    ClearFaults();
+    RunFor(10s);
+    EXPECT_EQ(_sandbox.TakeErrors("renewing it"), 2);
+    EXPECT_EQ(_sandbox.TakeErrors("attempting to recover"), 2);
+    _sandbox.TakeErrors("Failed to deserialize current player json correctly");
+    _sandbox.TakeErrors("Failed to load");
+    EXPECT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
+    EXPECT_TRUE(RunUntil([] { return ServiceLocator::Social->Chat()->IsConnected(); }, 20s));
+}
+
 // An account deleted on another device cannot be renewed: the phone says so once, as its next start would, and sends
 // nothing more with the ended session, however long it stays open.
 TEST_F(Account, AnAccountDeletedOnAnotherDeviceIsSaidOnceAndNothingMoreIsSent) {
