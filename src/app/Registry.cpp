@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "services/ServiceCommand.h"
 
 namespace glimmer {
 namespace {
@@ -116,6 +117,8 @@ void Registry::Bootstrap() {
 
 void Registry::TearDown() {
     Installed().Run(Moment::TearDown);
+    // The next run identifies the player anew, and keeps its own session.
+    Services::KeepSessionWith(nullptr);
 }
 
 } // namespace glimmer

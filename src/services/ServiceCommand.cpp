@@ -43,6 +43,48 @@ Services::Answer ReadAnswer(const HttpResponse& response) {
     return answer;
 }
 
+std::shared_ptr<SessionKeeper>& Keeper() {
+    static std::shared_ptr<SessionKeeper> keeper;
+    return keeper;
+}
+
+constexpr char GameTokenKey[] = "GameSessionToken";
+constexpr char UserTokenKey[] = "UserSessionToken";
+
+/// None unless the body carries a token of the player's.
+std::optional<SessionTokens> TokensIn(const Json& body) {
+    SessionTokens tokens{.Game = SafeGetString(body, GameTokenKey), .User = SafeGetString(body, UserTokenKey)};
+    if (tokens.Game.empty() && tokens.User.empty()) {
+        return std::nullopt;
+    }
+    return tokens;
+}
+
+void PutTokens(Json& body, const SessionTokens& tokens) {
+    body[GameTokenKey] = Services::TextOrNull(tokens.Game);
+    body[UserTokenKey] = Services::TextOrNull(tokens.User);
+}
+
+/// The identity service's code, which the other services answer too for the tokens of a deleted account.
+constexpr int AccountDeletedErrorCode = 1114;
+
+/// The tokens are no longer of a live session.
+bool IsSessionRefusal(const ServiceResponse& answer) {
+    return !answer.Successful && (answer.ErrorCode == ServiceErrorCodes::InvalidUserSessionToken ||
+                                  answer.ErrorCode == ServiceErrorCodes::ExpiredUserSessionToken ||
+                                  answer.ErrorCode == AccountDeletedErrorCode);
+}
+
+Task<Services::Answer> Send(ServiceRequest request) {
+    const std::string body = Services::WriteBody(request.BaseArgs);
+    HttpOptions options{.Query = std::move(request.Query)};
+    if (request.Signed) {
+        options.Headers = {{SignatureHeader, Services::HashBody(body)}};
+    }
+    const std::string address = request.Address.empty() ? Services::Url(request.Path) : request.Address;
+    co_return ReadAnswer(co_await ServiceLocator::Requests->Post(address, body, std::move(options)));
+}
+
 } // namespace
 
 Json ServiceSession::BaseArgs() const {
@@ -68,13 +110,29 @@ Json Services::TextOrNull(const std::string& text) {
 
 Task<Services::Answer> Services::Exchange(ServiceRequest request, Json keys) {
     request.BaseArgs.update(keys);
-    const std::string body = WriteBody(request.BaseArgs);
-    HttpOptions options{.Query = std::move(request.Query)};
-    if (request.Signed) {
-        options.Headers = {{SignatureHeader, HashBody(body)}};
+    const std::shared_ptr<SessionKeeper> keeper = Keeper();
+    std::optional<SessionTokens> tokens = keeper ? TokensIn(request.BaseArgs) : std::nullopt;
+    if (tokens) {
+        tokens = co_await keeper->BeforeSending(*std::move(tokens));
+        if (!tokens) {
+            Answer ended;
+            ended.Fail(ServiceErrorCodes::ExpiredUserSessionToken);
+            co_return ended;
+        }
+        PutTokens(request.BaseArgs, *tokens);
     }
-    const std::string address = request.Address.empty() ? Url(request.Path) : request.Address;
-    co_return ReadAnswer(co_await ServiceLocator::Requests->Post(address, body, std::move(options)));
+    Answer answer = co_await Send(request);
+    if (tokens && IsSessionRefusal(answer)) {
+        if (const std::optional<SessionTokens> renewed = co_await keeper->AfterRefusal(*tokens)) {
+            PutTokens(request.BaseArgs, *renewed);
+            answer = co_await Send(request);
+        }
+    }
+    co_return answer;
+}
+
+void Services::KeepSessionWith(std::shared_ptr<SessionKeeper> keeper) {
+    Keeper() = std::move(keeper);
 }
 
 void Services::LogParseFailure(const std::exception& error) {

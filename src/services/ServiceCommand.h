@@ -2,6 +2,7 @@
 
 #include "base/ServiceAddress.h"
 #include "common/Json.h"
+#include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebRequest.h"
 
@@ -54,6 +55,25 @@ struct ServiceSession {
     Json BaseArgs() const;
 };
 
+/// The tokens of the player's session, as a request carries them in "GameSessionToken" and "UserSessionToken".
+struct SessionTokens {
+    std::string Game;
+    std::string User;
+
+    bool operator==(const SessionTokens&) const = default;
+};
+
+/// What the transport asks of the game about the player's session, so that a session that a service ends while the
+/// game runs is renewed as a start renews it, and requests go with the tokens that replaced the ended ones.
+class SessionKeeper : public Object {
+public:
+    /// The tokens to send a request made with these: the same, those that replaced them, or none when the session has
+    /// ended and the request would only be refused.
+    virtual Task<std::optional<SessionTokens>> BeforeSending(SessionTokens tokens) = 0;
+    /// A service refused these tokens as ended or unknown: the tokens to send the request again with, once, or none.
+    virtual Task<std::optional<SessionTokens>> AfterRefusal(SessionTokens tokens) = 0;
+};
+
 /// Where a command goes, and what it has in common with the other commands of its service.
 struct ServiceRequest {
     /// "/Storage"
@@ -91,8 +111,13 @@ struct Answer : ServiceResponse {
     std::optional<Json> Body;
 };
 
-/// Posts the base arguments and the keys, with retries. What the network or the service does shows in the answer.
+/// Posts the base arguments and the keys, with retries. What the network or the service does shows in the answer. A
+/// request with the player's tokens goes with those that the session keeper gives, and once more after it renewed a
+/// session that the service refused; one whose session has ended for good is answered 1005 without being sent.
 Task<Answer> Exchange(ServiceRequest request, Json keys);
+
+/// Puts the keeper of the player's session in place, or none.
+void KeepSessionWith(std::shared_ptr<SessionKeeper> keeper);
 
 /// Logs why a command could not read its answer.
 void LogParseFailure(const std::exception& error);

@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 
 #include "app/MainGame.h"
+#include "app/SessionRenewal.h"
 #include "base/localization/Loc.h"
 #include "ui/boot/MainLoadingScreen.h"
 
@@ -40,6 +41,14 @@ TEST_F(GameGallery, FileErrorPopup) {
     Start();
     const std::string body = Loc::alize(LocalizationSheet::System, "file_error_body");
     MainGame::Instance->Panic({Loc::alize(LocalizationSheet::System, "file_error_header"), body, body});
+    WaitFor("panicPopup");
+    EXPECT_TRUE(TookError("Panicking game for reason"));
+}
+
+/// What the game says of a session that ended while it ran and could not be renewed.
+TEST_F(GameGallery, SessionEndedPopup) {
+    Start();
+    MainGame::Instance->Panic(SessionRenewal::EndedForGood());
     WaitFor("panicPopup");
     EXPECT_TRUE(TookError("Panicking game for reason"));
 }

@@ -1,3 +1,5 @@
+#include "base/GameConstants.h"
+#include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
@@ -6,14 +8,20 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
+#include "game/events/ScoreEventManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
 #include "platform/pictures/FilePicker.h"
+#include "services/account/IdentityCommands.h"
 #include "services/account/UserAccountManager.h"
+#include "services/chat/ChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/storage/StorageManager.h"
 #include "support/game/Duels.h"
 #include "support/game/FakeDevice.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/account/FacebookConnectDialogs.h"
@@ -77,6 +85,56 @@ protected:
         const std::size_t start = mail.find("glimmerhop://");
         return mail.substr(start, mail.find_first_of("\r\n", start) - start);
     }
+
+    /// A player of the leagues and events, with an address and a password, on the phone.
+    void StartWithAnAddress() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 25},
+                       "flags": {"has_seen_quibbo_new_feature": 1, "chest_help_seen": 1, "tile_drag_help_seen": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        ASSERT_TRUE(Await(ServiceLocator::UserAccountManager->AttachEmail(Address, "croak-croak")).Successful);
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Leagues->IsRegistered(); }));
+        ASSERT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Social->Chat()->IsConnected(); }));
+    }
+
+    /// The player's tablet, while the phone plays: it asks for a reset mail and sets a new password with the mailed
+    /// link, as its account screen does, which ends the account's other sessions. Gives the tablet's session.
+    ServiceSession SetAPasswordOnTheTablet() {
+        const ResetPasswordResult mailed = Await(UserAccountManager::PostCommand(
+            ResetPasswordCommand{.AppId = GameConstants::AppId, .Email = Address, .Language = "en-US"}));
+        const std::string link = MailedLink();
+        const auto valueOf = [&](std::string_view key) {
+            const std::size_t start = link.find(key) + key.size();
+            return link.substr(start, link.find('&', start) - start);
+        };
+        const ChangePasswordResult changed =
+            Await(UserAccountManager::PostCommand(ChangePasswordWithTokenCommand{.Token = valueOf("token="),
+                                                                                 .Hash = valueOf("hash="),
+                                                                                 .NewPassword = "ribbit42",
+                                                                                 .AppId = GameConstants::AppId}));
+        if (!mailed.Successful || !changed.Successful || !changed.UpdatedUserAccount || !changed.NewGameAccount) {
+            throw std::runtime_error("The tablet could not set a password");
+        }
+        return {.AppId = GameConstants::AppId,
+                .GameSessionToken = changed.NewGameAccount->SessionToken,
+                .UserSessionToken = changed.UpdatedUserAccount->SessionToken,
+                .AppVersion = ServiceLocator::UserAccountManager->Session().AppVersion,
+                .DeviceId = "tablet"};
+    }
+
+    /// Three minutes of the league's updates, the events' and the chat's reconnecting, after which the session has
+    /// been renewed once, as a start renews it, and none of the league's requests failed.
+    void ExpectTheSessionRenewedOnce(const std::string& endedToken) {
+        RunFor(180s);
+        EXPECT_EQ(_sandbox.TakeErrors("renewing it"), 1);
+        EXPECT_EQ(_sandbox.TakeErrors("attempting to recover"), 1);
+        EXPECT_EQ(_sandbox.TakeErrors("Failed to deserialize current player json correctly"), 0);
+        EXPECT_NE(GameState::GameAccount->SessionToken, endedToken);
+        EXPECT_EQ(ServiceLocator::UserAccountManager->GameSessionToken(), GameState::GameAccount->SessionToken);
+    }
+
+    static constexpr char Address[] = "lily@pond.example";
 
     /// Red on the left, blue on the right, and twice as wide as high.
     static void PutPhotosOnTheDevice() {
@@ -212,6 +270,79 @@ TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     TapOn("signInSubmitButton");
     WaitForRestart();
     EXPECT_EQ(Player().GetFlag("treasured"), 7);
+}
+
+// A password set on another device ends the account's other sessions. The phone, still open, renews its session as
+// its next start would, with its own device's key, and plays on: the league, the chat and an event's game work again.
+TEST_F(Account, ASessionThatAPasswordSetElsewhereEndedIsRenewedWhileTheGameRunsAndPlayGoesOn) {
+    StartWithAnAddress();
+    const std::string ended = GameState::GameAccount->SessionToken;
+    SetAPasswordOnTheTablet();
+    ExpectTheSessionRenewedOnce(ended);
+
+    EXPECT_TRUE(ServiceLocator::Social->Chat()->IsConnected());
+    EXPECT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
+    const EventInstancePtr event = ServiceLocator::HighScoreEventManager->HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+    WrapErrors(ServiceLocator::HighScoreEventManager->PlayHighScoreEvent("events_tab", event->UniqueId, false));
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    EXPECT_FALSE(IsShowing("panicPopup"));
+    EXPECT_FALSE(IsShowing("sessionPanicPopup"));
+}
+
+// When the tablet then starts as the player, it takes the save over. The phone learns it as soon as its session is
+// renewed, and says so once in the player's words, rather than play on into progress that the next save would lose.
+TEST_F(Account, AfterTheOtherDeviceTookTheGameOverTheRenewedSessionSaysSoOnce) {
+    StartWithAnAddress();
+    const std::string ended = GameState::GameAccount->SessionToken;
+    const auto tablet = std::make_shared<StorageManager>();
+    ASSERT_TRUE(Await(tablet->Init(SetAPasswordOnTheTablet(), /*useStorageSession=*/true)));
+    ExpectTheSessionRenewedOnce(ended);
+
+    EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
+    EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")),
+                HasSubstr(Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}})));
+    EXPECT_FALSE(IsShowing("panicPopup"));
+}
+
+// A renewal that the network stops sends nothing with the ended session until it is tried again, after a wait, and
+// then play goes on.
+TEST_F(Account, ARenewalThatTheNetworkStopsIsTriedAgainLaterAndNothingIsSentMeanwhile) {
+    StartWithAnAddress();
+    SetAPasswordOnTheTablet();
+    InjectFault("Action=Login", backend::Fault::Fail);
+    ServiceLocator::Leagues->DirtyLeaderboard();
+    ASSERT_TRUE(RunUntil([this] { return Logged("trying again in 30 s"); }, 10s));
+    EXPECT_TRUE(TookError("trying again in 30 s"));
+    const int refreshes = Backend().RequestCount("LeagueAction=Refresh");
+    RunFor(25s);
+    EXPECT_EQ(Backend().RequestCount("LeagueAction=Refresh"), refreshes) << "held back while the renewal waits";
+
+    ClearFaults();
+    RunFor(10s);
+    EXPECT_EQ(_sandbox.TakeErrors("renewing it"), 2);
+    EXPECT_EQ(_sandbox.TakeErrors("attempting to recover"), 2);
+    _sandbox.TakeErrors("Failed to deserialize current player json correctly");
+    _sandbox.TakeErrors("Failed to load");
+    EXPECT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
+    EXPECT_TRUE(RunUntil([] { return ServiceLocator::Social->Chat()->IsConnected(); }, 20s));
+}
+
+// An account deleted on another device cannot be renewed: the phone says so once, as its next start would, and sends
+// nothing more with the ended session, however long it stays open.
+TEST_F(Account, AnAccountDeletedOnAnotherDeviceIsSaidOnceAndNothingMoreIsSent) {
+    StartWithAnAddress();
+    const ServiceSession tablet = SetAPasswordOnTheTablet();
+    ASSERT_TRUE(Await(UserAccountManager::PostCommand(DeleteUserAccountCommand{.Session = tablet})).Successful);
+    const int sent = Backend().RequestCount("/Social");
+    RunFor(180s);
+    WaitFor("AccountDeletedDialog");
+    EXPECT_EQ(_sandbox.TakeErrors("renewing it"), 1);
+    EXPECT_EQ(_sandbox.TakeErrors("cannot be renewed"), 1);
+    EXPECT_TRUE(TookError("attempting to recover"));
+    _sandbox.TakeErrors("Failed to deserialize current player json correctly");
+    EXPECT_LE(Backend().RequestCount("/Social") - sent, 3) << "only what met the end";
+    EXPECT_FALSE(ServiceLocator::Social->Chat()->IsConnected());
 }
 
 TEST_F(Account, AResetMailIsPromisedForAnyAddressButOnlyIfTheRequestArrived) {

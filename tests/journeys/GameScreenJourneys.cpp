@@ -568,6 +568,22 @@ TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkips
     EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
 }
 
+TEST_F(GameScreenJourney, ATimedTurnHasItsWholeTimeFromTheRollHoweverLongTheBoardWasLookedAtBefore) {
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    const auto secondsLeft = [] { return std::stoi(VisibleText(*Find("turnTimeLeft"))); };
+    for (const Seconds lookedAt : {30s, 95s}) {
+        RunFor(lookedAt);
+        TapAndSettle("swapButton");
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing("TurnTimerRanOutDialog")) << lookedAt.count();
+        EXPECT_NEAR(secondsLeft(), 89, 1) << lookedAt.count();
+        SkipTurnByTaps();
+        ASSERT_TRUE(WaitForOpenTurn());
+    }
+}
+
 TEST_F(GameScreenJourney, TheRackIsTheSameAfterQuittingAndAfterAnotherScreen) {
     StartDuel();
     TapAndSettle("swapButton");

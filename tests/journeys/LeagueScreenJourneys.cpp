@@ -1,6 +1,7 @@
 #include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "common/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
@@ -302,6 +303,41 @@ TEST_F(LeagueScreenJourney, TheListsDeveloperAidsRenderAndSlideMyRow) {
     EXPECT_TRUE(list->UsingPlayersLast());
     EXPECT_EQ(LastSeenRank(), 44);
     EXPECT_EQ(LeagueViews::Leaderboard()->Me->Rank, 39);
+}
+
+// The league's window counts down to the end of the season that the player plays in: after a season that the service
+// ended early, the next one's, which the clock reaches a season later; and in a window left open as the clock passes
+// a season's end, the new season's.
+TEST_F(LeagueScreenJourney, TheCountdownShowsTheEndOfThePlayersSeasonAlsoInAWindowLeftOpenAcrossItsChange) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    const auto endOf = [](int season) {
+        const LeagueConfiguration& configuration = *ServiceLocator::Leagues->Service()->Configuration();
+        return FromUnixTime(configuration.RecurBaseTime + int64_t{season} * configuration.RecurSeconds);
+    };
+    const int season = ServiceLocator::Leagues->Service()->CurrentSeason();
+    // An hour and a half before the season's end (seconds away from a minute's turn), from a start, which a game open
+    // for days would not outlive.
+    const double untilTheEnd = (endOf(season) - GameTime::Now()).TotalSeconds();
+    Quit();
+    Jump(Seconds(untilTheEnd - 5370));
+    Start();
+    JoinFilledLeague();
+    OpenLeaguesTab();
+    const auto shown = [] {
+        RunFor(1s);
+        return Trim(VisibleText(WaitFor("LeagueDialog/remainingTime")));
+    };
+    const auto until = [](DateTime end) { return StringUtils::FormatTime(end - GameTime::Now(), 2); };
+    EXPECT_EQ(shown(), until(endOf(season)));
+
+    ASSERT_TRUE(Await(ServiceLocator::Leagues->AdminFinishLeague()));
+    ASSERT_EQ(ServiceLocator::Leagues->Service()->PlayerSeason(), season + 1);
+    EXPECT_EQ(shown(), until(endOf(season + 1)));
+
+    PassTime(2h);
+    ASSERT_EQ(ServiceLocator::Leagues->Service()->CurrentSeason(), season + 1);
+    EXPECT_EQ(shown(), until(endOf(season + 1)));
 }
 
 TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {

@@ -1,6 +1,7 @@
 #include "base/startup/StartupActions.h"
 
 #include "app/MainGame.h"
+#include "app/SessionRenewal.h"
 #include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameSession.h"
@@ -62,12 +63,16 @@ void PrepareAttribution() {
 
 Task<> IdentifyPlayerDependencyAction::Load() {
     Log.Info("Beginning identify player action");
+    Services::KeepSessionWith(nullptr);
     UserAccountManager& accounts = ServiceLocator::UserAccountManager.Emplace();
     accounts.Init(ServiceLocator::RemoteConfiguration->ConfigurationState(), AppVersion(), GameConstants::AppId);
     const IdentifyUserResult identity = co_await accounts.Identify(Environment::Current->AppId(), true);
     if (!AcceptIdentity(identity)) {
         co_return;
     }
+    Services::KeepSessionWith(std::make_shared<SessionRenewal>(
+        Environment::Current->AppId(),
+        SessionTokens{.Game = accounts.GameSessionToken(), .User = accounts.UserSessionToken()}));
     if (identity.LostStoredIdentity) {
         // The game starts as a new player, who may find their account by signing in; the old save stays on the device.
         GameSession::Current->OpensSignIn = co_await IdentityLostDialog::Display();

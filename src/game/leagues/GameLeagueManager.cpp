@@ -97,7 +97,10 @@ int64_t GameLeagueManager::SeasonEndUnixSeconds() const {
     if (!configuration) {
         return 0;
     }
-    return configuration->RecurBaseTime + int64_t{service->CurrentSeason()} * configuration->RecurSeconds;
+    // A season that the service ended early is followed at once by the next, which the clock has not reached yet:
+    // the player's own season is the one whose end counts.
+    const int season = std::max(service->CurrentSeason(), service->PlayerSeason());
+    return configuration->RecurBaseTime + int64_t{season} * configuration->RecurSeconds;
 }
 
 TimeSpan GameLeagueManager::TimeTillNextLeague() const {

@@ -49,10 +49,11 @@ public:
     const LeagueTier* CurrentTier() const;
     /// My place on the board from 1; 0 when I am not on the loaded board; -1 while off, unregistered or without one.
     int Position() const;
-    /// Until the current season ends, by the game's clock without the developer tools' shift. Zero without a
+    /// Until the player's season ends, by the game's clock without the developer tools' shift. Zero without a
     /// configuration.
     TimeSpan TimeTillNextLeague() const;
-    /// The end of the current season, in Unix seconds; 0 without a configuration.
+    /// The end of the season that the player plays in, in Unix seconds: the current one, or the next when the service
+    /// ended the current one early. 0 without a configuration.
     int64_t SeasonEndUnixSeconds() const;
 
     Task<bool> Init();

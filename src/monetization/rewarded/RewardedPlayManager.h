@@ -74,6 +74,11 @@ public:
     bool InitSuccess() const { return _initSuccess; }
 
     Task<InitResult> Init(RewardedSession session);
+    /// The tokens of a session renewed while the game runs, for the commands from now on.
+    void RenewSession(std::string gameSessionToken, std::string userAccountSessionToken) {
+        _session.GameSessionToken = std::move(gameSessionToken);
+        _session.UserAccountSessionToken = std::move(userAccountSessionToken);
+    }
     Task<bool> RefreshData();
     Task<bool> CollectOffer(int64_t offerId, int64_t rewardedAppId);
     Task<bool> DirectCompleteOffer(int64_t offerId);

@@ -91,6 +91,17 @@ Task<IdentifyUserResult> UserAccountManager::Identify(int64_t gameId, bool autoC
     co_return co_await ResumeGameAccount(gameId);
 }
 
+Task<IdentifyUserResult> UserAccountManager::RenewSession(int64_t gameId) {
+    if (!_activeAccount || !_localAccountState) {
+        throw std::logic_error("The player has not been identified");
+    }
+    if (const std::optional<int> errorCode = co_await RecoverSession(gameId)) {
+        co_return {.ResultCode = IdentifyUserResultCode::ErrorOccurred, .ErrorCode = *errorCode};
+    }
+    AdoptUnknownGameAccounts();
+    co_return co_await ResumeGameAccount(gameId);
+}
+
 Task<IdentifyUserResult> UserAccountManager::IdentifyNewInstall() {
     const CreateUserAccountResult created = co_await CreateUserAccount(_appId);
     if (!created.Successful) {

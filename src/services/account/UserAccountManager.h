@@ -41,6 +41,10 @@ public:
     /// account, if asked to. Also fails when the service confirms the player but sends no account for this game.
     Task<IdentifyUserResult> Identify(int64_t gameId, bool autoCreateAnonAccount);
 
+    /// Signs in again with the device's key and refreshes the account, as `Identify` does with an ended session, for a
+    /// session that a service ended while the game runs. Stores the new tokens; the result is as `Identify`'s.
+    Task<IdentifyUserResult> RenewSession(int64_t gameId);
+
     // Null until the player has been identified.
     const std::shared_ptr<UserAccount>& ActiveAccount() const { return _activeAccount; }
     const std::shared_ptr<GameAccount>& ActiveGameAccount() const { return _activeGameAccount; }

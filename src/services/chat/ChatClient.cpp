@@ -58,6 +58,22 @@ Task<> ChatClient::Connect() {
     co_await socket->Connect();
 }
 
+void ChatClient::Reconnect(std::string url) {
+    _url = std::move(url);
+    _lastConnectionAttempt = Never;
+    if (_underlyingSocket && !_isConnecting) {
+        const std::shared_ptr<WebSocket> socket = std::exchange(_underlyingSocket, nullptr);
+        // Closed by this side, it is no longer the client's: what its closing reports is not heard.
+        socket->Opened.Unsubscribe(this);
+        socket->Closed.Unsubscribe(this);
+        socket->MessageReceived.Unsubscribe(this);
+        WrapErrors(CloseGracefully(socket));
+        if (std::exchange(_isConnected, false)) {
+            _containingManager->OnDisconnected();
+        }
+    }
+}
+
 Task<> ChatClient::UpdateEveryFrame(Ref<ChatClient> client) {
     while (client) {
         co_await NextFrame();

@@ -23,6 +23,8 @@ public:
 
     /// Finishes when the attempt has succeeded or failed.
     Task<> Connect();
+    /// Closes the socket, if it is open, and connects to the address from the next frame on.
+    void Reconnect(std::string url);
 
     /// Sends it now, or when the socket is next open.
     void PostCommand(ChatCommand command);

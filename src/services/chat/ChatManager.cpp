@@ -59,6 +59,10 @@ void ReplaceOrAppend(std::vector<Entry>& entries, const Entry& entry, RoomIdOf r
     }
 }
 
+std::string SocketUrl(std::string_view baseUrl, std::string_view sessionToken) {
+    return fmt::format("{}ws?token={}", baseUrl, sessionToken);
+}
+
 } // namespace
 
 Task<bool> ChatManager::Init(SocialManager& social, std::string sessionToken, InitSocialResult initResult) {
@@ -79,9 +83,22 @@ Task<bool> ChatManager::Init(SocialManager& social, std::string sessionToken, In
     for (const ChatRoomMembership& membership : ParseObjects<ChatRoomMembership>(*chat, "Rooms")) {
         ReplaceOrAppend(_desiredChatRooms, membership, &ChatRoomMembership::RoomId);
     }
-    _client = ChatClient::Create(fmt::format("{}ws?token={}", baseUrl, sessionToken), *this);
+    _baseUrl = baseUrl;
+    _client = ChatClient::Create(SocketUrl(baseUrl, sessionToken), *this);
     co_await _client->Connect();
     co_return true;
+}
+
+void ChatManager::RenewSession(std::string sessionToken) {
+    if (_client) {
+        _client->Reconnect(SocketUrl(_baseUrl, sessionToken));
+    }
+}
+
+void ChatManager::EndSession() {
+    if (_client) {
+        _client->Destroy();
+    }
 }
 
 void ChatManager::InitDisabled() {

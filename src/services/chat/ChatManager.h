@@ -19,6 +19,10 @@ public:
 
     /// Hangs up, however long a task may still keep the manager in memory.
     void TearDown();
+    /// Connects anew with the token of a session renewed while the game runs, at once, and joins its rooms again.
+    void RenewSession(std::string sessionToken);
+    /// Hangs up for good and connects no more, for a session that has ended and cannot be renewed.
+    void EndSession();
 
     bool Enabled() const { return _enabled; }
     bool IsConnected() const { return _isConnected; }
@@ -79,6 +83,7 @@ private:
     void ProcessPresenceUpdate(const PresenceUpdateMessage& update);
 
     Ref<SocialManager> _socialManager;
+    std::string _baseUrl;
     std::shared_ptr<ChatClient> _client;
     bool _enabled = false;
     bool _isConnected = false;

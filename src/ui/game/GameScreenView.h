@@ -583,6 +583,8 @@ private:
     bool _letterAreaActive = false;
     bool _isBuyingExtraLetter = false;
     bool _shouldUpdateTurnTimer = false;
+    /// The turn timer's start was stamped once the round had been rolled, so the seconds since count against the turn.
+    bool _turnTimerStampedRolled = false;
     double _turnStartedAt = 0;
     /// When the first of the swap units expires, if any does; and when the last one does.
     std::optional<DateTime> _updateSwapTimerAt;

@@ -192,6 +192,7 @@ void GameScreenView::CleanUp() {
     _wordSlotData.clear();
     _updateSwapTimerAt.reset();
     _shouldUpdateTurnTimer = false;
+    _turnTimerStampedRolled = false;
 }
 
 void GameScreenView::Subscribe() {

@@ -30,7 +30,7 @@ bool GameScreenView::ShouldTimeTurns() const {
 }
 
 bool GameScreenView::IsTurnTimerRunning() const {
-    return _shouldUpdateTurnTimer && TurnState() && TurnState()->is_turn_timer_started();
+    return _shouldUpdateTurnTimer && _turnTimerStampedRolled && TurnState() && TurnState()->is_turn_timer_started();
 }
 
 int GameScreenView::GetTurnTimerTimeLeft() const {
@@ -43,10 +43,12 @@ int GameScreenView::GetTurnTimerTimeLeft() const {
 }
 
 Task<> GameScreenView::StartTurnTimer() {
-    // Starting a count-down that is running would give back the seconds gone.
+    // Starting a count-down that is running would give back the seconds gone. One stamped before the roll is not
+    // running yet: the turn's time begins at the roll, however long the player looked at the board before it.
     if (ShouldTimeTurns() && TurnState() && _letterAreaActive && !_isDialogOpen && !IsTurnTimerRunning()) {
         _shouldUpdateTurnTimer = true;
         co_await Enqueue(TurnTimerStartCommand::Create(_match->UniqueId));
+        _turnTimerStampedRolled = TurnState() && TurnState()->is_turn_timer_started();
     }
 }
 
