@@ -102,7 +102,11 @@ std::string OffThread(Call& call, std::string_view inputs, std::function<std::st
     if (!call.errands) {
         return work();
     }
-    return call.errands->Result(Sha256Hex(inputs), std::move(work));
+    return OffThread(*call.errands, inputs, std::move(work));
+}
+
+std::string OffThread(Errands& errands, std::string_view inputs, std::function<std::string()> work) {
+    return errands.Result(Sha256Hex(inputs), std::move(work));
 }
 
 bool FirstTime(Call& call, std::string_view point) {

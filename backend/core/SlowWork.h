@@ -88,6 +88,8 @@ private:
 /// result depends on. The work runs on another thread, so it captures copies and touches nothing of the backend's.
 /// A chat frame cannot be set aside, and does the work in place.
 std::string OffThread(Call& call, std::string_view inputs, std::function<std::string()> work);
+/// The same for a request that is not a command, such as the read of a blob.
+std::string OffThread(Errands& errands, std::string_view inputs, std::function<std::string()> work);
 
 /// True the first time that a run of the request passes this point, so that it counts against a rate only once.
 bool FirstTime(Call& call, std::string_view point);

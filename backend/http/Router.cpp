@@ -113,7 +113,7 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
     });
     Response response{Status::NotFound, "Not found"};
     if (route != _routes.end()) {
-        _world.Transact([&] { response = route->resource(_world, request); });
+        _world.Transact([&] { response = route->resource(_world, request, errands); });
     }
     return response;
 }

@@ -26,8 +26,9 @@ enum class Access {
 
 /// Does the work of a command and returns the keys of its answer, to which the router adds the success flag.
 using Action = Json (*)(Call&);
-/// Answers a request that is not a JSON command.
-using Resource = Response (*)(World&, const Request&);
+/// Answers a request that is not a JSON command, with what was done for it away from the backend's thread
+/// (`OffThread`).
+using Resource = Response (*)(World&, const Request&, Errands&);
 /// Takes the answer to a request, on the backend's thread.
 using Reply = std::function<void(const Response&)>;
 /// Learns of a caller whose signature and session have been proved.

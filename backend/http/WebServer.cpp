@@ -179,8 +179,14 @@ void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
 
 /// Answers may come after the connection has gone, and are then dropped.
 void WebServer::Serve(Request request, Connection& connection) {
-    auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer(),
-                  &faults = _faults](const Response& response) {
+    const Connection::Ticket ticket = connection.AwaitAnswer();
+    connection.Take(ticket, [this, request = std::move(request), &connection, ticket]() mutable {
+        Carry(std::move(request), connection, ticket);
+    });
+}
+
+void WebServer::Carry(Request request, Connection& connection, Connection::Ticket ticket) {
+    auto reply = [to = QPointer(&connection), ticket, &faults = _faults](const Response& response) {
         faults.OnAnswer();
         if (to) {
             to->Answer(ticket, response);

@@ -20,6 +20,8 @@ constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 /// Room for a long-played player's save, and for the thousand lines of log that the client sends.
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
+/// A blob up to this size takes the backend's thread a fraction of a millisecond to read.
+constexpr std::int64_t ReadInPlaceBytes = 64 << 10;
 /// A picture is 256 pixels square.
 constexpr std::size_t MaxPictureBytes = 1 << 20;
 std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
@@ -115,16 +117,42 @@ std::optional<Response> Objection(World& world, const std::optional<blobs::Grant
     return std::nullopt;
 }
 
-Response GetBlob(World& world, const Request& request) {
+/// A large blob is read away from the backend's thread, in its network's turn of the slow work, so that a few players
+/// who read large saves at once wait behind each other and not in front of everyone; the connection then sends it in
+/// pieces as its socket drains.
+Response GetBlob(World& world, const Request& request, Errands& errands) {
     const auto grant = blobs::ReadGrant(world, request.Query("grant"));
     if (const auto objection = Objection(world, grant, Use::Read)) {
         return *objection;
     }
-    auto data = blobs::Read(world.db, grant->key);
-    return data ? Response{Status::Ok, *std::move(data), BinaryContent} : Response{Status::Forbidden, "No such blob"};
+    const Response absent{Status::Forbidden, "No such blob"};
+    const std::optional<std::int64_t> size = blobs::SizeOf(world.db, grant->key);
+    if (!size) {
+        return absent;
+    }
+    if (*size <= ReadInPlaceBytes) {
+        auto data = blobs::Read(world.db, grant->key);
+        return data ? Response{Status::Ok, *std::move(data), BinaryContent} : absent;
+    }
+    const BlobKey& key = grant->key;
+    // Marked, so that a blob that has gone meanwhile differs from an empty one.
+    std::string read = OffThread(errands, fmt::format("blob\n{}\n{}\n{}\n{}", key.owner, key.name, key.id, key.subject),
+                                 [file = world.db.File(), key] {
+                                     std::optional<std::string> data = blobs::ReadApart(file, key);
+                                     if (!data) {
+                                         return std::string();
+                                     }
+                                     data->insert(0, 1, '+');
+                                     return *std::move(data);
+                                 });
+    if (read.empty()) {
+        return absent;
+    }
+    read.erase(0, 1);
+    return {Status::Ok, std::move(read), BinaryContent};
 }
 
-Response PutBlob(World& world, const Request& request) {
+Response PutBlob(World& world, const Request& request, Errands&) {
     const auto grant = blobs::ReadGrant(world, request.Query("grant"));
     if (const auto objection = Objection(world, grant, Use::Write)) {
         return *objection;

@@ -171,6 +171,11 @@ bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
     return false;
 }
 
+bool RawConnection::WaitForBytes(std::chrono::milliseconds within) {
+    pollfd wanted{_socket, POLLIN, 0};
+    return !_received.empty() || ::poll(&wanted, 1, static_cast<int>(within.count())) > 0;
+}
+
 bool RawConnection::ReadSome(std::string& into, std::chrono::milliseconds within) {
     const Arrival arrival = _received.empty() ? Arrive(within) : Arrival::Some;
     into += std::exchange(_received, {});

@@ -35,6 +35,8 @@ public:
     /// Adds what came with an answer that was read to `into`, or else what arrives within the time, if anything;
     /// false once the backend has closed the connection.
     bool ReadSome(std::string& into, std::chrono::milliseconds within);
+    /// Waits until something arrives, and leaves it unread; false when nothing does within the time.
+    bool WaitForBytes(std::chrono::milliseconds within = std::chrono::seconds(5));
     void Close();
 
 private:
