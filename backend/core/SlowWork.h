@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/core/Turns.h"
+
 #include <deque>
 #include <exception>
 #include <functional>
@@ -75,9 +77,8 @@ private:
     /// Touched only on the thread that made this: what each share has started and not yet had delivered.
     std::map<std::string, int, std::less<>> _inHand;
     std::mutex _mutex;
-    /// Under the mutex: the work that waits, by share, and the shares that have some, in the order of their turns.
-    std::map<std::string, std::deque<Job>, std::less<>> _waiting;
-    std::deque<std::string> _turns;
+    /// Under the mutex: the work that waits, by share.
+    Turns<Job> _waiting;
     std::unique_ptr<QThreadPool> _pool;
     std::unique_ptr<QObject> _home;
 };

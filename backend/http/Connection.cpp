@@ -359,7 +359,6 @@ void Connection::OnHead() {
         return;
     }
     _held = _head.size();
-    _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _bodyLeft = framing.bodyBytes;
     _bodyBegan = _gate->now();
@@ -409,6 +408,16 @@ void Connection::TakeRequests() {
     _isTaking = false;
 }
 
+bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
+    const auto found = _answers.find(ticket);
+    if (found == _answers.end() || _phase == Phase::Closing || !_gate->HoldUnsent(_address, bytes)) {
+        return false;
+    }
+    found->second.unsentReserved += bytes;
+    _unsent += bytes;
+    return true;
+}
+
 void Connection::Answer(Ticket ticket, Response response) {
     const auto found = _answers.find(ticket);
     if (found == _answers.end() || _phase == Phase::Closing) {
@@ -417,23 +426,45 @@ void Connection::Answer(Ticket ticket, Response response) {
     Slot& slot = found->second;
     slot.isLast = slot.reserved > KeptRequestBytes;
     slot.head = AnswerHead(response, slot.isLast);
-    const std::int64_t bytes = std::ssize(slot.head) + std::ssize(response.body);
-    if (_gate->HoldUnsent(_address, bytes)) {
+    const auto size = [](const Slot& held, const Response& answer) {
+        return std::ssize(held.head) + std::ssize(answer.body);
+    };
+    const std::int64_t bytes = size(slot, response);
+    // What was reserved for it is its own, and it takes room for what more it needs.
+    const std::int64_t reserved = std::exchange(slot.unsentReserved, 0);
+    if (bytes <= reserved || _gate->HoldUnsent(_address, bytes - reserved)) {
         slot.response = std::move(response);
     } else {
         _gate->Note("turned an answer away for want of room for what is unsent", _address);
         slot.response = Response{Status::Unavailable, "The server is busy"};
         slot.isLast = true;
         slot.head = AnswerHead(*slot.response, slot.isLast);
-        _gate->HoldUnsent(_address, std::ssize(slot.head) + std::ssize(slot.response->body), /*isBounded=*/false);
+        _gate->HoldUnsent(_address, size(slot, *slot.response), /*isBounded=*/false);
+        _gate->ReleaseUnsent(_address, reserved);
+        _unsent -= reserved;
+        _unsent += size(slot, *slot.response);
+        Flush();
+        return;
     }
-    _unsent += std::ssize(slot.head) + std::ssize(slot.response->body);
-    _largest = std::max(_largest, bytes);
+    if (bytes < reserved) {
+        _gate->ReleaseUnsent(_address, reserved - bytes);
+    }
+    _unsent += bytes - reserved;
     Flush();
 }
 
 void Connection::Flush() {
-    while (_phase != Phase::Closing && !_writing && !_answers.empty() && _answers.begin()->second.response) {
+    while (_phase != Phase::Closing) {
+        if (_writing) {
+            HandOnInTurn();
+            if (_writing) {
+                break;
+            }
+            continue;
+        }
+        if (_answers.empty() || !_answers.begin()->second.response) {
+            break;
+        }
         const auto first = _answers.begin();
         Response& response = *first->second.response;
         _writing = Outgoing{std::move(first->second.head), std::move(response.body), 0, first->second.isLast};
@@ -449,7 +480,6 @@ void Connection::Flush() {
             _sendTaken = 0;
             _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
         }
-        HandOn();
     }
     KeepReading();
     WaitIdle();
@@ -483,6 +513,22 @@ void Connection::HandOn() {
     }
 }
 
+void Connection::HandOnInTurn() {
+    if (!_writing || bytesToWrite() >= SendPieceBytes) {
+        return;
+    }
+    if (std::ssize(_writing->head) + std::ssize(_writing->body) - _writing->handed <= SendPieceBytes) {
+        HandOn();
+    } else {
+        _gate->AwaitTurn(*this);
+    }
+}
+
+void Connection::TakeTurn() {
+    HandOn();
+    Flush();
+}
+
 void Connection::HandOnWhole() {
     if (!_writing) {
         return;
@@ -510,7 +556,6 @@ void Connection::OnBytesWritten(qint64 bytes) {
     _gate->ReleaseUnsent(_address, taken);
     _sendTaken += bytes;
     _lastTaken = _gate->now();
-    HandOn();
     Flush();
 }
 

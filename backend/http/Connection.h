@@ -40,6 +40,8 @@ public:
     Ticket AwaitAnswer();
     /// Has the request served, at once or once what the answers before it have yet to send is no more than a piece.
     void Take(Ticket ticket, std::function<void()> serve);
+    /// Takes room in the gate for the request's answer before it is made (`Request::reserveAnswer`).
+    bool ReserveAnswer(Ticket ticket, std::int64_t bytes);
     /// Writes the answer once those before it are written, if the gate has room for it, or else answers 503 and closes.
     /// Does nothing once the connection is closing.
     void Answer(Ticket ticket, Response response);
@@ -66,6 +68,8 @@ public:
     std::int64_t Unsent() const { return _unsent; }
     /// Gives up its place among the connections at once, and closes.
     void Evict();
+    /// Its turn has come to hand the socket the next piece of its answer (`Gate::AwaitTurn`).
+    void TakeTurn();
     /// The order in which the connections were opened.
     const std::uint64_t serial;
 
@@ -76,6 +80,8 @@ private:
         std::optional<Response> response;
         std::string head;
         bool isLast = false;
+        /// What was taken of the gate's room for the answer before it was made.
+        std::int64_t unsentReserved = 0;
     };
     /// The answer that is being written, and what of it the socket has been handed.
     struct Outgoing {
@@ -93,6 +99,9 @@ private:
     void Flush();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
     void HandOn();
+    /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
+    /// next piece.
+    void HandOnInTurn();
     /// Hands the socket the rest of the answer that is being written, whole, as before a refusal.
     void HandOnWhole();
     void OnBytesWritten(qint64 bytes);

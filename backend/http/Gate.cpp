@@ -3,6 +3,7 @@
 #include "backend/core/Throttle.h"
 #include "backend/http/Connection.h"
 
+#include <QTimer>
 #include <fmt/format.h>
 
 #include <sys/socket.h>
@@ -15,9 +16,13 @@
 namespace glimmer::backend {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// Past this many, as under a flood of connections, a refused one closes once its answer is out: every socket that
 /// stays is one more for the event loop to watch.
 constexpr int MaxLingering = 64;
+/// How long the pieces of answers that wait their turn may keep the event loop at a time.
+constexpr auto SendingTime = 1ms;
 
 /// Takes the bytes off the key's count, and the key with them once it holds none.
 void Lessen(std::map<std::string, std::int64_t>& counts, const std::string& key, std::int64_t bytes) {
@@ -154,6 +159,40 @@ bool Gate::MakeRoomIn(Room& room, const Holder& holder, const std::string& addre
     Note(holder.what, chosen->Address());
     chosen->Evict();
     return true;
+}
+
+void Gate::Forget(Connection& connection) {
+    _watched.erase(&connection);
+    if (_awaitingTurn.erase(&connection) > 0) {
+        _sending.Remove(NetworkOf(connection.Address()),
+                        [&connection](const Connection* each) { return each == &connection; });
+    }
+}
+
+void Gate::AwaitTurn(Connection& connection) {
+    if (!_awaitingTurn.insert(&connection).second) {
+        return;
+    }
+    _sending.Add(NetworkOf(connection.Address()), &connection);
+    if (!std::exchange(_isTurning, true)) {
+        QTimer::singleShot(0, &_turnsContext, [this] { HandOnInTurn(); });
+    }
+}
+
+void Gate::HandOnInTurn() {
+    _isTurning = false;
+    const auto end = std::chrono::steady_clock::now() + SendingTime;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::optional<Connection*> next = _sending.Next();
+        if (!next) {
+            return;
+        }
+        _awaitingTurn.erase(*next);
+        (*next)->TakeTurn();
+    }
+    if (!_sending.IsEmpty() && !std::exchange(_isTurning, true)) {
+        QTimer::singleShot(0, &_turnsContext, [this] { HandOnInTurn(); });
+    }
 }
 
 Connection* Gate::Carrier(const QHostAddress& peer, quint16 port) const {

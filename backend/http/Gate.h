@@ -2,9 +2,11 @@
 
 #include "backend/core/Budgets.h"
 #include "backend/core/Settings.h"
+#include "backend/core/Turns.h"
 #include "backend/http/Http.h"
 
 #include <QHostAddress>
+#include <QObject>
 
 #include <chrono>
 #include <cstdint>
@@ -66,7 +68,10 @@ public:
     std::int64_t UnsentBytes() const { return _unsent.held; }
 
     void Watch(Connection& connection) { _watched.insert(&connection); }
-    void Forget(Connection& connection) { _watched.erase(&connection); }
+    void Forget(Connection& connection);
+    /// Has the connection hand its socket the next piece of its answer in its network's turn, one network's after
+    /// another's, for a moment at a time, so that the requests between them are served meanwhile.
+    void AwaitTurn(Connection& connection);
     /// The connection from that address and port, if there is one.
     Connection* Carrier(const QHostAddress& peer, quint16 port) const;
     /// Whether another refused connection may stay a while to read what its client still sends; each that does
@@ -131,6 +136,7 @@ private:
     /// Takes room for the address's bytes, closing connections that hold some of it as `Hold` says; false when none
     /// can give way.
     bool HoldIn(Room& room, const Holder& holder, const std::string& address, std::int64_t bytes);
+    void HandOnInTurn();
     bool MakeRoomIn(Room& room, const Holder& holder, const std::string& address, std::int64_t bytes);
 
     std::map<std::string, Holding> _byAddress;
@@ -139,6 +145,12 @@ private:
     Room _received;
     Room _unsent;
     std::set<Connection*> _watched;
+    /// The connections that wait for their turn to hand on a piece of an answer, by network.
+    Turns<Connection*> _sending;
+    std::set<Connection*> _awaitingTurn;
+    /// The context of the turns, which ends them with the gate.
+    QObject _turnsContext;
+    bool _isTurning = false;
     int _connections = 0;
     int _lingering = 0;
     Allowances<std::string> _requests;

@@ -77,7 +77,7 @@ void Router::Run(const std::shared_ptr<Pending>& pending) {
         response = {Status::InternalError, "The backend failed"};
     }
     response.heldUntilWritten = _world.MailOfTheAnswer();
-    pending->reply(response);
+    pending->reply(std::move(response));
 }
 
 void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral) {

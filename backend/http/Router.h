@@ -30,7 +30,7 @@ using Action = Json (*)(Call&);
 /// (`OffThread`).
 using Resource = Response (*)(World&, const Request&, Errands&);
 /// Takes the answer to a request, on the backend's thread.
-using Reply = std::function<void(const Response&)>;
+using Reply = std::function<void(Response)>;
 /// Learns of a caller whose signature and session have been proved.
 using CallerNote = void (*)(const Call&);
 

@@ -186,10 +186,13 @@ void WebServer::Serve(Request request, Connection& connection) {
 }
 
 void WebServer::Carry(Request request, Connection& connection, Connection::Ticket ticket) {
-    auto reply = [to = QPointer(&connection), ticket, &faults = _faults](const Response& response) {
+    request.reserveAnswer = [to = QPointer(&connection), ticket](std::int64_t bytes) {
+        return to && to->ReserveAnswer(ticket, bytes);
+    };
+    auto reply = [to = QPointer(&connection), ticket, &faults = _faults](Response response) {
         faults.OnAnswer();
         if (to) {
-            to->Answer(ticket, response);
+            to->Answer(ticket, std::move(response));
         }
     };
     const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(_faults.Latency() / 2);
@@ -199,8 +202,8 @@ void WebServer::Carry(Request request, Connection& connection, Connection::Ticke
     }
     // As over a slow network, the request arrives a while after it was sent, and the answer a while after that.
     QTimer::singleShot(half, this, [this, half, request = std::move(request), reply = std::move(reply)]() mutable {
-        Carry(std::move(request), [this, half, reply = std::move(reply)](const Response& response) {
-            QTimer::singleShot(half, this, [reply, response] { reply(response); });
+        Carry(std::move(request), [this, half, reply = std::move(reply)](Response response) {
+            QTimer::singleShot(half, this, [reply, response = std::move(response)] { reply(response); });
         });
     });
 }

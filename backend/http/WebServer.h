@@ -41,7 +41,7 @@ public:
     void DropChatSockets();
 
 private:
-    using Reply = std::function<void(const Response&)>;
+    using Reply = std::function<void(Response)>;
 
     struct Stalled {
         Request request;

@@ -22,6 +22,10 @@ constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
 /// A blob up to this size takes the backend's thread a fraction of a millisecond to read.
 constexpr std::int64_t ReadInPlaceBytes = 64 << 10;
+/// What the status line and headers of an answer take.
+constexpr std::int64_t AnswerHeadBytes = 128;
+/// Thrown by the read of a blob that has gone meanwhile.
+struct BlobGone {};
 /// A picture is 256 pixels square.
 constexpr std::size_t MaxPictureBytes = 1 << 20;
 std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
@@ -134,22 +138,27 @@ Response GetBlob(World& world, const Request& request, Errands& errands) {
         auto data = blobs::Read(world.db, grant->key);
         return data ? Response{Status::Ok, *std::move(data), BinaryContent} : absent;
     }
+    // The answer has its room before it is read, so that what waits to be sent holds no more than that room.
+    if (errands.Pass("room for the answer") && request.reserveAnswer &&
+        !request.reserveAnswer(*size + AnswerHeadBytes)) {
+        world.refusals.Note("turned a large read away for want of room for what is unsent", request.peerAddress);
+        return {Status::Unavailable, "The server is busy"};
+    }
     const BlobKey& key = grant->key;
-    // Marked, so that a blob that has gone meanwhile differs from an empty one.
-    std::string read = OffThread(errands, fmt::format("blob\n{}\n{}\n{}\n{}", key.owner, key.name, key.id, key.subject),
-                                 [file = world.db.File(), key] {
-                                     std::optional<std::string> data = blobs::ReadApart(file, key);
-                                     if (!data) {
-                                         return std::string();
-                                     }
-                                     data->insert(0, 1, '+');
-                                     return *std::move(data);
-                                 });
-    if (read.empty()) {
+    try {
+        return {Status::Ok,
+                OffThread(errands, fmt::format("blob\n{}\n{}\n{}\n{}", key.owner, key.name, key.id, key.subject),
+                          [file = world.db.File(), key] {
+                              std::optional<std::string> data = blobs::ReadApart(file, key);
+                              if (!data) {
+                                  throw BlobGone();
+                              }
+                              return *std::move(data);
+                          }),
+                BinaryContent};
+    } catch (const BlobGone&) {
         return absent;
     }
-    read.erase(0, 1);
-    return {Status::Ok, std::move(read), BinaryContent};
 }
 
 Response PutBlob(World& world, const Request& request, Errands&) {
