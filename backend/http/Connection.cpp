@@ -650,6 +650,13 @@ void Connection::EndHandshake() {
     setReadBufferSize(0);
 }
 
+qint64 Connection::bytesAvailable() const {
+    if (_phase == Phase::Upgraded && beforeFramesRead) {
+        beforeFramesRead();
+    }
+    return QTcpSocket::bytesAvailable();
+}
+
 std::optional<int> Connection::Yielding() const {
     switch (_phase) {
     case Phase::Idle:

@@ -50,6 +50,10 @@ public:
     void Sweep(std::chrono::nanoseconds now);
     /// The WebSocket handshake is complete: from here on the socket carries frames, which the chat bounds.
     void EndHandshake();
+    /// Once the handshake is complete, Qt's WebSocket asks what the socket holds before it reads any of it, and this
+    /// looks at what has come first.
+    qint64 bytesAvailable() const override;
+    std::function<void()> beforeFramesRead;
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its

@@ -80,7 +80,9 @@ private:
     Response Dispatch(const Request& request, Errands& errands);
     std::string AnswerOnce(const Service& service, const Request& request, Errands& errands);
     /// Runs the action, and keeps its answer when it changed something.
-    std::string Execute(const Service& service, const Request& request, Errands& errands, const repeats::Place& place);
+    /// Runs the action with what a first run of the request decided, if it decided anything.
+    std::string Execute(const Service& service, const Request& request, Errands& errands, const repeats::Place& place,
+                        Json decided);
 
     World& _world;
     std::deque<Service> _services;

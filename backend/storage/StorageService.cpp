@@ -174,6 +174,10 @@ Response PutBlob(World& world, const Request& request, Errands&) {
     if (grant->key.name == blobs::MatchState && !matches::IsListedBy(world.db, grant->key.id, grant->holder)) {
         return {Status::Forbidden, "No such match"};
     }
+    // The game reads a save of no bytes as no save at all, and would start a new game over the one that was there.
+    if (grant->key.name == blobs::GameSave && request.body.empty()) {
+        return {Status::BadRequest, "A save is never empty"};
+    }
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
         return {Status::BadRequest, "A profile picture must be a PNG"};
     }
