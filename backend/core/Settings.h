@@ -41,7 +41,7 @@ struct WebLimits {
     /// which holds no more than a small buffer of each connection. Once it is all held, an answer that is being written
     /// gives way to another network's, of the network that holds the most, its reader that is behind first, and within
     /// a network to another address's likewise; an answer that finds no room is answered 503 instead.
-    std::int64_t MaxUnsentBytes = 64 << 20;
+    std::int64_t MaxUnsentBytes = 32 << 20;
     /// Chat sockets included. Once they are all taken, a newcomer from a network that holds fewer than another takes
     /// the place of one of that network's, and one from an address that holds fewer than another of its network one
     /// of that address's, so that neither a few networks nor a few addresses can hold them all.

@@ -18,6 +18,16 @@ std::string Errands::Result(const std::string& key, std::function<std::string()>
     return found->second.result;
 }
 
+std::string Errands::Take(const std::string& key, std::function<std::string()> work) {
+    const auto found = _outcomes.find(key);
+    if (found == _outcomes.end() || found->second.error) {
+        return Result(key, std::move(work));
+    }
+    std::string result = std::move(found->second.result);
+    _outcomes.erase(found);
+    return result;
+}
+
 void Errands::Keep(const std::string& key, std::string result, std::exception_ptr error) {
     _outcomes.insert_or_assign(key, Outcome{std::move(result), std::move(error)});
 }
@@ -84,11 +94,11 @@ std::string OffThread(Call& call, std::string_view inputs, std::function<std::st
     if (!call.errands) {
         return work();
     }
-    return OffThread(*call.errands, inputs, std::move(work));
+    return call.errands->Result(Sha256Hex(inputs), std::move(work));
 }
 
 std::string OffThread(Errands& errands, std::string_view inputs, std::function<std::string()> work) {
-    return errands.Result(Sha256Hex(inputs), std::move(work));
+    return errands.Take(Sha256Hex(inputs), std::move(work));
 }
 
 bool FirstTime(Call& call, std::string_view point) {

@@ -349,7 +349,7 @@ void Connection::Answer(Ticket ticket, Response response) {
         return;
     }
     Slot& slot = found->second;
-    slot.isLast = slot.reserved > KeptRequestBytes;
+    slot.isLast = slot.reserved > KeptRequestBytes || response.isLast;
     slot.head = AnswerHead(response, slot.isLast);
     const auto size = [](const Slot& held, const Response& answer) {
         return std::ssize(held.head) + std::ssize(answer.body);

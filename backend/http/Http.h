@@ -58,6 +58,9 @@ struct Response {
     /// mails of the request (`World::MailOfTheAnswer`), which would otherwise tell by the answer's delay that they
     /// went.
     std::shared_ptr<const void> heldUntilWritten = nullptr;
+    /// Whether the connection closes once this is written, as after a refusal for want of room, so that what its client
+    /// sent behind the request is not served.
+    bool isLast = false;
 };
 
 inline constexpr const char* JsonContent = "application/json";

@@ -142,7 +142,7 @@ Response GetBlob(World& world, const Request& request, Errands& errands) {
     if (errands.Pass("room for the answer") && request.reserveAnswer &&
         !request.reserveAnswer(*size + AnswerHeadBytes)) {
         world.refusals.Note("turned a large read away for want of room for what is unsent", request.peerAddress);
-        return {Status::Unavailable, "The server is busy"};
+        return {.status = Status::Unavailable, .body = "The server is busy", .isLast = true};
     }
     const BlobKey& key = grant->key;
     try {

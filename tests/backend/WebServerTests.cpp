@@ -624,6 +624,7 @@ TEST_F(WebServerLimits, AnswersLeftUnreadHoldTheRoomForWhatIsUnsentAndGiveWayToA
     const RawConnection::Answer refused = third.Read();
     EXPECT_EQ(refused.status, 503) << "the room holds what the network's two readers have yet to take";
     EXPECT_EQ(refused.body, "The server is busy");
+    EXPECT_TRUE(third.WaitForClose()) << "and nothing sent behind the read is served";
 
     RawConnection newcomer = Open("127.0.2.2");
     newcomer.Send(read);
