@@ -318,19 +318,17 @@ void Connection::Take(Ticket ticket, std::function<void()> serve) {
     TakeRequests();
 }
 
-void Connection::TakeRequests() {
-    if (std::exchange(_isTaking, true)) {
-        return;
-    }
+bool Connection::MayTakeRequest() const {
     // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
     // has one answer at a time held for it.
-    while (!_untaken.empty() && _phase != Phase::Closing && !_answers.empty() &&
-           _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes) {
-        const std::function<void()> serve = std::move(_untaken.front().second);
-        _untaken.pop_front();
-        serve();
+    return !_untaken.empty() && _phase != Phase::Closing && !_answers.empty() &&
+           _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes;
+}
+
+void Connection::TakeRequests() {
+    if (MayTakeRequest()) {
+        _gate->AwaitTurn(*this);
     }
-    _isTaking = false;
 }
 
 bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
@@ -450,7 +448,13 @@ void Connection::HandOnInTurn() {
 }
 
 void Connection::TakeTurn() {
-    HandOn();
+    if (MayTakeRequest()) {
+        const std::function<void()> serve = std::move(_untaken.front().second);
+        _untaken.pop_front();
+        serve();
+    } else {
+        HandOn();
+    }
     Flush();
 }
 

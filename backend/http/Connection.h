@@ -38,7 +38,8 @@ public:
     bool Open();
     /// Qt has parsed a whole request: returns the place of its answer.
     Ticket AwaitAnswer();
-    /// Has the request served, at once or once what the answers before it have yet to send is no more than a piece.
+    /// Has the request served in its network's turn, once what the answers before it have yet to send is no more than a
+    /// piece.
     void Take(Ticket ticket, std::function<void()> serve);
     /// Takes room in the gate for the request's answer before it is made (`Request::reserveAnswer`).
     bool ReserveAnswer(Ticket ticket, std::int64_t bytes);
@@ -72,7 +73,8 @@ public:
     std::int64_t Unsent() const { return _unsent; }
     /// Gives up its place among the connections at once, and closes.
     void Evict();
-    /// Its turn has come to hand the socket the next piece of its answer (`Gate::AwaitTurn`).
+    /// Its turn has come to serve the request that waits, or else to hand the socket the next piece of its answer
+    /// (`Gate::AwaitTurn`).
     void TakeTurn();
     /// The order in which the connections were opened.
     const std::uint64_t serial;
@@ -109,7 +111,9 @@ private:
     /// Hands the socket the rest of the answer that is being written, whole, as before a refusal.
     void HandOnWhole();
     void OnBytesWritten(qint64 bytes);
-    /// Serves the requests that wait, while what is unsent before them is no more than a piece.
+    /// Whether the first request that waits may be served: once what is unsent before it is no more than a piece.
+    bool MayTakeRequest() const;
+    /// Waits for its network's turn to serve the first request that waits, if it may be.
     void TakeRequests();
     /// Moves the time by which the client must have taken the answers on at the least rate.
     void KeepReading();
@@ -151,7 +155,6 @@ private:
     std::optional<Outgoing> _writing;
     /// The requests that wait for the answers before them to be out.
     std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
-    bool _isTaking = false;
     /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
     std::int64_t _unsent = 0;
     /// When the answers that are being written began to be, what the system has taken of them since, and when it last

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 /// Past this many, as under a flood of connections, a refused one closes once its answer is out: every socket that
 /// stays is one more for the event loop to watch.
 constexpr int MaxLingering = 64;
-/// How long the pieces of answers that wait their turn may keep the event loop at a time.
+/// How long the requests and the pieces of answers that wait their turn may keep the event loop at a time, so that the
+/// sockets' bytes are read meanwhile.
 constexpr auto SendingTime = 1ms;
 
 /// Takes the bytes off the key's count, and the key with them once it holds none.
@@ -175,11 +176,11 @@ void Gate::AwaitTurn(Connection& connection) {
     }
     _sending.Add(NetworkOf(connection.Address()), &connection);
     if (!std::exchange(_isTurning, true)) {
-        QTimer::singleShot(0, &_turnsContext, [this] { HandOnInTurn(); });
+        QTimer::singleShot(0, &_turnsContext, [this] { GiveTurns(); });
     }
 }
 
-void Gate::HandOnInTurn() {
+void Gate::GiveTurns() {
     _isTurning = false;
     const auto end = std::chrono::steady_clock::now() + SendingTime;
     while (std::chrono::steady_clock::now() < end) {
@@ -191,7 +192,7 @@ void Gate::HandOnInTurn() {
         (*next)->TakeTurn();
     }
     if (!_sending.IsEmpty() && !std::exchange(_isTurning, true)) {
-        QTimer::singleShot(0, &_turnsContext, [this] { HandOnInTurn(); });
+        QTimer::singleShot(0, &_turnsContext, [this] { GiveTurns(); });
     }
 }
 

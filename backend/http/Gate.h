@@ -69,8 +69,9 @@ public:
 
     void Watch(Connection& connection) { _watched.insert(&connection); }
     void Forget(Connection& connection);
-    /// Has the connection hand its socket the next piece of its answer in its network's turn, one network's after
-    /// another's, for a moment at a time, so that the requests between them are served meanwhile.
+    /// Has the connection serve its next request, or hand its socket the next piece of its answer, in its network's
+    /// turn, one network's after another's, for a moment at a time: so a network that asks much of the thread waits
+    /// behind its own requests and not in front of another's.
     void AwaitTurn(Connection& connection);
     /// The connection from that address and port, if there is one.
     Connection* Carrier(const QHostAddress& peer, quint16 port) const;
@@ -136,7 +137,8 @@ private:
     /// Takes room for the address's bytes, closing connections that hold some of it as `Hold` says; false when none
     /// can give way.
     bool HoldIn(Room& room, const Holder& holder, const std::string& address, std::int64_t bytes);
-    void HandOnInTurn();
+    /// Gives the connections that wait their turns, for a moment.
+    void GiveTurns();
     bool MakeRoomIn(Room& room, const Holder& holder, const std::string& address, std::int64_t bytes);
 
     std::map<std::string, Holding> _byAddress;
