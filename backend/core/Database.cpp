@@ -47,7 +47,7 @@ Row ReadRow(sqlite3_stmt* statement) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file) : _file(file), _connection(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file) : _connection(nullptr, sqlite3_close) {
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(file.string().c_str(), &connection);
     _connection.reset(connection);

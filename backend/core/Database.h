@@ -48,9 +48,6 @@ public:
 
     explicit Database(const std::filesystem::path& file);
 
-    /// The file that holds the store, which another connection may read beside this one.
-    const std::filesystem::path& File() const { return _file; }
-
     /// Runs any number of statements that take no parameters.
     void Script(Sql sql);
     /// Returns the number of rows changed.
@@ -81,7 +78,6 @@ public:
 private:
     void Check(int status) const;
 
-    std::filesystem::path _file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
     std::function<void(int pages)> _onCommit;
 };
