@@ -141,6 +141,8 @@ void Post(Call& call, const char* messageType) {
     const std::string language = Label(call.body, "Language", limits.MaxLanguageBytes);
     const std::string id = Label(call.body, "UniqueId", limits.MaxUniqueIdBytes);
     Require(!id.empty(), ErrorCode::BadRequest, "The message has no id");
+    const std::string phrase = LocBlob(call.body, limits.MaxLocBlobBytes);
+    Require(!text.empty() || !phrase.empty(), ErrorCode::BadRequest, "The message says nothing");
     const Json message{
         {"UniqueId", id},
         {"MessageType", messageType},
@@ -151,7 +153,7 @@ void Post(Call& call, const char* messageType) {
         {"Language", language.empty() ? "en" : language},
         {"Format", Label(call.body, "Format", limits.MaxFormatBytes)},
         {"Text", call.body.Flag("ShouldCensor") ? Censored(text, call.world.settings.BlockedWords) : text},
-        {"LocBlob", LocBlob(call.body, limits.MaxLocBlobBytes)},
+        {"LocBlob", phrase},
     };
     rooms::Post(call, room, message, call.body.Flag("Persist"));
 }

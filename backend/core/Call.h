@@ -31,6 +31,9 @@ struct Call {
     Errands* errands = nullptr;
     /// The sign-in session that the caller's tokens belong to; empty where they prove none, and in a chat frame.
     std::string session = {};
+    /// What the action decided that a repeat of the request could not decide again (see `repeats::Decided`); none in
+    /// a chat frame.
+    Json* decided = nullptr;
 };
 
 /// Refuses what only a developer may do, unless the backend was started with --dev.

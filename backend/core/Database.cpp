@@ -8,6 +8,10 @@ namespace glimmer::backend {
 namespace {
 
 constexpr int BusyTimeoutMilliseconds = 5000;
+/// A connection copies its log back into the store once it holds this many pages, SQLite's default.
+constexpr int OwnLogPages = 1000;
+/// What the log may hold before a connection that leaves its checkpoints to another copies it back itself: 64 MiB.
+constexpr int MostLogPages = 16384;
 
 /// Binds by reference: parameters outlive their statement. SQLite would take a null pointer for NULL.
 struct Binder {
@@ -114,6 +118,34 @@ void Database::RollBack() noexcept {
 
 std::int64_t Database::ChangeCount() const {
     return sqlite3_total_changes64(_connection.get());
+}
+
+std::filesystem::path Database::File() const {
+    return sqlite3_db_filename(_connection.get(), "main");
+}
+
+void Database::CheckpointElsewhere(std::function<void(int pages)> onCommit) {
+    _onCommit = std::move(onCommit);
+    if (!_onCommit) {
+        sqlite3_wal_autocheckpoint(_connection.get(), OwnLogPages);
+        return;
+    }
+    // The hook takes the place of the connection's own checkpoints.
+    sqlite3_wal_hook(
+        _connection.get(),
+        [](void* self, sqlite3*, const char*, int pages) {
+            auto& db = *static_cast<Database*>(self);
+            db._onCommit(pages);
+            if (pages >= MostLogPages) {
+                db.Checkpoint();
+            }
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void Database::Checkpoint() {
+    sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 } // namespace glimmer::backend

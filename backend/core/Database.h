@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -66,10 +67,19 @@ public:
     /// Grows with every row changed through this connection.
     std::int64_t ChangeCount() const;
 
+    std::filesystem::path File() const;
+    /// Leaves copying its log back into the store, which waits for the disk, to another connection: after each commit,
+    /// `onCommit` hears how many pages the log holds. Only once it holds far more does this connection copy them
+    /// itself, as it otherwise does every thousand pages, and does again once given no `onCommit`.
+    void CheckpointElsewhere(std::function<void(int pages)> onCommit);
+    /// Copies what the log holds into the store, as far as no reader is in the way, without waiting for any.
+    void Checkpoint();
+
 private:
     void Check(int status) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> _connection;
+    std::function<void(int pages)> _onCommit;
 };
 
 } // namespace glimmer::backend

@@ -79,6 +79,9 @@ Json ParseRequestObject(std::string_view text) {
         Require(depth <= MaxDepth, ErrorCode::BadRequest, "The body is nested too deeply");
         return true;
     };
+    // The parser takes a NUL for the end of the text, after which anything would pass; JSON holds none outside a
+    // string, and a string holds it escaped.
+    Require(text.find('\0') == std::string_view::npos, ErrorCode::BadRequest, "The body is not a JSON object");
     Json parsed = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
     Require(parsed.is_object(), ErrorCode::BadRequest, "The body is not a JSON object");
     return parsed;

@@ -8,6 +8,9 @@ namespace {
 /// What a kept answer's row holds besides the answer.
 constexpr std::int64_t RowBytes = 160;
 
+/// Begins what is kept of a request whose answer is recomputed, as no answer, a JSON object, begins.
+constexpr std::string_view DecisionsMark = "decided ";
+
 /// Past the bound in all, the oldest answers of anyone go, a few rows at a time.
 void KeepWithinAll(Database& db, std::int64_t maxBytes) {
     constexpr std::int64_t batch = 16;
@@ -79,6 +82,17 @@ void Keep(const Call& call, PlayerId player, const Place& place, const std::stri
 
 void Forget(Database& db, PlayerId player) {
     db.Execute("DELETE FROM repeat_answers WHERE caller = ?", {std::to_string(player)});
+}
+
+std::string KeptDecisions(const Json& decided) {
+    return std::string(DecisionsMark) + decided.dump();
+}
+
+std::optional<Json> DecisionsIn(const std::string& kept) {
+    if (!kept.starts_with(DecisionsMark)) {
+        return std::nullopt;
+    }
+    return Json::parse(std::string_view(kept).substr(DecisionsMark.size()));
 }
 
 std::string OnceKey(const Fields& body, const char* tokenKey, std::size_t maxBytes) {

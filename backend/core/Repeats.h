@@ -32,6 +32,27 @@ void Keep(const Call& call, PlayerId caller, const Place& place, const std::stri
 /// Forgets the answers given to the player, which may hold what an erased account leaves behind.
 void Forget(Database& db, PlayerId player);
 
+/// For an action whose answer tells the state that it leaves, and whose changes a repeat of its body makes again
+/// alike, such as a start-up's: what it decided that a repeat could not decide again, such as whether this was the
+/// player's first visit. Such an action's request keeps only these decisions, in place of a whole answer, and a repeat
+/// runs the action again, which gets back what the first run decided here.
+template <typename T>
+T Decided(const Call& call, const char* key, T value) {
+    if (call.decided == nullptr) {
+        return value;
+    }
+    if (const auto kept = call.decided->find(key); kept != call.decided->end()) {
+        return kept->get<T>();
+    }
+    (*call.decided)[key] = value;
+    return value;
+}
+
+/// What is kept for a request whose action recomputes its answer: its decisions.
+std::string KeptDecisions(const Json& decided);
+/// The decisions kept for a request, if what was kept are decisions rather than an answer.
+std::optional<Json> DecisionsIn(const std::string& kept);
+
 /// The key under which a report that adds to a count is counted once: the body's "DeedKey", which a client keeps
 /// with its deed and sends again after a kill, or else the body's own token, which only a repeat of the very body
 /// carries. The two never meet, as a deed's key is kept under a prefix of its own.

@@ -37,6 +37,11 @@ struct WebLimits {
     /// announces. Once all are held, a body that is coming in gives way to another network's bytes if its network
     /// holds more than that one would, and within a network to another address's likewise.
     std::int64_t MaxBufferedBytes = 32 << 20;
+    /// Of the answers that are being written or wait their turn, in all: what they have not yet handed to the system,
+    /// which holds no more than a small buffer of each connection. Once it is all held, an answer that is being written
+    /// gives way to another network's, of the network that holds the most, its reader that is behind first, and within
+    /// a network to another address's likewise; an answer that finds no room is answered 503 instead.
+    std::int64_t MaxUnsentBytes = 32 << 20;
     /// Chat sockets included. Once they are all taken, a newcomer from a network that holds fewer than another takes
     /// the place of one of that network's, and one from an address that holds fewer than another of its network one
     /// of that address's, so that neither a few networks nor a few addresses can hold them all.
@@ -53,7 +58,8 @@ struct WebLimits {
     /// What the requests of one address may announce at once, of heads and bodies: enough for the largest body.
     std::int64_t MaxBufferedBytesPerAddress = 9 << 20;
     /// A body must come at this rate, after `BodyGraceSeconds` for nothing, or its request is answered 408 and its
-    /// connection closed; 0 for no least rate. A phone on the slowest network sends many times as fast.
+    /// connection closed; and an answer must be taken at it, or its connection is closed; 0 for no least rate. A phone
+    /// on the slowest network sends and reads many times as fast.
     std::int64_t MinBodyBytesPerSecond = 4096;
     std::int64_t BodyGraceSeconds = 5;
     /// The requests that one network address, and one player from any address, may send at once, and then each
@@ -64,10 +70,10 @@ struct WebLimits {
     int RequestBurstPerPlayer = 200;
     int RequestsPerSecondPerPlayer = 20;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxConnections,
-                                                MaxConnectionsPerAddress, HeadSeconds, RequestSeconds, IdleSeconds,
-                                                MaxBufferedBytesPerAddress, MinBodyBytesPerSecond, BodyGraceSeconds,
-                                                RequestBurstPerAddress, RequestsPerSecondPerAddress,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxUnsentBytes,
+                                                MaxConnections, MaxConnectionsPerAddress, HeadSeconds, RequestSeconds,
+                                                IdleSeconds, MaxBufferedBytesPerAddress, MinBodyBytesPerSecond,
+                                                BodyGraceSeconds, RequestBurstPerAddress, RequestsPerSecondPerAddress,
                                                 RequestBurstPerPlayer, RequestsPerSecondPerPlayer)
 
 /// What a chat socket may send and be sent. Each field of a message is bounded by what the client puts there: its

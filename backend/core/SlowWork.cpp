@@ -18,6 +18,16 @@ std::string Errands::Result(const std::string& key, std::function<std::string()>
     return found->second.result;
 }
 
+std::string Errands::Take(const std::string& key, std::function<std::string()> work) {
+    const auto found = _outcomes.find(key);
+    if (found == _outcomes.end() || found->second.error) {
+        return Result(key, std::move(work));
+    }
+    std::string result = std::move(found->second.result);
+    _outcomes.erase(found);
+    return result;
+}
+
 void Errands::Keep(const std::string& key, std::string result, std::exception_ptr error) {
     _outcomes.insert_or_assign(key, Outcome{std::move(result), std::move(error)});
 }
@@ -31,8 +41,7 @@ SlowWork::SlowWork(int threads, int perShare)
 SlowWork::~SlowWork() {
     {
         const std::scoped_lock lock(_mutex);
-        _waiting.clear();
-        _turns.clear();
+        _waiting.Clear();
     }
     _pool->clear();
     _pool->waitForDone();
@@ -46,11 +55,7 @@ bool SlowWork::Start(const std::string& share, std::function<std::string()> work
     ++inHand;
     {
         const std::scoped_lock lock(_mutex);
-        std::deque<Job>& queue = _waiting[share];
-        if (queue.empty()) {
-            _turns.push_back(share);
-        }
-        queue.push_back({share, std::move(work), std::move(done)});
+        _waiting.Add(share, {share, std::move(work), std::move(done)});
     }
     // Each task takes whichever work is next when a thread is free for it, not the work that it was started for.
     _pool->start([this] {
@@ -63,20 +68,7 @@ bool SlowWork::Start(const std::string& share, std::function<std::string()> work
 
 std::optional<SlowWork::Job> SlowWork::Next() {
     const std::scoped_lock lock(_mutex);
-    if (_turns.empty()) {
-        return std::nullopt;
-    }
-    const std::string share = std::move(_turns.front());
-    _turns.pop_front();
-    const auto queue = _waiting.find(share);
-    Job job = std::move(queue->second.front());
-    queue->second.pop_front();
-    if (queue->second.empty()) {
-        _waiting.erase(queue);
-    } else {
-        _turns.push_back(share);
-    }
-    return job;
+    return _waiting.Next();
 }
 
 void SlowWork::Run(Job job) {
@@ -103,6 +95,10 @@ std::string OffThread(Call& call, std::string_view inputs, std::function<std::st
         return work();
     }
     return call.errands->Result(Sha256Hex(inputs), std::move(work));
+}
+
+std::string OffThread(Errands& errands, std::string_view inputs, std::function<std::string()> work) {
+    return errands.Take(Sha256Hex(inputs), std::move(work));
 }
 
 bool FirstTime(Call& call, std::string_view point) {

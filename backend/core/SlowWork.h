@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/core/Turns.h"
+
 #include <deque>
 #include <exception>
 #include <functional>
@@ -30,6 +32,8 @@ class Errands {
 public:
     /// Returns the result of the work that the key names, rethrows its error, or defers the request to have it done.
     std::string Result(const std::string& key, std::function<std::string()> work) const;
+    /// The same, but hands the result over rather than copying it, so that the work is done again if asked for again.
+    std::string Take(const std::string& key, std::function<std::string()> work);
     void Keep(const std::string& key, std::string result, std::exception_ptr error);
     /// True the first time that a run of the request passes the point.
     bool Pass(std::string_view point) { return _passed.emplace(point).second; }
@@ -75,9 +79,8 @@ private:
     /// Touched only on the thread that made this: what each share has started and not yet had delivered.
     std::map<std::string, int, std::less<>> _inHand;
     std::mutex _mutex;
-    /// Under the mutex: the work that waits, by share, and the shares that have some, in the order of their turns.
-    std::map<std::string, std::deque<Job>, std::less<>> _waiting;
-    std::deque<std::string> _turns;
+    /// Under the mutex: the work that waits, by share.
+    Turns<Job> _waiting;
     std::unique_ptr<QThreadPool> _pool;
     std::unique_ptr<QObject> _home;
 };
@@ -88,6 +91,9 @@ private:
 /// result depends on. The work runs on another thread, so it captures copies and touches nothing of the backend's.
 /// A chat frame cannot be set aside, and does the work in place.
 std::string OffThread(Call& call, std::string_view inputs, std::function<std::string()> work);
+/// The same for a request that is not a command, such as the read of a blob, whose result is the last that it needs:
+/// it is handed over rather than copied, so that a large one is not held twice.
+std::string OffThread(Errands& errands, std::string_view inputs, std::function<std::string()> work);
 
 /// True the first time that a run of the request passes this point, so that it counts against a rate only once.
 bool FirstTime(Call& call, std::string_view point);

@@ -2,6 +2,7 @@
 
 #include "backend/chat/ChatHub.h"
 #include "backend/core/Budgets.h"
+#include "backend/core/Checkpoints.h"
 #include "backend/core/Crypto.h"
 #include "backend/core/Database.h"
 #include "backend/core/Settings.h"
@@ -143,6 +144,7 @@ private:
     std::vector<std::int64_t> _writtenLines;
     /// Shared with the answers that hold mails, which may outlast the world.
     std::shared_ptr<Outbox> _outbox;
+    Checkpoints _checkpoints{db};
 };
 
 } // namespace glimmer::backend

@@ -1,5 +1,7 @@
 #include "backend/http/Connection.h"
 
+#include "backend/http/Framing.h"
+
 #include "backend/core/Throttle.h"
 
 #include <QSocketNotifier>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <tuple>
 
 namespace glimmer::backend {
@@ -25,18 +26,14 @@ constexpr std::int64_t KeptRequestBytes = 64 << 10;
 /// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
 constexpr auto LingerTime = 2s;
 constexpr std::int64_t MaxDrainedBytes = 64 << 20;
-/// Past this many, as under a flood of connections, a refused one closes once its answer is out: every socket that
-/// stays is one more for the event loop to watch.
-constexpr int MaxLingering = 64;
 constexpr qint64 DrainChunkBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
-
-/// An IPv4 address as such, also when it reached an IPv6 socket.
-std::string AddressText(const QHostAddress& peer) {
-    bool isIpv4 = false;
-    const quint32 ipv4 = peer.toIPv4Address(&isIpv4);
-    return (isIpv4 ? QHostAddress(ipv4) : peer).toString().toStdString();
-}
+/// An answer is handed to the socket a piece at a time, as it drains, so that none holds the thread for long, and the
+/// system holds no more than this of it either, so that what a client leaves unread stays in the gate's count.
+constexpr std::int64_t SendPieceBytes = 64 << 10;
+constexpr int SendBufferBytes = 64 << 10;
+/// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
+constexpr auto StalledTime = 1s;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -66,18 +63,10 @@ const char* Reason(Status status) {
     }
 }
 
-std::string AnswerText(const Response& response, bool isLast) {
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n{}",
-                       static_cast<int>(response.status), Reason(response.status), response.contentType,
-                       response.body.size(), isLast ? "Connection: close\r\n" : "", response.body);
-}
-
 void Write(QTcpSocket& socket, const Response& response, bool isLast) {
-    const std::string message = AnswerText(response, isLast);
+    const std::string message = AnswerHead(response, isLast) + response.body;
     socket.write(message.data(), std::ssize(message));
 }
-
-const Response TooManyConnections{Status::Unavailable, "Too many connections"};
 
 /// A refused connection's own descriptor, once Qt has let go of the connection and of what it kept of its request:
 /// it reads and drops what the client still sends, for a while, so that the client reads the answer rather than a
@@ -125,295 +114,12 @@ private:
     std::int64_t _drained = 0;
 };
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-/// Takes the bytes off the key's count, and the key with them once it holds none.
-void Lessen(std::map<std::string, std::int64_t>& counts, const std::string& key, std::int64_t bytes) {
-    if (const auto found = counts.find(key); found != counts.end() && (found->second -= bytes) <= 0) {
-        counts.erase(found);
-    }
-}
-
-std::int64_t CountOf(const std::map<std::string, std::int64_t>& counts, const std::string& key) {
-    const auto found = counts.find(key);
-    return found == counts.end() ? 0 : found->second;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
-}
-
-/// Where the blank line that ends a head ends, or 0 while there is none.
-qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
-    for (qsizetype at = std::max<qsizetype>(searchFrom, 1); at < head.size(); ++at) {
-        if (head[at] != '\n') {
-            continue;
-        }
-        if (head[at - 1] == '\n') {
-            return at + 1;
-        }
-        if (at >= 2 && head[at - 1] == '\r' && head[at - 2] == '\n') {
-            return at + 1;
-        }
-    }
-    return 0;
-}
-
-/// What the head says about the body that follows it.
-struct Framing {
-    std::optional<Status> fault;
-    const char* reason = "The request's length cannot be read";
-    std::int64_t bodyBytes = 0;
-    bool isUpgrade = false;
-};
-
-Framing ReadFraming(std::string_view head) {
-    Framing framing;
-    const bool isGet = head.starts_with("GET ");
-    std::optional<std::int64_t> length;
-    std::size_t lineStart = head.find('\n') + 1;
-    while (lineStart < head.size()) {
-        const std::size_t lineEnd = std::min(head.find('\n', lineStart), head.size());
-        const std::string_view line = head.substr(lineStart, lineEnd - lineStart);
-        lineStart = lineEnd + 1;
-        if (Trimmed(line).empty()) {
-            break;
-        }
-        const std::size_t colon = line.find(':');
-        if (line.front() == ' ' || line.front() == '\t' || colon == std::string_view::npos) {
-            return {Status::BadRequest};
-        }
-        const std::string_view name = line.substr(0, colon);
-        const std::string_view value = Trimmed(line.substr(colon + 1));
-        if (SameName(name, "Content-Length")) {
-            std::int64_t parsed = -1;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-            if (error != std::errc() || end != value.data() + value.size() || parsed < 0 ||
-                (length && *length != parsed)) {
-                return {Status::BadRequest};
-            }
-            length = parsed;
-        } else if (SameName(name, "Transfer-Encoding")) {
-            return {Status::LengthRequired};
-        } else if (SameName(name, "Upgrade")) {
-            framing.isUpgrade = SameName(value, "websocket");
-        }
-    }
-    framing.bodyBytes = length.value_or(0);
-    // A handshake is a GET without a body; anything else that asks for a WebSocket is a request that cannot be read.
-    if (framing.isUpgrade && (!isGet || framing.bodyBytes > 0)) {
-        return {Status::BadRequest, "A WebSocket handshake is a GET without a body"};
-    }
-    return framing;
-}
-
 } // namespace
 
-bool Gate::Admit(const std::string& address) {
-    if (HeldBy(address) >= limits.MaxConnectionsPerAddress ||
-        (_connections >= limits.MaxConnections && !MakeRoomFor(address))) {
-        return false;
-    }
-    Holding& holding = _byAddress[address];
-    if (holding.connections++ == 0) {
-        holding.network = NetworkOf(address);
-    }
-    ++_byNetwork[holding.network];
-    ++_connections;
-    return true;
-}
-
-int Gate::HeldBy(const std::string& address) const {
-    const auto found = _byAddress.find(address);
-    return found == _byAddress.end() ? 0 : found->second.connections;
-}
-
-int Gate::HeldByNetwork(const std::string& network) const {
-    const auto found = _byNetwork.find(network);
-    return found == _byNetwork.end() ? 0 : found->second;
-}
-
-Gate::Claim Gate::ClaimOf(const std::string& address) const {
-    Claim claim{NetworkOf(address), HeldBy(address)};
-    claim.ofNetwork = HeldByNetwork(claim.network);
-    return claim;
-}
-
-bool Gate::GivesWay(const Holding& holding, const Claim& claim) const {
-    return holding.network == claim.network ? holding.connections > claim.held + 1
-                                            : HeldByNetwork(holding.network) > claim.ofNetwork + 1;
-}
-
-bool Gate::MayMakeRoomFor(const std::string& address) const {
-    const Claim claim = ClaimOf(address);
-    return std::ranges::any_of(_byAddress, [&](const auto& entry) { return GivesWay(entry.second, claim); });
-}
-
-bool Gate::MakeRoomFor(const std::string& address) {
-    // Most often, as when the network or the address that holds the most comes again, there is none.
-    if (!MayMakeRoomFor(address)) {
-        return false;
-    }
-    const Claim claim = ClaimOf(address);
-    // The network that holds the most first, then its address that holds the most, then the most ready to yield, then
-    // the oldest.
-    Connection* chosen = nullptr;
-    std::tuple<int, int, int, std::uint64_t> best;
-    for (Connection* connection : _watched) {
-        const std::optional<int> yielding = connection->Yielding();
-        if (!yielding) {
-            continue;
-        }
-        const Holding& holding = _byAddress.at(connection->Address());
-        const std::tuple candidate(-HeldByNetwork(holding.network), -holding.connections, *yielding,
-                                   connection->serial);
-        if (GivesWay(holding, claim) && (chosen == nullptr || candidate < best)) {
-            chosen = connection;
-            best = candidate;
-        }
-    }
-    if (chosen == nullptr) {
-        return false;
-    }
-    Note("closed a connection to make room", chosen->Address());
-    chosen->Evict();
-    return true;
-}
-
-bool Gate::MakeRoomForBytes(const std::string& address, std::int64_t bytes) {
-    const std::string network = NetworkOf(address);
-    const std::int64_t ofNetwork = CountOf(_heldByNetwork, network) + bytes;
-    const std::int64_t ofAddress = CountOf(_heldByAddress, address) + bytes;
-    // Of the network that holds the most, its address that holds the most, and of its bodies one that is behind first,
-    // then the one that holds the most, then the oldest.
-    Connection* chosen = nullptr;
-    std::tuple<std::int64_t, std::int64_t, bool, std::int64_t, std::uint64_t> best;
-    for (Connection* connection : _watched) {
-        const std::int64_t incoming = connection->Incoming();
-        if (incoming == 0) {
-            continue;
-        }
-        const std::string theirs = NetworkOf(connection->Address());
-        const std::int64_t theirNetwork = CountOf(_heldByNetwork, theirs);
-        const std::int64_t theirAddress = CountOf(_heldByAddress, connection->Address());
-        if (theirs == network ? theirAddress <= ofAddress : theirNetwork <= ofNetwork) {
-            continue;
-        }
-        const std::tuple candidate(-theirNetwork, -theirAddress, !connection->IsBehind(), -incoming,
-                                   connection->serial);
-        if (chosen == nullptr || candidate < best) {
-            chosen = connection;
-            best = candidate;
-        }
-    }
-    if (chosen == nullptr) {
-        return false;
-    }
-    Note("closed a request's body to make room for another's bytes", chosen->Address());
-    chosen->Evict();
-    return true;
-}
-
-Connection* Gate::Carrier(const QHostAddress& peer, quint16 port) const {
-    const std::string address = AddressText(peer);
-    const auto found = std::ranges::find_if(_watched, [&](const Connection* connection) {
-        return connection->peerPort() == port && connection->Address() == address;
-    });
-    return found == _watched.end() ? nullptr : *found;
-}
-
-void Gate::Sweep() {
-    const std::chrono::nanoseconds time = now();
-    for (Connection* connection : std::vector(_watched.begin(), _watched.end())) {
-        if (_watched.contains(connection)) {
-            connection->Sweep(time);
-        }
-    }
-}
-
-void Gate::Leave(const std::string& address) {
-    --_connections;
-    const auto found = _byAddress.find(address);
-    if (found == _byAddress.end()) {
-        return;
-    }
-    if (--_byNetwork[found->second.network] <= 0) {
-        _byNetwork.erase(found->second.network);
-    }
-    if (--found->second.connections <= 0) {
-        _byAddress.erase(found);
-    }
-}
-
-bool Gate::TurnsAway(qintptr descriptor) {
-    sockaddr_storage peer{};
-    socklen_t size = sizeof(peer);
-    if (_lingering < MaxLingering ||
-        ::getpeername(static_cast<int>(descriptor), reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
-        return false;
-    }
-    const std::string address = AddressText(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)));
-    if (HeldBy(address) < limits.MaxConnectionsPerAddress &&
-        (_connections < limits.MaxConnections || MayMakeRoomFor(address))) {
-        return false;
-    }
-    Note("turned a connection away", address);
-    const std::string answer = AnswerText(TooManyConnections, /*isLast=*/true);
-    ::send(static_cast<int>(descriptor), answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    ::close(static_cast<int>(descriptor));
-    return true;
-}
-
-void Gate::Note(std::string_view what, const std::string& address) {
-    const auto bodies = std::ranges::count_if(_watched, [](const Connection* each) { return each->Incoming() > 0; });
-    _refusals.Note(what, address,
-                   fmt::format("{} connections are open, {} bodies are coming in, their requests hold {} bytes",
-                               _connections, bodies, _held));
-}
-
-bool Gate::MayLinger() {
-    if (_lingering >= MaxLingering) {
-        return false;
-    }
-    ++_lingering;
-    return true;
-}
-
-bool Gate::Reserve(const std::string& address, std::int64_t announced) {
-    if (CountOf(_announcedByAddress, address) + announced > limits.MaxBufferedBytesPerAddress) {
-        return false;
-    }
-    _announcedByAddress[address] += announced;
-    return true;
-}
-
-bool Gate::Hold(const std::string& address, std::int64_t bytes) {
-    while (_held + bytes > limits.MaxBufferedBytes) {
-        if (!MakeRoomForBytes(address, bytes)) {
-            return false;
-        }
-    }
-    _held += bytes;
-    _heldByAddress[address] += bytes;
-    _heldByNetwork[NetworkOf(address)] += bytes;
-    return true;
-}
-
-void Gate::Release(const std::string& address, std::int64_t announced, std::int64_t held) {
-    if (announced > 0) {
-        Lessen(_announcedByAddress, address, announced);
-    }
-    if (held > 0) {
-        _held -= held;
-        Lessen(_heldByAddress, address, held);
-        Lessen(_heldByNetwork, NetworkOf(address), held);
-    }
+std::string AnswerHead(const Response& response, bool isLast) {
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n",
+                       static_cast<int>(response.status), Reason(response.status), response.contentType,
+                       response.body.size(), isLast ? "Connection: close\r\n" : "");
 }
 
 Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
@@ -435,6 +141,7 @@ Connection::~Connection() {
         whole += slot.reserved;
     }
     _gate->Release(_address, _announced + whole, _held + whole);
+    _gate->ReleaseUnsent(_address, _unsent);
     if (_isAdmitted) {
         _gate->Leave(_address);
         _gate->Forget(*this);
@@ -457,6 +164,7 @@ bool Connection::Open() {
         return false;
     }
     _gate->Watch(*this);
+    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
     // A new connection must have sent its first request's head within a few seconds.
     WaitFor(_gate->limits.HeadSeconds);
@@ -576,7 +284,6 @@ void Connection::OnHead() {
         return;
     }
     _held = _head.size();
-    _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _bodyLeft = framing.bodyBytes;
     _bodyBegan = _gate->now();
@@ -606,32 +313,163 @@ Connection::Ticket Connection::AwaitAnswer() {
     return _lastTicket;
 }
 
-void Connection::Answer(Ticket ticket, const Response& response) {
+void Connection::Take(Ticket ticket, std::function<void()> serve) {
+    _untaken.emplace_back(ticket, std::move(serve));
+    TakeRequests();
+}
+
+bool Connection::MayTakeRequest() const {
+    // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
+    // has one answer at a time held for it.
+    return !_untaken.empty() && _phase != Phase::Closing && !_answers.empty() &&
+           _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes;
+}
+
+void Connection::TakeRequests() {
+    if (MayTakeRequest()) {
+        _gate->AwaitTurn(*this);
+    }
+}
+
+bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
     const auto found = _answers.find(ticket);
-    if (found == _answers.end()) {
+    if (found == _answers.end() || _phase == Phase::Closing || !_gate->HoldUnsent(_address, bytes)) {
+        return false;
+    }
+    found->second.unsentReserved += bytes;
+    _unsent += bytes;
+    return true;
+}
+
+void Connection::Answer(Ticket ticket, Response response) {
+    const auto found = _answers.find(ticket);
+    if (found == _answers.end() || _phase == Phase::Closing) {
         return;
     }
-    found->second.response = response;
+    Slot& slot = found->second;
+    slot.isLast = slot.reserved > KeptRequestBytes || response.isLast;
+    slot.head = AnswerHead(response, slot.isLast);
+    const auto size = [](const Slot& held, const Response& answer) {
+        return std::ssize(held.head) + std::ssize(answer.body);
+    };
+    const std::int64_t bytes = size(slot, response);
+    // What was reserved for it is its own, and it takes room for what more it needs.
+    const std::int64_t reserved = std::exchange(slot.unsentReserved, 0);
+    if (bytes <= reserved || _gate->HoldUnsent(_address, bytes - reserved)) {
+        slot.response = std::move(response);
+    } else {
+        _gate->Note("turned an answer away for want of room for what is unsent", _address);
+        slot.response = Response{Status::Unavailable, "The server is busy"};
+        slot.isLast = true;
+        slot.head = AnswerHead(*slot.response, slot.isLast);
+        _gate->HoldUnsent(_address, size(slot, *slot.response), /*isBounded=*/false);
+        _gate->ReleaseUnsent(_address, reserved);
+        _unsent -= reserved;
+        _unsent += size(slot, *slot.response);
+        Flush();
+        return;
+    }
+    if (bytes < reserved) {
+        _gate->ReleaseUnsent(_address, reserved - bytes);
+    }
+    _unsent += bytes - reserved;
     Flush();
 }
 
 void Connection::Flush() {
-    while (!_answers.empty() && _answers.begin()->second.response && _phase != Phase::Closing) {
+    while (_phase != Phase::Closing) {
+        if (_writing) {
+            HandOnInTurn();
+            if (_writing) {
+                break;
+            }
+            continue;
+        }
+        if (_answers.empty() || !_answers.begin()->second.response) {
+            break;
+        }
         const auto first = _answers.begin();
-        const bool isLast = first->second.reserved > KeptRequestBytes;
-        Write(*this, *first->second.response, isLast);
-        if (first->second.response->heldUntilWritten) {
-            _heldUntilWritten.emplace_back(_bytesWritten + bytesToWrite(),
-                                           std::move(first->second.response->heldUntilWritten));
+        Response& response = *first->second.response;
+        _writing = Outgoing{std::move(first->second.head), std::move(response.body), 0, first->second.isLast};
+        if (response.heldUntilWritten) {
+            _heldUntilWritten.emplace_back(_handed + std::ssize(_writing->head) + std::ssize(_writing->body),
+                                           std::move(response.heldUntilWritten));
         }
         _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
+        if (!_sendDeadline) {
+            // The client has the time that the answers written from here on need at the least rate.
+            _sendBegan = _lastTaken = _gate->now();
+            _sendTaken = 0;
+            _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
+        }
+    }
+    KeepReading();
+    WaitIdle();
+    TakeRequests();
+}
+
+void Connection::HandOn() {
+    while (_writing && bytesToWrite() < SendPieceBytes) {
+        Outgoing& writing = *_writing;
+        const std::int64_t headBytes = std::ssize(writing.head);
+        const std::int64_t size = headBytes + std::ssize(writing.body);
+        const std::int64_t piece = std::min(SendPieceBytes, size - writing.handed);
+        if (writing.handed < headBytes) {
+            const std::int64_t fromHead = std::min(piece, headBytes - writing.handed);
+            write(writing.head.data() + writing.handed, fromHead);
+            write(writing.body.data(), std::min<std::int64_t>(piece - fromHead, std::ssize(writing.body)));
+        } else {
+            write(writing.body.data() + (writing.handed - headBytes), piece);
+        }
+        writing.handed += piece;
+        _handed += piece;
+        if (writing.handed < size) {
+            continue;
+        }
+        const bool isLast = writing.isLast;
+        _writing.reset();
         if (isLast) {
             _phase = Phase::Closing;
             disconnectFromHost();
         }
     }
-    WaitIdle();
+}
+
+void Connection::HandOnInTurn() {
+    if (!_writing || bytesToWrite() >= SendPieceBytes) {
+        return;
+    }
+    if (std::ssize(_writing->head) + std::ssize(_writing->body) - _writing->handed <= SendPieceBytes) {
+        HandOn();
+    } else {
+        _gate->AwaitTurn(*this);
+    }
+}
+
+void Connection::TakeTurn() {
+    if (MayTakeRequest()) {
+        const std::function<void()> serve = std::move(_untaken.front().second);
+        _untaken.pop_front();
+        serve();
+    } else {
+        HandOn();
+    }
+    Flush();
+}
+
+void Connection::HandOnWhole() {
+    if (!_writing) {
+        return;
+    }
+    const std::int64_t headBytes = std::ssize(_writing->head);
+    if (_writing->handed < headBytes) {
+        write(_writing->head.data() + _writing->handed, headBytes - _writing->handed);
+    }
+    const std::int64_t from = std::max<std::int64_t>(_writing->handed - headBytes, 0);
+    write(_writing->body.data() + from, std::ssize(_writing->body) - from);
+    _handed += headBytes + std::ssize(_writing->body) - _writing->handed;
+    _writing.reset();
 }
 
 void Connection::OnBytesWritten(qint64 bytes) {
@@ -639,10 +477,39 @@ void Connection::OnBytesWritten(qint64 bytes) {
     while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
         _heldUntilWritten.pop_front();
     }
+    if (_phase == Phase::Upgraded) {
+        return;
+    }
+    const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
+    _unsent -= taken;
+    _gate->ReleaseUnsent(_address, taken);
+    _sendTaken += bytes;
+    _lastTaken = _gate->now();
+    Flush();
+}
+
+void Connection::KeepReading() {
+    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
+    if ((!_writing && bytesToWrite() == 0) || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded) {
+        _sendDeadline.reset();
+        return;
+    }
+    _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds) +
+                    std::chrono::nanoseconds(_sendTaken * std::nano::den / rate);
+}
+
+bool Connection::IsReadingBehind() const {
+    if (!_sendDeadline) {
+        return false;
+    }
+    const std::chrono::nanoseconds now = _gate->now();
+    const double seconds = std::chrono::duration<double>(now - _sendBegan).count();
+    return now - _lastTaken >= StalledTime ||
+           double(_sendTaken) < seconds * double(_gate->limits.MinBodyBytesPerSecond);
 }
 
 void Connection::WaitIdle() {
-    if (_phase == Phase::Idle && _answers.empty()) {
+    if (_phase == Phase::Idle && _answers.empty() && !_sendDeadline) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -712,10 +579,20 @@ void Connection::EndHandshake() {
     setReadBufferSize(0);
 }
 
+qint64 Connection::bytesAvailable() const {
+    if (_phase == Phase::Upgraded && beforeFramesRead) {
+        beforeFramesRead();
+    }
+    return QTcpSocket::bytesAvailable();
+}
+
 std::optional<int> Connection::Yielding() const {
     switch (_phase) {
     case Phase::Idle:
-        return _answers.empty() && _parsed.empty() ? std::optional(0) : std::nullopt;
+        if (_answers.empty() && _parsed.empty() && _unsent == 0) {
+            return 0;
+        }
+        return IsReadingBehind() ? std::optional(1) : std::nullopt;
     case Phase::Head:
     case Phase::Handshake:
         return 1;
@@ -731,6 +608,8 @@ std::optional<int> Connection::Yielding() const {
 
 void Connection::Evict() {
     LetGo();
+    _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
+    _sendDeadline.reset();
     _gate->Leave(_address);
     _gate->Forget(*this);
     _isAdmitted = false;
@@ -742,6 +621,11 @@ void Connection::Evict() {
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
+    if (_sendDeadline && now >= *_sendDeadline) {
+        _gate->Note("closed a connection whose answer was read too slowly", _address);
+        Evict();
+        return;
+    }
     if (_deadline && now >= *_deadline) {
         _deadline.reset();
         OnTimeout();
@@ -791,6 +675,8 @@ void Connection::Refuse(Status status, std::string_view reason) {
     if (isTransactionStarted()) {
         commitTransaction();
     }
+    // The answer that is being written goes out before the refusal, which ends the connection.
+    HandOnWhole();
     Write(*this, {status, std::string(reason)}, /*isLast=*/true);
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "backend/core/Budgets.h"
-#include "backend/core/Settings.h"
+#include "backend/http/Gate.h"
 #include "backend/http/Http.h"
 
 #include <QByteArray>
@@ -21,108 +20,12 @@
 
 namespace glimmer::backend {
 
-class Connection;
-
-/// What the connections share: how many there are, in all, from each network and from each address, the bytes that
-/// their requests announce, by address, and those that they hold, in all, by address and by network, from each byte's
-/// arrival to the answer, and the requests that each address may still send. Their times follow the backend's clock.
-class Gate {
-public:
-    Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now)
-        : limits(limits),
-          now(std::move(now)),
-          _requests(limits.RequestBurstPerAddress, limits.RequestsPerSecondPerAddress) {}
-
-    /// False when the address already has as many connections as it may, or when the server has as many and none
-    /// may give way to it. When the server is full, a connection gives way to an address whose network holds more
-    /// than one fewer than the connection's network, or, within one network, to an address that holds more than one
-    /// fewer than the connection's: of the network that holds the most, then of its address that holds the most, a
-    /// connection between requests first, then one in the middle of a request's head or behind with its body, then a
-    /// chat socket, the oldest first. So a network that holds many makes room only among its own.
-    bool Admit(const std::string& address);
-    void Leave(const std::string& address);
-    /// False when the bytes that a request announces, its head's and its body's, would take what the address's
-    /// requests announce past their share.
-    bool Reserve(const std::string& address, std::int64_t announced);
-    /// Takes room for bytes of a request that have come. When all requests would hold more than their bound, a body
-    /// that is coming in gives way: one of the network that holds the most, if that holds more than the address's
-    /// network would, or, within the address's own network, one of the address that holds the most, if that holds more
-    /// than the address would. False when none can.
-    bool Hold(const std::string& address, std::int64_t bytes);
-    /// Gives back what a request announced and what it held.
-    void Release(const std::string& address, std::int64_t announced, std::int64_t held);
-    /// Counts a request against its address's allowance; false when that is used up.
-    bool AllowsRequest(const std::string& address) { return _requests.Take(address); }
-
-    int Connections() const { return _connections; }
-    std::int64_t BufferedBytes() const { return _held; }
-
-    void Watch(Connection& connection) { _watched.insert(&connection); }
-    void Forget(Connection& connection) { _watched.erase(&connection); }
-    /// The connection from that address and port, if there is one.
-    Connection* Carrier(const QHostAddress& peer, quint16 port) const;
-    /// Whether another refused connection may stay a while to read what its client still sends; each that does
-    /// counts until it is gone.
-    bool MayLinger();
-    void EndLinger() { --_lingering; }
-    /// Answers 503 on a new connection that finds no room, while too many refused ones stay already, and closes it
-    /// without taking it in, which would cost the event loop a socket to watch. False when it may have room.
-    bool TurnsAway(qintptr descriptor);
-    /// Logs what the connections turn away or close under a flood, as counts.
-    void Note(std::string_view what, const std::string& address);
-    /// Has every connection whose time is up act on it.
-    void Sweep();
-
-    const WebLimits limits;
-    const std::function<std::chrono::nanoseconds()> now;
-    /// Called once a connection that held a large request is gone, so that its memory can be given back.
-    std::function<void()> onLargeRequestFreed;
-
-private:
-    /// The connections of an address, and its network.
-    struct Holding {
-        int connections = 0;
-        std::string network;
-    };
-
-    /// The connections of the address, and of its network.
-    int HeldBy(const std::string& address) const;
-    int HeldByNetwork(const std::string& network) const;
-    /// An address that asks for a place: its network, and what it and its network hold.
-    struct Claim {
-        std::string network;
-        int held = 0;
-        int ofNetwork = 0;
-    };
-    Claim ClaimOf(const std::string& address) const;
-    /// Whether a connection of the holding gives way to the claim: when its network holds more than one more than the
-    /// claim's, or, in the claim's network, its address more than one more than the claim's.
-    bool GivesWay(const Holding& holding, const Claim& claim) const;
-    /// Whether some address holds connections that give way to this one, if they are ready to.
-    bool MayMakeRoomFor(const std::string& address) const;
-    /// Closes a connection that gives way to the address, if one does.
-    bool MakeRoomFor(const std::string& address);
-    /// Closes a body that is coming in, to make room for that many bytes of the address, as `Hold` says.
-    bool MakeRoomForBytes(const std::string& address, std::int64_t bytes);
-
-    std::map<std::string, Holding> _byAddress;
-    std::map<std::string, int> _byNetwork;
-    std::map<std::string, std::int64_t> _announcedByAddress;
-    std::map<std::string, std::int64_t> _heldByAddress;
-    std::map<std::string, std::int64_t> _heldByNetwork;
-    std::set<Connection*> _watched;
-    int _connections = 0;
-    std::int64_t _held = 0;
-    int _lingering = 0;
-    Allowances<std::string> _requests;
-    RefusalLog _refusals;
-};
-
 /// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
 /// answers itself, closing the connection, when a request is too large (413), too slow or its body behind the least
 /// rate (408), unframed (411, 400), over its address's allowance (429) or finds the server full (503). It writes the
-/// answers in the order of their requests, whenever they are ready. A WebSocket handshake is a request like the others
-/// until it is complete.
+/// answers in the order of their requests, whenever they are ready, a piece at a time as the socket drains, and takes
+/// a request that comes after another only once most of the answers before it are out. Its client must take an answer
+/// at the least rate, or it is closed. A WebSocket handshake is a request like the others until it is complete.
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -135,25 +38,44 @@ public:
     bool Open();
     /// Qt has parsed a whole request: returns the place of its answer.
     Ticket AwaitAnswer();
-    /// Writes the answer once those before it are written. Does nothing once the connection is closing.
-    void Answer(Ticket ticket, const Response& response);
-    /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long.
+    /// Has the request served in its network's turn, once what the answers before it have yet to send is no more than a
+    /// piece.
+    void Take(Ticket ticket, std::function<void()> serve);
+    /// Takes room in the gate for the request's answer before it is made (`Request::reserveAnswer`).
+    bool ReserveAnswer(Ticket ticket, std::int64_t bytes);
+    /// Writes the answer once those before it are written, if the gate has room for it, or else answers 503 and closes.
+    /// Does nothing once the connection is closing.
+    void Answer(Ticket ticket, Response response);
+    /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long or whose
+    /// client takes its answer more slowly than the least rate.
     void Sweep(std::chrono::nanoseconds now);
     /// The WebSocket handshake is complete: from here on the socket carries frames, which the chat bounds.
     void EndHandshake();
+    /// Once the handshake is complete, Qt's WebSocket asks what the socket holds before it reads any of it, and this
+    /// looks at what has come first.
+    qint64 bytesAvailable() const override;
+    std::function<void()> beforeFramesRead;
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
     /// client nothing but a new connection, then in the middle of a request's head, its handshake or its body that has
-    /// fallen behind the least rate, then a chat socket; nothing while it waits for an answer or is in the middle of a
-    /// request whose body keeps up with the least rate.
+    /// fallen behind the least rate, or its answer that its client reads behind it, then a chat socket; nothing while
+    /// it waits for an answer, or is in the middle of a request's body or an answer that keeps up with the least rate.
     std::optional<int> Yielding() const;
     /// Whether its request's body has so far come more slowly than the least rate.
     bool IsBehind() const;
+    /// Whether its client has so far taken the answers that are being written more slowly than the least rate, or has
+    /// taken none of them for a while.
+    bool IsReadingBehind() const;
     /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
     std::int64_t Incoming() const { return _phase == Phase::Body ? _held : 0; }
+    /// What its answers hold of the gate's room for what is not yet sent.
+    std::int64_t Unsent() const { return _unsent; }
     /// Gives up its place among the connections at once, and closes.
     void Evict();
+    /// Its turn has come to serve the request that waits, or else to hand the socket the next piece of its answer
+    /// (`Gate::AwaitTurn`).
+    void TakeTurn();
     /// The order in which the connections were opened.
     const std::uint64_t serial;
 
@@ -162,6 +84,17 @@ private:
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
+        std::string head;
+        bool isLast = false;
+        /// What was taken of the gate's room for the answer before it was made.
+        std::int64_t unsentReserved = 0;
+    };
+    /// The answer that is being written, and what of it the socket has been handed.
+    struct Outgoing {
+        std::string head;
+        std::string body;
+        std::int64_t handed = 0;
+        bool isLast = false;
     };
 
     void OnReadyRead();
@@ -170,7 +103,20 @@ private:
     void OnHead();
     void EndRequest();
     void Flush();
+    /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
+    void HandOn();
+    /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
+    /// next piece.
+    void HandOnInTurn();
+    /// Hands the socket the rest of the answer that is being written, whole, as before a refusal.
+    void HandOnWhole();
     void OnBytesWritten(qint64 bytes);
+    /// Whether the first request that waits may be served: once what is unsent before it is no more than a piece.
+    bool MayTakeRequest() const;
+    /// Waits for its network's turn to serve the first request that waits, if it may be.
+    void TakeRequests();
+    /// Moves the time by which the client must have taken the answers on at the least rate.
+    void KeepReading();
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
@@ -206,10 +152,23 @@ private:
     /// What the requests that Qt has yet to hand over hold.
     std::deque<std::int64_t> _parsed;
     std::map<Ticket, Slot> _answers;
+    std::optional<Outgoing> _writing;
+    /// The requests that wait for the answers before them to be out.
+    std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
+    /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
+    std::int64_t _unsent = 0;
+    /// When the answers that are being written began to be, what the system has taken of them since, and when it last
+    /// took some; and when they must have been taken, at the least rate.
+    std::chrono::nanoseconds _sendBegan{};
+    std::int64_t _sendTaken = 0;
+    std::chrono::nanoseconds _lastTaken{};
+    std::optional<std::chrono::nanoseconds> _sendDeadline;
     /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
     /// lets go of it. Whatever is left goes with the connection.
     std::deque<std::pair<std::int64_t, std::shared_ptr<const void>>> _heldUntilWritten;
     std::int64_t _bytesWritten = 0;
+    /// What the socket has been handed of the answers.
+    std::int64_t _handed = 0;
     Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
     std::int64_t _drained = 0;

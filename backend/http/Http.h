@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +39,9 @@ struct Request {
     /// The "Session-Id" header.
     std::string signature;
     std::string body;
+    /// Takes room among what the backend has yet to send for an answer of that many bytes, before the answer is made,
+    /// which it then holds; false when there is none. Empty where nothing bounds what is unsent.
+    std::function<bool(std::int64_t)> reserveAnswer;
 
     /// Empty when the query lacks the key.
     std::string Query(const std::string& key) const {
@@ -53,6 +58,9 @@ struct Response {
     /// mails of the request (`World::MailOfTheAnswer`), which would otherwise tell by the answer's delay that they
     /// went.
     std::shared_ptr<const void> heldUntilWritten = nullptr;
+    /// Whether the connection closes once this is written, as after a refusal for want of room, so that what its client
+    /// sent behind the request is not served.
+    bool isLast = false;
 };
 
 inline constexpr const char* JsonContent = "application/json";

@@ -77,7 +77,7 @@ void Router::Run(const std::shared_ptr<Pending>& pending) {
         response = {Status::InternalError, "The backend failed"};
     }
     response.heldUntilWritten = _world.MailOfTheAnswer();
-    pending->reply(response);
+    pending->reply(std::move(response));
 }
 
 void Router::Defer(const std::shared_ptr<Pending>& pending, const Deferral& deferral) {
@@ -113,7 +113,7 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
     });
     Response response{Status::NotFound, "Not found"};
     if (route != _routes.end()) {
-        _world.Transact([&] { response = route->resource(_world, request); });
+        _world.Transact([&] { response = route->resource(_world, request, errands); });
     }
     return response;
 }
@@ -121,19 +121,23 @@ Response Router::Dispatch(const Request& request, Errands& errands) {
 /// A client that misses an answer sends the very same address and body again, whereas each new command has a new
 /// cache-buster. A repeat of a command that changed something, a line of a journal included, which is kept in the store
 /// until it is written, therefore gets the first answer and changes nothing, also when the backend was stopped between
-/// the two.
+/// the two; or, where the action recomputes its answer, the answer of a run that decides as the first did.
 std::string Router::AnswerOnce(const Service& service, const Request& request, Errands& errands) {
     const repeats::Place place = repeats::PlaceOf(request.target + "\n" + request.signature + "\n" + request.body);
+    std::optional<Json> decided;
     if (auto earlier = repeats::Find(_world.db, place)) {
-        return *std::move(earlier);
+        decided = repeats::DecisionsIn(*earlier);
+        if (!decided) {
+            return *std::move(earlier);
+        }
     }
     std::string answer;
-    _world.Transact([&] { answer = Execute(service, request, errands, place); });
+    _world.Transact([&] { answer = Execute(service, request, errands, place, decided.value_or(Json::object())); });
     return answer;
 }
 
 std::string Router::Execute(const Service& service, const Request& request, Errands& errands,
-                            const repeats::Place& place) {
+                            const repeats::Place& place, Json decided) {
     const auto action = service.actions.find(ActionName(request));
     Require(action != service.actions.end(), ErrorCode::BadRequest, "Unknown action");
     Require(request.body.size() <= MaxCommandBytes, ErrorCode::BadRequest, "The body is too large");
@@ -144,6 +148,7 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
 
     const Json body = ParseRequestObject(request.body);
     Call call{_world, _world.db, Fields(body), request.host, _world.Now(), 0, request.peerAddress, &errands};
+    call.decided = &decided;
     if (service.access != Access::Anyone) {
         const sessions::Caller proved = sessions::Authenticate(call);
         call.player = proved.player;
@@ -168,7 +173,7 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
     }
     std::string text = answer.dump();
     if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
-        repeats::Keep(call, caller, place, text);
+        repeats::Keep(call, caller, place, decided.empty() ? text : repeats::KeptDecisions(decided));
     }
     return text;
 }

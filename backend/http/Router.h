@@ -26,10 +26,11 @@ enum class Access {
 
 /// Does the work of a command and returns the keys of its answer, to which the router adds the success flag.
 using Action = Json (*)(Call&);
-/// Answers a request that is not a JSON command.
-using Resource = Response (*)(World&, const Request&);
+/// Answers a request that is not a JSON command, with what was done for it away from the backend's thread
+/// (`OffThread`).
+using Resource = Response (*)(World&, const Request&, Errands&);
 /// Takes the answer to a request, on the backend's thread.
-using Reply = std::function<void(const Response&)>;
+using Reply = std::function<void(Response)>;
 /// Learns of a caller whose signature and session have been proved.
 using CallerNote = void (*)(const Call&);
 
@@ -79,7 +80,9 @@ private:
     Response Dispatch(const Request& request, Errands& errands);
     std::string AnswerOnce(const Service& service, const Request& request, Errands& errands);
     /// Runs the action, and keeps its answer when it changed something.
-    std::string Execute(const Service& service, const Request& request, Errands& errands, const repeats::Place& place);
+    /// Runs the action with what a first run of the request decided, if it decided anything.
+    std::string Execute(const Service& service, const Request& request, Errands& errands, const repeats::Place& place,
+                        Json decided);
 
     World& _world;
     std::deque<Service> _services;

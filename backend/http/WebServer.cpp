@@ -2,6 +2,7 @@
 
 #include "backend/chat/ChatService.h"
 #include "backend/core/Text.h"
+#include "backend/http/ClientFrames.h"
 #include "backend/http/Connection.h"
 #include "backend/http/Faults.h"
 #include "backend/http/Router.h"
@@ -111,10 +112,26 @@ Request Translate(const QHttpServerRequest& incoming, const QTcpSocket& socket) 
 
 /// Not at once: Qt may still be in the middle of the handshake or of a frame. A peer that does not read the closing
 /// frame is cut off a while later.
-void CloseSoon(QWebSocket* socket) {
-    QMetaObject::invokeMethod(
-        socket, [socket] { socket->close(QWebSocketProtocol::CloseCodePolicyViolated); }, Qt::QueuedConnection);
+void CloseSoon(QWebSocket* socket, QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodePolicyViolated) {
+    QMetaObject::invokeMethod(socket, [socket, code] { socket->close(code); }, Qt::QueuedConnection);
     QTimer::singleShot(CloseGraceTime, socket, [socket] { socket->abort(); });
+}
+
+/// Qt's WebSocket takes any frame, masked or not, so what the client sends is followed as it comes, and a socket
+/// whose client sends a frame without a mask is closed as a protocol error before Qt reads that frame or any after it.
+void CloseUnmasked(QWebSocket* socket, Connection& carrier) {
+    auto frames = std::make_shared<SocketFrames>(carrier);
+    carrier.beforeFramesRead = [chat = QPointer(socket), &carrier, frames, isClosing = false]() mutable {
+        if (!isClosing && !frames->Look()) {
+            isClosing = true;
+            if (chat) {
+                CloseSoon(chat, QWebSocketProtocol::CloseCodeProtocolError);
+            }
+        }
+        if (isClosing) {
+            carrier.skip(carrier.QTcpSocket::bytesAvailable());
+        }
+    };
 }
 
 Response Unavailable() {
@@ -179,11 +196,20 @@ void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
 
 /// Answers may come after the connection has gone, and are then dropped.
 void WebServer::Serve(Request request, Connection& connection) {
-    auto reply = [to = QPointer(&connection), ticket = connection.AwaitAnswer(),
-                  &faults = _faults](const Response& response) {
+    const Connection::Ticket ticket = connection.AwaitAnswer();
+    connection.Take(ticket, [this, request = std::move(request), &connection, ticket]() mutable {
+        Carry(std::move(request), connection, ticket);
+    });
+}
+
+void WebServer::Carry(Request request, Connection& connection, Connection::Ticket ticket) {
+    request.reserveAnswer = [to = QPointer(&connection), ticket](std::int64_t bytes) {
+        return to && to->ReserveAnswer(ticket, bytes);
+    };
+    auto reply = [to = QPointer(&connection), ticket, &faults = _faults](Response response) {
         faults.OnAnswer();
         if (to) {
-            to->Answer(ticket, response);
+            to->Answer(ticket, std::move(response));
         }
     };
     const auto half = std::chrono::duration_cast<std::chrono::milliseconds>(_faults.Latency() / 2);
@@ -193,8 +219,8 @@ void WebServer::Serve(Request request, Connection& connection) {
     }
     // As over a slow network, the request arrives a while after it was sent, and the answer a while after that.
     QTimer::singleShot(half, this, [this, half, request = std::move(request), reply = std::move(reply)]() mutable {
-        Carry(std::move(request), [this, half, reply = std::move(reply)](const Response& response) {
-            QTimer::singleShot(half, this, [reply, response] { reply(response); });
+        Carry(std::move(request), [this, half, reply = std::move(reply)](Response response) {
+            QTimer::singleShot(half, this, [reply, response = std::move(response)] { reply(response); });
         });
     });
 }
@@ -275,6 +301,7 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
     Connection* carrier = _gate->Carrier(socket->peerAddress(), socket->peerPort());
     if (carrier != nullptr) {
         carrier->EndHandshake();
+        CloseUnmasked(socket, *carrier);
     }
     const auto now = std::chrono::steady_clock::now();
     _chatPeers[socket] = {

@@ -41,7 +41,7 @@ public:
     void DropChatSockets();
 
 private:
-    using Reply = std::function<void(const Response&)>;
+    using Reply = std::function<void(Response)>;
 
     struct Stalled {
         Request request;
@@ -50,7 +50,10 @@ private:
 
     bool handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
+    /// Serves the request once the connection takes it (`Connection::Take`).
     void Serve(Request request, Connection& connection);
+    /// Serves the request as the faults say, with their latency, and answers it on the connection.
+    void Carry(Request request, Connection& connection, std::uint64_t ticket);
     /// Serves a request as the faults say.
     void Carry(Request request, Reply reply);
     void AcceptChatSocket(std::unique_ptr<QWebSocket> socket);

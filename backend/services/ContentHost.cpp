@@ -29,18 +29,18 @@ Response ServeFileFrom(const std::filesystem::path& folder, const std::string& p
     return {Status::Ok, std::move(bytes).str(), BinaryContent};
 }
 
-Response ServeFile(World& world, const Request& request) {
+Response ServeFile(World& world, const Request& request, Errands&) {
     return ServeFileFrom(world.options.contentFolder, request.path);
 }
 
 /// The pictures of the development deployment's promotions and messages of the day.
-Response ServePromoPicture(World& world, const Request& request) {
+Response ServePromoPicture(World& world, const Request& request, Errands&) {
     constexpr std::string_view prefix = "/Promo";
     return ServeFileFrom(world.options.configFolder / "promo", request.path.substr(prefix.size()));
 }
 
 /// Stands in for the rewards partner's account-linking page, so that a development build sends nobody outside.
-Response ServePartnerPage(World&, const Request&) {
+Response ServePartnerPage(World&, const Request&, Errands&) {
     return {Status::Ok,
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Partner sign-up</title></head>"
             "<body><p>This page stands in for the rewards partner's sign-up, and signs nobody up. The game's own "

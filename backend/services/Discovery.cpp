@@ -137,7 +137,7 @@ Json Experiments(const Json& definitions) {
 }
 
 /// The client parses this as protobuf JSON and fails on a key that its schema lacks, so there is no success flag.
-Response Discover(World& world, const Request& request) {
+Response Discover(World& world, const Request& request, Errands&) {
     if (request.Query("AppId") != std::to_string(world.settings.AppId)) {
         return {Status::NotFound, "Unknown application"};
     }

@@ -121,7 +121,7 @@ Json ParseForm(const std::string& body) {
     return fields;
 }
 
-Response RecordLogEntry(World& world, const Request& request) {
+Response RecordLogEntry(World& world, const Request& request, Errands&) {
     if (!request.path.starts_with(LogSinkPath + world.settings.LogSinkToken + "/")) {
         return {Status::Unauthorized, "Unknown log token"};
     }

@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/core/Repeats.h"
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/leagues/Leagues.h"
@@ -39,9 +40,11 @@ Json ChatBlock(const Call& call) {
     return {{"Enabled", true}, {"ChatUrl", "ws://" + call.host + "/Chat/"}, {"Rooms", teams::ChatRooms(call)}};
 }
 
-/// Each social feature has a block here, from which its client starts.
+/// Each social feature has a block here, from which its client starts. What it changes, a repeat changes alike, and
+/// its answer tells the state that it leaves, so a repeat answers anew; only whether this was the first visit is
+/// kept for it, rather than the whole answer of a few dozen kilobytes.
 Json Init(Call& call) {
-    const bool isNew = RecordVisit(call);
+    const bool isNew = repeats::Decided(call, "IsNew", RecordVisit(call));
     leagues::TakeInit(call);
     Json answer{
         {"IsNew", isNew},

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <memory>
+
 namespace glimmer::backend {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(BlobKey, owner, name, id, subject)
@@ -121,6 +124,22 @@ std::optional<std::string> Read(Database& db, const BlobKey& key) {
     const auto row = db.Find("SELECT data FROM blobs WHERE owner = ? AND name = ? AND id = ? AND subject = ?",
                              {key.owner, key.name, key.id, key.subject});
     return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+std::optional<std::int64_t> SizeOf(Database& db, const BlobKey& key) {
+    const auto row = db.Find("SELECT length(data) FROM blobs WHERE owner = ? AND name = ? AND id = ? AND subject = ?",
+                             {key.owner, key.name, key.id, key.subject});
+    return row ? std::optional(row->Integer(0)) : std::nullopt;
+}
+
+std::optional<std::string> ReadApart(const std::filesystem::path& file, const BlobKey& key) {
+    // Each worker keeps its connections for as long as it lives, one for each store that it has read.
+    thread_local std::map<std::filesystem::path, std::unique_ptr<Database>> readers;
+    std::unique_ptr<Database>& reader = readers[file];
+    if (!reader) {
+        reader = std::make_unique<Database>(file);
+    }
+    return Read(*reader, key);
 }
 
 bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data) {

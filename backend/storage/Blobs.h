@@ -2,6 +2,7 @@
 
 #include "backend/core/Call.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace glimmer::backend {
@@ -43,6 +44,11 @@ struct Grant {
 void CreateTables(Database& db);
 
 std::optional<std::string> Read(Database& db, const BlobKey& key);
+/// The blob's size, without reading it.
+std::optional<std::int64_t> SizeOf(Database& db, const BlobKey& key);
+/// Reads the blob as the store has it committed, through a connection of the calling thread's own to the file, so
+/// that a worker thread reads it beside the backend's.
+std::optional<std::string> ReadApart(const std::filesystem::path& file, const BlobKey& key);
 /// Stores the blob, which may push out the owner's oldest of its kind. False when all blobs together would weigh more
 /// than the store takes, even once the owner's archives and logs have made what room they can: then nothing changes.
 bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data);

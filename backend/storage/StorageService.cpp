@@ -20,6 +20,12 @@ constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 /// Room for a long-played player's save, and for the thousand lines of log that the client sends.
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
+/// A blob up to this size takes the backend's thread a fraction of a millisecond to read.
+constexpr std::int64_t ReadInPlaceBytes = 64 << 10;
+/// What the status line and headers of an answer take.
+constexpr std::int64_t AnswerHeadBytes = 128;
+/// Thrown by the read of a blob that has gone meanwhile.
+struct BlobGone {};
 /// A picture is 256 pixels square.
 constexpr std::size_t MaxPictureBytes = 1 << 20;
 std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
@@ -115,16 +121,47 @@ std::optional<Response> Objection(World& world, const std::optional<blobs::Grant
     return std::nullopt;
 }
 
-Response GetBlob(World& world, const Request& request) {
+/// A large blob is read away from the backend's thread, in its network's turn of the slow work, so that a few players
+/// who read large saves at once wait behind each other and not in front of everyone; the connection then sends it in
+/// pieces as its socket drains.
+Response GetBlob(World& world, const Request& request, Errands& errands) {
     const auto grant = blobs::ReadGrant(world, request.Query("grant"));
     if (const auto objection = Objection(world, grant, Use::Read)) {
         return *objection;
     }
-    auto data = blobs::Read(world.db, grant->key);
-    return data ? Response{Status::Ok, *std::move(data), BinaryContent} : Response{Status::Forbidden, "No such blob"};
+    const Response absent{Status::Forbidden, "No such blob"};
+    const std::optional<std::int64_t> size = blobs::SizeOf(world.db, grant->key);
+    if (!size) {
+        return absent;
+    }
+    if (*size <= ReadInPlaceBytes) {
+        auto data = blobs::Read(world.db, grant->key);
+        return data ? Response{Status::Ok, *std::move(data), BinaryContent} : absent;
+    }
+    // The answer has its room before it is read, so that what waits to be sent holds no more than that room.
+    if (errands.Pass("room for the answer") && request.reserveAnswer &&
+        !request.reserveAnswer(*size + AnswerHeadBytes)) {
+        world.refusals.Note("turned a large read away for want of room for what is unsent", request.peerAddress);
+        return {.status = Status::Unavailable, .body = "The server is busy", .isLast = true};
+    }
+    const BlobKey& key = grant->key;
+    try {
+        return {Status::Ok,
+                OffThread(errands, fmt::format("blob\n{}\n{}\n{}\n{}", key.owner, key.name, key.id, key.subject),
+                          [file = world.db.File(), key] {
+                              std::optional<std::string> data = blobs::ReadApart(file, key);
+                              if (!data) {
+                                  throw BlobGone();
+                              }
+                              return *std::move(data);
+                          }),
+                BinaryContent};
+    } catch (const BlobGone&) {
+        return absent;
+    }
 }
 
-Response PutBlob(World& world, const Request& request) {
+Response PutBlob(World& world, const Request& request, Errands&) {
     const auto grant = blobs::ReadGrant(world, request.Query("grant"));
     if (const auto objection = Objection(world, grant, Use::Write)) {
         return *objection;
@@ -136,6 +173,10 @@ Response PutBlob(World& world, const Request& request) {
     // clearing it away, after which the match is theirs only to look at.
     if (grant->key.name == blobs::MatchState && !matches::IsListedBy(world.db, grant->key.id, grant->holder)) {
         return {Status::Forbidden, "No such match"};
+    }
+    // The game reads a save of no bytes as no save at all, and would start a new game over the one that was there.
+    if (grant->key.name == blobs::GameSave && request.body.empty()) {
+        return {Status::BadRequest, "A save is never empty"};
     }
     if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
         return {Status::BadRequest, "A profile picture must be a PNG"};

@@ -215,6 +215,48 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
                                                   after / MiB, refused, Small / MiB, idle / MiB);
 }
 
+TEST_F(BackendUnderAbuse, ReadersWhoLeaveLargeAnswersUnreadTakeNoMoreMemoryThanTheRoomForWhatIsUnsent) {
+    if (!IsMeasurable) {
+        GTEST_SKIP() << "The sanitizer's allocator keeps what is freed";
+    }
+    const SeparateBackend backend(Folder() / "separate", {{"Web", {{"MaxUnsentBytes", Room}}}});
+    RawConnection setup(backend.Port());
+    const Guest guest = NewGuest(setup);
+    const auto address = [&](const char* action) {
+        const Json wanted{
+            {"BlobName", "GameSave"}, {"BlobId", "PlayerState-11"}, {"Action", action}, {"UrlRequestId", "r"}};
+        const Json answer = Command(setup, "/Storage?Action=GenerateSignedUrl&__cb=" + NewKey(),
+                                    BodyOf(guest, {{"RequestedUrls", Json::array({wanted})}}));
+        const std::string url = answer["Urls"]["r"]["FullUrl"];
+        return url.substr(url.find('/', url.find("//") + 2));
+    };
+    constexpr std::int64_t Save = 2 * MiB;
+    const std::string read = "GET " + address("Get") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    setup.Send(RequestHead("PUT", address("Post"), Save) + std::string(Save, 's'));
+    ASSERT_EQ(setup.Read(30s).status, 200);
+    const std::int64_t idle = backend.ResidentBytes();
+    // Forty networks each open four connections, pipeline two reads of the save through a small receive buffer, and
+    // read nothing: every answer would stay in the backend whole.
+    constexpr int Readers = 160;
+    std::vector<RawConnection> readers;
+    for (int index = 0; index < Readers; ++index) {
+        const std::string from = fmt::format("127.{}.{}.2", 10 + index / 4 / 250, index / 4 % 250);
+        readers.emplace_back(backend.Port(), from.c_str(), 4096).Send(read + read);
+    }
+    std::int64_t largest = idle;
+    for (int sample = 0; sample < 150; ++sample) {
+        largest = std::max(largest, backend.ResidentBytes());
+        std::this_thread::sleep_for(20ms);
+    }
+    RecordProperty("idle_mb", static_cast<int>(idle / MiB));
+    RecordProperty("largest_mb", static_cast<int>(largest / MiB));
+    // The room, and the copy of a save that is being read meanwhile; besides, each connection's own objects and the
+    // piece of its answer that its socket holds.
+    constexpr std::int64_t Bound = 2 * Room + Readers * 2 * PerConnection;
+    EXPECT_LT(largest, idle + Bound) << fmt::format("{} MiB resident at the peak, {} MiB idle, within {} MiB of it",
+                                                    largest / MiB, idle / MiB, Bound / MiB);
+}
+
 TEST_F(BackendUnderAbuse, GuessingClientsSlowNobodyElseAndCannotTellAnUnknownAddress) {
     // The guessers and the player beside them all come from this machine's address, as fast as they can.
     const SeparateBackend backend(Folder() / "separate", {{"Web", UnboundedRequests()}});

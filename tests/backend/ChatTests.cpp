@@ -1,9 +1,12 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
 
+#include <set>
+
 namespace glimmer::test {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::IsEmpty;
 
 class ChatService : public BackendTest {
@@ -109,6 +112,51 @@ TEST_F(ChatService, ASocketNeedsAGameTokenAndSurvivesNonsense) {
     EXPECT_EQ(socket->Ask("Ping", Json::object())["CCU"], 1);
     socket->SendRaw(std::string(100'000, ' '));
     EXPECT_TRUE(socket->WaitUntilClosed());
+}
+
+TEST_F(ChatService, AFrameWithoutAMaskClosesItsSocketAsAProtocolErrorUnanswered) {
+    const auto ping = [](const std::string& id, std::size_t padding = 0) {
+        return std::string(padding, ' ') + ChatFrameText("Ping", "{}", id);
+    };
+    // Masked frames of each length of head, a control frame among them, which the backend follows up to the one
+    // without a mask.
+    const std::string masked = ClientFrame(ping("short")) + ClientFrame("hi", /*opcode=*/9) +
+                               ClientFrame(ping("long", 300)) + ClientFrame(ping("longer", 40'000));
+    const struct {
+        const char* what;
+        std::string before;
+        bool isTogether;
+    } cases[] = {
+        {"the first frame", "", false},
+        {"after masked frames", masked, false},
+        {"in one write with masked frames", masked, true},
+    };
+    for (const auto& [what, before, isTogether] : cases) {
+        SCOPED_TRACE(what);
+        RawChatSocket socket(PortOf(Backend->Url()), ann.gameToken);
+        ASSERT_TRUE(socket.IsOpen());
+        std::set<std::string> answered;
+        const auto note = [&](std::string_view text) {
+            answered.insert(Json::parse(text).value("RequestId", ""));
+            return answered.size() < 3;
+        };
+        const std::string unmasked = ClientFrame(ping("unmasked"), 1, /*isMasked=*/false);
+        if (isTogether) {
+            ASSERT_TRUE(socket.Connection().Send(before + unmasked));
+        } else {
+            ASSERT_TRUE(socket.Connection().Send(before));
+            if (!before.empty()) {
+                ASSERT_TRUE(socket.ReadTexts(5s, note));
+                EXPECT_EQ(answered, (std::set<std::string>{"short", "long", "longer"}));
+            }
+            ASSERT_TRUE(socket.Connection().Send(unmasked));
+        }
+        EXPECT_FALSE(socket.ReadTexts(5s, note)) << "closed";
+        EXPECT_EQ(socket.CloseCode(), 1002);
+        EXPECT_FALSE(answered.contains("unmasked"));
+        EXPECT_TRUE(socket.Connection().WaitForClose());
+    }
+    EXPECT_EQ(Connect(ann)->Ask("Ping", Json::object())["CCU"], 1) << "the player's other sockets are served";
 }
 
 TEST_F(ChatService, ARefusedCommandAnnouncesNothing) {

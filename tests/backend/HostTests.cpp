@@ -187,8 +187,11 @@ TEST_F(BackendHost, TheKeptAnswersWeighNoMoreThanTheirBoundsForEachCallerAndInAl
     EXPECT_EQ(repeat(0), again);
     EXPECT_EQ(matchCount(), 9);
 
-    for (int count = 0; count < 3; ++count) {
-        NewGuest();
+    for (int count = 0; count < 4; ++count) {
+        const Guest other = NewGuest();
+        for (int match = 0; match < 8; ++match) {
+            Ok(Social(other, "Match/FindMatch", {{"QueueName", "MainQueue"}, {"IsBotMatch", true}}));
+        }
     }
     EXPECT_NE(repeat(0), again) << "what others are answered pushes out the oldest of anyone's";
     EXPECT_EQ(matchCount(), 10);
@@ -200,6 +203,27 @@ TEST_F(BackendHost, TheKeptAnswersWeighNoMoreThanTheirBoundsForEachCallerAndInAl
     EXPECT_LE(weight, inAll);
     EXPECT_EQ(db.Scalar("SELECT coalesce(sum(length(answer)), 0) FROM repeat_answers"),
               weight - 160 * db.Scalar("SELECT count(*) FROM repeat_answers"));
+}
+
+TEST_F(BackendHost, AStartUpSentAgainDecidesAsTheFirstDidButTellsTheStateAsItIsAndKeepsNoWholeAnswer) {
+    const Json device{{"credentialType", 1}, {"credentialKey", "a device of ann's"}};
+    const Guest ann = Guest::From(Identity("CreateAccount", {{"credentials", Json::array({device})}}));
+    const std::string url = CommandUrl("/SocialCompressed", "Init");
+    const std::string body = BodyOf(ann, {{"Level", 1}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}});
+    Backend->InjectFault("Init", Fault::LoseAnswer, 1);
+    EXPECT_EQ(Http("POST", url, body, Sign(body)).status, 503);
+
+    Backend->Restart();
+    Ok(Social(ann, "UpdateScreenName", {{"NewScreenName", "Annabel"}}));
+    const Json repeat = Ok(Json::parse(Http("POST", url, body, Sign(body)).body));
+    EXPECT_EQ(repeat["IsNew"], true) << "as the lost answer said";
+    EXPECT_EQ(repeat["CurrentPlayer"]["HasCustomScreenName"], true) << "what happened since";
+    EXPECT_EQ(Init(ann)["IsNew"], false);
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM repeat_answers WHERE length(answer) > 4096"), 0)
+        << "a start-up's answer is tens of kilobytes";
 }
 
 TEST_F(BackendHost, TheKeptAnswersHoldNoTokenOrAddressThatTheirReaderCouldUse) {

@@ -39,28 +39,29 @@ std::size_t ContentLength(std::string_view head) {
     return length;
 }
 
-/// A client masks its frames; a key of zeros leaves the bytes as they are.
-std::string TextFrame(std::string_view text) {
-    std::string frame(1, '\x81');
-    if (text.size() < 126) {
-        frame += static_cast<char>(0x80 | text.size());
+} // namespace
+
+std::string ClientFrame(std::string_view payload, std::uint8_t opcode, bool isMasked) {
+    std::string frame(1, static_cast<char>(0x80 | opcode));
+    const char mask = isMasked ? '\x80' : '\0';
+    if (payload.size() < 126) {
+        frame += static_cast<char>(mask | payload.size());
     } else {
-        const bool isShort = text.size() <= 0xFFFF;
-        frame += static_cast<char>(0x80 | (isShort ? 126 : 127));
+        const bool isShort = payload.size() <= 0xFFFF;
+        frame += static_cast<char>(mask | (isShort ? 126 : 127));
         for (int shift = isShort ? 8 : 56; shift >= 0; shift -= 8) {
-            frame += static_cast<char>((text.size() >> shift) & 0xFF);
+            frame += static_cast<char>((payload.size() >> shift) & 0xFF);
         }
     }
-    frame.append(4, '\0');
-    frame += text;
-    return frame;
+    if (isMasked) {
+        frame.append(4, '\0');
+    }
+    return frame + std::string(payload);
 }
 
-std::string Command(const std::string& commandType, const std::string& payload) {
-    return nlohmann::json{{"RequestId", "raw"}, {"CommandType", commandType}, {"Payload", payload}}.dump();
+std::string ChatFrameText(const std::string& commandType, const std::string& payload, const std::string& requestId) {
+    return nlohmann::json{{"RequestId", requestId}, {"CommandType", commandType}, {"Payload", payload}}.dump();
 }
-
-} // namespace
 
 RawConnection::RawConnection(std::uint16_t port, const char* from, int receiveBufferBytes)
     : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
@@ -171,6 +172,11 @@ bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
     return false;
 }
 
+bool RawConnection::WaitForBytes(std::chrono::milliseconds within) {
+    pollfd wanted{_socket, POLLIN, 0};
+    return !_received.empty() || ::poll(&wanted, 1, static_cast<int>(within.count())) > 0;
+}
+
 bool RawConnection::ReadSome(std::string& into, std::chrono::milliseconds within) {
     const Arrival arrival = _received.empty() ? Arrive(within) : Arrival::Some;
     into += std::exchange(_received, {});
@@ -186,17 +192,17 @@ RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const
 }
 
 bool RawChatSocket::Send(std::string_view text) {
-    return _connection.Send(TextFrame(text));
+    return _connection.Send(ClientFrame(text));
 }
 
 bool RawChatSocket::Send(const std::string& commandType, const std::string& payload) {
-    return Send(std::string_view(Command(commandType, payload)));
+    return Send(std::string_view(ChatFrameText(commandType, payload)));
 }
 
 bool RawChatSocket::SendAll(const std::string& commandType, const std::vector<std::string>& payloads) {
     std::string frames;
     for (const std::string& payload : payloads) {
-        frames += TextFrame(Command(commandType, payload));
+        frames += ClientFrame(ChatFrameText(commandType, payload));
     }
     return _connection.Send(frames);
 }
@@ -228,6 +234,9 @@ bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::funct
             const std::string payload = _unread.substr(headBytes, size);
             _unread.erase(0, headBytes + size);
             if (opcode == 8) {
+                _closeCode = payload.size() >= 2
+                                 ? static_cast<std::uint8_t>(payload[0]) << 8 | static_cast<std::uint8_t>(payload[1])
+                                 : 0;
                 return false;
             }
             if (opcode == 0 || opcode == 1) {

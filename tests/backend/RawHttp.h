@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     /// Adds what came with an answer that was read to `into`, or else what arrives within the time, if anything;
     /// false once the backend has closed the connection.
     bool ReadSome(std::string& into, std::chrono::milliseconds within);
+    /// Waits until something arrives, and leaves it unread; false when nothing does within the time.
+    bool WaitForBytes(std::chrono::milliseconds within = std::chrono::seconds(5));
     void Close();
 
 private:
@@ -65,14 +68,24 @@ public:
     /// false when the backend closed the socket first.
     bool ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText);
     RawConnection& Connection() { return _connection; }
+    /// The code of the closing frame that `ReadTexts` met, if it met one.
+    std::optional<int> CloseCode() const { return _closeCode; }
 
 private:
     RawConnection _connection;
     bool _isOpen = false;
+    std::optional<int> _closeCode;
     /// What has come of frames not yet read whole, and of a message whose frames have not all come.
     std::string _unread;
     std::string _message;
 };
+
+/// A client's frame of that kind, masked with a key of zeros, which leaves the bytes as they are, unless it is to be
+/// sent without a mask, as a client never may.
+std::string ClientFrame(std::string_view payload, std::uint8_t opcode = 1, bool isMasked = true);
+/// A chat command's text as the client frames it.
+std::string ChatFrameText(const std::string& commandType, const std::string& payload,
+                          const std::string& requestId = "raw");
 
 std::uint16_t PortOf(const std::string& url);
 /// A request's head, which declares a body of that many bytes.

@@ -541,12 +541,16 @@ TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrases
     post("4", "fine", R"({"key":{"sheet":3,"key":"hi"},"substitutions":{"name":{"literal":"Ann"}}})");
     post("5", "bad label");
     anns->Send("PostUserMessage", {{"UniqueId", "6"}, {"Text", "x"}, {"Room", room.at("RoomId")}, {"Format", "a b"}});
+    // A message says something, in its text or in its phrase.
+    post("7", "");
+    post("8", "", R"({"key":{"key":"hi"}})");
+    anns->Send("PostUserMessage", {{"UniqueId", "9"}, {"Text", ""}, {"Room", room.at("RoomId")}});
 
     std::vector<std::string> relayed;
     for (const Json& message : anns->Take("NewMessage")) {
-        relayed.push_back(message.at("Text"));
+        relayed.push_back(message.at("UniqueId").get<std::string>() + ":" + message.at("Text").get<std::string>());
     }
-    EXPECT_THAT(relayed, ElementsAre("abcdef", "fine", "bad label"));
+    EXPECT_THAT(relayed, ElementsAre("1:abcdef", "4:fine", "5:bad label", "8:"));
 }
 
 TEST_F(SocialServicesUnderAbuse, RewardedPlayOrdersFromClientCompletionsWaitForApprovalAndOddTimesAreRefused) {

@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(StorageService, ASaveComesBackByteForByteAndOnlyAMissingOneAnswers403) {
+TEST_F(StorageService, ASaveComesBackByteForByteAnEmptyOneIsRefusedAndOnlyAMissingOneAnswers403) {
     const Guest guest = NewGuest();
     const std::string read = BlobUrl(guest, "Get");
     const std::string write = BlobUrl(guest, "Post");
@@ -44,6 +44,10 @@ TEST_F(StorageService, ASaveComesBackByteForByteAndOnlyAMissingOneAnswers403) {
     EXPECT_EQ(Http("GET", write).status, 401);
     EXPECT_EQ(Http("PUT", read, "other").status, 401);
     EXPECT_EQ(Http("PUT", write, std::string(9 << 20, 'x')).status, 413);
+    EXPECT_EQ(Http("PUT", write, "").status, 400) << "the game would read an empty save as none";
+    EXPECT_EQ(
+        Http("PUT", BlobUrl(guest, "Post", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}")), "").status,
+        400);
     EXPECT_TRUE(Http("GET", read).body == save);
 
     Backend->AdvanceTime(24h * 91);

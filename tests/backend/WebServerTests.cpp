@@ -19,13 +19,30 @@ class WebServerLimits : public BackendTest {
 protected:
     WebServerLimits() { Limit(Json::object()); }
 
-    void Limit(const Json& limits) {
+    /// The web limits over the fixture's, and other settings besides.
+    void Limit(const Json& limits, Json settings = Json::object()) {
         Json web{{"MaxHeadBytes", 1024},          {"MaxBodyBytes", MaxBody},
                  {"MaxBufferedBytes", 250'000},   {"MaxConnections", 8},
                  {"MaxConnectionsPerAddress", 6}, {"HeadSeconds", 1},
                  {"RequestSeconds", 1},           {"IdleSeconds", 2}};
         web.update(limits);
-        Reconfigure({{"Web", web}});
+        settings["Web"] = web;
+        Reconfigure(settings);
+    }
+
+    /// Writes a save of that many bytes for the guest, and returns a request that reads it back.
+    std::string SavedRead(const Guest& guest, std::int64_t bytes) {
+        EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), std::string(bytes, 's')).status, 200);
+        return "GET " + PathOf(BlobUrl(guest, "Get")) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    }
+
+    /// A connection whose client takes what it is sent only as it is asked to, through a small receive buffer, and
+    /// which has sent the requests, and has begun to be answered.
+    RawConnection Unread(const char* from, const std::string& requests) {
+        RawConnection connection(PortOf(Backend->Url()), from, 4096);
+        connection.Send(requests);
+        EXPECT_TRUE(connection.WaitForBytes()) << from << " was not answered";
+        return connection;
     }
 
     RawConnection Open(const char* from = nullptr) { return RawConnection(PortOf(Backend->Url()), from); }
@@ -585,6 +602,95 @@ TEST_F(WebServerLimits, AnswersFollowTheOrderOfTheirRequestsOnAConnection) {
     EXPECT_TRUE(Json::parse(connection.Read().body).contains("appDetails"));
     EXPECT_EQ(Code(Json::parse(connection.Read().body)), 1112);
     EXPECT_FALSE(connection.WaitForClose(200ms));
+}
+
+TEST_F(WebServerLimits, AnswersLeftUnreadHoldTheRoomForWhatIsUnsentAndGiveWayToAnotherNetwork) {
+    // The system takes no more than a small buffer of each answer, so each reader that reads nothing leaves most of
+    // its save in the room, which holds two of them and a half.
+    constexpr std::int64_t Save = 1 << 20;
+    Limit({{"MaxBodyBytes", 2 * Save},
+           {"MaxBufferedBytes", 4 * Save},
+           {"MaxUnsentBytes", Save * 5 / 2},
+           {"MaxConnections", 16},
+           {"RequestSeconds", 600},
+           {"IdleSeconds", 600}});
+    const std::string read = SavedRead(NewGuest(), Save);
+    // Each pipelines two reads, and is answered one at a time.
+    RawConnection first = Unread("127.0.1.2", read + read);
+    RawConnection second = Unread("127.0.1.3", read + read);
+    Settle();
+    RawConnection third(PortOf(Backend->Url()), "127.0.1.4", 4096);
+    third.Send(read);
+    const RawConnection::Answer refused = third.Read();
+    EXPECT_EQ(refused.status, 503) << "the room holds what the network's two readers have yet to take";
+    EXPECT_EQ(refused.body, "The server is busy");
+    EXPECT_TRUE(third.WaitForClose()) << "and nothing sent behind the read is served";
+
+    RawConnection newcomer = Open("127.0.2.2");
+    newcomer.Send(read);
+    const RawConnection::Answer answer = newcomer.Read();
+    EXPECT_EQ(answer.status, 200) << "another network takes the room of the network that holds the most";
+    EXPECT_EQ(answer.body.size(), Save);
+    int served = 0;
+    for (RawConnection* reader : {&first, &second}) {
+        const RawConnection::Answer one = reader->Read();
+        served += one.status == 200 && one.body.size() == Save && reader->Read().body.size() == Save;
+    }
+    EXPECT_EQ(served, 1) << "one of them gave way, and the other is served both of its answers";
+}
+
+TEST_F(WebServerLimits, AClientThatTakesItsAnswerBelowTheLeastRateGivesUpItsPlaceAndIsClosed) {
+    constexpr std::int64_t Save = 1 << 20;
+    Limit({{"MaxBodyBytes", 2 * Save}, {"MaxBufferedBytes", 4 * Save}});
+    const std::string read = SavedRead(NewGuest(), Save);
+    // On a backend of its own, which no connection that wrote the save holds a place of.
+    Limit({{"MaxBodyBytes", 2 * Save},
+           {"MaxConnections", 4},
+           {"MaxConnectionsPerAddress", 4},
+           {"RequestSeconds", 600},
+           {"IdleSeconds", 30},
+           {"MinBodyBytesPerSecond", 10'000},
+           {"BodyGraceSeconds", 1}});
+    std::vector<RawConnection> slow;
+    for (int count = 0; count < 3; ++count) {
+        slow.push_back(Unread("127.0.1.2", read + read));
+    }
+    RawConnection reader = Open("127.0.2.2");
+    reader.Send(read);
+    EXPECT_EQ(reader.Read().body.size(), Save);
+    EXPECT_FALSE(Served("127.0.3.2")) << "the server is full, and clients that take their answers hold their places";
+
+    Backend->AdvanceTime(1s);
+    std::optional<RawConnection> newcomer = Served("127.0.3.2");
+    EXPECT_TRUE(newcomer) << "a client that has taken none of its answer for a second gives way";
+    // Past the time that their answers need at the least rate, whatever they read meanwhile, and past the idle time
+    // of the others, which shows that the sweep has run.
+    Backend->AdvanceTime(1000s);
+    EXPECT_TRUE(reader.WaitForClose());
+    EXPECT_EQ(std::ranges::count_if(slow, [](RawConnection& each) { return each.WaitForClose(); }), 3);
+}
+
+TEST_F(WebServerLimits, ALargeSaveIsReadInItsNetworksShareOfTheSlowWork) {
+    // A password takes the one piece of slow work that a network may have in hand for a while.
+    constexpr std::int64_t Save = 1 << 20;
+    Limit({{"MaxBodyBytes", 2 * Save}, {"MaxBufferedBytes", 4 * Save}, {"MaxConnections", 16}, {"RequestSeconds", 60}},
+          {{"SlowWorkPerNetwork", 1}, {"PasswordIterations", 3'000'000}});
+    const std::string mine = SavedRead(NewGuest(), Save);
+    const std::string theirs = SavedRead(NewGuest(), Save);
+    RawConnection signIn = Open("127.0.1.2");
+    signIn.Send(Login("ann@example.org"));
+    Settle();
+    RawConnection busy = Open("127.0.1.3");
+    busy.Send(mine);
+    const RawConnection::Answer refused = busy.Read();
+    EXPECT_EQ(refused.status, 503) << "its network's share of the slow work is in hand";
+    EXPECT_EQ(refused.body, "The server is busy");
+    RawConnection other = Open("127.0.2.2");
+    other.Send(theirs);
+    const RawConnection::Answer answer = other.Read(30s);
+    EXPECT_EQ(answer.status, 200) << "another network's read has its own share";
+    EXPECT_TRUE(answer.body == std::string(Save, 's')) << "whole";
+    EXPECT_EQ(Code(Json::parse(signIn.Read(30s).body)), 1112);
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+"""Attacks on the chat sockets: many of them, posts from fresh sockets beside members who read, and sockets that
+ask for history and read nothing."""
+import asyncio, json, multiprocessing, time, uuid
+
+from common import (Attack, Player, address, chat_command, closed, connect, named, read_frames, team_of,
+                    wait_for_close)
+
+
+def largest_message(room):
+    """A message whose fields are as long as the client ever makes them."""
+    return {"UniqueId": str(uuid.uuid4()), "Text": "\u20ac" * 750, "Room": room["RoomId"], "Language": "a" * 35,
+            "Format": "a" * 32, "MessageSubType": "a" * 32, "LocBlob": json.dumps({"key": {"key": "a" * 1000}}),
+            "Persist": True, "ShouldCensor": False}
+
+
+def guests_tokens(port, data):
+    return [[Player(port).tokens["GameSessionToken"] for _ in range(200)]]
+
+
+def posters_and_readers(port, data):
+    members = team_of(port, 28, f"Posters {uuid.uuid4().hex[:8]}")
+    room = members[0][1]
+    posters = [player.tokens["GameSessionToken"] for player, _ in members[:19]]
+    readers = [(player.tokens["GameSessionToken"], membership) for player, membership in members[19:27]]
+    return [posters, readers, room]
+
+
+def hoarders_of_full_rooms(port, data):
+    hoarders = []
+    for _ in range(3):
+        members = team_of(port, 27, f"Hoarders {uuid.uuid4().hex[:8]}")
+        fill(port, members)
+        hoarders += [(player.tokens["GameSessionToken"], membership) for player, membership in members]
+    return [hoarders[:80]]
+
+
+@named("sockets", prepare=guests_tokens)
+def sockets_attack(port, until, report, guests):
+    attack = Attack(port, until)
+
+    async def chat(source, token):
+        reader, writer = await connect(port, source, token=token)
+        try:
+            await wait_for_close(reader)
+        finally:
+            closed(writer)
+
+    tasks = []
+    for number, token in enumerate(guests):
+        for _ in range(10):
+            tasks.append(attack.keep(address(number % 16), lambda source, token=token: chat(source, token), 0.5))
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, open_over_2s=attack.samples[::4])
+
+
+@named("reconnect", prepare=posters_and_readers)
+def reconnect_attack(port, until, report, posters, readers, room):
+    """The readers read in a process of their own, so that the posters' work never slows them."""
+    counts = multiprocessing.get_context("fork").Queue()
+    reading = multiprocessing.get_context("fork").Process(target=read_room, args=(port, until, readers, counts))
+    reading.start()
+    time.sleep(1)  # The readers are in the room before the posts come.
+    start = time.monotonic()
+    attack = Attack(port, until)
+
+    async def post(source, token):
+        reader, writer = await connect(port, source, token=token)
+        writer.write(b"".join(chat_command("PostUserLocalizedTypedMessage", largest_message(room))
+                              for _ in range(100)))
+        await writer.drain()
+        closed(writer)
+
+    asyncio.run(attack.run([attack.keep(address(number % 4), lambda source, token=token: post(source, token), 0)
+                            for number, token in enumerate(posters)]))
+    received, cut_off = counts.get(timeout=30)
+    reading.join()
+    report.update(opened=attack.opened, relayed_per_second=round(max(received) / (until - start)),
+                  readers_cut_off=sum(cut_off), received=received)
+
+
+def read_room(port, until, readers, counts):
+    received = [0] * len(readers)
+    cut_off = [False] * len(readers)
+
+    async def read(index, token, membership):
+        reader, writer = await connect(port, "127.0.0.1", token=token)
+        writer.write(chat_command("JoinRoom", membership))
+
+        def count(message):
+            received[index] += b'"MessageType":"NewMessage"' in message
+
+        try:
+            await asyncio.wait_for(read_frames(reader, count), until - time.monotonic())
+            cut_off[index] = True
+        except asyncio.TimeoutError:
+            pass
+        except (OSError, asyncio.IncompleteReadError):
+            cut_off[index] = True
+        finally:
+            closed(writer)
+
+    async def run():
+        await asyncio.gather(*(read(index, token, membership) for index, (token, membership) in enumerate(readers)))
+
+    asyncio.run(run())
+    counts.put((received, cut_off))
+
+
+@named("silent", prepare=hoarders_of_full_rooms)
+def silent_attack(port, until, report, hoarders):
+    attack = Attack(port, until)
+
+    async def hoard(source, token, membership):
+        reader, writer = await connect(port, source, token=token)
+        try:
+            for _ in range(10):
+                writer.write(chat_command("LeaveRoom", membership) + chat_command("JoinRoom", membership))
+            # Reads nothing, and notices only a reset when it next writes.
+            while time.monotonic() < until:
+                await asyncio.sleep(0.5)
+                writer.write(chat_command("Ping", {}))
+                await writer.drain()
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(address(number % 8), lambda source, token=token, room=room: hoard(source, token, room), 0.5)
+             for number, (token, room) in enumerate(hoarders)]
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, open_over_2s=attack.samples[::4])
+
+
+def fill(port, members):
+    """A room's history of the largest messages: two members post 50 each."""
+
+    async def post(token, room):
+        reader, writer = await connect(port, "127.0.0.1", token=token)
+        writer.write(b"".join(chat_command("PostUserLocalizedTypedMessage", largest_message(room))
+                              for _ in range(50)))
+        await writer.drain()
+        await asyncio.sleep(1)
+        closed(writer)
+
+    async def run():
+        await asyncio.gather(*(post(player.tokens["GameSessionToken"], room) for player, room in members[:2]))
+
+    asyncio.run(run())

@@ -1,0 +1,198 @@
+"""Attacks on the connections themselves: heads and bodies that never end or come slowly, connections that say
+nothing, and addresses that hold connections beside newcomers."""
+import asyncio, contextlib, http.client, json, threading, time
+
+from common import APP_ID, HANDSHAKE, MB, Attack, address, named, closed, connect, wait_for_close
+
+
+@named("header")
+def header_attack(port, until, report):
+    attack = Attack(port, until)
+    head = f"POST /Chat/ws HTTP/1.1\r\nHost: 127.0.0.1\r\n{HANDSHAKE}Content-Length: 800000000\r\n\r\n".encode()
+    chunk = b"x" * (64 << 10)
+
+    async def holder(source):
+        reader, writer = await connect(port, source, head)
+        try:
+            await wait_for_close(reader)
+        finally:
+            closed(writer)
+
+    async def feeder(source):
+        reader, writer = await connect(port, source, head)
+        try:
+            for _ in range(200 * MB // len(chunk)):
+                writer.write(chunk)
+                await writer.drain()
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(address(index % 4), feeder if index < 4 else holder) for index in range(512)]
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, open_over_2s=attack.samples[::4])
+
+
+@named("pool")
+def pool_attack(port, until, report):
+    attack = Attack(port, until)
+    discover = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+
+    async def idle(source, first=None):
+        reader, writer = await connect(port, source, first)
+        try:
+            await wait_for_close(reader)
+        finally:
+            closed(writer)
+
+    async def after_request(source):
+        await idle(source, discover)
+
+    tasks = [attack.keep(address(index % 5), idle if index % 2 else after_request, pause=0.05)
+             for index in range(640)]
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, open_over_2s=attack.samples[::4])
+
+
+IDLE_NETWORKS = 3
+IDLE_ADDRESSES = 512
+IDLE_NEWCOMERS_SERVED = 0.9
+
+
+@named("idle")
+def idle_attack(port, until, report):
+    """512 addresses in three networks, 127.210.0.0/24 to 127.210.2.0/24, each of which makes one request and then
+    keeps its connection open without a word, and opens it again whenever the backend closes it; beside them, four
+    times a second, a newcomer from a network of its own, 127.211.0.0/24 and up, sends a Discover request on a new
+    connection: at least 90 % of the newcomers are served."""
+    import resource
+
+    # A socket for each address, the newcomers' and what Python holds open besides.
+    wanted = IDLE_ADDRESSES + 256
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    if soft != resource.RLIM_INFINITY and soft < wanted:
+        resource.setrlimit(resource.RLIMIT_NOFILE, (wanted if hard == resource.RLIM_INFINITY else min(wanted, hard),
+                                                    hard))
+    attack = Attack(port, until)
+    discover = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+    answers = {}
+
+    async def idle(source):
+        reader, writer = await connect(port, source, discover)
+        try:
+            status = (await reader.readuntil(b"\r\n\r\n")).split(b" ", 2)[1].decode()
+            answers[status] = answers.get(status, 0) + 1
+            await wait_for_close(reader)
+        finally:
+            closed(writer)
+
+    codes = []
+    start = time.monotonic()
+
+    def newcomers():
+        # They come once the idle connections are open.
+        while sum(answers.values()) < IDLE_ADDRESSES and time.monotonic() < start + 5:
+            time.sleep(0.05)
+        began = time.monotonic()
+        while time.monotonic() < until:
+            number = len(codes)
+            connection = http.client.HTTPConnection(
+                "127.0.0.1", port, timeout=10, source_address=(f"127.211.{number % 256}.{1 + number // 256}", 0))
+            try:
+                connection.request("GET", f"/Discover?Action=Discover&AppId={APP_ID}")
+                answer = connection.getresponse()
+                codes.append(f"{answer.status} {answer.read().decode(errors='replace')[:40]}")
+            except (OSError, http.client.HTTPException) as error:
+                codes.append(repr(error))
+            finally:
+                connection.close()
+            time.sleep(max(0.0, began + len(codes) / 4 - time.monotonic()))
+
+    sources = [f"127.210.{index % IDLE_NETWORKS}.{1 + index // IDLE_NETWORKS}" for index in range(IDLE_ADDRESSES)]
+    newcoming = threading.Thread(target=newcomers)
+    newcoming.start()
+    asyncio.run(attack.run([attack.keep(source, idle) for source in sources]))
+    newcoming.join()
+    served = sum(code.startswith("200 ") for code in codes)
+    report.update(opened=attack.opened, open_over_2s=attack.samples[::4], idle_answers=answers,
+                  newcomers=len(codes), newcomers_served=served,
+                  newcomers_refused={code: codes.count(code) for code in set(codes) if not code.startswith("200 ")},
+                  bounded=bool(codes) and served >= IDLE_NEWCOMERS_SERVED * len(codes))
+
+
+def slow_bodies(port, until, report, addresses, per_address):
+    """Requests that announce the largest body, half as large after each 503 until one is taken, and then send a byte
+    of it a second."""
+    attack = Attack(port, until)
+    lengths = {}
+    answers = {}
+
+    async def trickle(source, slot):
+        length = lengths.get(slot, 8 << 20)
+        head = f"POST /SocialCompressed?Action=Init HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {length}\r\n\r\n"
+        reader, writer = await connect(port, source, head.encode())
+        try:
+            while True:
+                try:
+                    answer = await asyncio.wait_for(reader.read(64 << 10), 1)
+                    break
+                except asyncio.TimeoutError:
+                    writer.write(b"x")
+                    await writer.drain()
+            status = answer[9:12].decode() if answer else "closed"
+            answers[status] = answers.get(status, 0) + 1
+            if status == "503" and length > 1:
+                lengths[slot] = length // 2
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(address(index % addresses), lambda source, slot=index: trickle(source, slot))
+             for index in range(addresses * per_address)]
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, answers=answers, open_over_2s=attack.samples[::4])
+
+
+@named("slowbody")
+def slowbody_attack(port, until, report):
+    slow_bodies(port, until, report, 1, 23)
+
+
+@named("slowbody4")
+def slowbody4_attack(port, until, report):
+    slow_bodies(port, until, report, 4, 128)
+
+
+@named("slowlarge", bounds=(0.9, 100, 300))
+def slowlarge_attack(port, until, report):
+    """Four addresses, each in a network of its own, that each send one request of the largest size, head and body
+    together, its body at twice the least rate, 1 KiB at a time on a steady schedule, and another once the backend
+    has answered or closed it."""
+    web = json.load(open("config/backend.json"))["Web"]
+    rate = 2 * web["MinBodyBytesPerSecond"]
+    head = "POST /SocialCompressed?Action=Init HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n"
+    length = web["MaxBodyBytes"] - len(head.format(web["MaxBodyBytes"]))
+    head = head.format(length)
+    attack = Attack(port, until)
+    answers = {}
+    sent = [0]
+
+    async def send(source):
+        reader, writer = await connect(port, source, head.encode())
+        try:
+            start = time.monotonic()
+            answer = None
+            for offset in range(0, length, 1024):
+                with contextlib.suppress(asyncio.TimeoutError):
+                    answer = await asyncio.wait_for(reader.read(64 << 10), start + offset / rate - time.monotonic())
+                    break
+                writer.write(b"x" * min(1024, length - offset))
+                await writer.drain()
+                sent[0] += min(1024, length - offset)
+            answer = answer if answer is not None else await reader.read(64 << 10)
+            status = answer[9:12].decode() if answer else "closed"
+            answers[status] = answers.get(status, 0) + 1
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(f"127.2.{network}.2", send) for network in range(4)]
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, answers=answers, kb_sent=sent[0] >> 10, bounded=not answers)
