@@ -5,6 +5,7 @@
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/GameFile.h"
 #include "engine/core/Waits.h"
+#include "engine/internal/Phases.h"
 #include "platform/CrashReporter.h"
 #include "support/game/PlayerTest.h"
 
@@ -39,6 +40,16 @@ TEST_F(LogSpoolerTest, TheFileLastsOneDayAndTakesTheChosenLevels) {
     PassTime(24h);
     LogSpooler::Init();
     EXPECT_EQ(GameFile::ReadAllBytes(LogSpooler::LogPath()), "\xEF\xBB\xBF");
+}
+
+TEST_F(LogSpoolerTest, WhatTheDaysFirstRunLeftBeforeACrashIsStillThereAtTheNextStart) {
+    PassTime(24h);
+    LogSpooler::Init();
+    LogSpooler::Log(LogLevel::Error, "the last words");
+    // Killed: the preferences that were not saved are gone.
+    phases::ForgetPreferences();
+    LogSpooler::Init();
+    EXPECT_THAT(Grab(), ElementsAre(EndsWith(" GMT - Error - the last words"), ""));
 }
 
 TEST_F(LogSpoolerTest, OnlyTheTailOfALongFileIsRead) {
