@@ -2,11 +2,13 @@
 #include "app/MainGame.h"
 #include "backend/LocalBackend.h"
 #include "base/ServiceLocator.h"
+#include "base/logging/LogSpooler.h"
 #include "common/DeploymentSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ScopeGuard.h"
+#include "platform/CrashLog.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DeepLinks.h"
 #include "platform/StandIn.h"
@@ -26,6 +28,7 @@ void QuitOnSignals() {
     for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
         std::signal(number, [](int received) {
             std::signal(received, SIG_DFL);
+            CrashLog::NoteSignal(received, "the game quits; the same signal again ends it at once");
             Application::Quit();
         });
     }
@@ -44,6 +47,8 @@ int Play(const CommandLine& options) {
         Paths::SetDataFolder(std::filesystem::absolute(*options.DataFolder));
     }
     const DataFolderLock lock(Paths::DataFolder());
+    // Only once the folder is this game's: another's log is not this one's to write to.
+    CrashLog::Install(LogSpooler::LogPath());
     Engine engine(Engine::Display::Window);
 
     std::optional<backend::LocalBackend> hosted;
@@ -87,9 +92,12 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
     try {
-        return glimmer::Play(*options);
+        const int code = glimmer::Play(*options);
+        glimmer::CrashLog::MarkOrdinaryEnd();
+        return code;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "glimmerhop: {}\n", error.what());
+        glimmer::CrashLog::MarkOrdinaryEnd();
+        glimmer::CrashLog::NoteEnd(fmt::format("glimmerhop: {}", error.what()));
         return EXIT_FAILURE;
     }
 }

@@ -12,6 +12,7 @@
 #include "game/TurnTexts.h"
 #include "game/ZorbickGameManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -114,6 +115,11 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
     co_return true;
 }
 
+/// A person on the other side, who may be watching the match.
+bool HasRival(const Match& match, const game::MatchGameState& state) {
+    return !match.IsLocalMatch() && !match.IsBotMatch && match.IsInProgress() && !IsSoloMatch(state);
+}
+
 /// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
 /// a save that holds its booking holds the board that shows it too.
 Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
@@ -122,6 +128,9 @@ Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     co_await Attach(state);
     if (IsMatchOver(state)) {
         co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
+    } else if (HasRival(*match, state)) {
+        // The rival's open game shows it at once, rather than minutes later with the turn that passes.
+        ServiceLocator::Matches->ShareKeptTurn(match, state);
     }
     co_return true;
 }

@@ -2,15 +2,20 @@
 #include "base/UserAccount.h"
 #include "base/logging/BugSnagManager.h"
 #include "base/logging/LogSpooler.h"
+#include "base/logging/LoggingConfigurationManager.h"
 #include "common/GameFile.h"
+#include "engine/core/Waits.h"
+#include "engine/internal/Phases.h"
 #include "platform/CrashReporter.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class LogSpoolerTest : public GameTest {
@@ -37,6 +42,16 @@ TEST_F(LogSpoolerTest, TheFileLastsOneDayAndTakesTheChosenLevels) {
     EXPECT_EQ(GameFile::ReadAllBytes(LogSpooler::LogPath()), "\xEF\xBB\xBF");
 }
 
+TEST_F(LogSpoolerTest, WhatTheDaysFirstRunLeftBeforeACrashIsStillThereAtTheNextStart) {
+    PassTime(24h);
+    LogSpooler::Init();
+    LogSpooler::Log(LogLevel::Error, "the last words");
+    // Killed: the preferences that were not saved are gone.
+    phases::ForgetPreferences();
+    LogSpooler::Init();
+    EXPECT_THAT(Grab(), ElementsAre(EndsWith(" GMT - Error - the last words"), ""));
+}
+
 TEST_F(LogSpoolerTest, OnlyTheTailOfALongFileIsRead) {
     for (int line = 1; line <= 1500; ++line) {
         LogSpooler::Log(LogLevel::Error, fmt::format("{:>100}", line));
@@ -53,6 +68,33 @@ TEST_F(LogSpoolerTest, AFileThatHasGoneIsStartedAgain) {
 
     LogSpooler::Log(LogLevel::Error, "later");
     EXPECT_THAT(Grab(), ElementsAre(EndsWith("later"), ""));
+}
+
+Task<> LoseTheLilyPad() {
+    co_await NextFrame();
+    throw std::out_of_range("the lily pad is gone");
+}
+
+class UncaughtErrorTest : public PlayerTest {
+protected:
+    UncaughtErrorTest() {
+        LogSpooler::Init();
+        LoggingConfigurationManager::EarlyConfigure();
+    }
+};
+
+TEST_F(UncaughtErrorTest, AFlowsErrorIsLoggedWithItsTypeAndThePlaceThatLetTheFlowRun) {
+    const int line = __LINE__ + 1;
+    WrapErrors(LoseTheLilyPad());
+    RunFrames(3);
+    EXPECT_TRUE(TookError("Uncaught error"));
+
+    const std::vector<std::string> lines = LogSpooler::GrabLogs();
+    EXPECT_TRUE(TookError("Fetched"));
+    EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("Exception - Uncaught error: the lily pad is gone "
+                                                      "(std::out_of_range), in the flow that "
+                                                      "tests/app/LogFileAndCrashReportTests.cpp:{} (",
+                                                      line))));
 }
 
 class CrashReportTest : public PlayerTest {

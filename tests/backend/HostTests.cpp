@@ -278,10 +278,13 @@ TEST_F(BackendHost, ALatencyHoldsBackTheRequestAndThenItsAnswer) {
     EXPECT_GE(*arrived - sent, 150ms) << "the request is held back for half the latency";
     EXPECT_GE(answered, 300ms) << "and its answer for the other half";
 
+    // Lifted, it holds nothing back. Had the two minutes set last stayed, the request would arrive a minute later, long
+    // after the wait for its answer gives up; however busy the machine, it is answered long before.
+    Backend->SetLatency(2min);
     Backend->SetLatency(0ms);
     const steady_clock::time_point again = steady_clock::now();
-    Init(guest);
-    EXPECT_LT(steady_clock::now() - again, 150ms);
+    EXPECT_EQ(Code(Init(guest)), 0);
+    EXPECT_LT(steady_clock::now() - again, 1min);
 }
 
 TEST_F(BackendHost, ATakenPortIsReported) {

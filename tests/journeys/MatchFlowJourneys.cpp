@@ -1,9 +1,11 @@
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "common/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "game/TurnTexts.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/PlayerProfile.h"
@@ -143,6 +145,14 @@ protected:
 
     static std::string TheirName() { return WaitFor("scoreboard/theirName").GetComponent<TextLabel>()->Text(); }
 
+    /// The round and the opponent's score, as the open game shows them.
+    static std::pair<std::string, int> RoundAndTheirScore() {
+        return {Trim(VisibleText(WaitFor("roundLabel"))), FindView<GameScoreboard>()->GetTheirRenderedScoreboard()};
+    }
+    static std::pair<std::string, int> Shown(int round, int theirScore) {
+        return {Loc::alize("round_start_title", {{"round", std::to_string(round)}, {"total", "5"}}), theirScore};
+    }
+
     std::map<std::string, ServiceSession, std::less<>> _sessions;
 };
 
@@ -166,6 +176,59 @@ TEST_F(OnlineJourney, TheFirstOfTwoWhoMetSeesTheOthersNameOnTheOpenGameAsTheyMov
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(TheirName(), "Bobbin");
     EXPECT_EQ(FindView<GameScoreboard>()->GetTheirRenderedScoreboard(), 12);
+}
+
+// Bob plays the last turn of the first round and the first of the second, one after the other, on his own phone.
+TEST_F(OnlineJourney, EachOfARivalsTwoTurnsInARowShowsOnTheOpenGameAsItComes) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const std::string id = ChallengePlayer(bob);
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+    const auto bobs = SignInBeside(_sessions.at("Bobbin"));
+
+    const game::MatchGameState first = WithWordOf(DuelState(id), bob, 12, 1);
+    ASSERT_TRUE(KeepTurnBeside(*bobs, first));
+    EXPECT_TRUE(RunUntil([] { return RoundAndTheirScore() == Shown(2, 12); }, 5s)) << VisibleText();
+    EXPECT_TRUE(IsShowing("notMyTurn")) << "it is still his turn";
+
+    ASSERT_TRUE(PlayWordBeside(*bobs, first, bob, 20, 2));
+    EXPECT_TRUE(RunUntil([] { return GameScreen().IsLetterAreaActive(); }, 5s)) << "her turn opens";
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(RoundAndTheirScore(), Shown(2, 12)) << "his turn of a round that I have not played is no news yet";
+    PlayTurnByTaps();
+    EXPECT_TRUE(RunUntil([] { return FindView<GameScoreboard>()->GetTheirRenderedScoreboard() == 32; }, 10s));
+}
+
+// Annika's first two rounds; the second is her first of two turns in a row, which Bob's open game is to show.
+TEST_F(OnlineJourney, AMoveAfterWhichIMoveAgainReachesTheRivalsGameAtOnce) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    const std::int64_t ann = PlayAs("Annika");
+    const std::string id = ChallengePlayer(bob);
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    const auto bobs = SignInBeside(_sessions.at("Bobbin"));
+    ASSERT_TRUE(PlayWordBeside(*bobs, WithWordOf(DuelState(id), bob, 12, 1), bob, 20, 2));
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    const auto listener = std::make_shared<Object>();
+    int news = 0;
+    bobs->Matches()->OnMatchUpdated.Subscribe(listener.get(), [&](const std::string& match) {
+        if (match == id) {
+            ++news;
+        }
+    });
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn()) << "her next turn follows at once";
+    EXPECT_TRUE(PumpUntil([&] { return news > 0; })) << "his client hears of it";
+    Await(bobs->Matches()->RefreshMatches(/*cleanMissingMatches=*/false));
+    const MatchPtr his = bobs->Matches()->GetMatch(id);
+    ASSERT_TRUE(his && his->DeserializedGameState);
+    EXPECT_EQ(GetNumTurnsForPlayer(*his->DeserializedGameState, ann), 2);
+    EXPECT_EQ(his->ActivePlayer, ann);
 }
 
 TEST_F(OnlineJourney, AMoveThatTheListHasNotHeardOfYetTurnsCallingOffIntoResigning) {

@@ -71,6 +71,9 @@ std::optional<size_t> FindTail(std::string_view text, int count, std::string_vie
 void Init() {
     if (const int today = DayIndex(DateTime::UtcNow()); today != Preferences::GetInt(LogDayIndexKey)) {
         Preferences::SetInt(LogDayIndexKey, today);
+        // At once: after a crash later today, the next start would take today's file for yesterday's, and clear the
+        // lines that tell of the crash.
+        Preferences::Save();
         ClearLogs();
     } else {
         Open();

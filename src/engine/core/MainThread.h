@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <source_location>
 #include <string>
 
 namespace glimmer {
@@ -31,8 +33,10 @@ public:
 /// The message of a caught error, whatever its type.
 std::string Describe(const std::exception_ptr& error);
 
-/// Logs an error that nobody handled and raises `Application::UncaughtError`.
-void ReportUncaught(const std::exception_ptr& error) noexcept;
+/// Logs an error that nobody handled, by its type and message and, when known, the place that started the flow in
+/// which it came, and raises `Application::UncaughtError`.
+void ReportUncaught(const std::exception_ptr& error,
+                    std::optional<std::source_location> startedAt = std::nullopt) noexcept;
 
 /// Runs game code on behalf of the engine: no exception may cross Qt's event loop.
 template <class Work>

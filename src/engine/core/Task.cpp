@@ -71,8 +71,8 @@ std::logic_error EmptyTaskError() {
     return std::logic_error("There is no task to wait for");
 }
 
-void ReportLater(std::exception_ptr error) {
-    MainThread::Post([error = std::move(error)] { ReportUncaught(error); });
+void ReportLater(std::exception_ptr error, std::optional<std::source_location> startedAt = std::nullopt) {
+    MainThread::Post([error = std::move(error), startedAt] { ReportUncaught(error, startedAt); });
 }
 
 } // namespace
@@ -200,19 +200,19 @@ Task<> CompletedTask() {
     co_return;
 }
 
-void WrapErrors(const AnyTask& task) {
+void WrapErrors(const AnyTask& task, std::source_location startedAt) {
     if (!task) {
-        ReportLater(std::make_exception_ptr(EmptyTaskError()));
+        ReportLater(std::make_exception_ptr(EmptyTaskError()), startedAt);
         return;
     }
     // The outcome owns its continuations, so a plain pointer is safe, and a handle would be a cycle.
-    task.OnCompleted([outcome = &task.Outcome()] {
+    task.OnCompleted([outcome = &task.Outcome(), startedAt] {
         try {
             outcome->ThrowUnlessSucceeded();
         } catch (const FlowEndedError&) {
             // Its run of the game is over, and so is whoever started it.
         } catch (...) {
-            ReportLater(std::current_exception());
+            ReportLater(std::current_exception(), startedAt);
         }
     });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -107,7 +108,7 @@ public:
     void OnCompleted(std::function<void()> callback) const { Outcome().Continue(std::move(callback)); }
 
 protected:
-    friend void WrapErrors(const AnyTask& task);
+    friend void WrapErrors(const AnyTask& task, std::source_location startedAt);
 
     explicit AnyTask(std::shared_ptr<detail::TaskOutcome> outcome) : _outcome(std::move(outcome)) {}
 
@@ -201,8 +202,9 @@ Task<T> CompletedTask(T value) {
     return promise.GetTask();
 }
 
-/// Lets a task run without waiting for it. Its failure or cancellation is reported as uncaught in a later frame.
-void WrapErrors(const AnyTask& task);
+/// Lets a task run without waiting for it. Its failure or cancellation is reported as uncaught in a later frame, with
+/// the place that let it run.
+void WrapErrors(const AnyTask& task, std::source_location startedAt = std::source_location::current());
 
 /// Cancels a promise that may not exist, and tells whether it was still pending.
 template <class T>

@@ -62,6 +62,10 @@ public:
                                        BotChatLine botChat = {});
     /// Stores a state without passing the turn. Nothing unless the service accepted it.
     Task<std::optional<game::MatchGameState>> UpdateMatchState(MatchPtr match, game::MatchGameState state);
+    /// Sends the state of a turn after which the player moves again, so that the opponent's open game shows it now,
+    /// not with the pass that follows. Nothing waits for it but the match's next pass or completion, which go after
+    /// it; the turn stays the player's whatever becomes of it, and the pass carries it too.
+    void ShareKeptTurn(MatchPtr match, game::MatchGameState state);
     /// The record's own state or else the stored one; nothing, with a log line, when that cannot be had.
     Task<std::optional<game::MatchGameState>> FetchMatchState(MatchPtr match, bool skipCache);
     /// Gives players of the state whom the match does not know the ids that the state lacks.
@@ -151,6 +155,10 @@ private:
     };
 
     void HandleMatchUpdated(const std::string& matchId);
+    /// Until the state that `ShareKeptTurn` sent for the match has its answer, so that a later answer cannot stand
+    /// for the match's newer record.
+    Task<> AfterSharedTurn(std::string matchId);
+    Task<> SendKeptTurn(MatchPtr match, game::MatchGameState state);
     Task<> RefreshAndAnnounce(std::string matchId);
     void RaiseWithCurrentRecord(const Event<MatchPtr>& event, const std::string& matchId) const;
     static std::string LocalScreenName();
@@ -175,6 +183,8 @@ private:
     bool _isActivatingPendingInvitations = false;
     bool _isBookingTurns = false;
     std::map<std::string, GameStateCacheRecord> _cachedGameState;
+    /// By match: the state of a kept turn on its way to the service.
+    std::map<std::string, AnyTask> _sharedTurns;
 };
 
 } // namespace glimmer

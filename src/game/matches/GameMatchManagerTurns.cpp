@@ -88,6 +88,7 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
         Log.Error("ATTEMPING TO PASS TURN WITH WRONG STATE {} vs {}", match->UniqueId, state.match_id());
         co_return {.ErrorCode = MatchErrorCodes::WrongMatchState};
     }
+    co_await AfterSharedTurn(match->UniqueId);
     ScopeGuard undo = KeepStateUnlessDismissed(match);
     if (!StoreMatchData(*match, state)) {
         Log.Error("Failed to store match data");
@@ -111,6 +112,7 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
 Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::MatchGameState state,
                                                      int64_t winningPlayerId, TurnReport report,
                                                      std::string completeDescription, BotChatLine botChat) {
+    co_await AfterSharedTurn(match->UniqueId);
     ScopeGuard undo = KeepStateUnlessDismissed(match);
     if (!StoreMatchData(*match, state)) {
         Log.Error("Failed to store match data");
@@ -145,6 +147,35 @@ Task<std::optional<game::MatchGameState>> GameMatchManager::UpdateMatchState(Mat
     undo.Dismiss();
     RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
     co_return state;
+}
+
+void GameMatchManager::ShareKeptTurn(MatchPtr match, game::MatchGameState state) {
+    const std::string matchId = match->UniqueId;
+    const Task<> sending = SendKeptTurn(std::move(match), std::move(state));
+    _sharedTurns[matchId] = sending;
+    // The task is the map's, so its callback holds the manager only weakly.
+    sending.OnCompleted([manager = Ref<GameMatchManager>(this), matchId] {
+        if (GameMatchManager* const alive = manager.Get()) {
+            const auto found = alive->_sharedTurns.find(matchId);
+            if (found != alive->_sharedTurns.end() && found->second.IsCompleted()) {
+                alive->_sharedTurns.erase(found);
+            }
+        }
+    });
+    WrapErrors(sending);
+}
+
+Task<> GameMatchManager::SendKeptTurn(MatchPtr match, game::MatchGameState state) {
+    if (!co_await UpdateMatchState(match, std::move(state))) {
+        Log.Warn("The turn kept in match {} did not reach the service; its pass will bring it", match->UniqueId);
+    }
+}
+
+Task<> GameMatchManager::AfterSharedTurn(std::string matchId) {
+    if (const AnyTask* const sending = FindOrNull(_sharedTurns, matchId)) {
+        // How it ended has been told already.
+        co_await WhenAny({*sending});
+    }
 }
 
 Task<std::optional<game::MatchGameState>> GameMatchManager::FetchMatchState(MatchPtr match, bool skipCache) {

@@ -212,7 +212,7 @@ private:
     /// Holds the action state until the guard goes.
     ScopeGuard BeginAction(GameScreenActionState action);
     /// Lets a flow run on its own. One that its visit's end has cancelled is no error.
-    static void Run(Task<> flow);
+    static void Run(Task<> flow, std::source_location startedAt = std::source_location::current());
     Task<> Pause(float seconds);
 
     /// Waits for the task, and cancels the flow if the screen has been left or set up anew meanwhile.
@@ -276,6 +276,7 @@ private:
     /// Moves on to whatever is due: waiting, the opponent's unseen turn, the end of the match or my next turn.
     Task<> RecapOpponentMoveIfNecessary();
     Task<> RecapOpponentTurn();
+    Task<> RecapTurnTheyPlayOnFrom();
     Task<> FlyTheirWord(game::MatchGameStateTurn turn);
     Task<> CatchUpWithMyTurn();
     void WaitForOpponent();

@@ -23,7 +23,7 @@ std::shared_ptr<SocialManager> SignInBeside(const ServiceSession& session) {
     return client;
 }
 
-bool PlayWordBeside(SocialManager& social, game::MatchGameState state, std::int64_t player, int score, int slot) {
+game::MatchGameState WithWordOf(game::MatchGameState state, std::int64_t player, int score, int slot) {
     if (!GetPlayer(state, player)) {
         state.add_players()->set_player_id(player);
     }
@@ -36,10 +36,19 @@ bool PlayWordBeside(SocialManager& social, game::MatchGameState state, std::int6
     turn.set_word_slot_index(slot);
     turn.set_word("hop");
     turn.set_score(score);
+    return state;
+}
+
+bool PlayWordBeside(SocialManager& social, game::MatchGameState state, std::int64_t player, int score, int slot) {
+    state = WithWordOf(std::move(state), player, score, slot);
     const std::string matchId = state.match_id();
     return Await(
                social.Matches()->PassTurn({.MatchId = matchId, .SerializedGameState = ToJsonText(ToProtoJson(state))}))
         .Successful;
+}
+
+bool KeepTurnBeside(SocialManager& social, const game::MatchGameState& state) {
+    return Await(social.Matches()->UpdateMatchState(state.match_id(), ToJsonText(ToProtoJson(state)))).Successful;
 }
 
 } // namespace glimmer::test

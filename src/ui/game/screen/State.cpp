@@ -39,8 +39,8 @@ ScopeGuard GameScreenView::BeginAction(GameScreenActionState action) {
     });
 }
 
-void GameScreenView::Run(Task<> flow) {
-    WrapErrors(IgnoringCancellation(std::move(flow)));
+void GameScreenView::Run(Task<> flow, std::source_location startedAt) {
+    WrapErrors(IgnoringCancellation(std::move(flow)), startedAt);
 }
 
 Task<> GameScreenView::Pause(float seconds) {

@@ -127,6 +127,7 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
         co_return;
     }
     if (!isOver && !_match->IsLocalPlayersTurn()) {
+        co_await RecapTurnTheyPlayOnFrom();
         WaitForOpponent();
         co_return;
     }
@@ -145,6 +146,17 @@ Task<> GameScreenView::RecapOpponentMoveIfNecessary() {
     co_await Step(Board->ShowGameboard(/*mine=*/true, /*immediate=*/false));
     recapping.Release();
     co_await BeginMyPlayerTurn();
+}
+
+// The other side's turn of a round that I have played shows as it comes, also when they move again after it.
+Task<> GameScreenView::RecapTurnTheyPlayOnFrom() {
+    if (Board->GetTheirTurnsRendered() >= Board->GetMyTurnsRendered() || !GetOpponentTurnForRecap()) {
+        co_return;
+    }
+    const ScopeGuard recapping = BeginAction(GameScreenActionState::Recapping);
+    co_await RecapOpponentTurn();
+    RenderRounds();
+    RenderHeaderButtons();
 }
 
 // The turn that is still open here has reached the service after all: only the answer was lost.
