@@ -10,8 +10,8 @@ namespace {
 constexpr int BusyTimeoutMilliseconds = 5000;
 /// A connection copies its log back into the store once it holds this many pages, SQLite's default.
 constexpr int OwnLogPages = 1000;
-/// What the log may hold before a connection that leaves its checkpoints to another copies it back itself: 64 MiB.
-constexpr int MostLogPages = 16384;
+/// What the log may hold before a connection that leaves its checkpoints to another copies it back itself: 8 MiB.
+constexpr int MostLogPages = 2048;
 
 /// Binds by reference: parameters outlive their statement. SQLite would take a null pointer for NULL.
 struct Binder {
@@ -137,7 +137,7 @@ void Database::CheckpointElsewhere(std::function<void(int pages)> onCommit) {
             auto& db = *static_cast<Database*>(self);
             db._onCommit(pages);
             if (pages >= MostLogPages) {
-                db.Checkpoint();
+                db.CheckpointWhole();
             }
             return SQLITE_OK;
         },
@@ -146,6 +146,10 @@ void Database::CheckpointElsewhere(std::function<void(int pages)> onCommit) {
 
 void Database::Checkpoint() {
     sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void Database::CheckpointWhole() {
+    sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 } // namespace glimmer::backend

@@ -70,10 +70,14 @@ public:
     std::filesystem::path File() const;
     /// Leaves copying its log back into the store, which waits for the disk, to another connection: after each commit,
     /// `onCommit` hears how many pages the log holds. Only once it holds far more does this connection copy them
-    /// itself, as it otherwise does every thousand pages, and does again once given no `onCommit`.
+    /// itself, waiting for the readers and the other connection, and begin the log anew, as writes that keep coming
+    /// faster than another connection copies them back would otherwise grow it without end; and it copies its log back
+    /// every thousand pages again once given no `onCommit`.
     void CheckpointElsewhere(std::function<void(int pages)> onCommit);
     /// Copies what the log holds into the store, as far as no reader is in the way, without waiting for any.
     void Checkpoint();
+    /// Copies all that the log holds into the store, waiting for the readers in the way, and empties the log's file.
+    void CheckpointWhole();
 
 private:
     void Check(int status) const;
