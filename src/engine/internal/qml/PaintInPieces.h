@@ -25,7 +25,8 @@ inline constexpr int WholeRows = std::numeric_limits<int>::max();
 ///
 /// It paints within the painter's clip as it comes, which the renderer has set to what the frame draws again,
 /// within `clip` where the render state gives one (`RenderState::clipRegion`), and within `bounds`, the node's place on
-/// the screen; all three are in the painter's coordinates as it comes. `draw` paints the node under `transform`, and is
+/// the screen; all three are in the painter's coordinates as it comes. Under a `transform` that is not finite it paints
+/// nothing. `draw` paints the node under `transform`, and is
 /// called once for each piece, with the piece in those coordinates too: what lies wholly outside it, the raster engine
 /// would clip away, so a node of many strokes can leave those out.
 ///
