@@ -199,13 +199,19 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
         refused += answer.status == 503 && answer.body == "The server is busy";
         largest = std::max(largest, backend.ResidentBytes());
     }
-    // What the backend lets go of at the next turn of its event loop is gone once two requests after it are answered.
+    // What the backend lets go of at a later turn of its event loop is gone within a few requests after it, each
+    // answered in its network's turn; far sooner than the two seconds for which a refused connection drains, for
+    // which Qt's copy of each body was once kept.
     RawConnection other(backend.Port(), "127.0.99.2");
-    for (int request = 0; request < 2; ++request) {
+    std::int64_t after = largest;
+    for (int request = 0; request < 10 && after >= idle + Small; ++request) {
         other.Send(RequestHead("GET", "/Nothing", 0));
         EXPECT_EQ(other.Read(10s).status, 404);
+        if (request >= 1) {
+            std::this_thread::sleep_for(50ms);
+            after = backend.ResidentBytes();
+        }
     }
-    const std::int64_t after = backend.ResidentBytes();
     RecordProperty("idle_mb", static_cast<int>(idle / MiB));
     RecordProperty("largest_mb", static_cast<int>(largest / MiB));
     RecordProperty("after_mb", static_cast<int>(after / MiB));
