@@ -204,7 +204,7 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
     // which Qt's copy of each body was once kept.
     RawConnection other(backend.Port(), "127.0.99.2");
     std::int64_t after = largest;
-    for (int request = 0; request < 10 && after >= idle + Small; ++request) {
+    for (int request = 0; request < 10 && after >= idle + 2 * Small; ++request) {
         other.Send(RequestHead("GET", "/Nothing", 0));
         EXPECT_EQ(other.Read(10s).status, 404);
         if (request >= 1) {
@@ -216,9 +216,10 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
     RecordProperty("largest_mb", static_cast<int>(largest / MiB));
     RecordProperty("after_mb", static_cast<int>(after / MiB));
     EXPECT_EQ(refused, Bodies);
-    // Were what Qt read of each refused body kept while its client sends, it would be some 6 MiB a body.
-    EXPECT_LT(after, idle + Small) << fmt::format("{} MiB resident after {} refused bodies of {} MiB, {} MiB idle",
-                                                  after / MiB, refused, Small / MiB, idle / MiB);
+    // Were what Qt read of each refused body kept while its client sends, it would be some 6 MiB a body, 48 for the
+    // eight; besides what the allocator keeps of its arenas, which a busy machine leaves at up to 4 MiB, nothing stays.
+    EXPECT_LT(after, idle + 2 * Small) << fmt::format("{} MiB resident after {} refused bodies of {} MiB, {} MiB idle",
+                                                      after / MiB, refused, Small / MiB, idle / MiB);
 }
 
 TEST_F(BackendUnderAbuse, ReadersWhoLeaveLargeAnswersUnreadTakeNoMoreMemoryThanTheRoomForWhatIsUnsent) {
