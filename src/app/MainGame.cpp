@@ -281,7 +281,7 @@ void MainGame::Restart() {
     EndFlows();
     Tweens::KillAll();
     SessionManager::OnRestart();
-    Log.Error("Restarting game");
+    Log.Info("Restarting game");
     if (ServiceLocator::UI) {
         ServiceLocator::UI->CancelSceneLoads();
     }

@@ -24,7 +24,7 @@ protected:
 
     std::vector<std::string> Grab() {
         auto lines = LogSpooler::GrabLogs();
-        EXPECT_TRUE(TookError("Fetched"));
+        EXPECT_TRUE(Logged("Fetched"));
         return lines;
     }
 };
@@ -90,7 +90,7 @@ TEST_F(UncaughtErrorTest, AFlowsErrorIsLoggedWithItsTypeAndThePlaceThatLetTheFlo
     EXPECT_TRUE(TookError("Uncaught error"));
 
     const std::vector<std::string> lines = LogSpooler::GrabLogs();
-    EXPECT_TRUE(TookError("Fetched"));
+    EXPECT_TRUE(Logged("Fetched"));
     EXPECT_THAT(lines, Contains(HasSubstr(fmt::format("Exception - Uncaught error: the lily pad is gone "
                                                       "(std::out_of_range), in the flow that "
                                                       "tests/app/LogFileAndCrashReportTests.cpp:{} (",

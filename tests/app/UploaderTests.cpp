@@ -150,7 +150,7 @@ TEST_F(LogShippingTest, SamplingKeepsLinesOnTheDeviceButNotOutOfItsFile) {
     EXPECT_THAT(Shipped(), ElementsAre("Warning -[Shore] kept", "Warning -[Pond] unsampled"));
     EXPECT_THAT(LogSpooler::GrabLogs(),
                 ElementsAre(HasSubstr(" - Error - sampled out"), HasSubstr(" - Exception - "), ""));
-    EXPECT_TRUE(TookError("sampled out") && TookError("Fetched"));
+    EXPECT_TRUE(TookError("sampled out") && Logged("Fetched"));
 }
 
 TEST_F(LogShippingTest, ShippingGoesOnAfterAnEntryCouldNotBeSent) {

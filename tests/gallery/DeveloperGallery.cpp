@@ -46,7 +46,7 @@ TEST_F(GameGallery, DebugLogDialog) {
         LogSpooler::Log(LogLevel::Error, fmt::format("Request {} got no answer from the match service", line));
     }
     WrapErrors(DebugLogDialog::Display());
-    EXPECT_TRUE(TookError("from local log file"));
+    EXPECT_TRUE(Logged("from local log file"));
 }
 
 TEST_F(GameGallery, AdsTestDialog) {

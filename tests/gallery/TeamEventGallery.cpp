@@ -45,7 +45,7 @@ protected:
         Await(ServiceLocator::Teams->RegisterIfRequired());
         Await(ServiceLocator::Teams->CreateTeam("Midnight Lanterns", "Star", TeamJoinPolicy::TeamPolicyOpen, 0));
         // The team service's client logs its answer to a creation at the error level.
-        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(Logged("Got response Create"));
         RunFor(1s);
     }
 

@@ -61,7 +61,7 @@ protected:
     /// The leader of a new team of my own.
     TeamPtr FoundTeam() {
         EXPECT_EQ(Await(Teams().CreateTeam("Lilypad Lanterns", "Acorn", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
-        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(Logged("Got response Create"));
         EXPECT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
         return Teams().MyTeam();
     }
@@ -115,7 +115,7 @@ TEST_F(TeamGallery, TeamCellRequested) {
     ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
                                              TeamJoinPolicy::TeamPolicyApproval, 0, 12)),
               0);
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
     OpenTeamsTab("searchTab");
     RunFor(1s);
     TypeInto("TeamsTab_Search/searchInput", "Warblers");

@@ -187,7 +187,7 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     Drag({preview.Center(), preview.Center() - Vector2{preview.Size.X * 0.7f, 0}});
     TapOn("ImageCropperForm/confirmButton");
     ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
-    EXPECT_TRUE(TookError("Picked: "));
+    EXPECT_TRUE(Logged("Picked: "));
     TapOn(*FindAll("AvatarOptionCell").at(1));
     TapOn("submitButton");
     WaitUntilGone("EditPlayerProfileDialog");
@@ -217,7 +217,7 @@ TEST_F(Account, APictureThatCannotBeUsedIsReportedButACancelledPickIsNot) {
     TapOn("broken.png");
     ExpectMessage("AlertDialog/bodyText", Loc::alize("alert_profile_picture_failed"));
     EXPECT_TRUE(TookError("LoadImage failed"));
-    EXPECT_TRUE(TookError("Picked: "));
+    EXPECT_TRUE(Logged("Picked: "));
 
     const Task<bool> noise = ProfilePictureUploadWidget::ProcessAndUploadEditor();
     TapOn("ImageCropperForm/closeButton");
@@ -405,7 +405,7 @@ TEST_F(Account, ConnectingToTheSocialNetworkRemovesTheOffer) {
     WrapErrors(SettingsDialog::Display());
     WaitFor("supportButton");
     EXPECT_FALSE(IsShowing("fbConnectButton"));
-    EXPECT_TRUE(TookError("Got response"));
+    EXPECT_TRUE(Logged("Got response"));
 }
 
 TEST_F(Account, AChangeOfLanguageKeepsTheProgressAndGivesAGermanDuel) {
@@ -442,7 +442,7 @@ TEST_F(Account, ARefusedDeletionIsToldAndAnAcceptedOneEndsTheAccount) {
     TapOn("DeleteAccountDialog/deleteAccountButton");
     WaitFor("AccountDeletedDialog");
     EXPECT_TRUE(TookError("Account delete successfully"));
-    EXPECT_TRUE(TookError("Restarting game"));
+    EXPECT_TRUE(Logged("Restarting game"));
 }
 
 TEST_F(Account, MutingRemembersTheVolumeAndTheSettingsOutlastACrash) {

@@ -262,7 +262,7 @@ TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
     Logging::Written.Subscribe(listener.get(), [&logged](const LogEntry& entry) { logged += entry.Message; });
     TapOn("DebugLogDialog/Upload");
     ASSERT_TRUE(Reads(fmt::format("98/{}/Logs-", Player().Id())));
-    EXPECT_TRUE(TookError("from local log file"));
+    EXPECT_TRUE(Logged("from local log file"));
     EXPECT_THAT(logged, HasSubstr("Uploaded logs to: "));
     EXPECT_THAT(logged, testing::Not(HasSubstr(LogSpooler::GetLogFileUrl())));
 }

@@ -112,7 +112,7 @@ TEST_F(LeaderboardJourney, WhereFacebookIsOfferedTheDesktopsStandInTellsWhatAPho
     const std::string said = VisibleText(WaitFor("AlertDialog"));
     EXPECT_THAT(said, testing::HasSubstr("On a phone"));
     EXPECT_THAT(said, testing::Not(testing::HasSubstr("Connected!")));
-    EXPECT_TRUE(TookError("Got response"));
+    EXPECT_TRUE(Logged("Got response"));
 }
 
 } // namespace

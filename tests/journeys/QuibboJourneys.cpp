@@ -47,6 +47,8 @@ protected:
 TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     StartWithGems(0);
     OpenBoard();
+    // The log goes to the backend's trace and to bug reports: it names the board, never its word.
+    EXPECT_FALSE(Logged("apple"));
     Guess("pap");
     Guess("zz");
     EXPECT_EQ(WaitFor("invalidWordMessage").Alpha(), 1);

@@ -320,7 +320,7 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::Coins) > coins; }));
     RunFor(3s);
     // Both lines are the cell's own; the second tap met the mark that he has helped.
-    EXPECT_TRUE(TookError("Beginning help for request"));
+    EXPECT_TRUE(Logged("Beginning help for request"));
     _sandbox.TakeErrors("Help invalid clicked!");
     EXPECT_EQ(Balance(KnownETs::Coins), coins + 5) << "paid once, for one answer";
     EXPECT_EQ(Record().recent_requests_clicked_size(), 1);

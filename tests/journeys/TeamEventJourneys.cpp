@@ -75,7 +75,7 @@ protected:
                   0);
         ASSERT_TRUE(ServiceLocator::Teams->MyTeam());
         // The team service's client logs its answer to a creation at the error level.
-        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(Logged("Got response Create"));
         RunFor(1s);
     }
 

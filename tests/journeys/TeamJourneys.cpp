@@ -73,7 +73,7 @@ TEST_F(TeamJourney, AFoundedTeamIsFoundJoinedAndHelpedAndItsFounderClaimsOnce) {
     GivePlayer(R"({"wallet": {"92653": 150}})");
     const int gemsBefore = Gems();
     ASSERT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
-    EXPECT_TRUE(TookError("Got response Create successful: true"));
+    EXPECT_TRUE(Logged("Got response Create successful: true"));
     EXPECT_EQ(Gems(), gemsBefore - 100);
     EXPECT_THAT(Roster(), ElementsAre(ann));
     EXPECT_EQ(Teams().MyTeam()->GetRole(ann), TeamRole::Admin);
@@ -126,7 +126,7 @@ TEST_F(TeamJourney, WhatTheTeamServiceBookedOutlivesACrashAMomentLater) {
     SaveASecondAgo();
     const int annsGems = Gems();
     ASSERT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
-    EXPECT_TRUE(TookError("Got response Create successful: true"));
+    EXPECT_TRUE(Logged("Got response Create successful: true"));
     ASSERT_TRUE(Await(Teams().PostTeamRequest(Swap))->Successful);
     KillAMillisecondLater();
     Start();
@@ -166,7 +166,7 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     const std::int64_t ann = PlayAs("ann");
     GivePlayer(R"({"wallet": {"92653": 150}})");
     ASSERT_EQ(Await(Teams().CreateTeam("Careful Crew", "Moon", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
 
     PlayAs("cal");
     const TeamSummaryPtr crew = Find("careful");
@@ -212,7 +212,7 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     EXPECT_THAT(Roster(), ElementsAre(ann, cal));
     EXPECT_TRUE(PumpUntil([&] { return news(" is no longer in the team.") == 1; }));
     ASSERT_TRUE(PumpUntil([&] { return bobs->Chat()->GetFirstRoomByType(ChatRoomType::Team) == nullptr; }));
-    EXPECT_TRUE(TookError("GOT KICKED!"));
+    EXPECT_TRUE(Logged("GOT KICKED!"));
     ASSERT_TRUE(Await(bobs->Teams()->RefreshMyTeam()));
     EXPECT_FALSE(bobs->Teams()->MyTeam());
     EXPECT_EQ(bobs->Profiles()->Me()->GuildId, -1);

@@ -100,7 +100,7 @@ protected:
         }
         TapOn("CreateEditTeamDialog/createButton");
         ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
-        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(Logged("Got response Create"));
         ASSERT_TRUE(RunUntil([] { return FindView<TeamDialog>() && !FindView<CreateEditTeamDialog>(); }));
         PressBack();
         RunFor(1s);
@@ -206,7 +206,7 @@ TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndCh
     Type("CreateEditTeamDialog/teamNameInput", "  Frog  ");
     DoubleTapOn("CreateEditTeamDialog/createButton");
     ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
     RunFor(2s);
     EXPECT_EQ(Sent("Create"), 1);
     EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Frog");

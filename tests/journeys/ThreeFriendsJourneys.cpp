@@ -266,7 +266,7 @@ TEST_F(ThreeFriends, SeeTheSameRanksStarsAndHelpsAsTheBackendAndTheHelpersCardMo
     PlayAWhile(); // the team's refresh brings new copies of its requests
     TapOn("ChatMessageOtherRequest/helpButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("ChatMessageOtherRequest/helpInvalidButton"); }));
-    EXPECT_TRUE(TookError("Beginning help for request"));
+    EXPECT_TRUE(Logged("Beginning help for request"));
     RunFor(2s);
     const auto progress = [] {
         return WaitFor("ChatMessageOtherRequest/progressLabel").GetComponent<TextLabel>()->Text();

@@ -627,7 +627,7 @@ TEST_F(Subscriptions, ABoughtPlanPaysAPackageEachPeriodUntilItEnds) {
     // The store renews it: the record follows the store's new period.
     PassTime(4 * 24h);
     ASSERT_TRUE(Await(manager.RenewSubscription(Record().subscriptions().active_subscriptions(0))));
-    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    EXPECT_TRUE(Logged("Renewed subscription successfully"));
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(),
               Desk().ActiveSubscriptions().front().PeriodEnd);
 
@@ -650,7 +650,7 @@ TEST_F(Subscriptions, ARestoreGivesBackWhatTheStoreHoldsAndEndsWhatItDoesNot) {
     Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(-1)}));
 
     EXPECT_TRUE(Await(manager.RecoverPurchases()));
-    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    EXPECT_TRUE(Logged("Renewed subscription successfully"));
     ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).subscription_id(), Desk().Paid.back().SubscriptionId);
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(),
@@ -713,7 +713,7 @@ TEST_F(Subscriptions, ARenewalReportsTheTrialItWasSentWithOrElseTheProducts) {
     activate(37, std::nullopt);
     activate(67, 3);
 
-    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    EXPECT_TRUE(Logged("Renewed subscription successfully"));
     const std::vector<StatsProperties>& renewals = _stats.Of(StatsAction::subscription_estimated_spend);
     ASSERT_THAT(renewals, SizeIs(2));
     EXPECT_THAT(renewals[0], Contains(Pair(StatsProp::trial_duration_days, StatValue(7))));

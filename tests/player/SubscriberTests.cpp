@@ -66,7 +66,7 @@ TEST_F(Subscriber, ATrialEarnsNothingUntilARenewalMovesItsEnd) {
 
     Subscribe("e_paid", "", "store-1", 2000);
 
-    EXPECT_TRUE(TookError("Renewed subscription successfully"));
+    EXPECT_TRUE(Logged("Renewed subscription successfully"));
     ASSERT_EQ(Record().subscriptions().active_subscriptions_size(), 1);
     EXPECT_EQ(Record().subscriptions().active_subscriptions(0).entity_template_id(), Etid("e_trial"));
     EXPECT_EQ(Player().GetTotalLifetimeSpendCents(), 499);

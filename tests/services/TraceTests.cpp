@@ -119,7 +119,7 @@ TEST_F(RemoteTrace, OneBatchIsOnItsWayAtATimeAndAFailedOneIsDropped) {
 
 TEST_F(RemoteTrace, TheLogIsUploadedInPiecesEvenBeforeThePlayerIsKnown) {
     Trace::ManualWrite(Lines(1000, std::string(99, 'x') + "é"));
-    EXPECT_TRUE(TookError("Begin manual write 1000") && TookError("Manual post 3"));
+    EXPECT_TRUE(Logged("Begin manual write 1000") && TookError("Manual post 3"));
 
     const Json batch = TakeBatches().at(0);
     EXPECT_EQ(batch.at("IsLogs"), true);

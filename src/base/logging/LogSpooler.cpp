@@ -140,7 +140,7 @@ std::vector<std::string> GrabLogs() {
     if (!tail) {
         return {};
     }
-    OwnLog.Error("Fetched {} from local log file {}", Utf16Length(*tail), LogPath().string());
+    OwnLog.Info("Fetched {} from local log file {}", Utf16Length(*tail), LogPath().string());
     return Split(*tail, '\n');
 }
 

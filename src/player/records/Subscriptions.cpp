@@ -24,7 +24,7 @@ game::Subscription* FindRenewable(game::SubscriptionState& state, const std::str
 }
 
 void Renew(Player& owner, game::Subscription& subscription, DateTime newEnd, std::optional<int> trialDurationDays) {
-    Log.Error("Renewed subscription successfully {}", subscription.entity_template_id());
+    Log.Info("Renewed subscription successfully {}", subscription.entity_template_id());
     if (subscription.expires_on().seconds() != ToUnixSeconds(newEnd)) {
         owner.TrackSubscriptionPurchase(subscription.entity_template_id(), trialDurationDays);
     }

@@ -69,7 +69,7 @@ std::optional<LeaveRoomResultMessage> LeaveRoomResultMessage::Parse(const Json& 
 }
 
 std::optional<KickedFromRoomMessage> KickedFromRoomMessage::Parse(const Json& payload) {
-    Log.Error("GOT KICKED!");
+    Log.Info("GOT KICKED!");
     return ParseRoomNotice<KickedFromRoomMessage>(payload);
 }
 

@@ -274,7 +274,7 @@ void Trace::ErrorLog(std::string message) {
 }
 
 void Trace::ManualWrite(const std::vector<std::string>& lines) {
-    LocalLog.Error("Begin manual write {}", lines.size());
+    LocalLog.Info("Begin manual write {}", lines.size());
     Entries entries = PackLines(lines);
     LocalLog.Error("Manual post {}", entries.size());
     WrapErrors(Tracer::Instance().Post(std::move(entries), /*isLogs=*/true));

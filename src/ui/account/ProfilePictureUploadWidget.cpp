@@ -60,7 +60,7 @@ Task<std::filesystem::path> ProfilePictureUploadWidget::PickImage() {
         co_return {};
     }
     const std::filesystem::path path = co_await picked.GetTask();
-    Log.Error("Picked: {}", path.string());
+    Log.Info("Picked: {}", path.string());
     co_return path;
 }
 

@@ -79,7 +79,7 @@ Task<> QuibboGameScreen::LoadWord() {
     }
     _activeWord = (co_await Quibbo().GetActiveWord(_args.gameBoardEtid)).value_or(QuibboActiveBoardWord());
     if (_activeWord.IsValid()) {
-        Log.Info("Word for board {} is {}", ET::GetName(_args.gameBoardEtid), _activeWord.word);
+        Log.Info("Playing board {}", ET::GetName(_args.gameBoardEtid));
     } else {
         Log.Error("Todays word is not valid!");
     }

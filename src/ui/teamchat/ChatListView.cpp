@@ -346,7 +346,7 @@ void ChatMessageOtherRequest::OnHelpClicked() {
         !ServiceLocator::Teams->CanClickRequest(*request)) {
         return;
     }
-    Log.Error("Beginning help for request {}", request->UniqueId);
+    Log.Info("Beginning help for request {}", request->UniqueId);
     SafeSetActive(HelpButton, false);
     SafeSetActive(HelpInvalidButton, false);
     SafeSetActive(SendingState, true);
@@ -357,7 +357,7 @@ void ChatMessageOtherRequest::OnHelpClicked() {
 }
 
 void ChatMessageOtherRequest::OnHelpInvalidClicked() {
-    Log.Error("Help invalid clicked!");
+    Log.Info("Help invalid clicked!");
 }
 
 Task<> ChatMessageOtherRequest::BeginHelpClick() {

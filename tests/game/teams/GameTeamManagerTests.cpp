@@ -36,7 +36,7 @@ protected:
         auto other = StartSocial(SignInOn(device));
         EXPECT_TRUE(Await(other->Teams()->DoRegistration(0, 1)));
         EXPECT_EQ(Await(other->Teams()->CreateTeam(name, 0, "Moon", policy, minLevel, 1)), 0);
-        EXPECT_TRUE(TookError("Got response Create"));
+        EXPECT_TRUE(Logged("Got response Create"));
         return other;
     }
 
@@ -107,7 +107,7 @@ TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedSt
 
 TEST_F(GameTeamManagerTest, AFailedClaimIsOpenAgainAndASucceededOneIsNotRepeated) {
     ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
     const auto posted = Await(_teams->PostTeamRequest(Swap));
     ASSERT_TRUE(posted && posted->Successful);
     const auto bob = StartSocial(SignInOn("bob"));
@@ -185,7 +185,7 @@ TEST_F(GameTeamManagerTest, TheRulesOfATeamFollowMyRoleMyLevelAndItsAnswers) {
     }
 
     ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
     EXPECT_FALSE(_teams->CanJoinTeam(summary)) << "in a team already";
     EXPECT_EQ(_teams->UpdateFrequencySeconds(), 120);
     const TeamMemberPtr me = _teams->MyTeam()->GetMember(Me().PlayerId);

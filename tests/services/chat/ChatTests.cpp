@@ -156,7 +156,7 @@ TEST_F(ScriptedChatTest, EarlyMessagesFollowTheHistoryOnceEachAndBadFramesAreDro
 
     Send("KickedFromRoom", {{"RoomId", "r"}});
     EXPECT_TRUE(PumpUntil([&] { return !_chat->GetFirstRoomByType(ChatRoomType::Team); }));
-    EXPECT_TRUE(TookError("GOT KICKED!"));
+    EXPECT_TRUE(Logged("GOT KICKED!"));
 }
 
 TEST_F(ScriptedChatTest, SilenceTimesRequestsOutAndThePingGoesOn) {

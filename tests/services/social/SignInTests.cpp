@@ -34,7 +34,7 @@ TEST_F(SignInTest, NetworkAccountsBecomeFriendsAndBringTheirOwnerBack) {
     EXPECT_TRUE(back.Successful && back.DidSwitchAccounts && !back.ConnectResult);
     EXPECT_EQ(guest.PlayerId(), _me.PlayerId());
     EXPECT_EQ(_stats.Of(StatsAction::auth_login_succeeded).size(), 3);
-    EXPECT_TRUE(TookError("Got response [redacted]"));
+    EXPECT_TRUE(Logged("Got response [redacted]"));
 }
 
 TEST_F(SignInTest, AppleAnswersOnlyInsideAnUpdateAndReportsARefusal) {

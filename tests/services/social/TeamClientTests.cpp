@@ -125,7 +125,7 @@ TEST_F(TeamClientTest, TheAnswersReplaceTheTeamAsEachCommandReadsThem) {
     EXPECT_EQ(Await(teams.CreateTeam("Night", 0, "Moon", TeamJoinPolicy::TeamPolicyClosed, 5, 9)), 15001);
     EXPECT_THAT(LastBody(), HasSubstr(R"("TeamName":"Night","MinLevel":5,"Emblem":"Moon","ProgressionScore":0,)"
                                       R"("MyLevel":9,"JoinPolicy":0})"));
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
 }
 
 TEST_F(TeamClientTest, ChatNewsOfRequestsMergesOnlyWhatIsNewFromMembers) {

@@ -31,7 +31,7 @@ namespace glimmer::test {
 namespace {
 
 /// What the game writes as errors in the ordinary course of things.
-constexpr std::string_view RoutineErrors[] = {"Restarting game", "Non-release build, player identified"};
+constexpr std::string_view RoutineErrors[] = {"Non-release build, player identified"};
 
 /// On the stepped clock the game sends in a second what a player sends in half a minute, and the pauses between its
 /// retries pass in a few milliseconds: a journey's deployment lifts the request budgets, which stay for players. A

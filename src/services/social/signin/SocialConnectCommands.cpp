@@ -33,7 +33,7 @@ Json FacebookConnectCommand::PostBody() const {
 }
 
 void FacebookConnectCommand::ParseResponse(const Json& answer, Response& response) const {
-    Log.Error("Got response {}", Redacted);
+    Log.Info("Got response {}", Redacted);
     if (!response.Successful) {
         return;
     }
@@ -56,7 +56,7 @@ Json FacebookLimitedSocialConnectCommand::PostBody() const {
 }
 
 void FacebookLimitedSocialConnectCommand::ParseResponse(const Json& answer, Response& response) const {
-    Log.Error("FLSCC Got response {}", Redacted);
+    Log.Info("FLSCC Got response {}", Redacted);
     if (response.Successful) {
         ReadProfiles(answer, response);
     }

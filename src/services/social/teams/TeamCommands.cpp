@@ -16,11 +16,11 @@ template <class Command>
 void LogAnswer(const Json& answer) {
     const bool successful = SafeGetBool(answer, "Successful");
     const int code = SafeGetInt(answer, "ErrorCode", ServiceErrorCodes::UnknownErrorCode);
-    if constexpr (std::is_same_v<Command, CreateTeamCommand>) {
-        Log.Error("Got response {} successful: {} error code: {} (answer {})", Command::SubAction, successful, code,
-                  Redacted);
-    } else {
+    if (successful) {
         Log.Info("Got response {} successful: {} error code: {} (answer {})", Command::SubAction, successful, code,
+                 Redacted);
+    } else {
+        Log.Warn("Got response {} successful: {} error code: {} (answer {})", Command::SubAction, successful, code,
                  Redacted);
     }
 }
