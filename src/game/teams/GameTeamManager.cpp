@@ -205,7 +205,7 @@ void GameTeamManager::HandleTeamUpdated(const TeamPtr& team) {
 
 void GameTeamManager::HandleRemovedFromTeam(const TeamPtr& former) {
     Log.Info("Removed from team {}", former->TeamId);
-    if (ServiceLocator::Presenter) {
+    if (ServiceLocator::Presenter && !_isLeaving) {
         WrapErrors(ServiceLocator::Presenter->Alert(
             Loc::alize("teams_removed_title"),
             Loc::alize("teams_removed_body", {{"teamName", former->TeamNameWithoutSuffix()}})));
@@ -338,7 +338,12 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
 }
 
 Task<bool> GameTeamManager::LeaveTeam() {
-    const bool left = co_await Service()->LeaveTeam(MyProgressionScore());
+    bool left = false;
+    {
+        // A refresh that comes back teamless meanwhile tells of my own leave, not of a removal.
+        const ScopeGuard leaving = HoldFlag(_isLeaving);
+        left = co_await Service()->LeaveTeam(MyProgressionScore());
+    }
     OnTeamStatusChanged.Raise();
     if (left && ServiceLocator::TeamEventManager) {
         co_await ServiceLocator::TeamEventManager->CleanupAllTeamHighScoreEventStates();

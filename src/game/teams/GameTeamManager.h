@@ -153,6 +153,8 @@ private:
     bool _subscribed = false;
     /// The team of my last team update, or 0: a change of it changes my status.
     int64_t _shownTeamId = 0;
+    /// While my own leave is under way.
+    bool _isLeaving = false;
     /// Requests whose click is under way, by `UniqueId`.
     std::set<std::string, std::less<>> _RequestsBeingClicked;
     /// Claims under way, by claim key.
