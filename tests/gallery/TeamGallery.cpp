@@ -13,6 +13,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Widgets.h"
+#include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/EditTeamMemberDialog.h"
@@ -123,6 +124,47 @@ TEST_F(TeamGallery, TeamCellRequested) {
     RunFor(2s);
     TapOn("TeamsTab_Search/TeamCell/approvalNeededButton");
     RunFor(2s);
+}
+
+/// A member whom the leader removes while the chat is open: the chat turns to the invitation, under the message.
+TEST_F(TeamGallery, TeamRemovedAlert) {
+    SwitchTo("bob");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    const auto bob = SignInBeside(bobs);
+    ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
+                                             TeamJoinPolicy::TeamPolicyOpen, 0, 12)),
+              0);
+    EXPECT_TRUE(TookError("Got response Create"));
+    const TeamPtr team = bob->Teams()->MyTeam();
+    ASSERT_TRUE(team);
+    ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
+    OpenTeamsTab("chatTab");
+    RunFor(2s);
+    ASSERT_TRUE(Await(bob->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(bob->Teams()->KickPlayer(bob->Teams()->MyTeam()->GetMember(Player().Id()))));
+    WaitFor("AlertDialog");
+    RunFor(1s);
+    _sandbox.TakeErrors("GOT KICKED!");
+}
+
+/// Another player's emblem, tapped while the team service cannot be reached.
+TEST_F(TeamGallery, PlayerDetailsTeamUnreachable) {
+    const TeamPtr team = JoinASuggestedTeam();
+    ASSERT_TRUE(team && team->Roster.size() > 1);
+    const TeamMemberPtr other =
+        team->Roster.front()->PlayerId != Player().Id() ? team->Roster.front() : team->Roster.back();
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({other->PlayerId}));
+    WrapErrors(PlayerDetailsDialog::Display(profiles.at(other->PlayerId)));
+    WaitFor("PlayerDetailsDialog");
+    RunFor(1s);
+    InjectFault("TeamAction=GetSummaries", backend::Fault::Fail);
+    TapOn("PlayerDetailsDialog/emblem");
+    WaitFor("AlertDialog");
+    RunFor(1s);
+    _sandbox.TakeErrors("Failed getting team summaries");
+    _sandbox.TakeErrors("after 3 attempts: 503");
 }
 
 TEST_F(TeamGallery, CreateEditTeamDialog) {

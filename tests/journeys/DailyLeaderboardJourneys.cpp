@@ -183,6 +183,40 @@ backend::BackendOptions CrowdedWeek() {
     return {.settingsPatch = Json{{"Bots", bots}}.dump()};
 }
 
+// Level on points, players stand in the service's order, by id, on every screen: each is given one place.
+TEST_F(DailyLeaderboardJourney, PlayersLevelOnTheDaysBoardHaveOnePlaceEachOnEveryScreen) {
+    const std::vector<std::string> devices{"ann", "bob", "cal"};
+    std::map<std::int64_t, std::string> byId;
+    for (const std::string& device : devices) {
+        UseDevice(device);
+        StartWithBoards();
+        // Above any of the day's bots, so that the three stand at the top.
+        Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 480));
+        RunFor(1s);
+        byId[Player().Id()] = device;
+    }
+    // The medals of the first three places.
+    std::map<std::string, std::string> expected;
+    for (int place = 0; const auto& [id, device] : byId) {
+        expected[device] = std::array{"gold", "silver", "bronze"}.at(place++);
+    }
+    std::map<std::string, std::string> shown;
+    for (const std::string& device : devices) {
+        SwitchTo(device);
+        RunFor(2s);
+        WrapErrors(DailyLeaderboardDialog::Display("test", true));
+        WaitFor("DailyLeaderboardDialog");
+        RunFor(2s);
+        for (const Ref<GameObject>& row : FindAll("DailyLeaderboardCellView")) {
+            if (Find("meBackground", *row)) {
+                shown[device] = row->GetComponentInChildren<StateSwitch>()->State();
+            }
+        }
+        PressBack();
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 class CrowdedWeekJourney : public DailyLeaderboardJourney {
 protected:
     CrowdedWeekJourney() : DailyLeaderboardJourney(CrowdedWeek()) {}

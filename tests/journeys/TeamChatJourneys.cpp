@@ -359,5 +359,46 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     EXPECT_FALSE(IsShowing("ChatMessageClicker/claimButton"));
 }
 
+// My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown
+// to six, and still enough once it is full, though a helper has left since.
+TEST_F(TeamChatJourneys, MyRequestsCardSaysWhatItNeedsAsTheTeamGrowsAndIsAnswered) {
+    const std::vector<std::string> newcomers{"cal", "dan", "eve", "fay"};
+    for (const std::string& device : newcomers) {
+        Enrol(device);
+    }
+    TeamChatView& chat = ShowChat();
+    TapOn("TeamChatView/requestButton");
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(
+            chat.CurrentData(), [](const ChatItem& entry) { return entry->ChatItemType == ChatItemType::MyRequest; });
+    }));
+    RunFor(2s);
+    const auto needs = [] {
+        return WaitFor("ChatMessageMyRequest/requestDescLabel").GetComponent<TextLabel>()->Text();
+    };
+    const std::string tooFew = "Needs 5 team-mates to help, more than your team has: invite friends to fill it.";
+    const std::string enough = "Yours to collect once 5 team-mates have helped.";
+    EXPECT_EQ(needs(), tooFew);
+
+    std::map<std::string, std::shared_ptr<SocialManager>> mates{{"bob", _bob}};
+    for (const std::string& device : newcomers) {
+        mates[device] = Beside(device);
+        Join(*mates[device], _teamId);
+    }
+    EXPECT_TRUE(RunUntil([&] { return needs() == enough; }, 10s)) << needs();
+
+    for (const auto& [device, mate] : mates) {
+        ASSERT_TRUE(Await(mate->Teams()->RefreshMyTeam()));
+        const TeamMemberPtr ann = mate->Teams()->MyTeam()->GetMember(_annsId);
+        ASSERT_TRUE(ann && ann->OutstandingRequests.size() == 1) << device;
+        const auto answer = Await(mate->Teams()->ClickRequest(ann, ann->OutstandingRequests.front(), ""));
+        ASSERT_TRUE(answer && answer->Successful) << device;
+    }
+    ASSERT_TRUE(Await(mates.at("fay")->Teams()->LeaveTeam(0)));
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->MyTeam()->Roster.size() == 5; }, 10s));
+    RunFor(2s);
+    EXPECT_EQ(needs(), enough) << "five answered, and one of them has left";
+}
+
 } // namespace
 } // namespace glimmer::test

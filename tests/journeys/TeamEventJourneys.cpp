@@ -3,6 +3,9 @@
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -20,6 +23,9 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/TeamChat.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
@@ -708,6 +714,38 @@ TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBefo
     EXPECT_TRUE(std::ranges::any_of(scores, [](const Ref<GameObject>& score) {
         return score->GetComponent<TextLabel>()->Text() == "95";
     })) << "Bob's row";
+}
+
+TEST_F(TeamEventBoardJourney, TheTreasureListsEachMemberOnceThoughItsBoardIsOldAndIHaveNoScore) {
+    const EventInstancePtr event =
+        ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(95, true)));
+    // A board loaded more than a minute ago: the screen's showing and its first render each ask for it again, and the
+    // first answer is the last to come.
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    Jump(61s);
+    ASSERT_TRUE(event->Leaderboard() && event->Leaderboard()->IsStale());
+    const int asked = Backend().RequestCount("EventAction=RefreshEventLeaderboard");
+    InjectFault("EventAction=RefreshEventLeaderboard", backend::Fault::Stall, 1);
+    ServiceLocator::UI->ActiveScene->ShowScreen(
+        MainScene::TeamEventTreasureScreenViewId,
+        BaseTeamEventScreenView::Args{.EventInstance = event,
+                                      .EventConfigEt = *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure)});
+    // Frames go on while the first ask waits, as they do on a phone.
+    for (int frame = 0; frame < 180; ++frame) {
+        ASSERT_TRUE(PumpUntil([] { return PendingIo::Count() <= 1; }));
+        Clock::Advance(FrameLength.count());
+        Engine::RunFrame();
+    }
+    EXPECT_EQ(Backend().RequestCount("EventAction=RefreshEventLeaderboard"), asked + 2);
+    ClearFaults();
+    RunFor(3s);
+    EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell").size(), 1u) << "Bob's row, once";
+    EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
 }
 
 } // namespace glimmer::test

@@ -13,11 +13,13 @@
 #include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/CreateEditTeamDialog.h"
@@ -450,6 +452,75 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr; }));
     OpenTeamsTab("myTeamTab");
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
+}
+
+// What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
+// search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
+TEST_F(TeamScreenJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    const std::int64_t cat = PlayAs("Charlotte");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilypads");
+    TapInRow("Lilypads", "approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+    RunFor(2s);
+    const auto requested = [] {
+        return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
+    };
+    ASSERT_TRUE(requested());
+    EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
+    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
+    EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
+
+    TapOn("TeamsTabContent/chatTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                HasSubstr("You are no longer in Lilypads. Find another team to play and help with!"));
+    EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
+    _sandbox.TakeErrors("GOT KICKED!"); // the chat client's note of the room it was put out of
+    TapOn("AlertDialog/okButton");
+    TapOn("TeamsTabContent/myTeamTab");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
+}
+
+// A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
+TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
+    const std::int64_t ann = PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Bobbin");
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+    ASSERT_TRUE(profiles.contains(ann));
+    WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
+    WaitFor("PlayerDetailsDialog");
+    RunFor(1s);
+
+    InjectFault("TeamAction=GetSummaries", Fault::Fail);
+    TapOn("PlayerDetailsDialog/emblem");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 10s));
+    EXPECT_TRUE(TookError("Failed getting team summaries"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("guild_info_load_failed_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("PlayerDetailsDialog"));
+
+    ClearFaults();
+    TapOn("PlayerDetailsDialog/emblem");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog"); }, 10s));
+    EXPECT_THAT(VisibleText(WaitFor("TeamInfoDialog")), HasSubstr("Lilypads"));
 }
 
 } // namespace

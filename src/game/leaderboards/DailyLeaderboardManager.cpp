@@ -253,14 +253,8 @@ std::map<int64_t, int32_t> DailyLeaderboardManager::GetBotStatesForDailyLeaderbo
 
 bool DailyLeaderboardManager::SortLeaderboardMembers(const EventLeaderboardMember& a,
                                                      const EventLeaderboardMember& b) const {
-    if (a.Score != b.Score) {
-        return a.Score > b.Score;
-    }
-    const int64_t me = GameState::Player->Id();
-    if ((a.PlayerId == me) != (b.PlayerId == me)) {
-        return a.PlayerId == me;
-    }
-    return a.PlayerId < b.PlayerId;
+    // Ties go by id, as the service ranks them, so that every player's screen gives each the same place.
+    return a.Score != b.Score ? a.Score > b.Score : a.PlayerId < b.PlayerId;
 }
 
 void DailyLeaderboardManager::GetLeaderboardWithBots(std::vector<EventLeaderboardMember>& leaderboardMembers,

@@ -76,6 +76,7 @@ public:
     void GetLeaderboardWithBots(std::vector<EventLeaderboardMember>& leaderboardMembers,
                                 const EventInstance& eventInstance, game::DailyLeaderboardType leaderboardType,
                                 int& myRank);
+    /// Higher score first; ties by the smaller id, as the service ranks them.
     bool SortLeaderboardMembers(const EventLeaderboardMember& a, const EventLeaderboardMember& b) const;
     static game::DailyLeaderboardType GetLeaderboardTypeForEventAction(EventScopeConfiguration::EventType eventType);
     static void GetEventType(game::DailyLeaderboardType type, EventScopeConfiguration::EventType& eventType,

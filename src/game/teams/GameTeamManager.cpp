@@ -5,8 +5,10 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
+#include "base/localization/Loc.h"
 #include "commands/social/SocialCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -51,6 +53,10 @@ int32_t MyLevel() {
 /// The score currency, expiring units included.
 int32_t MyProgressionScore() {
     return GameState::Player ? GameState::Player->GetResourceValue(KnownETs::ScoreCurrency, GameTime::Now()) : 0;
+}
+
+int64_t TeamIdOf(const TeamPtr& team) {
+    return team ? team->TeamId : 0;
 }
 
 PlayerProfilePtr MyProfile() {
@@ -158,7 +164,9 @@ void GameTeamManager::Subscribe() {
         return;
     }
     if (TeamManager* service = Service()) {
+        _shownTeamId = TeamIdOf(service->MyTeam());
         service->OnCurrentTeamUpdated.Subscribe(this, &GameTeamManager::HandleTeamUpdated);
+        service->OnRemovedFromTeam.Subscribe(this, &GameTeamManager::HandleRemovedFromTeam);
         service->OnNewRequestPosted.Subscribe(this, &GameTeamManager::HandleRequestPosted);
         service->OnNewRequestClickers.Subscribe(this, &GameTeamManager::HandleNewRequestClickers);
     }
@@ -175,6 +183,7 @@ void GameTeamManager::Unsubscribe() {
     }
     if (TeamManager* service = Service()) {
         service->OnCurrentTeamUpdated.Unsubscribe(this);
+        service->OnRemovedFromTeam.Unsubscribe(this);
         service->OnNewRequestPosted.Unsubscribe(this);
         service->OnNewRequestClickers.Unsubscribe(this);
     }
@@ -187,7 +196,20 @@ void GameTeamManager::Unsubscribe() {
 
 void GameTeamManager::HandleTeamUpdated(const TeamPtr& team) {
     OnCurrentTeamUpdated.Raise(team);
+    // A team that the service gave or took, an approved request or a removal, changes my status as my own deed does.
+    if (const int64_t teamId = TeamIdOf(team); std::exchange(_shownTeamId, teamId) != teamId) {
+        OnTeamStatusChanged.Raise();
+    }
     WrapErrors(FilterInvalidInvitesIfNeeded());
+}
+
+void GameTeamManager::HandleRemovedFromTeam(const TeamPtr& former) {
+    Log.Info("Removed from team {}", former->TeamId);
+    if (ServiceLocator::Presenter && !_isLeaving) {
+        WrapErrors(ServiceLocator::Presenter->Alert(
+            Loc::alize("teams_removed_title"),
+            Loc::alize("teams_removed_body", {{"teamName", former->TeamNameWithoutSuffix()}})));
+    }
 }
 
 void GameTeamManager::HandleRequestPosted(const TeamMemberPtr& member, const TeamMemberRequestPtr& request) {
@@ -316,7 +338,12 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
 }
 
 Task<bool> GameTeamManager::LeaveTeam() {
-    const bool left = co_await Service()->LeaveTeam(MyProgressionScore());
+    bool left = false;
+    {
+        // A refresh that comes back teamless meanwhile tells of my own leave, not of a removal.
+        const ScopeGuard leaving = HoldFlag(_isLeaving);
+        left = co_await Service()->LeaveTeam(MyProgressionScore());
+    }
     OnTeamStatusChanged.Raise();
     if (left && ServiceLocator::TeamEventManager) {
         co_await ServiceLocator::TeamEventManager->CleanupAllTeamHighScoreEventStates();

@@ -136,11 +136,14 @@ public:
     Event<TeamMemberPtr, TeamMemberRequestPtr, std::vector<RequestClicker>> OnNewRequestClickers;
     Event<TeamMemberPtr, TeamMemberRequestPtr> OnNewRequestPosted;
     Event<TeamPtr> OnCurrentTeamUpdated;
-    /// My team status may have changed. Class-wide: subscribers need no instance.
+    /// My team status may have changed: by my own deed, or by the service's word that I am in another team or in
+    /// none. Class-wide: subscribers need no instance.
     static inline Event<> OnTeamStatusChanged;
 
 private:
     void HandleTeamUpdated(const TeamPtr& team);
+    /// Tells me that another member removed me from my team.
+    void HandleRemovedFromTeam(const TeamPtr& former);
     void HandleRequestPosted(const TeamMemberPtr& member, const TeamMemberRequestPtr& request);
     void HandleNewRequestClickers(const TeamMemberPtr& member, const TeamMemberRequestPtr& request,
                                   const std::vector<RequestClicker>& clickers);
@@ -148,6 +151,10 @@ private:
 
     bool _didRegister = false;
     bool _subscribed = false;
+    /// The team of my last team update, or 0: a change of it changes my status.
+    int64_t _shownTeamId = 0;
+    /// While my own leave is under way.
+    bool _isLeaving = false;
     /// Requests whose click is under way, by `UniqueId`.
     std::set<std::string, std::less<>> _RequestsBeingClicked;
     /// Claims under way, by claim key.

@@ -6,11 +6,13 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/bots/PlayerStatsGenerator.h"
 #include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamInfoDialog.h"
@@ -65,9 +67,16 @@ Task<> PlayerDetailsDialog::OnEmblemClicked() {
         WrapErrors(TeamDialog::Display());
         co_return;
     }
+    // One look-up at a time; its answer, or why there is none, is shown.
+    if (_isLookingUpTeam) {
+        co_return;
+    }
+    const ScopeGuard lookedUp = HoldFlag(_isLookingUpTeam);
     const TeamSummaryPtr team = co_await ServiceLocator::Teams->GetTeamSummary(profile->GuildId);
     if (!team) {
-        Log.Error("Looked up a null team for TeamId: {}", profile->GuildId);
+        Log.Warn("Looked up a null team for TeamId: {}", profile->GuildId);
+        co_await AlertDialog::Display(Loc::alize("alert_generic_error_header"),
+                                      Loc::alize("guild_info_load_failed_body"));
         co_return;
     }
     WrapErrors(TeamInfoDialog::Display(team, nullptr));

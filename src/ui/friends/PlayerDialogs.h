@@ -27,6 +27,7 @@ private:
     /// My own team opens the team dialog in place of this one; another's opens its card.
     Task<> OnEmblemClicked();
     Tap _emblem{this, "emblem", &PlayerDetailsDialog::OnEmblemClicked, Presence::Optional};
+    bool _isLookingUpTeam = false;
 };
 
 /// Sets the local player's statistics beside another's.

@@ -297,17 +297,8 @@ Task<> DailyLeaderboardDialogTabContent::RenderWeeklyTab() {
 }
 
 bool DailyLeaderboardDialogTabContent::SortLeaderboardRecord(const LeaderboardRecord& a, const LeaderboardRecord& b) {
-    if (a.Score != b.Score) {
-        return a.Score < b.Score;
-    }
-    if (a.PlayerId % 3 != b.PlayerId % 3) {
-        return b.PlayerId % 3 < a.PlayerId % 3;
-    }
-    const int64_t me = GameState::Player->Id();
-    if ((a.PlayerId == me) != (b.PlayerId == me)) {
-        return a.PlayerId == me;
-    }
-    return a.Position < b.Position;
+    // Lowest first, as the rows are taken from the last: ties end up in the service's order of its places.
+    return a.Score != b.Score ? a.Score < b.Score : a.Position > b.Position;
 }
 
 std::shared_ptr<DailyLeaderboardCellData>

@@ -91,6 +91,8 @@ public:
     Task<> RefreshLeaderboardScroller(std::vector<game::BaseEventReward> eventRewards, EventInstancePtr eventInstance,
                                       std::vector<EventLeaderboardMember> leaderboardMembers,
                                       game::DailyLeaderboardType dailyLeaderboardType);
+    /// The neighbourhood's order from its last row up: lower score first, and among equal scores the later place
+    /// first, so that the rows read from the top keep the service's order.
     static bool SortLeaderboardRecord(const LeaderboardRecord& a, const LeaderboardRecord& b);
 
     int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }

@@ -49,7 +49,7 @@ Task<> LeaderboardDialog::Display(std::string leaderboardName) {
 }
 
 bool LeaderboardDialog::SortFriendsByProgressionScore(const LeaderboardRecord& x, const LeaderboardRecord& y) {
-    return y.Score < x.Score;
+    return x.Score != y.Score ? y.Score < x.Score : x.PlayerId < y.PlayerId;
 }
 
 void LeaderboardDialog::Show() {

@@ -23,7 +23,7 @@ public:
 
     static Task<> Display(std::string leaderboardName);
 
-    /// Highest score first.
+    /// Highest score first; ties by the smaller id, as the service ranks them.
     static bool SortFriendsByProgressionScore(const LeaderboardRecord& x, const LeaderboardRecord& y);
 
     void OnInviteClicked();

@@ -119,9 +119,19 @@ std::string ProgressText(const TeamMemberRequest& request) {
     return std::to_string(request.Clickers.size()) + "/" + FormatGrouped(request.ClickersMax);
 }
 
-std::string NeedsText(const TeamMemberRequest& request, int teamMates) {
+int PossibleHelpers(const Team& team, const TeamMemberRequest& request) {
+    int helpers = static_cast<int>(request.Clickers.size());
+    for (const TeamMemberPtr& member : team.Roster) {
+        if (member->PlayerId != request.PlayerId && !request.Clickers.contains(member->PlayerId)) {
+            ++helpers;
+        }
+    }
+    return helpers;
+}
+
+std::string NeedsText(const TeamMemberRequest& request, int possibleHelpers) {
     const int needed = request.ClickersMax;
-    const bool canBeFilled = teamMates >= needed;
+    const bool canBeFilled = possibleHelpers >= needed;
     return Loc::Count(canBeFilled ? "SwapRequest_needs" : "SwapRequest_too_few", needed,
                       {{"count", FormatGrouped(needed)}});
 }

@@ -79,9 +79,11 @@ int64_t ClickerToClaim(const TeamMemberRequest& request);
 /// "2/5": the answers so far, and how many the request takes.
 std::string ProgressText(const TeamMemberRequest& request);
 float ProgressFill(const TeamMemberRequest& request);
-/// What my own request needs before its reward can be collected: as many answers as `ClickersMax`, which a team with
-/// fewer team-mates than that cannot give until more join.
-std::string NeedsText(const TeamMemberRequest& request, int teamMates);
+/// Who has answered the request, and the team-mates of its poster who may still answer it.
+int PossibleHelpers(const Team& team, const TeamMemberRequest& request);
+/// What my own request needs before its reward can be collected: as many answers as `ClickersMax`, which cannot come
+/// while fewer helpers than that are possible, until more join.
+std::string NeedsText(const TeamMemberRequest& request, int possibleHelpers);
 
 /// The reward line of a claim entry: what my request earns me.
 struct RewardLine {

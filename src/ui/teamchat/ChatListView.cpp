@@ -294,11 +294,7 @@ void ChatMessageMyRequest::OnNewDataReceived() {
     SafeSetText(ScreenNameLabel, currRecord->SentBy ? currRecord->SentBy->ScreenNameWithoutSuffix() : std::string());
     if (const TeamMemberRequestPtr request = RequestOf(currRecord.get())) {
         SafeSetText(RequestTypeLabel, Loc::alize(request->Type + "_title"));
-        if (currRecord->ChatItemType == ChatItemType::MyRequest) {
-            const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
-            const int mates = team ? static_cast<int>(team->Roster.size()) - 1 : 0;
-            SafeSetText(RequestDescLabel, TeamChatEntries::NeedsText(*request, mates));
-        } else {
+        if (currRecord->ChatItemType != ChatItemType::MyRequest) {
             SafeSetText(RequestDescLabel, Loc::alize(request->Type + "_body"));
         }
     }
@@ -310,6 +306,12 @@ void ChatMessageMyRequest::Render() {
     const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     if (!request) {
         return;
+    }
+    // What my request needs follows the answers and the team as they grow.
+    if (currRecord->ChatItemType == ChatItemType::MyRequest) {
+        const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+        SafeSetText(RequestDescLabel,
+                    TeamChatEntries::NeedsText(*request, team ? TeamChatEntries::PossibleHelpers(*team, *request) : 0));
     }
     SafeSetText(ProgressLabel, TeamChatEntries::ProgressText(*request));
     if (FillBar) {

@@ -148,7 +148,16 @@ void TeamChatView::OnDestroy() {
 /// The requests of a member who has left the team go with them; the others follow the team's new copies, which the
 /// answers from now on go into.
 void TeamChatView::OnTeamUpdated(const TeamPtr& team) {
-    if (!team || IsReloading()) {
+    if (!team) {
+        // Out of the team, its room is no longer mine to read or write to.
+        if (_teamRoom) {
+            UnsubscribeFromRoom(_teamRoom);
+            _teamRoom = nullptr;
+        }
+        UpdateOnlineMembers();
+        return;
+    }
+    if (IsReloading()) {
         return;
     }
     for (const ChatItem& entry : _currentData) {

@@ -143,23 +143,28 @@ Task<> BaseTeamEventScreenView::Render() {
     co_await overlay.Hide();
 }
 
-void BaseTeamEventScreenView::BeginRows() {
-    _cellData.clear();
+int BaseTeamEventScreenView::BeginRows() {
     LeaderboardLoadingState->SetActive(true);
     LeaderboardEmptyState->SetActive(false);
+    return ++_refreshes;
 }
 
-void BaseTeamEventScreenView::ShowRows() {
+void BaseTeamEventScreenView::ShowRows(int refresh, Rows rows) {
+    if (refresh != _refreshes || IsDestroyed()) {
+        return;
+    }
+    _cellData = std::move(rows);
     LeaderboardLoadingState->SetActive(false);
     ResultsScroller->ReloadData(0);
     LeaderboardEmptyState->SetActive(_cellData.empty());
 }
 
-Task<> BaseTeamEventScreenView::LoadYourTeamLeaderboard() {
+Task<BaseTeamEventScreenView::Rows> BaseTeamEventScreenView::LoadYourTeamLeaderboard() {
+    Rows rows;
     const EventInstancePtr event = _eventInstance;
     std::shared_ptr<EventLeaderboard> board = event ? event->Leaderboard() : nullptr;
     if (!board) {
-        co_return;
+        co_return rows;
     }
     if (NeedsFetch(*board)) {
         co_await FetchBoards(event);
@@ -174,15 +179,17 @@ Task<> BaseTeamEventScreenView::LoadYourTeamLeaderboard() {
     for (const EventLeaderboardMember& member : board->Members) {
         PlayerProfilePtr profile =
             member.PlayerId == me && profiles ? profiles->Me() : ValueOr(loaded, member.PlayerId, PlayerProfilePtr());
-        _cellData.push_back(Row(CellType::LeaderboardPlayer, member, event, std::move(profile), nullptr));
+        rows.push_back(Row(CellType::LeaderboardPlayer, member, event, std::move(profile), nullptr));
     }
+    co_return rows;
 }
 
-Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
+Task<BaseTeamEventScreenView::Rows> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
+    Rows rows;
     const EventInstancePtr event = _eventInstance;
     std::shared_ptr<EventLeaderboard> board = event ? event->TeamLeaderboard() : nullptr;
     if (!board) {
-        co_return;
+        co_return rows;
     }
     if (NeedsFetch(*board)) {
         co_await FetchBoards(event);
@@ -204,8 +211,9 @@ Task<> BaseTeamEventScreenView::LoadTeamsLeaderboard() {
         std::shared_ptr<BaseScrollerCellData> row = Row(CellType::LeaderboardTeam, member, event, nullptr,
                                                         ValueOr(summaries, member.PlayerId, TeamSummaryPtr()));
         static_cast<EventLeaderboardCellData&>(*row).EventReward = PrizeOfPlace(_eventConfigEt, member.Rank);
-        _cellData.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
+    co_return rows;
 }
 
 const Prefab* BaseTeamEventScreenView::TemplateOf(int type) const {
@@ -300,15 +308,16 @@ bool TeamEventHighScoreScreenView::IsRvPlay(bool freePlay) const {
 }
 
 Task<> TeamEventHighScoreScreenView::RefreshLeaderboardScroller() {
-    BeginRows();
+    const int refresh = BeginRows();
     const Ref<TabButton> active = LeaderboardTabContainer->ActiveTab();
     const std::string tab = active ? active->TabName : "";
+    Rows rows;
     if (tab == YourTeamTabName) {
-        co_await LoadYourTeamLeaderboard();
+        rows = co_await LoadYourTeamLeaderboard();
     } else if (tab == TeamsTabName) {
-        co_await LoadTeamsLeaderboard();
+        rows = co_await LoadTeamsLeaderboard();
     }
-    ShowRows();
+    ShowRows(refresh, std::move(rows));
 }
 
 void TeamEventHighScoreScreenView::OnPlayHighScoreEvent() {
@@ -436,10 +445,11 @@ void TeamEventTreasureScreenView::LoadEmblem() {
 }
 
 Task<> TeamEventTreasureScreenView::RefreshLeaderboardScroller() {
-    BeginRows();
-    co_await LoadYourTeamLeaderboard();
-    ShowRows();
-    RenderRewardsAndScore();
+    const int refresh = BeginRows();
+    ShowRows(refresh, co_await LoadYourTeamLeaderboard());
+    if (!IsDestroyed()) {
+        RenderRewardsAndScore();
+    }
 }
 
 void TeamEventTreasureScreenView::RenderRewardsAndScore() {

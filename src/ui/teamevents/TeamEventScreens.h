@@ -57,14 +57,16 @@ protected:
 
     /// Shows the event afresh, from its boards as the service has them now.
     Task<> Render();
+    using Rows = std::vector<std::shared_ptr<BaseScrollerCellData>>;
     /// The rows of my team's players, from the event's board of them, my own row with my own profile.
-    Task<> LoadYourTeamLeaderboard();
+    Task<Rows> LoadYourTeamLeaderboard();
     /// The rows of the teams, from the event's board of teams.
-    Task<> LoadTeamsLeaderboard();
-    /// Starts a refresh: no rows, and the loading look.
-    void BeginRows();
-    /// Ends a refresh: the rows from the top, and the empty look when there are none.
-    void ShowRows();
+    Task<Rows> LoadTeamsLeaderboard();
+    /// Starts a refresh: the loading look over the rows shown until then. Answers the refresh's number.
+    int BeginRows();
+    /// Ends the refresh of that number with its rows from the top, and the empty look when there are none. A refresh
+    /// that a later one overtook while it waited shows nothing, so that two never add their rows to one list.
+    void ShowRows(int refresh, Rows rows);
 
     const EventInstancePtr& Event() const { return _eventInstance; }
     const game::EntityTemplate& EventConfig() const { return _eventConfigEt; }
@@ -80,6 +82,8 @@ private:
 
     std::optional<Args> _screenArgs;
     game::EntityTemplate _eventConfigEt;
+    /// The number of the latest refresh of the rows.
+    int _refreshes = 0;
 };
 
 /// A best-score team event: each member's best game counts for the team, and the teams are ranked. The prizes by

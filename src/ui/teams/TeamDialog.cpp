@@ -62,7 +62,10 @@ bool TeamDialog::ComparePlayersByRankAndScore(const TeamMemberCellData& x, const
     if (x.PlayerRole != y.PlayerRole) {
         return x.PlayerRole > y.PlayerRole;
     }
-    return x.ProgressionScore > y.ProgressionScore;
+    if (x.ProgressionScore != y.ProgressionScore) {
+        return x.ProgressionScore > y.ProgressionScore;
+    }
+    return x.PlayerId < y.PlayerId;
 }
 
 bool TeamDialog::HasTeam() const {

@@ -31,7 +31,7 @@ public:
 
     static Task<bool> Display();
 
-    /// Higher role first, then the higher score.
+    /// Higher role first, then the higher score, then the smaller id, so that every team-mate sees one order.
     static bool ComparePlayersByRankAndScore(const TeamMemberCellData& x, const TeamMemberCellData& y);
 
     // What the team dialogs and rows tell it.

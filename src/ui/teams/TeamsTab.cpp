@@ -152,6 +152,8 @@ void TeamsTab_Chat::Unsubscribe() {
 void TeamsTab_Chat::Render() {
     WrapErrors(LoadEmblem());
     const TeamPtr team = MyTeam();
+    // Without a team there is no room to read or write to.
+    TeamChatView->SetActive(team != nullptr);
     if (!team) {
         TeamSwitch.Set(TeamHeaderLook::JoinTeam);
         return;
@@ -419,7 +421,27 @@ void TeamsTab_Search::Display() {
     BaseHomeTabContent::Display();
 }
 
+void TeamsTab_Search::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    GameTeamManager::OnTeamStatusChanged.Subscribe(this, &TeamsTab_Search::OnTeamStatusChanged);
+}
+
+void TeamsTab_Search::Unsubscribe() {
+    GameTeamManager::OnTeamStatusChanged.Unsubscribe(this);
+    BaseHomeTabContent::Unsubscribe();
+}
+
+void TeamsTab_Search::OnTeamStatusChanged() {
+    // A request of mine that waits leaves the rows as they are; a team given or taken draws them again.
+    const TeamPtr team = MyTeam();
+    if (const int64_t teamId = team ? team->TeamId : 0; std::exchange(_shownTeamId, teamId) != teamId) {
+        Scroller->ReloadDataKeepingPosition();
+    }
+}
+
 void TeamsTab_Search::Render() {
+    const TeamPtr team = MyTeam();
+    _shownTeamId = team ? team->TeamId : 0;
     SearchErrorText->SetText({});
     _lastSearchAt = -1;
     SearchInput->SetText({});

@@ -166,10 +166,15 @@ public:
     void OnSearchClicked();
 
 protected:
+    void Subscribe() override;
+    void Unsubscribe() override;
     const Template* TemplateOf(const BaseScrollerCellData& row) const override;
     RecyclingList& List() const override { return *Scroller; }
 
 private:
+    /// The rows show whether I may join or wait for an answer, which a team given or taken changes.
+    void OnTeamStatusChanged();
+
     Element<RecyclingList> Scroller{this, "scroller"};
     Template HeaderTemplate{this, "headerTemplate", Presence::Optional};
     Template TeamSummaryTemplate{this, "teamSummaryTemplate", Presence::Optional};
@@ -185,6 +190,8 @@ private:
     double _lastSearchAt = -1;
     /// Counts the fills of the list, so that two answers never mix in it.
     int _fills = 0;
+    /// The team that the rows were drawn for, or 0.
+    int64_t _shownTeamId = 0;
 };
 
 } // namespace glimmer

@@ -91,6 +91,10 @@ TEST(TeamRosterRules, TheDialogListsByRoleFromTheLeaderDownAndWithinARoleByScore
         Member(1, TeamRole::Admin),  Member(3, TeamRole::Officer), Member(6, TeamRole::Member, 840),
     };
     EXPECT_THAT(SortedIds(roster, &TeamDialog::ComparePlayersByRankAndScore), ElementsAre(1, 2, 3, 6, 4, 5));
+    // Level on role and score, whatever order the team's copy holds them in: the smaller id first, on every screen.
+    const std::vector<std::shared_ptr<TeamMemberCellData>> level{
+        Member(9, TeamRole::Member, 8), Member(7, TeamRole::Member, 8), Member(8, TeamRole::Member, 8)};
+    EXPECT_THAT(SortedIds(level, &TeamDialog::ComparePlayersByRankAndScore), ElementsAre(7, 8, 9));
 }
 
 TEST(TeamRosterRules, TheTabListsRequestsFirstThenMostHelpsThenTheSmallerId) {

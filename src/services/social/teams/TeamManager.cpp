@@ -346,13 +346,16 @@ void TeamManager::UpdateMyTeam(TeamPtr team, std::string_view source) {
             profiles->UpdatePlayerProfilesFromTeam(team.get());
         }
     } else {
-        if (_myTeam) {
+        const TeamPtr former = std::exchange(_myTeam, nullptr);
+        if (former) {
             Log.Info("Team was updated to null mid session - this usually indicates a player was kicked mid session");
-            LogTeamLeave(*_myTeam, source);
+            LogTeamLeave(*former, source);
         }
-        _myTeam = nullptr;
         if (me) {
             me->GuildId = -1;
+        }
+        if (former && source != social::LeaveTeamCommand::SubAction) {
+            OnRemovedFromTeam.Raise(former);
         }
     }
     OnCurrentTeamUpdated.Raise(team);

@@ -95,6 +95,9 @@ public:
     Event<TeamMemberPtr, TeamMemberRequestPtr> OnNewRequestPosted;
     /// My team copy was replaced (a team) or cleared (null).
     Event<TeamPtr> OnCurrentTeamUpdated;
+    /// The service says I am in my team no more, though I did not leave it: another member removed me. It carries
+    /// the team I was in, and comes before `OnCurrentTeamUpdated` clears my copy.
+    Event<TeamPtr> OnRemovedFromTeam;
     Event<std::shared_ptr<TeamMemberState>> OnTeamMemberStateUpdated;
 
 private:
