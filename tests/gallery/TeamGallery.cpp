@@ -136,7 +136,7 @@ TEST_F(TeamGallery, TeamRemovedAlert) {
     ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
                                              TeamJoinPolicy::TeamPolicyOpen, 0, 12)),
               0);
-    EXPECT_TRUE(TookError("Got response Create"));
+    EXPECT_TRUE(Logged("Got response Create"));
     const TeamPtr team = bob->Teams()->MyTeam();
     ASSERT_TRUE(team);
     ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
