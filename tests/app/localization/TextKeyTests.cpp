@@ -124,6 +124,23 @@ TEST(TextKeyScan, FindsWholeLiteralsOnly) {
               (Keys{"Shop/a", "General/b", "General/c"}));
 }
 
+/// A count of a thing reads "×5", as the sheets write it, so the code builds none with a letter "x" of its own.
+TEST(CountTexts, AreBuiltWithTheTimesSign) {
+    static const std::regex LetterX(R"re("x"\s*\+|"x"\s*:\s*""|"x\{\}")re");
+    std::vector<std::string> faults;
+    for (const auto& file : FileUtils::GatherFiles(Paths::ProjectFolder() / "src")) {
+        if (file.extension() != ".cpp" && file.extension() != ".h") {
+            continue;
+        }
+        for (const std::string& line : Split(GameFile::ReadAllText(file), '\n')) {
+            if (std::regex_search(line, LetterX)) {
+                faults.push_back(fmt::format("{}: {}", file.filename().string(), Trim(line)));
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "write counts with FormatTimes:\n" << Join(faults, "\n");
+}
+
 /// The game's own names, which every language keeps.
 const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
