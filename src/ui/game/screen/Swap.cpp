@@ -142,7 +142,7 @@ void GameScreenView::RenderSwapUnits(int units) {
     const Player& player = *GameState::Player;
     const std::string held =
         Loc::ResourceInSentence(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units);
-    SwapButtonSwitch->Set("units", Loc::alize("swaps_held", {{"swaps", held}}));
+    SwapButtonSwitch->Set("units", Loc::Count("swaps_held", units, {{"swaps", held}}));
     if (const ExpiringUnits expiring = player.GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
         expiring.Count > 0) {
         _updateSwapTimerAt = expiring.FirstExpiration;
