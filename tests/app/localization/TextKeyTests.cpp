@@ -647,7 +647,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>> NotesAndThei
       "General/quibbo_stats_streak", "General/quibbo_stats_best_streak"}},
 };
 
-/// One line for each label that a note of `notes` in `locale` names otherwise than it reads, or not at all:
+/// One line for each label that a note of `notes` in `locale` names otherwise than it reads, or not at all, where a
+/// no-break space may keep the words of a label's name on one line:
 /// "General/quibbo_stats_scope: no \"Parties\"".
 std::vector<std::string> NoteFaults(const std::filesystem::path& contentFolder, std::string_view locale,
                                     const std::vector<std::pair<std::string, std::vector<std::string>>>& notes) {
@@ -664,7 +665,7 @@ std::vector<std::string> NoteFaults(const std::filesystem::path& contentFolder, 
             const std::string* label = FindOrNull(texts, labelKey);
             if (!note || !label) {
                 faults.push_back(fmt::format("{}: no text for it or for {}", noteKey, labelKey));
-            } else if (note->find(*label) == std::string::npos) {
+            } else if (ReplaceAll(*note, "\u00A0", " ").find(*label) == std::string::npos) {
                 faults.push_back(fmt::format("{}: no \"{}\"", noteKey, *label));
             }
         }
