@@ -2,7 +2,7 @@
 
 namespace glimmer::backend {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Bot, PlayerId, Name, Avatar, Level)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Bot, PlayerId, Name, Avatar, Level, Translations)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSignatureSalt, LogSinkToken,
                                    PasswordIterations, SlowWorkThreads, Web, Chat, HistoryJoinsPerPlayer,
                                    EmailSignInsPerAddress, EmailSignInsPerAccount, PromoCodeGuessesPerAddress,

@@ -25,6 +25,8 @@ struct Bot {
     std::string Name;
     std::string Avatar;
     int Level = 1;
+    /// The name in other languages, as a player of each reads it: {"fr": {"Name": "Val la Voyelle"}}.
+    Json Translations = Json::object();
 };
 
 /// How much one client may ask of the web server. Sizes are in bytes, times in seconds of the backend's clock.

@@ -159,10 +159,28 @@ void Notify(const Call& call, PlayerId player, std::string_view title, std::stri
     }
 }
 
+std::string LanguageOfCaller(const Call& call) {
+    const std::optional<Profile> caller = call.player != 0 ? Find(call.db, call.player) : std::nullopt;
+    return caller ? caller->Language : std::string();
+}
+
+std::string NameForCaller(const Call& call, const std::string& name, const Json& translations) {
+    if (!translations.is_object() || translations.empty()) {
+        return name;
+    }
+    Json item{{"Name", name}, {"Translations", translations}};
+    const Json texts = TakeTranslation(item, LanguageOfCaller(call));
+    const Json* translated = texts.is_object() && texts.contains("Name") ? &texts["Name"] : nullptr;
+    return translated && translated->is_string() ? translated->get<std::string>() : name;
+}
+
 Json Describe(const Call& call, const Profile& profile) {
+    const std::vector<Bot>& bots = call.world.settings.Bots;
+    const auto bot = profile.IsBot ? std::ranges::find(bots, profile.Id, &Bot::PlayerId) : bots.end();
+    const std::string name = bot != bots.end() ? NameForCaller(call, profile.Name, bot->Translations) : profile.Name;
     Json described{{"PlayerId", profile.Id},
                    {"AppId", call.world.settings.AppId},
-                   {"ScreenName", ScreenName(profile)},
+                   {"ScreenName", fmt::format("{}#{:04}", name, profile.Id)},
                    {"HasCustomScreenName", profile.HasCustomScreenName},
                    {"AvatarUrl", profile.AvatarUrl},
                    {"ProfilePictureTimestamp", profile.PictureTimestamp},

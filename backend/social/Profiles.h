@@ -78,7 +78,13 @@ void TakeProgress(const Call& call, Profile& profile);
 /// Beyond a rate of the caller's, a push is left out.
 void Notify(const Call& call, PlayerId player, std::string_view title, std::string_view text);
 
-/// What anyone may know of a player.
+/// The language that the caller plays in, "" for a caller without a profile.
+std::string LanguageOfCaller(const Call& call);
+/// A name of the backend's own content in the caller's language, where `translations` gives one for it: {"fr":
+/// {"Name": "Val la Voyelle"}}.
+std::string NameForCaller(const Call& call, const std::string& name, const Json& translations);
+
+/// What anyone may know of a player. A bot is called in the caller's language.
 Json Describe(const Call& call, const Profile& profile);
 /// An object of public profiles by decimal id; unknown ids are left out, and so are those that come after the
 /// answer has reached its size.

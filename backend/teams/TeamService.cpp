@@ -60,8 +60,18 @@ TeamRow RequireOfficer(Call& call) {
     return team;
 }
 
-std::string TeamName(const TeamRow& team) {
-    return fmt::format("{}#{}", team.Name, team.Id);
+/// What the caller reads as the team's name: a team of the service's own bots is called in the caller's language.
+std::string ShownName(const Call& call, std::int64_t teamId, const std::string& name) {
+    for (const BotTeam& bot : SetupOf(call.world).BotTeams) {
+        if (bot.Name == name && call.db.Find("SELECT 1 FROM teams WHERE team_id = ? AND bot_led = 1", {teamId})) {
+            return profiles::NameForCaller(call, name, bot.Translations);
+        }
+    }
+    return name;
+}
+
+std::string TeamName(const Call& call, const TeamRow& team) {
+    return fmt::format("{}#{}", ShownName(call, team.Id, team.Name), team.Id);
 }
 
 /// Team names come from players: the same rules as screen names, and emblems from the list only.
@@ -121,7 +131,7 @@ Json DescribeTeam(Call& call, const TeamRow& team) {
         {"AppId", call.world.settings.AppId},
         {"Language", team.Language},
         {"Country", ""},
-        {"TeamName", TeamName(team)},
+        {"TeamName", TeamName(call, team)},
         {"Emblem", team.Emblem},
         {"MinLevel", team.MinLevel},
         {"MaxCapacity", team.Capacity},
@@ -142,7 +152,7 @@ Json DescribeSummary(Call& call, const TeamRow& team) {
     }
     return {
         {"TeamId", team.Id},
-        {"TeamName", TeamName(team)},
+        {"TeamName", TeamName(call, team)},
         {"MemberCount", MemberCount(call.db, team.Id)},
         {"MemberCapacity", team.Capacity},
         {"IsAwaiting",
@@ -423,7 +433,9 @@ Json Search(Call& call) {
         if (std::cmp_greater_equal(found.size(), count)) {
             break;
         }
-        if (Folded(row.Text(1)).find(term) != std::string::npos && skipped++ >= offset) {
+        const bool named = Folded(row.Text(1)).find(term) != std::string::npos ||
+                           Folded(ShownName(call, row.Integer(0), row.Text(1))).find(term) != std::string::npos;
+        if (named && skipped++ >= offset) {
             found.push_back(row.Integer(0));
         }
     }

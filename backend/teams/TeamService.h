@@ -56,6 +56,8 @@ struct BotTeam {
     std::string Emblem;
     std::int64_t MinLevel = 0;
     std::vector<PlayerId> Members;
+    /// The name in other languages: {"fr": {"Name": "Légendes du nénuphar"}}.
+    Json Translations = Json::object();
 };
 
 /// The backend's team content (config/teams.json).

@@ -42,7 +42,8 @@ Setup LoadSetup(const std::filesystem::path& configFolder) {
         setup.BotTeams.push_back({.Name = team.at("Name").get<std::string>(),
                                   .Emblem = team.at("Emblem").get<std::string>(),
                                   .MinLevel = team.value("MinLevel", std::int64_t{0}),
-                                  .Members = team.at("Members").get<std::vector<PlayerId>>()});
+                                  .Members = team.at("Members").get<std::vector<PlayerId>>(),
+                                  .Translations = team.value("Translations", Json::object())});
     }
     return setup;
 }

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace glimmer::StringUtils {
@@ -68,21 +69,36 @@ const char* OrdinalSuffix(int num) {
 } // namespace
 
 std::string FormatTime(TimeSpan duration, int maxParts) {
+    const std::array<int, 4> amounts{duration.Days(), duration.Hours(), duration.Minutes(), duration.Seconds()};
+    const auto unit = [](size_t index, int amount) {
+        switch (index) {
+        case 0:
+            return Loc::alize("timer_unit_days_short", {{"numDays", FormatGrouped(amount)}});
+        case 1:
+            return Loc::alize("timer_unit_hours_short", {{"numHours", FormatGrouped(amount)}});
+        case 2:
+            return Loc::alize("timer_unit_minutes_short", {{"numMinutes", FormatGrouped(amount)}});
+        default:
+            return SecondsUnit(amount);
+        }
+    };
+    const size_t first = std::ranges::find_if(amounts, [](int amount) { return amount >= 1; }) - amounts.begin();
+    // Whole days are always shown.
+    const int shown = first == 0 ? std::max(maxParts, 1) : maxParts;
+    if (first == amounts.size() || shown < 1) {
+        return SecondsUnit(0);
+    }
+    // From the largest unit on, none skipped, so that "1h 48s" never stands for an hour and 48 seconds: a unit of zero
+    // before a later one is shown, and one at the end is left off.
+    size_t end = first + std::min<size_t>(shown, amounts.size() - first);
+    while (amounts[end - 1] == 0) {
+        --end;
+    }
     std::vector<std::string> parts;
-    const auto shows = [&](int amount) { return amount >= 1 && std::ssize(parts) < maxParts; };
-    if (duration.Days() >= 1) {
-        parts.push_back(Loc::alize("timer_unit_days_short", {{"numDays", FormatGrouped(duration.Days())}}));
+    for (size_t index = first; index < end; ++index) {
+        parts.push_back(unit(index, amounts[index]));
     }
-    if (shows(duration.Hours())) {
-        parts.push_back(Loc::alize("timer_unit_hours_short", {{"numHours", FormatGrouped(duration.Hours())}}));
-    }
-    if (shows(duration.Minutes())) {
-        parts.push_back(Loc::alize("timer_unit_minutes_short", {{"numMinutes", FormatGrouped(duration.Minutes())}}));
-    }
-    if (shows(duration.Seconds())) {
-        parts.push_back(SecondsUnit(duration.Seconds()));
-    }
-    return parts.empty() ? SecondsUnit(0) : Join(parts, " ");
+    return Join(parts, " ");
 }
 
 std::string FormatTimeDigital(TimeSpan duration) {

@@ -201,4 +201,8 @@ std::string FormatGrouped(int64_t number) {
     return Culture::Current().Grouped(number);
 }
 
+std::string FormatTimes(int64_t number) {
+    return "×" + FormatGrouped(number);
+}
+
 } // namespace glimmer

@@ -85,5 +85,7 @@ private:
 
 /// A whole number with the group separators of the current culture: the usual way to show a score or an amount.
 std::string FormatGrouped(int64_t number);
+/// "×1,200": so many of a thing, grouped as `FormatGrouped` does, after the sign that the sheets write too ("×2").
+std::string FormatTimes(int64_t number);
 
 } // namespace glimmer

@@ -179,6 +179,23 @@ TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
     EXPECT_EQ(me["FollowingPlayerIds"], Json::array());
 }
 
+// A bot whose name is made of words is called in the language of whoever asks, and one called by a first name alone
+// keeps it.
+TEST_F(SocialService, ABotIsCalledInTheLanguageOfThePlayerWhoAsks) {
+    const Guest guest = NewGuest();
+    const auto names = [&](const std::string& language) {
+        Ok(Social(
+            guest, "Init",
+            {{"Level", 1}, {"Language", language}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+        const Json bots = Ok(Social(guest, "ResolveProfiles", {{"PlayerIds", {134, 101}}}))["Results"];
+        return std::vector<std::string>{bots.at("134").at("ScreenName"), bots.at("101").at("ScreenName")};
+    };
+    EXPECT_THAT(names("en-US"), ElementsAre("Vowel Val#0134", "Maya#0101"));
+    EXPECT_THAT(names("fr-FR"), ElementsAre("Val la Voyelle#0134", "Maya#0101"));
+    EXPECT_THAT(names("de"), ElementsAre("Vokal-Val#0134", "Maya#0101"));
+    EXPECT_THAT(names("es"), ElementsAre("Val la Vocal#0134", "Maya#0101"));
+}
+
 TEST_F(SocialService, ResolvingAnswersEachPlayerOnceAndNoMoreThanTheAnswerMayCarry) {
     Reconfigure({{"Holdings", {{"MaxResolvedProfiles", 3}, {"MaxResolvedBytes", 15'000}}}});
     const Guest ann = NewGuest();

@@ -83,6 +83,20 @@ protected:
     const Guest bob = NewGuest();
 };
 
+// The service's own teams are called in the language of whoever asks, and found by that name as by the English one.
+TEST_F(TeamService, ABotLedTeamIsCalledInTheLanguageOfThePlayerWhoAsks) {
+    Ok(Social(ann, "Init", {{"Level", 1}, {"Language", "fr"}}));
+    const auto found = [&](const std::string& term) {
+        return Ok(Team(ann, "Search", {{"SearchTerm", term}, {"Count", 100}, {"Offset", 0}})).at("Results");
+    };
+    ASSERT_EQ(found("poets").size(), 1u);
+    EXPECT_THAT(found("poets")[0].at("TeamName").get<std::string>(), testing::StartsWith("Poètes de la mare#"));
+    ASSERT_EQ(found("mare").size(), 1u);
+    const Json team =
+        Ok(Team(ann, "Join", {{"TeamId", found("mare")[0].at("TeamId")}, {"Level", 1}, {"ProgressionScore", 0}}));
+    EXPECT_THAT(team.at("NewTeam").at("TeamName").get<std::string>(), testing::StartsWith("Poètes de la mare#"));
+}
+
 TEST_F(TeamService, TheStartUpOffersTeamsAndTheBotLedTeamsShowInSuggestionsAndSearch) {
     const Json init = Init(ann);
     EXPECT_EQ(init.at("TeamConfiguration").at("TeamRequestConfiguration").at("SwapRequest"),

@@ -6,6 +6,8 @@
 #include "support/game/GameTest.h"
 #include "support/game/Texts.h"
 
+#include <limits>
+
 namespace glimmer {
 namespace {
 
@@ -23,10 +25,21 @@ protected:
     }
 };
 
-TEST_F(TimeFormatTest, ShowsTheLargestUnitsThatAreNotZero) {
-    ExpectTexts([](TimeSpan span) { return FormatTime(span, 2); },
-                {{51h + 4min, "2d 3h"}, {24h + 5min + 3s, "1d 5m"}, {67s, "1m 07s"}, {500ms, "00s"}, {-2h, "00s"}});
+// A unit of zero between two others is shown, so that "1h 48s" never stands for an hour and 48 seconds, nor "16d 44m"
+// for sixteen days and 44 minutes; one at the end is left off.
+TEST_F(TimeFormatTest, ShowsTheLargestUnitsOneAfterAnother) {
+    ExpectTexts([](TimeSpan span) { return FormatTime(span, 2); }, {{51h + 4min, "2d 3h"},
+                                                                    {24h + 5min + 3s, "1d"},
+                                                                    {1h + 48s, "1h"},
+                                                                    {16 * 24h + 44min, "16d"},
+                                                                    {67s, "1m 07s"},
+                                                                    {120s, "2m"},
+                                                                    {500ms, "00s"},
+                                                                    {-2h, "00s"}});
+    ExpectTexts([](TimeSpan span) { return FormatTime(span, std::numeric_limits<int>::max()); },
+                {{1h + 48s, "1h 0m 48s"}, {24h + 5min, "1d 0h 5m"}, {3h, "3h"}});
     EXPECT_EQ(FormatTime(51h, 0), "2d");
+    EXPECT_EQ(FormatTime(3h, 0), "00s");
 }
 
 TEST_F(TimeFormatTest, DigitalClocksGrowAndStopAtZero) {

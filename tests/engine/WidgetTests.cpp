@@ -198,6 +198,37 @@ TEST_F(Widgets, AParagraphKeepsAWordWithAHyphenWhole) {
     EXPECT_NEAR(words.Get<float>("contentWidth"), Find("word")->Get<float>("contentWidth"), 0.5f);
 }
 
+// As wide as all but the last word of a paragraph, or all but a figure's word, a paragraph would leave that word alone
+// on its line, or the figure alone at the end of the one before: each goes onto the next line with the word beside it,
+// so that the first line is shorter. An address goes whole onto the next line rather than break after its "//".
+TEST_F(Widgets, AParagraphLeavesNoWordOrFigureAloneOnALine) {
+    const auto widthOf = [&](std::string_view text, float width) {
+        const auto label = ShowLayout(fmt::format("Body {{ width: {}; size: 60 }}", width)).GetComponent<TextLabel>();
+        label->SetText(std::string(text));
+        RunFrames();
+        EXPECT_EQ(label->Text(), text);
+        return std::pair(label->Get<int>("lineCount"), label->PreferredSize().X);
+    };
+    const struct {
+        std::string_view Head;
+        std::string_view Text;
+    } cases[] = {
+        {"Sombre : pas dans le", "Sombre : pas dans le mot."},
+        {"Consigue el bonus en 1", "Consigue el bonus en 1 partida"},
+        {"Lee las condiciones en https://", "Lee las condiciones en https://quillfen.example y ya"},
+    };
+    for (const auto& [head, text] : cases) {
+        SCOPED_TRACE(text);
+        const float headWidth = widthOf(head, 2000).second;
+        const auto [lines, width] = widthOf(text, headWidth + 4);
+        EXPECT_GE(lines, 2);
+        EXPECT_LT(width, headWidth - 20);
+    }
+    // A paragraph of two words may still part them, and a mark alone keeps to what its own space says.
+    const float oneWord = widthOf("Spiel", 2000).second;
+    EXPECT_EQ(widthOf("Spiel es", oneWord + 4), std::pair(2, oneWord));
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }

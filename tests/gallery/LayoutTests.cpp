@@ -22,6 +22,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
+#include "ui/tutorial/TutorialOverlay.h"
 
 #include <gmock/gmock.h>
 
@@ -304,6 +305,43 @@ TEST_F(Layouts, TheDaysChestSwellsClearOfBothScores) {
         EXPECT_GE(swollen.Min.X, WaitFor("GameScreenView/myTotal").WorldRect().Max().X) << "over my score";
         EXPECT_LE(swollen.Max().X, WaitFor("GameScreenView/theirTotal").WorldRect().Min.X) << "over theirs";
         meter.Set("scale", 1.0f);
+    }
+    Window::Resize(540, 960);
+}
+
+// The first duel's lesson opens with a tip over the duel, which keeps clear of the Zorbick meter below it, whole at
+// its own size, in each language and each shape of window.
+TEST_F(Layouts, TheDuelLessonsTipKeepsClearOfTheMeter) {
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    const game::UXScriptAction& tip =
+        GameState::Player->RequireEntityTemplate(Etid("e_ftue_bot_game")).components().uxscript().states(0).actions(0);
+    ASSERT_EQ(tip.tutorial_overlay().body_text().key(), "duel_rival");
+    for (const char* locale : {"de", "fr", "es", "en-US"}) {
+        SCOPED_TRACE(locale);
+        UseLanguage(locale);
+        const Ref<TutorialOverlay> overlay = TutorialOverlay::Create();
+        overlay->Display(tip);
+        for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1200}, {720, 960}}) {
+            SCOPED_TRACE(fmt::format("{} by {}", width, height));
+            Window::Resize(width, height);
+            RunFor(0.5s);
+            Ref<TutorialTextLayout> bubble;
+            for (const Ref<TutorialTextLayout>& layout : overlay->GetComponentsInChildren<TutorialTextLayout>()) {
+                if (layout->ActiveInHierarchy()) {
+                    bubble = layout;
+                }
+            }
+            ASSERT_TRUE(bubble);
+            EXPECT_THAT(CrampedLabels(*bubble), IsEmpty());
+            const Rect meter = WaitFor("GameScreenView/meter").WorldRect();
+            // The world's y runs up.
+            EXPECT_GE(bubble->WorldRect().Min.Y, meter.Max().Y) << "over the meter";
+            EXPECT_LE(bubble->WorldRect().Max().Y, Scene::Root().WorldRect().Max().Y) << "out of the window";
+        }
+        overlay->BeginHide();
+        RunFrames(2);
     }
     Window::Resize(540, 960);
 }

@@ -1,6 +1,7 @@
 #include "gallery/Gallery.h"
 
 #include "base/GameState.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/FtueRewardCommands.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
@@ -36,6 +37,18 @@ TEST_F(GameGallery, TutorialOverlay) {
             return true;
         });
     }
+}
+
+// The tip that opens the first duel's lesson, over the duel it is about.
+TEST_F(GameGallery, DuelLessonTip) {
+    PlayAsNewcomer();
+    Start();
+    const std::string tip = Loc::alize(LocalizationSheet::FTUE, "duel_rival");
+    const auto shows = [&tip] { return VisibleText().find(tip) != std::string::npos; };
+    for (int step = 0; step < 40 && !shows(); ++step) {
+        TakeNextStep([&] { return !shows(); });
+    }
+    ASSERT_TRUE(shows());
 }
 
 // The lessons that show the Awards and the Events as they open, one return to the lobby each.

@@ -95,7 +95,7 @@ TEST_F(FreecashJourney, TheShopsSignUpPaysItsRewardOnceThePartnerConfirmsItAndNe
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
     TapOn("shopTabButton");
     RunFor(1s);
-    EXPECT_THAT(VisibleText(ShopEntry()), HasSubstr("x50"));
+    EXPECT_THAT(VisibleText(ShopEntry()), HasSubstr("×50"));
     TapOn(*Find("signUpButton", ShopEntry()));
     SeeThePartnersPage();
     ASSERT_EQ(PartnerPages().size(), 1);

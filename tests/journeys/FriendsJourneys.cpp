@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "common/DateTime.h"
 #include "engine/core/Clock.h"
@@ -199,11 +200,17 @@ TEST_F(FriendsJourney, ANewFriendWithoutAProfileCannotBeChallenged) {
     EXPECT_FALSE(IsShowing("playNowButton"));
 }
 
+// Bruno plays in French, so a search in English leaves him out and says that it looked among players of English.
 TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
+    SwitchTo("BrunoLac");
+    ServiceLocator::Preferences->SetLocale("fr");
+    PlayAs("BrunoLac");
     PlayAs("Annika");
     WrapErrors(FindPlayerDialog::Display());
-    for (const auto& [term, message] :
-         {std::pair{"  ", "Type a name"}, {" an ", "three letters"}, {"Annika", "No one called “Annika”"}}) {
+    for (const auto& [term, message] : {std::pair{"  ", "Type a name"},
+                                        {" an ", "three letters"},
+                                        {"Annika", "No one called “Annika” plays in English yet"},
+                                        {"BrunoLac", "No one called “BrunoLac” plays in English yet"}}) {
         RunFor(1s);
         Search(term);
         RunFor(1s);

@@ -4,6 +4,7 @@
 #include "base/localization/WildCards.h"
 #include "common/GameFile.h"
 #include "common/LocaleUtils.h"
+#include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextLabel.h"
 #include "game/dueljourney/DuelJourneyManager.h"
@@ -161,10 +162,29 @@ protected:
                 continue;
             }
             const std::string text = label->Text();
-            if (const std::optional<std::string> fault = _readings.FaultOf(text); fault && _told.insert(text).second) {
+            std::optional<std::string> fault = _readings.FaultOf(text);
+            if (!fault) {
+                fault = CapitalInsideAPhrase(text);
+            }
+            if (fault && _told.insert(text).second) {
                 ADD_FAILURE() << moment << ", " << label->Path() << " reads " << *fault << ": \"" << text << '"';
             }
         }
+    }
+
+    /// A thing of the game counted inside a phrase under the name that stands alone, where the language writes it in
+    /// lower case: "4 Échanges en réserve" for "4 échanges en réserve".
+    static std::optional<std::string> CapitalInsideAPhrase(const std::string& text) {
+        for (const int etid : {KnownETs::ResourceSwap, KnownETs::PremiumCurrency, KnownETs::Xp}) {
+            const game::EntityTemplate& thing = GameState::Player->RequireEntityTemplate(etid);
+            for (const int quantity : {2, 1}) {
+                const std::string alone = Loc::GetFriendlyName(thing, quantity);
+                if (alone != Loc::NameInSentence(thing, quantity) && text.find(' ' + alone) != std::string::npos) {
+                    return fmt::format("\"{}\" with a capital inside a phrase", alone);
+                }
+            }
+        }
+        return std::nullopt;
     }
 
 private:
@@ -221,6 +241,15 @@ TEST_P(LanguageJourney, ADuelToItsEnd) {
             ExpectSpoken("the options of the duel");
             PressBack();
             ASSERT_TRUE(RunUntil([] { return !IsShowing("resignButton"); }));
+        }
+        if (turn == 2) {
+            (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 3;
+            for (int tap = 0; tap < 3 && SwapButtonLook() != "resource"; ++tap) {
+                TapOn("swapButton");
+                ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+            }
+            ASSERT_EQ(SwapButtonLook(), "resource");
+            ExpectSpoken("the held swaps");
         }
         PlayTurnByTaps();
     }

@@ -119,7 +119,7 @@ TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
 
     const std::string total = std::to_string(RequireMyPlayer(DuelState(id)).score() + 150);
     EXPECT_EQ(TextOf("leagueTotalPointsLabel"), total);
-    EXPECT_EQ(TextOf("rewardItems/amountText"), "x" + total);
+    EXPECT_EQ(TextOf("rewardItems/amountText"), "×" + total);
     TapOn("collectButton");
     // The league's board follows the collected points, when the player has one.
     ASSERT_TRUE(RunUntil([] { return IsShowing("leaguesContinueButton") || IsShowing("rematchButton"); }));

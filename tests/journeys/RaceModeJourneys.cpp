@@ -68,7 +68,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     EXPECT_EQ(HudState(), "start");
     TapOn("raceModeHudButton/button");
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 40 points!");
-    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x15");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "×15");
     EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardMoreLabel"), "plus 40 Coins") << "the prize names all it pays";
     TapOn("RaceModeStartDialog/joinButton");
 
@@ -122,7 +122,7 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("IAPCelebrationDialog/clickCatch");
     ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
     EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 50,000 points!");
-    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "x60");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/prize/rewardAmtLabel"), "×60");
     EXPECT_FALSE(IsShowing("RaceModeStartDialog/prize/rewardMoreLabel")) << "a single reward needs no more";
     TapOn("RaceModeStartDialog/closeButton");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15) << "paid once";

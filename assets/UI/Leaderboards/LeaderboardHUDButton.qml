@@ -9,7 +9,7 @@ FeatureBarButton {
     color: Theme.magic
     caption.key: "General/leaderboard_button"
     // As wide as the daily bonus's, for the longer names of the board.
-    width: 184
+    width: 204
 
     Script { name: "LeaderboardHUDButton"; property Item button: frame.card }
 }

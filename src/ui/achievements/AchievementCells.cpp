@@ -73,8 +73,8 @@ bool AchievementUIRewardItem::Setup(const game::Grant& grant) {
         return false;
     }
     UIManager::SetIcon(*RewardIcon, grant.grant_subject_id());
-    const std::string amount = FormatGrouped(grant.grant_amount());
-    RewardAmount->SetText(Setting("includeX", true) ? "x" + amount : amount);
+    RewardAmount->SetText(Setting("includeX", true) ? FormatTimes(grant.grant_amount())
+                                                    : FormatGrouped(grant.grant_amount()));
     return true;
 }
 
@@ -180,7 +180,7 @@ Task<> AchievementUI::SetupClickActionButton() {
     if (action == "watch_rv") {
         SafeSetActive(RvActionButton,
                       ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
-        SafeSetText(RvAmountText, "x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
+        SafeSetText(RvAmountText, FormatTimes(GameState::Player->Tuning().waiting_rv_gem_amount()));
     } else if (action == "play_match") {
         const std::optional<int> chest = ChestOfAction(achievement.score_action().type());
         SafeSetActive(PlayActionButton, !chest || CanStillOpenChest(*chest));

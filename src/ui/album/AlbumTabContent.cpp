@@ -276,7 +276,7 @@ void AlbumTabContent::DisplayRewards() {
             UIManager::SetIcon(*slot.IconContainer, reward.grant_subject_id());
         }
         slot.Amount->SetText(reward.grant_type() == game::TileStyleGrant ? Loc::alize("album_special_tile")
-                                                                         : "x" + Number(reward.grant_amount()));
+                                                                         : FormatTimes(reward.grant_amount()));
     }
     for (int i = 0; i < AlbumRewardsTooltip.Count() && i < rewards.size(); ++i) {
         AlbumRewardItem& slot = *AlbumRewardsTooltip[i];
@@ -286,7 +286,7 @@ void AlbumTabContent::DisplayRewards() {
         } else {
             UIManager::SetIcon(*slot.IconContainer, reward.grant_subject_id());
         }
-        slot.Amount->SetText("x" + Number(reward.grant_amount()));
+        slot.Amount->SetText(FormatTimes(reward.grant_amount()));
     }
 }
 

@@ -47,7 +47,7 @@ void DailyBonusRvLadderItem::Init(DailyBonusRvLadderDialog& containingDialog, co
         grant.grant_type() == game::ResourceGrant || grant.grant_type() == game::ExpiringResourceGrant;
     RewardAmountLabel->SetActive(hasAmount);
     if (hasAmount) {
-        RewardAmountLabel->SetText("x" + FormatGrouped(grant.grant_amount()));
+        RewardAmountLabel->SetText(FormatTimes(grant.grant_amount()));
     }
 }
 

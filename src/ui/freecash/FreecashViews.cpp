@@ -4,6 +4,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "player/Player.h"
@@ -24,7 +25,7 @@ void ShopFreecashView::Render(ShopViewItem item) {
     ItemDesc->SetText(Loc::alize(ViewItem.ShopItem.item_desc()));
     const game::Grant& reward = GameState::Player->Tuning().freecash_sign_up_shop_reward();
     UIManager::SetIcon(*RewardIcon, reward.grant_subject_id());
-    RewardLabel->SetText(fmt::format("x{}", reward.grant_amount()));
+    RewardLabel->SetText(FormatTimes(reward.grant_amount()));
 }
 
 Task<> ShopFreecashView::OnSignUpClicked() {

@@ -79,7 +79,7 @@ void LeagueActionLineItem::OnNewDataReceived() {
     }
     TitleLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueAction_" + currData->Action));
     DescriptionLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueActionDesc_" + currData->Action));
-    PointLabel->SetText("x" + FormatGrouped(currData->Points));
+    PointLabel->SetText(FormatTimes(currData->Points));
     if (currData->Action == LeagueAction::CompleteDailyChallenge) {
         ActionButton->SetActive(DailyChallengeManager::IsDailyChallengeAvailable());
     }

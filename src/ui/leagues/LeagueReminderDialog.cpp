@@ -105,7 +105,7 @@ void LeagueReminderDialog::Show() {
             }
             ActionContainers[slot]->SetActive(true);
             ActionNames[slot]->SetText(Loc::alize(LocalizationSheet::Events, "LeagueActionDesc_" + action.ScoringName));
-            ActionPoints[slot]->SetText("x" + FormatGrouped(action.ScoringAmount));
+            ActionPoints[slot]->SetText(FormatTimes(action.ScoringAmount));
             ++slot;
         }
     }

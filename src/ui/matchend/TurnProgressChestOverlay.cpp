@@ -168,7 +168,7 @@ void TurnProgressChestOverlay::RenderTileParts() {
         GameObject& view = *TilePartViews[index];
         view.SetActive(index < parts.size());
         if (view.ActiveSelf()) {
-            view.Set("amount", fmt::format("x{}", parts[index].grant_amount()));
+            view.Set("amount", FormatTimes(parts[index].grant_amount()));
             showing->RenderParts(view, parts[index]);
         }
     }

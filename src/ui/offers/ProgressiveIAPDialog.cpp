@@ -7,6 +7,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/animation/Tween.h"
@@ -39,7 +40,7 @@ GLIMMER_SCRIPT(ProgressiveIAPDialog);
 
 void ProgressiveIAPRewardItem::Show(const game::Grant& reward, const game::AssetRef* boxAsset) {
     SetActive(true);
-    AmountText->SetText(boxAsset ? std::string() : fmt::format("x{}", reward.grant_amount()));
+    AmountText->SetText(boxAsset ? std::string() : FormatTimes(reward.grant_amount()));
     if (reward.grant_type() == game::ExpiringResourceGrant) {
         StateSwitch.Set(Look::ExpiringResource);
         SafeSetText(TimeLabel, Loc::alize("limited_time_resource_timer_2",

@@ -34,10 +34,6 @@ const game::PickPrizeStage* StageAt(int index) {
     return index >= 0 && index < stages.size() ? &stages.Get(index) : nullptr;
 }
 
-std::string TimesAmount(int amount) {
-    return "x" + Culture::Current().Grouped(amount);
-}
-
 /// Shows a tile style as a tile with a "W" on it.
 void ShowTile(GameObject& slot, int tileEtid) {
     if (const Ref<GameObject> placed = UIManager::SetIcon(slot, tileEtid)) {
@@ -122,13 +118,13 @@ void PickPrizeRewardItem::AddAmount(int amount) {
 }
 
 void PickPrizeRewardItem::ShowAmount() {
-    RewardAmount->SetText(TimesAmount(Grant.grant_amount()));
+    RewardAmount->SetText(FormatTimes(Grant.grant_amount()));
 }
 
 void PickPrizeRewardPathItem::Setup(const game::Grant& grant, bool asIcon) {
     // A tile style is shown as its tile alone: the jackpot's tile has no amount to tell.
     AmtLabel->SetActive(grant.grant_type() != game::TileStyleGrant);
-    AmtLabel->SetText(TimesAmount(grant.grant_amount()));
+    AmtLabel->SetText(FormatTimes(grant.grant_amount()));
     if (asIcon) {
         UIManager::SetIcon(*Icon, grant.grant_subject_id());
         return;

@@ -296,8 +296,8 @@ std::string PrizeWheel::GetItemIdWithGrant(const game::Grant* grant) const {
 void PrizeWheelItemUI::Setup(const game::PrizeWheelItem& prizeWheelItem) {
     const game::Grant& grant = prizeWheelItem.grant();
     if (AmountText) {
-        const std::string amount = FormatGrouped(grant.grant_amount());
-        AmountText->SetText(Setting<bool>("includeX", true) ? "x" + amount : amount);
+        AmountText->SetText(Setting<bool>("includeX", true) ? FormatTimes(grant.grant_amount())
+                                                            : FormatGrouped(grant.grant_amount()));
     }
     const game::EntityTemplate* subject = GameState::Player->GetEntityTemplateById(grant.grant_subject_id());
     if (!subject) {

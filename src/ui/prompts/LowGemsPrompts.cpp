@@ -7,6 +7,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -100,7 +101,7 @@ bool LowGemsRvDialog::ShouldShow() {
 void LowGemsRvDialog::Show() {
     _gemsOffered =
         ServiceLocator::Ads && ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() ? GemsForHighPricedVideo : Gems;
-    GemsAmountLabel->SetText("x" + std::to_string(_gemsOffered));
+    GemsAmountLabel->SetText(FormatTimes(_gemsOffered));
     MessageLabel->SetText(Loc::alize("low_gems_rv_dialog_message", {{"amt", std::to_string(_gemsOffered)}}));
 }
 

@@ -50,7 +50,7 @@ void QuibboGameScreen::RefreshPowerupBar() {
     PowerupRemoveLetterCost->SetText(priceText(KnownETs::QuibboPowerupRemove));
     PowerupHighlightLetterCost->SetText(priceText(KnownETs::QuibboPowerupHighlight));
     PowerupRevealLetterCost->SetText(priceText(KnownETs::QuibboPowerupShow));
-    VideoReward->SetText("x" + FormatGrouped(GameState::Player->Tuning().waiting_rv_gem_amount()));
+    VideoReward->SetText(FormatTimes(GameState::Player->Tuning().waiting_rv_gem_amount()));
     PowerupRVButton->SetInteractable(ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
 }
 

@@ -39,10 +39,10 @@ RaceModeManager& Manager() {
     return *ServiceLocator::RaceMode;
 }
 
-/// "x" and the amount of the tier's first reward, which every tier is meant to have.
+/// "×" and the amount of the tier's first reward, which every tier is meant to have.
 std::string FirstRewardText(const RaceModeRules& race) {
     const std::vector<game::Grant> rewards = race.GetRewards();
-    return rewards.empty() ? std::string() : "x" + FormatGrouped(rewards.front().grant_amount());
+    return rewards.empty() ? std::string() : FormatTimes(rewards.front().grant_amount());
 }
 
 /// The rest of the tier's rewards, named with their amounts ("plus 100 Coins"), so that the prize shown beside the

@@ -33,7 +33,7 @@ Task<std::optional<std::vector<game::Grant>>> ClaimSeasonTier(int etid);
 
 /// The chest's look: "wood", "silver" or "gold" by tier.
 std::string SeasonalChestType(int tierIndex);
-/// "x" and the amount of the goal's first reward that the player may have; empty when none applies.
+/// "×" and the amount of the goal's first reward that the player may have; empty when none applies.
 std::string RewardAmountText(const game::AchievementTierGoal& goal);
 /// Whether the season shows heaps of gems in place of chests.
 bool ShowsGems();

@@ -5,6 +5,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
+#include "common/Culture.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/ScopeGuard.h"
@@ -63,7 +64,7 @@ std::optional<int> FirstPassingGrantAmount(const game::AchievementTierGoal& goal
 
 std::string RewardAmountText(const game::AchievementTierGoal& goal) {
     const std::optional<int> amount = FirstPassingGrantAmount(goal);
-    return amount ? "x" + std::to_string(*amount) : "";
+    return amount ? FormatTimes(*amount) : "";
 }
 
 bool ShowsGems() {

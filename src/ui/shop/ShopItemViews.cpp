@@ -35,7 +35,7 @@ int AdFreeDays(int minutes) {
 /// "x5" for the first resource grant of the list, or empty when it has none of at least 1.
 std::string FirstResourceAmount(const google::protobuf::RepeatedPtrField<game::Grant>& grants) {
     const auto first = std::ranges::find(grants, game::ResourceGrant, &game::Grant::grant_type);
-    return first != grants.end() && first->grant_amount() >= 1 ? "x" + FormatGrouped(first->grant_amount()) : "";
+    return first != grants.end() && first->grant_amount() >= 1 ? FormatTimes(first->grant_amount()) : "";
 }
 
 } // namespace

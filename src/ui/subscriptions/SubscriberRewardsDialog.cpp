@@ -24,7 +24,7 @@ GLIMMER_SCRIPT(SubscriberRewardSlot);
 void SubscriberRewardSlot::Load(const game::Grant& grant) {
     UIManager::SetHeroIcon(*Image, grant.grant_subject_id());
     const bool isGems = grant.grant_subject_id() == KnownETs::PremiumCurrency;
-    Quantity->SetText((isGems ? "x" : "") + FormatGrouped(grant.grant_amount()));
+    Quantity->SetText(isGems ? FormatTimes(grant.grant_amount()) : FormatGrouped(grant.grant_amount()));
 }
 
 Task<bool> SubscriberRewardsDialog::DisplayIfRelevant() {

@@ -39,7 +39,7 @@ void FtueRewardDialog::Show() {
     const std::vector<std::string> textLocKeys = Settings<std::string>("textLocKeys");
     Label->SetText(Loc::alize(textLocKeys.at(Parameters().Turn % std::ssize(textLocKeys))));
     Label->TriggerAnimIfRelevant();
-    AmountLabel->SetText(fmt::format("x{}", FormatGrouped(ClaimFtueWordRewardCommand::Gems)));
+    AmountLabel->SetText(FormatTimes(ClaimFtueWordRewardCommand::Gems));
     _paid = ClaimFtueWordRewardCommand::IsPaid(*GameState::Player, Parameters().Turn);
     TakenNote->SetActive(_paid);
     Stats::Count(StatsAction::ftue_view_cheering_step, StatsProp::step, Parameters().Turn + 1);

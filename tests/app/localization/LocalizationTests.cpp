@@ -193,9 +193,10 @@ TEST_F(LocInEveryLanguageTest, EachTextBeforeACountedWordAgreesWithItsCount) {
          "Gewinn diese Woche noch 0 Partien, um in die Wochenliste zu kommen.",
          "Gewinn diese Woche noch 1 Partie, um in die Wochenliste zu kommen.",
          "Gewinn diese Woche noch 2 Partien, um in die Wochenliste zu kommen."},
-        {"es", General, "weekly_wins_locked", "num", "Gana 0 partidas más esta semana para entrar en la tabla semanal.",
-         "Gana 1 partida más esta semana para entrar en la tabla semanal.",
-         "Gana 2 partidas más esta semana para entrar en la tabla semanal."},
+        {"es", General, "weekly_wins_locked", "num",
+         "Gana 0 partidas más esta semana para entrar en la clasificación semanal.",
+         "Gana 1 partida más esta semana para entrar en la clasificación semanal.",
+         "Gana 2 partidas más esta semana para entrar en la clasificación semanal."},
 
         {"en-US", General, "league_reminder_almost_first", "points", "Only 0 points behind first place!",
          "Only 1 point behind first place!", "Only 2 points behind first place!"},

@@ -124,6 +124,23 @@ TEST(TextKeyScan, FindsWholeLiteralsOnly) {
               (Keys{"Shop/a", "General/b", "General/c"}));
 }
 
+/// A count of a thing reads "×5", as the sheets write it, so the code builds none with a letter "x" of its own.
+TEST(CountTexts, AreBuiltWithTheTimesSign) {
+    static const std::regex LetterX(R"re("x"\s*\+|"x"\s*:\s*""|"x\{\}")re");
+    std::vector<std::string> faults;
+    for (const auto& file : FileUtils::GatherFiles(Paths::ProjectFolder() / "src")) {
+        if (file.extension() != ".cpp" && file.extension() != ".h") {
+            continue;
+        }
+        for (const std::string& line : Split(GameFile::ReadAllText(file), '\n')) {
+            if (std::regex_search(line, LetterX)) {
+                faults.push_back(fmt::format("{}: {}", file.filename().string(), Trim(line)));
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << "write counts with FormatTimes:\n" << Join(faults, "\n");
+}
+
 /// The game's own names, which every language keeps.
 const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
@@ -397,7 +414,9 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"rangée*", "ligne"},
       {"parcours", "périple"},
       {"défi quotidien", "défi du jour"},
-      {"défis quotidiens", "défis du jour"}}},
+      {"défis quotidiens", "défis du jour"},
+      // "En partie" is "partly".
+      {"en partie", "en une partie"}}},
     {"de",
      {{"würfe", "Tauschjoker"},
       {"edelstein*", "Juwelen"},
@@ -435,7 +454,12 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"vestíbulo", "Inicio"},
       {"lobby", "Inicio"},
       {"bono", "bonus"},
-      {"rangos", "tabla"},
+      {"rangos", "clasificación"},
+      {"tabla", "clasificación"},
+      {"unirme", "unirse"},
+      {"a la semana", "por semana"},
+      {"al mes", "por mes"},
+      {"al año", "por año"},
       {"reclam*", "recoger"},
       {"reto", "desafío"},
       {"retos", "desafíos"},
@@ -519,6 +543,35 @@ std::vector<std::string> FormalFaults(const Texts& texts) {
     return faults;
 }
 
+/// One line for each text that names a language (`{language}`, as the language names itself) inside a sentence of
+/// another: "auf Français" reads wrong, so the name stands alone, as a question or after a colon. "settings/de.texts
+/// [General] confirm_set_locale_body: \"auf {language}\"".
+std::vector<std::string> LanguageNameFaults(const Texts& texts) {
+    static constexpr std::string_view Name = "{language}";
+    static constexpr std::string_view NoBreakSpace = "\u00A0";
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : texts) {
+        for (size_t at = text.find(Name); at != std::string::npos; at = text.find(Name, at + 1)) {
+            const std::string_view before = std::string_view(text).substr(0, at);
+            std::string_view after = std::string_view(text).substr(at + Name.size());
+            if (after.starts_with(NoBreakSpace)) {
+                after.remove_prefix(NoBreakSpace.size());
+            }
+            const bool opens = before.empty() || before.ends_with("¿") || before.ends_with(": ");
+            const bool closes = after.empty() || ((after[0] == '.' || after[0] == '?' || after[0] == '!') &&
+                                                  (after.size() == 1 || after[1] == ' '));
+            if (!opens || !closes) {
+                const size_t word = before.find_last_of(' ', before.size() < 2 ? 0 : before.size() - 2);
+                faults.push_back(
+                    fmt::format("{}: \"{}\"", place,
+                                text.substr(word == std::string::npos ? 0 : word + 1,
+                                            at + Name.size() - (word == std::string::npos ? 0 : word + 1))));
+            }
+        }
+    }
+    return faults;
+}
+
 /// Buttons that open a screen, each with the screen's title, as "Sheet/key": a player looks for the one by the name of
 /// the other.
 const std::vector<std::pair<std::string, std::string>> TabsAndTitles{
@@ -586,12 +639,46 @@ std::vector<std::string> TabFaults(const std::filesystem::path& contentFolder, s
     return faults;
 }
 
+/// Notes that explain labels beside them, each with the labels it names, as "Sheet/key": the note calls each label as
+/// the label reads.
+const std::vector<std::pair<std::string, std::vector<std::string>>> NotesAndTheirLabels{
+    {"General/quibbo_stats_scope",
+     {"General/quibbo_stats_played", "General/quibbo_stats_won", "General/quibbo_stats_graph",
+      "General/quibbo_stats_streak", "General/quibbo_stats_best_streak"}},
+};
+
+/// One line for each label that a note of `notes` in `locale` names otherwise than it reads, or not at all, where a
+/// no-break space may keep the words of a label's name on one line:
+/// "General/quibbo_stats_scope: no \"Parties\"".
+std::vector<std::string> NoteFaults(const std::filesystem::path& contentFolder, std::string_view locale,
+                                    const std::vector<std::pair<std::string, std::vector<std::string>>>& notes) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const std::filesystem::path& file : SheetsOf(contentFolder, locale)) {
+        for (AuthoredText& text : ReadTextFile(file)) {
+            texts.emplace(fmt::format("{}/{}", SheetName(text.Sheet), text.Key), std::move(text.Text));
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [noteKey, labelKeys] : notes) {
+        const std::string* note = FindOrNull(texts, noteKey);
+        for (const std::string& labelKey : labelKeys) {
+            const std::string* label = FindOrNull(texts, labelKey);
+            if (!note || !label) {
+                faults.push_back(fmt::format("{}: no text for it or for {}", noteKey, labelKey));
+            } else if (ReplaceAll(*note, "\u00A0", " ").find(*label) == std::string::npos) {
+                faults.push_back(fmt::format("{}: no \"{}\"", noteKey, *label));
+            }
+        }
+    }
+    return faults;
+}
+
 /// The words of the buttons that do one thing on every screen, in English: a player meets each of them as one word.
-const std::vector<std::string> OneButtonOneWord{"Claim", "Got it!"};
+const std::vector<std::string> OneButtonOneWord{"Claim", "Got it!", "OK", "Done", "Join", "Try again"};
 
 /// One line for each of `english` that the sheets of `locale` under `contentFolder` translate in more than one way,
-/// with each way and the first place of it: "Claim: \"Prendre\" (dailybonus/fr.texts [General]
-/// daily_bonus_ladder_claim), \"Récupérer\" (...)".
+/// whatever the case of its letters ("Try Again", "Try again"), with each way and the first place of it: "Claim:
+/// \"Prendre\" (dailybonus/fr.texts [General] daily_bonus_ladder_claim), \"Récupérer\" (...)".
 std::vector<std::string> WordingFaults(const std::filesystem::path& contentFolder, std::string_view locale,
                                        const std::vector<std::string>& english) {
     std::map<std::string, std::map<std::string, std::string>> ways;
@@ -603,10 +690,11 @@ std::vector<std::string> WordingFaults(const std::filesystem::path& contentFolde
         const Translations translations = TranslationsIn(file);
         for (const AuthoredText& original : ReadTextFile(englishFile)) {
             const std::string* translation = FindOrNull(translations, std::pair(original.Sheet, original.Key));
-            if (translation && std::ranges::find(english, original.Text) != english.end()) {
-                ways[original.Text].emplace(
-                    *translation, fmt::format("{} [{}] {}", file.lexically_relative(contentFolder).generic_string(),
-                                              SheetName(original.Sheet), original.Key));
+            const auto same = [&](const std::string& text) { return Lowered(text) == Lowered(original.Text); };
+            if (const auto word = std::ranges::find_if(english, same); translation && word != english.end()) {
+                ways[*word].emplace(*translation,
+                                    fmt::format("{} [{}] {}", file.lexically_relative(contentFolder).generic_string(),
+                                                SheetName(original.Sheet), original.Key));
             }
         }
     }
@@ -650,6 +738,18 @@ TEST_P(TranslationTest, NamesEachButtonOfOneActionWithOneWord) {
                                 << Join(faults, "\n");
 }
 
+// The shop of a player of French, German or Spanish sells in euros, so a text that names a price does too.
+TEST_P(TranslationTest, NamesAPriceInTheShopsCurrency) {
+    static const std::regex Dollars("\\$\\s?\\d|\\d(?:\\s|\u00A0)?\\$");
+    std::vector<std::string> faults;
+    for (const auto& [place, text] : EveryTextOf(GetParam())) {
+        if (std::regex_search(text, Dollars)) {
+            faults.push_back(fmt::format("{}: \"{}\"", place, text));
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << GetParam() << " names a price in dollars:\n" << Join(faults, "\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslationTest, testing::Values("fr", "de", "es"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
@@ -687,6 +787,48 @@ TEST(TabTexts, EachButtonHasTheNameOfTheScreenItOpens) {
     for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
         const std::vector<std::string> faults = TabFaults(Paths::ProjectFolder() / "content", locale, TabsAndTitles);
         EXPECT_TRUE(faults.empty()) << locale << " names a button otherwise than its screen:\n" << Join(faults, "\n");
+    }
+}
+
+TEST(NoteTexts, NameEachLabelAsItReads) {
+    for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
+        const std::vector<std::string> faults =
+            NoteFaults(Paths::ProjectFolder() / "content", locale, NotesAndTheirLabels);
+        EXPECT_TRUE(faults.empty()) << locale << " names a label otherwise than it reads:\n" << Join(faults, "\n");
+    }
+}
+
+// The service's own players and teams meet players of every language: a team's name, and a bot's that holds more than
+// a first name ("Vowel Val"), is written in each, where a first name alone ("Maya") stays as it is.
+TEST(BotNames, AreTranslatedWhereTheyAreMadeOfWords) {
+    std::vector<std::string> faults;
+    const auto expectTranslated = [&](const Json& named, const std::string& place) {
+        const Json* translations = SafeGetDict(named, "Translations");
+        for (const std::string_view locale : {"fr", "de", "es"}) {
+            if (!translations || !SafeGetDict(*translations, locale)) {
+                faults.push_back(fmt::format("{} \"{}\": no name in {}", place, SafeGetString(named, "Name"), locale));
+            }
+        }
+    };
+    const Json settings = ParseJson(GameFile::ReadAllText(Paths::ProjectFolder() / "config" / "backend.json"));
+    for (const Json& bot : settings.at("Bots")) {
+        const std::vector<std::string> words = WordsOf(SafeGetString(bot, "Name"));
+        if (std::ranges::count_if(words, [](const std::string& word) { return Utf16Length(word) > 1; }) > 1) {
+            expectTranslated(bot, "backend.json bot");
+        }
+    }
+    const Json teams = ParseJson(GameFile::ReadAllText(Paths::ProjectFolder() / "config" / "teams.json"));
+    for (const Json& team : teams.at("BotTeams")) {
+        expectTranslated(team, "teams.json team");
+    }
+    EXPECT_TRUE(faults.empty()) << Join(faults, "\n");
+}
+
+TEST(LanguageTexts, NameALanguageOnlyWhereItsOwnNameStandsAlone) {
+    for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
+        const std::vector<std::string> faults = LanguageNameFaults(EveryTextOf(locale));
+        EXPECT_TRUE(faults.empty()) << locale << " names a language in its own words inside a sentence:\n"
+                                    << Join(faults, "\n");
     }
 }
 
@@ -755,6 +897,17 @@ TEST_F(TranslationCheck, FindsMarksThatWouldWrapAloneAndOtherNamesForOneThing) {
     EXPECT_THAT(TermFaults({{"a", "Le Défi quotidien, ou le défi du jour"}, {"b", "Un défi\u00A0quotidien"}},
                            {{"défi quotidien", "défi du jour"}}),
                 testing::ElementsAre("a: défi quotidien, not défi du jour", "b: défi quotidien, not défi du jour"));
+}
+
+TEST(LanguageNameCheck, FindsALanguageNamedInsideASentence) {
+    EXPECT_THAT(LanguageNameFaults({{"a", "{language}?"},
+                                    {"b", "¿{language}?"},
+                                    {"c", "Tes parties se joueront dans cette langue\u00A0: {language}."},
+                                    {"d", "{language}\u00A0?"},
+                                    {"e", "Deine Partien werden auf {language} gespielt."},
+                                    {"f", "Se jugarán en {language}."},
+                                    {"g", "{language}-Wörter"}}),
+                testing::ElementsAre("e: \"auf {language}\"", "f: \"en {language}\"", "g: \"{language}\""));
 }
 
 TEST_F(TranslationCheck, ReadsTheTranslationsOfTheConfigurationAsTheSheets) {

@@ -350,7 +350,7 @@ TEST_F(FtueRewardTest, TheGemsItShowsArePaidOnceWhenTheyLand) {
     const Task<> shown = FtueRewardDialog::Display(4);
     EXPECT_TRUE(Says("You're a natural!"));
     // The dialog says what it pays.
-    EXPECT_TRUE(Says("x5"));
+    EXPECT_TRUE(Says("×5"));
 
     TapOn("FtueRewardDialog/collectButton");
     PressBack();

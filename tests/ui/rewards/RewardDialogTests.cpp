@@ -245,13 +245,13 @@ TEST_F(RewardDialogTest, RungsBelowTheLaddersViewThatWereNeverPaidArePaidAndShow
     const Task<> ladder = WinStreakLadderDialog::Display(true);
     RunFor(1s);
     EXPECT_EQ(Gems(), before + 6);
-    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x2"});
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"×2"});
     TapOn("IAPCelebrationDialog/clickCatch");
     RunFor(1s);
     EXPECT_EQ(RewardsDrawn(), Texts{"6 to claim"});
     TapOn("WinStreakLadderDialog/claimButton");
     RunFor(1s);
-    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"x4"});
+    EXPECT_EQ(TextsOf("IAPCelebrationDialog/quantity"), Texts{"×4"});
     TapOn("IAPCelebrationDialog/clickCatch");
     TapOn("continueButton");
     Await(ladder);
@@ -337,7 +337,7 @@ TEST_F(RewardDialogTest, ACelebrationPutsAdFreeTimeAndGemsFirst) {
                                               MakeResourceGrant(Coins, 8), MakeResourceGrant(Coins, 9),
                                               MakeGrant(game::ExtendAdFreeGrant, 0, 180)}));
     RunFor(3s);
-    EXPECT_EQ(TextsOf("quantity"), (Texts{"3 hours", "x8", "x7", "x9"}));
+    EXPECT_EQ(TextsOf("quantity"), (Texts{"3 hours", "×8", "×7", "×9"}));
 }
 
 TEST_F(RewardDialogTest, ASingleTimeRewardIsClaimedOnClosing) {
@@ -359,7 +359,7 @@ TEST_F(RewardDialogTest, EachKindOfGrantHasItsAmountText) {
          MakeGrant(game::ExtendUnlimitedEnergyGrant, 0, 90),
          MakeGrant(game::DiscountedResourceGrant, KnownETs::Xp, 25, R"("expiringSeconds": 86400)")}));
     RunFor(4s);
-    EXPECT_EQ(TextsOf("amountText"), (Texts{"x1,200", "5-10", "1 hour"}));
+    EXPECT_EQ(TextsOf("amountText"), (Texts{"×1,200", "5-10", "1 hour"}));
     EXPECT_EQ(TextsOf("timerContainer/label"), Texts{"1440:00"});
     EXPECT_EQ(TextsOf("discountContainer/label"), Texts{"25%"});
 }

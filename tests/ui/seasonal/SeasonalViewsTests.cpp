@@ -62,11 +62,11 @@ TEST_F(SeasonalViewsTest, EachChestShowsItsTierAndTheBarCountsFromTheFirst) {
         std::string Progress;
     };
     for (const auto& [tierIndex, score, chests, progress] : std::vector<Case>{
-             {0, 0, {"default 3 x10", "default 8 x25", "default 15 x60"}, "0/15"},
-             {0, 3, {"claim 3 x10", "default 8 x25", "default 15 x60"}, "3/15"},
-             {1, 4, {"complete 3 x10", "default 8 x25", "default 15 x60"}, "7/15"},
-             {1, 5, {"complete 3 x10", "claim 8 x25", "default 15 x60"}, "8/15"},
-             {3, 0, {"complete 3 x10", "complete 8 x25", "complete 15 x60"}, "15/15"},
+             {0, 0, {"default 3 ×10", "default 8 ×25", "default 15 ×60"}, "0/15"},
+             {0, 3, {"claim 3 ×10", "default 8 ×25", "default 15 ×60"}, "3/15"},
+             {1, 4, {"complete 3 ×10", "default 8 ×25", "default 15 ×60"}, "7/15"},
+             {1, 5, {"complete 3 ×10", "claim 8 ×25", "default 15 ×60"}, "8/15"},
+             {3, 0, {"complete 3 ×10", "complete 8 ×25", "complete 15 ×60"}, "15/15"},
          }) {
         SCOPED_TRACE(fmt::format("tier {} score {}", tierIndex, score));
         SetProgress(tierIndex, score);
@@ -89,7 +89,7 @@ TEST_F(SeasonalViewsTest, ASeasonOfMoreTiersThanChestsShowsTheCurrentOneInTheFir
     SetProgress(1, 5);
     SeasonalAchievementUI& widget = ShowWidget();
     // Of the rewards of a goal, the first that the player may have.
-    EXPECT_THAT(Chests(widget), ElementsAre("claim 8 x25"));
+    EXPECT_THAT(Chests(widget), ElementsAre("claim 8 ×25"));
     EXPECT_EQ(Progress(), "8/8");
 
     SetProgress(4, 0);
@@ -142,11 +142,11 @@ TEST_F(SeasonalViewsTest, AClaimThatFindsNothingToOpenPaysNothingAndTheCarouselS
     EXPECT_TRUE(TookError("The tier is not claimable"));
     EXPECT_FALSE(test::IsShowing("ChestOverlayDialog"));
     EXPECT_EQ(Player().GetCoins(Now()), gems);
-    EXPECT_EQ(Chests(widget)[0], "complete 3 x10");
+    EXPECT_EQ(Chests(widget)[0], "complete 3 ×10");
 
     test::Await(widget.BeginCarouselClaim());
     EXPECT_TRUE(TookError("The tier is not claimable"));
-    EXPECT_EQ(Chests(widget)[0], "default 3 x10");
+    EXPECT_EQ(Chests(widget)[0], "default 3 ×10");
 }
 
 TEST_F(SeasonalViewsTest, TheAnnouncementComesOnceAYearAndTheReminderEveryFourHoursAfterIt) {

@@ -37,7 +37,7 @@ TEST_F(SubscriberRewardsList, FillsEverySlotInOrderAndShowsNoMore) {
     GivePlayer(R"({"gratisAccount": true})");
     const Task<> shown = SubscriberRewardsDialog::DisplayList();
     RunFor(1s);
-    EXPECT_EQ(ShownQuantities(), (Texts{"x1,500", "2,500", "1", "2", "3", "4"}));
+    EXPECT_EQ(ShownQuantities(), (Texts{"×1,500", "2,500", "1", "2", "3", "4"}));
     EXPECT_FALSE(Player().CheckForSubscriberGrants(Now()));
     TapOn("SubscriberRewardsDialog/closeButton");
     Await(shown);

@@ -152,8 +152,8 @@ TEST_F(RewardWidgets, ARewardLineShowsEachKindOfGrant) {
 TEST_F(RewardWidgets, AGrantCellShowsEachKindOfGrant) {
     auto& cell = Show<ShopBundleSingleItem>("GrantCell { showName: true }");
     const std::pair<game::Grant, const char*> cases[] = {
-        {MakeGrant(game::ExpiringResourceGrant, Coins, 1, R"("expiringSeconds": 5400)"), "x1|Gem|1 h"},
-        {MakeGrant(game::ResourceGrant, Coins, 1500), "x1,500|Gems"},
+        {MakeGrant(game::ExpiringResourceGrant, Coins, 1, R"("expiringSeconds": 5400)"), "×1|Gem|1 h"},
+        {MakeGrant(game::ResourceGrant, Coins, 1500), "×1,500|Gems"},
         {MakeGrant(game::RandomResourceGrant, Coins, 0, R"("minAmount": 5, "maxAmount": 1500)"), "5–1,500"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 2160), "1 day"},
         {MakeGrant(game::ExtendAdFreeGrant, 0, 720), "12 hours"},

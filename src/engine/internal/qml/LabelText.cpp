@@ -10,6 +10,7 @@
 #include <QtQuick/private/qquicktextnode_p.h>
 
 #include <cmath>
+#include <vector>
 
 namespace glimmer {
 namespace {
@@ -73,20 +74,77 @@ void UnderlineLinks(QQuickTextNode& node, const QTextDocument& document, QPointF
 /// Draws nothing, and no line breaks beside it.
 constexpr QChar WordJoiner(0x2060);
 
-/// `text` with a word joiner after each hyphen between two letters, outside the tags of a rich text.
-QString WithHyphenedWordsWhole(const QString& text) {
-    QString joined;
+constexpr QChar NoBreakSpace(0x00A0);
+
+/// The most characters of a paragraph's last word, its marks among them, that the word before it keeps company on its
+/// line: "spielt." never stands alone, and a long word does not drag another along.
+constexpr int ShortWord = 8;
+
+/// Whether the tag that begins at `index` ends a paragraph, as "<br>" does.
+bool IsBreakTag(const QString& text, qsizetype index) {
+    return text.mid(index, 3).compare(u"<br", Qt::CaseInsensitive) == 0 ||
+           text.mid(index, 2).compare(u"<p", Qt::CaseInsensitive) == 0;
+}
+
+/// `text` as it is laid out, so that no line begins or ends with what belongs to its neighbour, outside the tags of a
+/// rich text: a word joiner after each hyphen between two letters ("Zorbick-Bonus") and after the "//" of an address
+/// ("https://…"), a no-break space between a figure and the word after it ("1 partida", "16 T"), and one before a
+/// short last word of a paragraph of three words or more ("le mot.").
+QString LaidOut(const QString& text) {
+    QString laidOut;
+    laidOut.reserve(text.size() + 8);
     bool inTag = false;
+    // The places in `laidOut` of the plain spaces of the paragraph so far, and the characters since the last, which
+    // make a word where a letter is among them: a mark alone is left to its own space.
+    std::vector<qsizetype> spaces;
+    int since = 0;
+    bool sinceIsWord = false;
+    const auto endParagraph = [&] {
+        if (spaces.size() >= 2 && sinceIsWord && since <= ShortWord) {
+            laidOut[spaces.back()] = NoBreakSpace;
+        }
+        spaces.clear();
+        since = 0;
+        sinceIsWord = false;
+    };
     for (qsizetype index = 0; index < text.size(); ++index) {
         const QChar unit = text[index];
-        joined += unit;
-        inTag = unit == u'<' || (inTag && unit != u'>');
-        if (!inTag && unit == u'-' && index > 0 && index + 1 < text.size() && text[index - 1].isLetter() &&
-            text[index + 1].isLetter()) {
-            joined += WordJoiner;
+        if (unit == u'<') {
+            inTag = true;
+            if (IsBreakTag(text, index)) {
+                endParagraph();
+            }
+        }
+        if (inTag) {
+            laidOut += unit;
+            inTag = unit != u'>';
+            continue;
+        }
+        const QChar before = index > 0 ? text[index - 1] : QChar();
+        const QChar after = index + 1 < text.size() ? text[index + 1] : QChar();
+        if (unit == u'\n') {
+            endParagraph();
+        } else if (unit == u' ' && before.isDigit() && after.isLetter()) {
+            laidOut += NoBreakSpace;
+            ++since;
+            continue;
+        } else if (unit == u' ') {
+            spaces.push_back(laidOut.size());
+            since = 0;
+            sinceIsWord = false;
+        } else {
+            ++since;
+            sinceIsWord = sinceIsWord || unit.isLetterOrNumber();
+        }
+        laidOut += unit;
+        const bool inWord = unit == u'-' && before.isLetter() && after.isLetter();
+        const bool inAddress = unit == u'/' && before == u'/' && index > 1 && text[index - 2] == u':';
+        if (inWord || inAddress) {
+            laidOut += WordJoiner;
         }
     }
-    return joined;
+    endParagraph();
+    return laidOut;
 }
 
 } // namespace
@@ -132,7 +190,7 @@ void LabelText::SetText(const QString& text) {
         return;
     }
     _written = text;
-    setText(text.contains(u'-') ? WithHyphenedWordsWhole(text) : text);
+    setText(LaidOut(text));
     Q_EMIT writtenTextChanged();
 }
 

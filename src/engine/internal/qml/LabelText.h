@@ -18,7 +18,9 @@ namespace glimmer {
 /// writes of every label (three of them through the font's parts), each evaluated as a script.
 ///
 /// Its `text` keeps a word with a hyphen in it whole, "Zorbick-Bonus", as Qt would break the line after the hyphen: the
-/// text laid out holds a word joiner there, which draws nothing, and `text` reads as it was written.
+/// text laid out holds a word joiner there, which draws nothing, and `text` reads as it was written. So it keeps an
+/// address whole after its "https://", a figure on the line of the word after it ("1 partida"), and a short last word
+/// of a paragraph on the line of the word before it ("le mot."), with a no-break space there.
 ///
 /// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
 /// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's

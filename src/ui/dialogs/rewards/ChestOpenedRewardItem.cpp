@@ -15,7 +15,7 @@ constexpr int SecondsPerMinute = 60;
 constexpr int MinutesPerHour = 60;
 
 std::string AmountOf(const game::Grant& grant, bool includeX) {
-    return (includeX ? "x" : "") + FormatGrouped(grant.grant_amount());
+    return includeX ? FormatTimes(grant.grant_amount()) : FormatGrouped(grant.grant_amount());
 }
 
 /// A grant that names a league action is worth that action's points, boosted; one that names none, or an action
@@ -25,7 +25,7 @@ std::string LeaguePointsOf(const game::Grant& grant, bool includeX) {
     const int points = grant.grant_subject().empty() || !leagues
                            ? -1
                            : leagues->GetLeaguePointsForAction(grant.grant_subject(), 1, /*includeBoost=*/true);
-    return points < 0 ? AmountOf(grant, includeX) : (includeX ? "x" : "") + FormatGrouped(points);
+    return points < 0 ? AmountOf(grant, includeX) : includeX ? FormatTimes(points) : FormatGrouped(points);
 }
 
 std::string WholeHours(int minutes) {

@@ -41,7 +41,7 @@ void RoundStartOverlay::PlaceRoundTiles(const game::ZorbickBoardComponent& board
         Tweens::Kill(*tile);
         tile->SetActive(multiplier && tileRound <= totalRounds);
         tile->Set("current", tileRound == round);
-        tile->Set("text", multiplier ? fmt::format("x{}", *multiplier) : "");
+        tile->Set("text", multiplier ? FormatTimes(*multiplier) : "");
         tile->SetAnchoredPosition(
             {Pitch() * static_cast<float>(tileRound++ - middle) + Swell() * static_cast<float>(swells), 0});
     }

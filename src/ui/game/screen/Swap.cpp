@@ -140,7 +140,9 @@ std::string GameScreenView::SwapUnitsText(int units) {
 // The badge tells what the player holds, which a swap then spends, and reads otherwise than a price.
 void GameScreenView::RenderSwapUnits(int units) {
     const Player& player = *GameState::Player;
-    SwapButtonSwitch->Set("units", Loc::alize("swaps_held", {{"swaps", SwapUnitsText(units)}}));
+    const std::string held =
+        Loc::ResourceInSentence(GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap), units);
+    SwapButtonSwitch->Set("units", Loc::Count("swaps_held", units, {{"swaps", held}}));
     if (const ExpiringUnits expiring = player.GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now());
         expiring.Count > 0) {
         _updateSwapTimerAt = expiring.FirstExpiration;

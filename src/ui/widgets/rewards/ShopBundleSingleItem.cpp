@@ -27,7 +27,7 @@ constexpr int Day = 24 * Hour;
 constexpr float NoAdsIconScale = 1.5f;
 
 std::string Amount(int amount, bool includeX) {
-    return (includeX ? "x" : "") + FormatGrouped(amount);
+    return includeX ? FormatTimes(amount) : FormatGrouped(amount);
 }
 
 std::string NoticeFor(const game::Grant& grant, const ShopBundleSingleItem::SpecialNotices& notices) {
