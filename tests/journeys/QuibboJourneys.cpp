@@ -297,7 +297,8 @@ TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
             shown.push_back(WaitFor(fmt::format("QuibboBoardStatsDialog/{}", figure)).Get<std::string>("value"));
         }
         EXPECT_EQ(WaitFor("QuibboBoardStatsDialog/scopeLabel").GetComponent<TextLabel>()->Text(),
-                  "Played, won and guesses count this kind of word; the streaks count every word.");
+                  "Played, Won and Guesses\u00A0needed count only this kind of word; Streak and Best\u00A0streak count "
+                  "every word.");
         TapOn("homeButton");
         TapOn(button);
     }

@@ -346,7 +346,7 @@ TEST_F(RewardedPlayJourney, OnAGermanPhoneTheTabShowsTheOffersAndGiftCardsInGerm
     OpenTab();
     const std::string tab = VisibleText(*FindView<RewardedAppTabDialog>());
     for (const char* offer :
-         {"Erreiche Level 10", "Tätige deinen ersten Kauf", "Tätige einen Kauf über 5\u00A0$", "Gewinne 5 Duelle"}) {
+         {"Erreiche Level 10", "Tätige deinen ersten Kauf", "Tätige einen Kauf über 5\u00A0€", "Gewinne 5 Duelle"}) {
         EXPECT_THAT(tab, HasSubstr(offer));
     }
     EXPECT_THAT(tab, Not(HasSubstr("Win 5 duels")));
