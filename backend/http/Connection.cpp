@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ constexpr std::int64_t SendPieceBytes = 64 << 10;
 constexpr int SendBufferBytes = 64 << 10;
 /// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
 constexpr auto StalledTime = 1s;
+/// What a client that waits to send its body is told once the body is wanted.
+constexpr std::string_view ContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -54,6 +58,10 @@ const char* Reason(Status status) {
         return "Too Many Requests";
     case Status::HeadersTooLarge:
         return "Request Header Fields Too Large";
+    case Status::NotImplemented:
+        return "Not Implemented";
+    case Status::VersionNotSupported:
+        return "HTTP Version Not Supported";
     case Status::Unavailable:
         return "Service Unavailable";
     case Status::InsufficientStorage:
@@ -172,17 +180,26 @@ bool Connection::Open() {
 }
 
 void Connection::OnReadyRead() {
-    if (_phase == Phase::Handshake || _phase == Phase::Upgraded || _phase == Phase::Closing) {
+    // A refused connection's socket keeps the requests before the refused one for Qt's parser.
+    if (_phase == Phase::Handshake || _phase == Phase::Upgraded || _phase == Phase::Refusing ||
+        _phase == Phase::Closing) {
         return;
     }
-    // Qt's parser reads everything each time, so what is available now is what has just arrived.
-    const qint64 arrived = bytesAvailable();
+    // Qt's parser reads all that it has not yet taken each time, so what is available now, past what came behind the
+    // request that it took last, has just arrived.
+    const qint64 available = QTcpSocket::bytesAvailable();
+    const qint64 followed = std::min(std::exchange(_followed, 0), available);
+    const qint64 arrived = available - followed;
+    if (arrived == 0) {
+        return;
+    }
     if (_phase == Phase::Body && arrived < _bodyLeft) {
         _bodyLeft -= arrived; // Only the count matters, so a large body is not copied.
         KeepUp(arrived);
         return;
     }
-    Follow(peek(arrived));
+    const QByteArray bytes = peek(available);
+    Follow(QByteArrayView(bytes).sliced(followed));
 }
 
 void Connection::Follow(QByteArrayView bytes) {
@@ -202,6 +219,16 @@ void Connection::Follow(QByteArrayView bytes) {
             const qsizetype before = _head.size();
             const qsizetype taken = std::min<qsizetype>(bytes.size(), limits.MaxHeadBytes + 1 - before);
             _head.append(bytes.first(taken));
+            // A line that is no request is refused as soon as it ends, as one without a version is a whole request.
+            const qsizetype lineEnd = _isRequestLineRead ? -1 : _head.indexOf('\n', before);
+            if (lineEnd >= 0) {
+                _isRequestLineRead = true;
+                const RequestLine line = ReadRequestLine(std::string_view(_head.constData(), lineEnd));
+                if (line.fault) {
+                    Refuse(*line.fault, line.reason);
+                    return;
+                }
+            }
             const qsizetype end = HeadEnd(_head, before - 2);
             if (end > 0) {
                 bytes = bytes.sliced(end - before);
@@ -229,6 +256,7 @@ void Connection::Follow(QByteArrayView bytes) {
         }
         case Phase::Handshake:
         case Phase::Upgraded:
+        case Phase::Refusing:
         case Phase::Closing:
             return;
         }
@@ -241,6 +269,8 @@ void Connection::Follow(QByteArrayView bytes) {
 void Connection::BeginRequest() {
     _phase = Phase::Head;
     _head.clear();
+    _isRequestLineRead = false;
+    _isContinueDue = false;
     _requestBegan = _gate->now();
     // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
     if (std::exchange(_hasHadRequest, true) || !_deadline) {
@@ -284,16 +314,21 @@ void Connection::OnHead() {
         return;
     }
     _held = _head.size();
+    _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _bodyLeft = framing.bodyBytes;
     _bodyBegan = _gate->now();
     _bodyReceived = 0;
-    KeepUp(0);
+    _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
+    if (KeepUp(0)) {
+        SendContinue();
+    }
 }
 
 void Connection::EndRequest() {
     // Whole, it holds what it announced.
     _parsed.push_back(std::exchange(_held, 0));
+    _isContinueDue = false;
     _announced = 0;
     _phase = Phase::Idle;
     _deadline.reset();
@@ -306,11 +341,17 @@ Connection::Ticket Connection::AwaitAnswer() {
         slot.reserved = _parsed.front();
         _parsed.pop_front();
     }
-    _answers.emplace(++_lastTicket, std::move(slot));
+    const Ticket ticket = ++_lastTicket;
+    _answers.emplace(ticket, std::move(slot));
+    // Qt's parser has taken the request, and what the socket holds behind it has been followed.
+    _followed = QTcpSocket::bytesAvailable();
     if (_phase == Phase::Idle) {
         _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
+        PauseReading();
+    } else if (_phase == Phase::Refusing && _parsed.empty()) {
+        StopParsing();
     }
-    return _lastTicket;
+    return ticket;
 }
 
 void Connection::Take(Ticket ticket, std::function<void()> serve) {
@@ -353,6 +394,7 @@ void Connection::Answer(Ticket ticket, Response response) {
         return std::ssize(held.head) + std::ssize(answer.body);
     };
     const std::int64_t bytes = size(slot, response);
+    _largest = std::max(_largest, bytes);
     // What was reserved for it is its own, and it takes room for what more it needs.
     const std::int64_t reserved = std::exchange(slot.unsentReserved, 0);
     if (bytes <= reserved || _gate->HoldUnsent(_address, bytes - reserved)) {
@@ -397,16 +439,62 @@ void Connection::Flush() {
         }
         _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
-        if (!_sendDeadline) {
-            // The client has the time that the answers written from here on need at the least rate.
-            _sendBegan = _lastTaken = _gate->now();
-            _sendTaken = 0;
-            _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
-        }
+        BeginSending();
+    }
+    // Qt's parser keeps what it read of a body until the socket is gone, so a body's refusal does not wait.
+    if (_phase == Phase::Refusing && _parsed.empty() && (_isRefusedInBody || (_answers.empty() && !_writing))) {
+        SendRefusal();
+        return;
     }
     KeepReading();
     WaitIdle();
     TakeRequests();
+    SendContinue();
+    if (_isPaused && _phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
+        ResumeReading();
+    }
+}
+
+void Connection::BeginSending() {
+    if (!_sendDeadline) {
+        // The client has the time that the answers written from here on need at the least rate.
+        _sendBegan = _lastTaken = _gate->now();
+        _sendTaken = 0;
+        _acknowledged = 0;
+        _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
+    }
+}
+
+void Connection::SendContinue() {
+    if (!_isContinueDue || _phase != Phase::Body || !_parsed.empty() || !_answers.empty() || _writing) {
+        return;
+    }
+    _isContinueDue = false;
+    if (_bodyReceived > 0) {
+        return; // The client has not waited.
+    }
+    BeginSending();
+    const auto bytes = std::ssize(ContinueAnswer);
+    _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
+    _unsent += bytes;
+    _handed += bytes;
+    write(ContinueAnswer.data(), bytes);
+    KeepReading();
+}
+
+void Connection::PauseReading() {
+    if (_isPaused || !_parsed.empty() || QTcpSocket::bytesAvailable() > 0 || isTransactionStarted()) {
+        return;
+    }
+    _isPaused = true;
+    ungetChar('\0');
+    setReadBufferSize(1);
+}
+
+void Connection::ResumeReading() {
+    _isPaused = false;
+    skip(1);
+    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
 }
 
 void Connection::HandOn() {
@@ -484,32 +572,52 @@ void Connection::OnBytesWritten(qint64 bytes) {
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
     _sendTaken += bytes;
-    _lastTaken = _gate->now();
     Flush();
+}
+
+std::int64_t Connection::Unacknowledged() const {
+    int queued = 0;
+    const auto descriptor = static_cast<int>(socketDescriptor());
+    return descriptor >= 0 && ::ioctl(descriptor, SIOCOUTQ, &queued) == 0 ? queued : 0;
+}
+
+void Connection::CountAcknowledged() const {
+    // What the system holds of earlier answers counts against the first bytes of these.
+    const std::int64_t acknowledged = std::max<std::int64_t>(_sendTaken - Unacknowledged(), 0);
+    if (acknowledged > _acknowledged) {
+        _acknowledged = acknowledged;
+        _lastTaken = _gate->now();
+    }
 }
 
 void Connection::KeepReading() {
     const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if ((!_writing && bytesToWrite() == 0) || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded) {
+    if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
+        (!_writing && bytesToWrite() == 0 && Unacknowledged() == 0)) {
         _sendDeadline.reset();
         return;
     }
+    // What the system has taken but the client's has not acknowledged is not read: a system's buffers hold far more
+    // than the least rate brings in a second.
+    CountAcknowledged();
     _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds) +
-                    std::chrono::nanoseconds(_sendTaken * std::nano::den / rate);
+                    std::chrono::nanoseconds(_acknowledged * std::nano::den / rate);
 }
 
 bool Connection::IsReadingBehind() const {
     if (!_sendDeadline) {
         return false;
     }
+    CountAcknowledged();
     const std::chrono::nanoseconds now = _gate->now();
     const double seconds = std::chrono::duration<double>(now - _sendBegan).count();
     return now - _lastTaken >= StalledTime ||
-           double(_sendTaken) < seconds * double(_gate->limits.MinBodyBytesPerSecond);
+           double(_acknowledged) < seconds * double(_gate->limits.MinBodyBytesPerSecond);
 }
 
 void Connection::WaitIdle() {
-    if (_phase == Phase::Idle && _answers.empty() && !_sendDeadline) {
+    // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
+    if (_phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -583,7 +691,8 @@ qint64 Connection::bytesAvailable() const {
     if (_phase == Phase::Upgraded && beforeFramesRead) {
         beforeFramesRead();
     }
-    return QTcpSocket::bytesAvailable();
+    // The byte that keeps a paused socket's buffer full is nobody's.
+    return QTcpSocket::bytesAvailable() - (_isPaused ? 1 : 0);
 }
 
 std::optional<int> Connection::Yielding() const {
@@ -600,6 +709,8 @@ std::optional<int> Connection::Yielding() const {
         return 2;
     case Phase::Body:
         return IsBehind() ? std::optional(1) : std::nullopt;
+    case Phase::Refusing:
+        return 1;
     case Phase::Closing:
         return std::nullopt;
     }
@@ -617,10 +728,14 @@ void Connection::Evict() {
     if (_phase != Phase::Upgraded) {
         _phase = Phase::Closing;
     }
+    // The system drops what it still holds for the client, which the client would otherwise go on reading.
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(static_cast<int>(socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
     abort();
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
+    KeepReading();
     if (_sendDeadline && now >= *_sendDeadline) {
         _gate->Note("closed a connection whose answer was read too slowly", _address);
         Evict();
@@ -656,6 +771,11 @@ void Connection::OnTimeout() {
             disconnectFromHost();
         }
         break;
+    case Phase::Refusing:
+        // Qt's parser has not taken the requests before the refused one in the request's time.
+        _phase = Phase::Closing;
+        abort();
+        break;
     case Phase::Closing:
     case Phase::Upgraded:
         break;
@@ -663,21 +783,42 @@ void Connection::OnTimeout() {
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
-    if (_phase == Phase::Closing || _phase == Phase::Handshake || _phase == Phase::Upgraded) {
+    if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Handshake ||
+        _phase == Phase::Upgraded) {
         return;
     }
-    const bool isInBody = _phase == Phase::Body;
-    _phase = Phase::Closing;
-    _deadline.reset();
+    _isRefusedInBody = _phase == Phase::Body;
+    _phase = Phase::Refusing;
+    _refusal = Response{status, std::string(reason)};
+    _isContinueDue = false;
     LetGo();
+    // The requests that came whole before this one are answered first, once Qt's parser has taken them, in their time.
+    if (_parsed.empty()) {
+        StopParsing();
+    } else {
+        WaitFor(_gate->limits.RequestSeconds);
+    }
+    Flush();
+}
+
+void Connection::StopParsing() {
+    _deadline.reset();
     // Qt's parser hears no more of this connection, and the socket lets go of the bytes that it kept for the parser.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
     if (isTransactionStarted()) {
         commitTransaction();
     }
-    // The answer that is being written goes out before the refusal, which ends the connection.
+    _followed = 0;
+    setReadBufferSize(DrainChunkBytes);
+    connect(this, &QIODevice::readyRead, this, &Connection::Drain);
+    Drain();
+}
+
+void Connection::SendRefusal() {
+    _phase = Phase::Closing;
+    _deadline.reset();
     HandOnWhole();
-    Write(*this, {status, std::string(reason)}, /*isLast=*/true);
+    Write(*this, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {
         disconnectFromHost();
@@ -686,11 +827,9 @@ void Connection::Refuse(Status status, std::string_view reason) {
     // The parser keeps what it has read of a body until the socket is gone, past the room that the gate has just
     // taken back, so a connection refused in the middle of one lingers apart from the socket once the answer is out.
     flush();
-    if (isInBody && bytesToWrite() == 0 && LingerApart()) {
+    if (_isRefusedInBody && bytesToWrite() == 0 && LingerApart()) {
         return;
     }
-    setReadBufferSize(DrainChunkBytes);
-    connect(this, &QIODevice::readyRead, this, &Connection::Drain);
     // Once the answer is out, the client hears that nothing more comes, and what it still sends is read and dropped,
     // so that it reads the answer rather than a reset.
     connect(this, &QIODevice::bytesWritten, this, [this] {
@@ -721,7 +860,7 @@ bool Connection::LingerApart() {
 }
 
 void Connection::Drain() {
-    const qint64 available = bytesAvailable();
+    const qint64 available = QTcpSocket::bytesAvailable();
     _drained += skip(available);
     if (_drained > MaxDrainedBytes) {
         abort();

@@ -22,10 +22,13 @@ namespace glimmer::backend {
 
 /// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
 /// answers itself, closing the connection, when a request is too large (413), too slow or its body behind the least
-/// rate (408), unframed (411, 400), over its address's allowance (429) or finds the server full (503). It writes the
-/// answers in the order of their requests, whenever they are ready, a piece at a time as the socket drains, and takes
-/// a request that comes after another only once most of the answers before it are out. Its client must take an answer
-/// at the least rate, or it is closed. A WebSocket handshake is a request like the others until it is complete.
+/// rate (408), unframed (411, 400), no request (400), of a method (501) or version (505) that the server does not
+/// serve, over its address's allowance (429) or finds the server full (503): after the answers to the requests that
+/// came before it. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as
+/// the socket drains, and takes a request that comes after another only once most of the answers before it are out.
+/// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
+/// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
+/// is closed. A WebSocket handshake is a request like the others until it is complete.
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -65,7 +68,7 @@ public:
     /// Whether its request's body has so far come more slowly than the least rate.
     bool IsBehind() const;
     /// Whether its client has so far taken the answers that are being written more slowly than the least rate, or has
-    /// taken none of them for a while.
+    /// taken none of them for a while: what the client's system has acknowledged counts as taken.
     bool IsReadingBehind() const;
     /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
     std::int64_t Incoming() const { return _phase == Phase::Body ? _held : 0; }
@@ -80,7 +83,8 @@ public:
     const std::uint64_t serial;
 
 private:
-    enum class Phase { Idle, Head, Body, Handshake, Upgraded, Closing };
+    /// A refused connection answers the requests that came before the refused one, and then the refusal.
+    enum class Phase { Idle, Head, Body, Handshake, Upgraded, Refusing, Closing };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -108,9 +112,27 @@ private:
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
     /// next piece.
     void HandOnInTurn();
-    /// Hands the socket the rest of the answer that is being written, whole, as before a refusal.
+    /// Hands the socket the rest of the answer that is being written, whole, as before the refusal of a body.
     void HandOnWhole();
     void OnBytesWritten(qint64 bytes);
+    /// Begins to count what the client takes of what is written from here on, unless that has begun.
+    void BeginSending();
+    /// What the system holds of what was written that the client's system has yet to acknowledge.
+    std::int64_t Unacknowledged() const;
+    /// Counts what the client's system has acknowledged of what was written since the sending began.
+    void CountAcknowledged() const;
+    /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out.
+    void SendContinue();
+    /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: Qt closes a
+    /// socket whose peer has. A byte that the socket keeps for nobody fills its read buffer.
+    void PauseReading();
+    void ResumeReading();
+    /// Qt's parser is done with the requests before the refused one: it hears no more, and what came after them is
+    /// dropped.
+    void StopParsing();
+    /// Writes the refusal, once the answers before it are out, or, for a body, once the one that is being written is,
+    /// and closes.
+    void SendRefusal();
     /// Whether the first request that waits may be served: once what is unsent before it is no more than a piece.
     bool MayTakeRequest() const;
     /// Waits for its network's turn to serve the first request that waits, if it may be.
@@ -142,7 +164,17 @@ private:
     bool _isAdmitted = false;
     Phase _phase = Phase::Idle;
     QByteArray _head;
+    bool _isRequestLineRead = false;
     std::int64_t _bodyLeft = 0;
+    /// What the socket holds that has been followed already: Qt's parser takes a request at a time, and has the socket
+    /// tell again of what came behind it.
+    qint64 _followed = 0;
+    /// Whether the client of the request that is coming in waits for a word to send its body.
+    bool _isContinueDue = false;
+    bool _isPaused = false;
+    /// The answer to the refused request, and whether it was refused in the middle of its body.
+    std::optional<Response> _refusal;
+    bool _isRefusedInBody = false;
     /// When the body of the request that is coming in began, and what of it has come.
     std::chrono::nanoseconds _bodyBegan{};
     std::int64_t _bodyReceived = 0;
@@ -157,11 +189,13 @@ private:
     std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
     /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
     std::int64_t _unsent = 0;
-    /// When the answers that are being written began to be, what the system has taken of them since, and when it last
-    /// took some; and when they must have been taken, at the least rate.
+    /// When the answers that are being written began to be, what the system has taken of them since, what the
+    /// client's system has acknowledged of that, and when it last acknowledged some; and when they must have been
+    /// taken, at the least rate.
     std::chrono::nanoseconds _sendBegan{};
     std::int64_t _sendTaken = 0;
-    std::chrono::nanoseconds _lastTaken{};
+    mutable std::int64_t _acknowledged = 0;
+    mutable std::chrono::nanoseconds _lastTaken{};
     std::optional<std::chrono::nanoseconds> _sendDeadline;
     /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
     /// lets go of it. Whatever is left goes with the connection.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace glimmer::backend {
 namespace {
@@ -19,7 +21,48 @@ bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+/// The characters of a method's name, a token.
+bool IsTokenCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
 } // namespace
+
+RequestLine ReadRequestLine(std::string_view line) {
+    RequestLine read;
+    line = line.substr(0, line.find_last_not_of('\r') + 1);
+    const std::size_t methodEnd = line.find(' ');
+    const std::size_t targetEnd = methodEnd == std::string_view::npos ? methodEnd : line.find(' ', methodEnd + 1);
+    if (methodEnd == 0 || targetEnd == std::string_view::npos || targetEnd == methodEnd + 1) {
+        return read;
+    }
+    const std::string_view method = line.substr(0, methodEnd);
+    const std::string_view target = line.substr(methodEnd + 1, targetEnd - methodEnd - 1);
+    const std::string_view version = line.substr(targetEnd + 1);
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; };
+    if (!std::ranges::all_of(method, IsTokenCharacter) || std::ranges::any_of(target, isControl) ||
+        version.size() != 8 || !version.starts_with("HTTP/") || !isDigit(version[5]) || version[6] != '.' ||
+        !isDigit(version[7])) {
+        return read;
+    }
+    if (version[5] != '1') {
+        read.fault = Status::VersionNotSupported;
+        read.reason = "The server speaks HTTP/1.1";
+        return read;
+    }
+    // The only methods that any address of the server takes.
+    if (method != "GET" && method != "POST" && method != "PUT") {
+        read.fault = Status::NotImplemented;
+        read.reason = "The server does not serve that method";
+        return read;
+    }
+    read.fault.reset();
+    read.isGet = method == "GET";
+    read.isVersion11 = version[7] != '0';
+    return read;
+}
 
 qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
     for (qsizetype at = std::max<qsizetype>(searchFrom, 1); at < head.size(); ++at) {
@@ -38,7 +81,11 @@ qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
 
 Framing ReadFraming(std::string_view head) {
     Framing framing;
-    const bool isGet = head.starts_with("GET ");
+    const RequestLine requestLine = ReadRequestLine(head.substr(0, head.find('\n')));
+    if (requestLine.fault) {
+        return {requestLine.fault, requestLine.reason};
+    }
+    const bool isGet = requestLine.isGet;
     std::optional<std::int64_t> length;
     std::size_t lineStart = head.find('\n') + 1;
     while (lineStart < head.size()) {
@@ -66,6 +113,9 @@ Framing ReadFraming(std::string_view head) {
             return {Status::LengthRequired};
         } else if (SameName(name, "Upgrade")) {
             framing.isUpgrade = SameName(value, "websocket");
+        } else if (SameName(name, "Expect")) {
+            // An HTTP/1.0 client's expectation is not one.
+            framing.isContinueExpected = requestLine.isVersion11 && SameName(value, "100-continue");
         }
     }
     framing.bodyBytes = length.value_or(0);

@@ -104,16 +104,18 @@ bool Gate::MakeRoomFor(const std::string& address) {
     }
     const Claim claim = ClaimOf(address);
     // The network that holds the most first, then its address that holds the most, then the most ready to yield, then
-    // the oldest.
+    // the oldest. A network that holds more gives way whatever its connections do, so that it cannot keep its places by
+    // keeping them all busy; within the claim's network, only a connection that is ready to yields.
+    constexpr int Busy = 3;
     Connection* chosen = nullptr;
     std::tuple<int, int, int, std::uint64_t> best;
     for (Connection* connection : _watched) {
+        const Holding& holding = _byAddress.at(connection->Address());
         const std::optional<int> yielding = connection->Yielding();
-        if (!yielding) {
+        if (!yielding && holding.network == claim.network) {
             continue;
         }
-        const Holding& holding = _byAddress.at(connection->Address());
-        const std::tuple candidate(-HeldByNetwork(holding.network), -holding.connections, *yielding,
+        const std::tuple candidate(-HeldByNetwork(holding.network), -holding.connections, yielding.value_or(Busy),
                                    connection->serial);
         if (GivesWay(holding, claim) && (chosen == nullptr || candidate < best)) {
             chosen = connection;

@@ -40,8 +40,8 @@ public:
     /// than one fewer than the connection's network, or, within one network, to an address that holds more than one
     /// fewer than the connection's: of the network that holds the most, then of its address that holds the most, a
     /// connection between requests first, then one in the middle of a request's head or behind with its body or with
-    /// reading its answer, then a chat socket, the oldest first. So a network that holds many makes room only among its
-    /// own.
+    /// reading its answer, then a chat socket, the oldest first, and then, for another network, any other. So a
+    /// network that holds many makes room only among its own, and a network that holds the most always gives way.
     bool Admit(const std::string& address);
     void Leave(const std::string& address);
     /// False when the bytes that a request announces, its head's and its body's, would take what the address's

@@ -23,7 +23,9 @@ enum class Status {
     TooManyRequests = 429,
     HeadersTooLarge = 431,
     InternalError = 500,
+    NotImplemented = 501,
     Unavailable = 503,
+    VersionNotSupported = 505,
     InsufficientStorage = 507,
 };
 

@@ -183,7 +183,9 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
     // A room of 4 MiB, so that each body, alone, fills it and is refused with 4 MiB read.
     constexpr std::int64_t Small = 4 * MiB;
     const SeparateBackend backend(Folder() / "separate", {{"Web", {{"MaxBufferedBytes", Small}}}});
-    const std::int64_t idle = backend.ResidentBytes();
+    // What the backend took for itself, which the allocator gives back once a large request has gone: not the pages of
+    // its code, which it touches as it serves its first requests.
+    const std::int64_t idle = backend.AnonymousResidentBytes();
     constexpr int Bodies = 8;
     std::vector<RawConnection> uploads;
     std::int64_t largest = idle;
@@ -197,19 +199,19 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
         }
         const RawConnection::Answer answer = upload.Read(10s);
         refused += answer.status == 503 && answer.body == "The server is busy";
-        largest = std::max(largest, backend.ResidentBytes());
+        largest = std::max(largest, backend.AnonymousResidentBytes());
     }
     // What the backend lets go of at a later turn of its event loop is gone within a few requests after it, each
     // answered in its network's turn; far sooner than the two seconds for which a refused connection drains, for
     // which Qt's copy of each body was once kept.
     RawConnection other(backend.Port(), "127.0.99.2");
     std::int64_t after = largest;
-    for (int request = 0; request < 10 && after >= idle + 2 * Small; ++request) {
+    for (int request = 0; request < 10 && after >= idle + Small; ++request) {
         other.Send(RequestHead("GET", "/Nothing", 0));
         EXPECT_EQ(other.Read(10s).status, 404);
         if (request >= 1) {
             std::this_thread::sleep_for(50ms);
-            after = backend.ResidentBytes();
+            after = backend.AnonymousResidentBytes();
         }
     }
     RecordProperty("idle_mb", static_cast<int>(idle / MiB));
@@ -217,9 +219,10 @@ TEST_F(BackendUnderAbuse, ABodyRefusedForWantOfRoomLetsGoOfItsMemoryWhileItsClie
     RecordProperty("after_mb", static_cast<int>(after / MiB));
     EXPECT_EQ(refused, Bodies);
     // Were what Qt read of each refused body kept while its client sends, it would be some 6 MiB a body, 48 for the
-    // eight; besides what the allocator keeps of its arenas, which a busy machine leaves at up to 4 MiB, nothing stays.
-    EXPECT_LT(after, idle + 2 * Small) << fmt::format("{} MiB resident after {} refused bodies of {} MiB, {} MiB idle",
-                                                      after / MiB, refused, Small / MiB, idle / MiB);
+    // eight; nothing but a room's worth of what the first requests leave, and less, stays.
+    EXPECT_LT(after, idle + Small) << fmt::format(
+        "{} MiB of its own resident after {} refused bodies of {} MiB, {} MiB idle", after / MiB, refused, Small / MiB,
+        idle / MiB);
 }
 
 TEST_F(BackendUnderAbuse, ReadersWhoLeaveLargeAnswersUnreadTakeNoMoreMemoryThanTheRoomForWhatIsUnsent) {

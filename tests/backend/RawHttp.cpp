@@ -177,6 +177,10 @@ bool RawConnection::WaitForBytes(std::chrono::milliseconds within) {
     return !_received.empty() || ::poll(&wanted, 1, static_cast<int>(within.count())) > 0;
 }
 
+void RawConnection::CloseForWriting() {
+    ::shutdown(_socket, SHUT_WR);
+}
+
 bool RawConnection::ReadSome(std::string& into, std::chrono::milliseconds within) {
     const Arrival arrival = _received.empty() ? Arrive(within) : Arrival::Some;
     into += std::exchange(_received, {});

@@ -38,6 +38,8 @@ public:
     bool ReadSome(std::string& into, std::chrono::milliseconds within);
     /// Waits until something arrives, and leaves it unread; false when nothing does within the time.
     bool WaitForBytes(std::chrono::milliseconds within = std::chrono::seconds(5));
+    /// Closes its side for writing, as a client that has sent all that it will, and reads on.
+    void CloseForWriting();
     void Close();
 
 private:

@@ -81,10 +81,18 @@ void SeparateBackend::Kill() {
 }
 
 std::int64_t SeparateBackend::ResidentBytes() const {
+    return StatusBytes("VmRSS:");
+}
+
+std::int64_t SeparateBackend::AnonymousResidentBytes() const {
+    return StatusBytes("RssAnon:");
+}
+
+std::int64_t SeparateBackend::StatusBytes(std::string_view key) const {
     std::ifstream status("/proc/" + std::to_string(_process->processId()) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stoll(line.substr(6)) * 1024;
+        if (line.starts_with(key)) {
+            return std::stoll(line.substr(key.size())) * 1024;
         }
     }
     throw std::runtime_error("The backend's memory cannot be read");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QProcess;
 
@@ -40,11 +41,17 @@ public:
     void Kill();
     /// The memory that the process has resident now.
     std::int64_t ResidentBytes() const;
+    /// What of it the process took for itself, its heap and its threads' stacks, rather than the pages of the files
+    /// that it maps, such as its code's, which grow as it runs paths it had not yet run.
+    std::int64_t AnonymousResidentBytes() const;
     /// The time that its serving thread, the one that runs its event loop, has spent on a core so far. Unlike the
     /// time that an answer takes, it does not grow while the machine gives the backend no core to run on.
     std::chrono::nanoseconds ServingTime() const;
 
 private:
+    /// A figure of the process's status, given in kB.
+    std::int64_t StatusBytes(std::string_view key) const;
+
     std::unique_ptr<QProcess> _process;
     /// What it logs, which a failing test shows.
     std::filesystem::path _log;

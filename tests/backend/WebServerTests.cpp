@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <span>
 #include <thread>
+#include <tuple>
 
 namespace glimmer::test {
 namespace {
@@ -117,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(WebServerLimits, AnOversizedOrUnframedRequestIsAnsweredBeforeItsBodyAndTheConnectionClosed) {
+TEST_F(WebServerLimits, ARequestThatCannotBeServedIsAnsweredAfterThoseBeforeItAndTheConnectionClosed) {
     const struct {
         const char* what;
         std::string request;
@@ -129,17 +131,74 @@ TEST_F(WebServerLimits, AnOversizedOrUnframedRequestIsAnsweredBeforeItsBodyAndTh
         {"two lengths", "POST /Trace HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nhello!", 400},
         {"a length that is no number", "POST /Trace HTTP/1.1\r\nContent-Length: -5\r\n\r\n", 400},
         {"a folded header", "POST /Trace HTTP/1.1\r\nX-A: 1\r\n Content-Length: 5\r\n\r\nhello", 400},
+        {"a line that is no request", "HELLO THERE\r\n\r\n", 400},
+        {"a request without a version", "GET /Discover?Action=Discover&AppId=98\r\n", 400},
+        {"a version that is not 1.x", "GET /Discover?Action=Discover&AppId=98 HTTP/9.9\r\nHost: 127.0.0.1\r\n\r\n",
+         505},
+        {"a method that no address takes", "BREW /Discover HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 501},
     };
+    const std::string pipelined = std::string(Discover) + Discover + Discover;
     for (const auto& [what, request, status] : cases) {
         SCOPED_TRACE(what);
-        RawConnection connection = Open();
-        EXPECT_TRUE(connection.Send(request)) << "the backend reads what is sent after its answer, rather than reset";
-        const RawConnection::Answer answer = connection.Read();
-        EXPECT_EQ(answer.status, status);
-        EXPECT_THAT(answer.head, HasSubstr("Connection: close"));
-        EXPECT_TRUE(connection.WaitForClose());
+        for (const std::string& before : {std::string(), pipelined}) {
+            RawConnection connection = Open();
+            EXPECT_TRUE(connection.Send(before + request)) << "the backend reads what is sent after, rather than reset";
+            for (std::size_t answered = 0; answered < before.size() / pipelined.size() * 3; ++answered) {
+                EXPECT_EQ(connection.Read().status, 200) << "a request before the refused one is answered first";
+            }
+            const RawConnection::Answer answer = connection.Read();
+            EXPECT_EQ(answer.status, status);
+            EXPECT_THAT(answer.head, HasSubstr("Connection: close"));
+            EXPECT_TRUE(connection.WaitForClose());
+        }
     }
     EXPECT_EQ(Status(RequestHead("PUT", "/Blobs", MaxBody) + std::string(MaxBody, 'x')), 401) << "at the limit";
+    EXPECT_EQ(Status("GET /Discover?Action=Discover&AppId=98 HTTP/1.0\r\n\r\n"), 200) << "HTTP/1.0";
+}
+
+TEST_F(WebServerLimits, AClientThatHasClosedItsSideIsAnsweredAndThenClosed) {
+    const Guest guest = NewGuest();
+    const std::string save = RequestHead("PUT", PathOf(BlobUrl(guest, "Post")), 5) + "saved";
+    // A discovery is answered at once, a sign-in by a worker thread, and a save by the store.
+    for (const auto& [what, request, statuses] :
+         {std::tuple("a GET", std::string(Discover), std::vector{200}),
+          std::tuple("a POST", Login("ann@example.org"), std::vector{200}), std::tuple("a PUT", save, std::vector{200}),
+          std::tuple("pipelined", std::string(Discover) + Login("bob@example.org"), std::vector{200, 200})}) {
+        SCOPED_TRACE(what);
+        RawConnection connection = Open();
+        connection.Send(request);
+        connection.CloseForWriting();
+        for (const int status : statuses) {
+            EXPECT_EQ(connection.Read().status, status);
+        }
+        EXPECT_TRUE(connection.WaitForClose());
+    }
+    // Its side closes while the answer is being made.
+    RawConnection connection = Open();
+    connection.Send(Login("cat@example.org"));
+    Settle();
+    connection.CloseForWriting();
+    EXPECT_EQ(Code(Json::parse(connection.Read().body)), 1112);
+    EXPECT_TRUE(connection.WaitForClose());
+}
+
+TEST_F(WebServerLimits, AClientThatWaitsToSendItsBodyIsToldToOnceTheAnswersBeforeItAreOut) {
+    const std::string expecting = RequestHead("PUT", "/Blobs", 5, "Expect: 100-continue\r\n");
+    RawConnection connection = Open();
+    connection.Send(std::string(Discover) + expecting);
+    EXPECT_EQ(connection.Read().status, 200);
+    const RawConnection::Answer go = connection.Read();
+    EXPECT_EQ(go.status, 100);
+    EXPECT_EQ(go.head, "HTTP/1.1 100 Continue\r\n\r\n");
+    connection.Send("hello");
+    EXPECT_EQ(connection.Read().status, 401) << "then the final answer";
+    connection.Send(expecting + "hello");
+    EXPECT_EQ(connection.Read().status, 100) << "also to a client that did not wait";
+    EXPECT_EQ(connection.Read().status, 401);
+
+    RawConnection tooLarge = Open();
+    tooLarge.Send(RequestHead("PUT", "/Blobs", MaxBody + 1, "Expect: 100-continue\r\n"));
+    EXPECT_EQ(tooLarge.Read().status, 413) << "a body that would be refused is not asked for";
 }
 
 TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
@@ -658,16 +717,55 @@ TEST_F(WebServerLimits, AClientThatTakesItsAnswerBelowTheLeastRateGivesUpItsPlac
     RawConnection reader = Open("127.0.2.2");
     reader.Send(read);
     EXPECT_EQ(reader.Read().body.size(), Save);
-    EXPECT_FALSE(Served("127.0.3.2")) << "the server is full, and clients that take their answers hold their places";
+    EXPECT_FALSE(Served("127.0.1.3")) << "the server is full, and clients of the newcomer's network that take their "
+                                         "answers hold their places";
 
     Backend->AdvanceTime(1s);
-    std::optional<RawConnection> newcomer = Served("127.0.3.2");
+    std::optional<RawConnection> newcomer = Served("127.0.1.3");
     EXPECT_TRUE(newcomer) << "a client that has taken none of its answer for a second gives way";
     // Past the time that their answers need at the least rate, whatever they read meanwhile, and past the idle time
     // of the others, which shows that the sweep has run.
     Backend->AdvanceTime(1000s);
     EXPECT_TRUE(reader.WaitForClose());
     EXPECT_EQ(std::ranges::count_if(slow, [](RawConnection& each) { return each.WaitForClose(); }), 3);
+}
+
+TEST_F(WebServerLimits, WhatAClientsSystemHasTakenButNotAcknowledgedIsNotRead) {
+    constexpr std::int64_t Save = 1 << 20;
+    Limit({{"MaxBodyBytes", 2 * Save}, {"MaxBufferedBytes", 4 * Save}});
+    const std::string read = SavedRead(NewGuest(), Save);
+    // The backend's system takes a buffer's worth at once, which the least rate would take some seconds to bring.
+    Limit({{"MaxBodyBytes", 2 * Save},
+           {"RequestSeconds", 600},
+           {"IdleSeconds", 600},
+           {"MinBodyBytesPerSecond", 10'000},
+           {"BodyGraceSeconds", 1}});
+    RawConnection unread = Unread("127.0.1.2", read);
+    // Closed for sending nothing, by the sweep that looks at the reader once the time has moved: reading it now, as
+    // its closing is awaited, takes nothing back.
+    RawConnection witness = Open();
+    Settle();
+    Backend->AdvanceTime(3s);
+    ASSERT_TRUE(witness.WaitForClose());
+    EXPECT_TRUE(unread.WaitForClose()) << "it has taken a few kB in three seconds, a second of them for nothing";
+}
+
+TEST_F(WebServerLimits, ANetworkThatHoldsTheMostGivesWayThoughAllItsConnectionsAreBusy) {
+    Limit({{"MaxConnections", 5}, {"RequestSeconds", 600}, {"MinBodyBytesPerSecond", 1000}, {"BodyGraceSeconds", 60}});
+    // Bodies that keep up with the least rate, which hold their places against their own network.
+    std::vector<RawConnection> uploads;
+    for (const char* from : {"127.0.1.2", "127.0.1.3", "127.0.1.4", "127.0.2.2"}) {
+        uploads.emplace_back(PortOf(Backend->Url()), from).Send(RequestHead("PUT", "/Blobs", 10'000) + "x");
+    }
+    // Once it is answered, the backend has read the bodies' heads.
+    const std::optional<RawConnection> idle = Served("127.0.2.3");
+    ASSERT_TRUE(idle);
+    EXPECT_FALSE(Served("127.0.1.5")) << "its own network's bodies keep their places";
+    EXPECT_TRUE(Served("127.0.3.2")) << "another network that holds none";
+    EXPECT_TRUE(uploads[0].WaitForClose()) << "the oldest of the network that holds the most";
+    for (RawConnection& upload : std::span(uploads).subspan(1)) {
+        EXPECT_FALSE(upload.WaitForClose(200ms));
+    }
 }
 
 TEST_F(WebServerLimits, ALargeSaveIsReadInItsNetworksShareOfTheSlowWork) {
