@@ -57,6 +57,12 @@ TEST_F(Gallery, SkipItIntroDialogAfterASpentTicket) {
     SkipItIntroDialog::Display();
 }
 
+// Tickets bought before the introduction.
+TEST_F(Gallery, SkipItIntroDialogAfterBuyingTickets) {
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSkipIts, .Amount = 25, .Source = "iap"}));
+    SkipItIntroDialog::Display();
+}
+
 TEST_F(Gallery, SkipItsInterruptDialog) {
     WrapErrors(SkipItsInterruptDialog::Display());
 }

@@ -114,9 +114,9 @@ TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInT
     // A first-spin reward on the wheel does not beat the scripted, forced prizes.
     std::string wheel =
         GameFile::ReadAllText(Paths::ProjectFolder() / "content/prizewheel/prize_wheel_game_finished.json");
-    const std::string chest = R"("chestType": "wood")";
-    ASSERT_NE(wheel.find(chest), std::string::npos);
-    wheel.replace(wheel.find(chest), chest.size(), std::string(chest) + R"(, "firstSpinReward": true)");
+    const std::string coins = R"("itemId": "resource_coins_150")";
+    ASSERT_NE(wheel.find(coins), std::string::npos);
+    wheel.replace(wheel.find(coins), coins.size(), std::string(coins) + R"(, "firstSpinReward": true)");
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false), wheel});
     Start();
     RunFor(16s); // videos are offered from 15 s after the start
@@ -237,6 +237,25 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     TapOn("GameWonPrizeWheel/closeButton");
     EXPECT_FALSE(Await(again));
     EXPECT_EQ(ChangesSince(later), std::vector<Change>());
+}
+
+// The wheel's largest gems are gems alone: they come as gems, not in a chest that the shop sells with other goods.
+TEST_F(PrizeWheelJourney, TheWonGameWheelsLargestGemsAreCelebratedAsGems) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = GameWonPrizeWheel::DisplayGameWon();
+    GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
+    RunFor(4s);
+    Await(dialog.BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    const Task<> claim = dialog.BeginClaim(/*coins=*/true);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog") || IsShowing("chestOverlay"); }, 20s));
+    EXPECT_FALSE(IsShowing("chestOverlay"));
+    EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), HasSubstr("40"));
+    TakePrize();
+    Await(claim);
+    EXPECT_TRUE(Await(answer));
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 + 40}}));
 }
 
 // The game may be ended while a paid spin turns: its prize was saved with the spin and is paid at the next start, once.

@@ -8,6 +8,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/PromoCodes.h"
 #include "ui/settings/SettingsDialog.h"
+#include "ui/shop/ShopDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -115,6 +116,45 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     TapOn("AlertDialog/okButton");
     WaitFor("ChestOverlayDialog");
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package is paid";
+}
+
+TEST_F(PromoCodeJourney, TheShopTakesACodeOverItselfAndCelebratesWhatItPaidOnce) {
+    StartWithCodes();
+    AddPromoCode("PONDS", "e_resource_gems,40\ne_resource_swap,2\ne_resource_coins,30");
+    const int gems = Gems();
+    const int swaps = Swaps();
+    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Coins, "test");
+    TapOn("ShopDialog/promoCodeButton");
+    WaitFor("PromotionCodeEntryDialog/inputField");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }));
+    EXPECT_TRUE(IsShowing("ShopDialog")) << "giving up leaves the shop as it was";
+
+    TapOn("ShopDialog/promoCodeButton");
+    Type("ponds");
+    TapOn(Submit);
+    EXPECT_TRUE(IsShowing("LoadingScreen")) << "the code is checked behind the overlay";
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }));
+    EXPECT_EQ(Gems(), gems + 40);
+    EXPECT_EQ(Swaps(), swaps + 2);
+    EXPECT_TRUE(IsShowing("ShopDialog"));
+    EXPECT_FALSE(IsShowing("LoadingScreen"));
+    RunFor(0.5s);
+    std::vector<std::string> risen;
+    for (const Ref<GameObject>& flyUp : FindAll("FlyUpText")) {
+        risen.push_back(VisibleText(*flyUp));
+    }
+    EXPECT_THAT(risen, ElementsAre("40\n")) << "only the first of the goods rises, and only once";
+    EXPECT_EQ(std::ranges::count(_sounds, "CashRegister"), 1);
+
+    TapOn("ShopDialog/promoCodeButton");
+    Type("PONDS");
+    TapOn(Submit);
+    EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_5005"));
+    EXPECT_EQ(Gems(), gems + 40);
+    PressBack();
+    TapOn("ShopDialog/closeButton");
+    EXPECT_FALSE(Await(shop).DidPurchase);
 }
 
 } // namespace

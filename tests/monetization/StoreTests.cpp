@@ -720,6 +720,22 @@ TEST_F(Subscriptions, ARenewalReportsTheTrialItWasSentWithOrElseTheProducts) {
     EXPECT_THAT(renewals[1], Contains(Pair(StatsProp::trial_duration_days, StatValue(3))));
 }
 
+TEST_F(Subscriptions, APackageThatTheCheckFindsDueIsPaidByTheClaimUntilTheStoreEndsThePlan) {
+    Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(7)}));
+    ASSERT_FALSE(Claim().empty());
+    // The period is over, and the store has not been asked about it yet.
+    PassTime(8 * 24h);
+    ASSERT_GT(Due(), 0);
+    EXPECT_FALSE(Claim().empty()) << "a package that the chest offers is one that the claim pays";
+    EXPECT_EQ(Due(), 0);
+    EXPECT_TRUE(Player().IsSubscriptionActive());
+
+    Run(RetireExpiredSubscriptionsCommand::Create());
+    EXPECT_FALSE(Player().IsSubscriptionActive());
+    PassTime(8 * 24h);
+    EXPECT_EQ(Due(), 0) << "a plan that the store has ended pays nothing more";
+}
+
 TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {
     UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
         "subscriberRewardGrantFrequencySeconds": 0}}})"});

@@ -10,6 +10,7 @@ DialogFrame {
 
         property Item coinWidget: body.coinWidget
         property Item tileUpgradeWidget: body.tileUpgradeWidget
+        property Item promoCodeButton: body.promoCodeButton
         property Item list: body.list
     }
     ShopBody { id: body; width: parent.width; height: 1440 }

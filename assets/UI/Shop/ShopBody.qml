@@ -1,10 +1,12 @@
 import Kit
 import "../Widgets"
 
-// The shop's balances and its list of entries. Whoever holds it gives it the `ShopDialog` script.
+// The shop's balances, its way to a promotion code and its list of entries. Whoever holds it gives it the
+// `ShopDialog` script.
 Item {
     readonly property alias coinWidget: coinWidget
     readonly property alias tileUpgradeWidget: tileUpgradeWidget
+    readonly property alias promoCodeButton: promoCodeButton
     readonly property alias list: list
 
     Row {
@@ -14,6 +16,7 @@ Item {
 
         ResourceWidget { id: coinWidget }
         ResourceWidget { id: tileUpgradeWidget }
+        Button { id: promoCodeButton; width: naturalWidth; height: 84; size: 36; glyph: "redeem"; color: Theme.magic; key: "General/promo_code_title" }
     }
     ScrollingListView {
         id: list

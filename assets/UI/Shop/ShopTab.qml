@@ -18,6 +18,7 @@ TabPage {
 
             property Item coinWidget: embeddedShopDialog.coinWidget
             property Item tileUpgradeWidget: embeddedShopDialog.tileUpgradeWidget
+            property Item promoCodeButton: embeddedShopDialog.promoCodeButton
             property Item list: embeddedShopDialog.list
         }
     }

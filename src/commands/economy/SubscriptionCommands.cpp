@@ -47,9 +47,8 @@ CommandResult Execute(const game::ActivateTrustedSubscriptionCommand&, CommandCo
 CommandResult Execute(const game::ClaimSubscriberRewardsCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const DateTime now = context.CommandTime;
-    if (RetireExpiredSubscriptions(player, now) > 0) {
-        player.NotifySubscriptionStatusChanged();
-    }
+    // The same reckoning as the check that offered the reward: a plan ends when the store says so
+    // (`RetireExpiredSubscriptionsCommand`), not when a claim reads the clock.
     const std::optional<PendingSubscriberGrant> due = player.CheckForSubscriberGrants(now);
     if (!due) {
         Log.Error("Player tried to claim a reward, but no reward was pending");

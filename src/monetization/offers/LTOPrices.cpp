@@ -1,5 +1,8 @@
 #include "monetization/offers/LTOPrices.h"
 
+#include "monetization/iap/IIAPManager.h"
+#include "player/Player.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -47,6 +50,19 @@ std::string UndiscountedPrice(std::string_view priceText, double priceRaw, float
     result += whole;
     result.append(last, priceText.end());
     return result;
+}
+
+std::string OriginalValueString(const Player& player, const game::LimitedTimeOfferComponent& offer,
+                                const game::EntityTemplate* discountedProduct) {
+    const int fullPrice = offer.normal_iap_entity_template_id();
+    if (const game::EntityTemplate* normal = fullPrice >= 1 ? player.GetEntityTemplateById(fullPrice) : nullptr) {
+        return StoreFields(*normal).LocalizedPrice;
+    }
+    if (!discountedProduct || !(offer.real_discount_percentage() > 0)) {
+        return {};
+    }
+    const IapStoreFields& fields = StoreFields(*discountedProduct);
+    return UndiscountedPrice(fields.LocalizedPrice, fields.LocalizedPriceRaw, offer.real_discount_percentage());
 }
 
 } // namespace glimmer

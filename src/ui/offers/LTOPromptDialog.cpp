@@ -97,13 +97,8 @@ void LTOPromptDialog::ShowOriginalValue() {
     if (!NormallyText) {
         return;
     }
-    std::string value;
-    if (const game::EntityTemplate* normal = ProductOf(Config().normal_iap_entity_template_id())) {
-        value = StoreFields(*normal).LocalizedPrice;
-    } else if (const game::EntityTemplate* product = ProductOf(Config().iap_entity_template_id())) {
-        const IapStoreFields& fields = StoreFields(*product);
-        value = UndiscountedPrice(fields.LocalizedPrice, fields.LocalizedPriceRaw, Config().real_discount_percentage());
-    }
+    const std::string value =
+        OriginalValueString(*GameState::Player, Config(), ProductOf(Config().iap_entity_template_id()));
     NormallyText->SetActive(!value.empty());
     if (!value.empty()) {
         NormallyText->SetText(Loc::alize("value_text", {{"localizedPrice", value}}));

@@ -41,7 +41,8 @@ void SkipItIntroDialog::Display() {
 }
 
 // Every player holds tickets from the start (the content's initial value of the resource), so that the ticket
-// offer, which waits until a first player has none, never comes before them. The intro says what is left of them: a
+// offer, which waits until a first player has none, never comes before them. The intro says what the player holds: the
+// tickets they started with, what is left of them, or more than that once they have bought some before it showed. A
 // video-marked reward spends one whenever the player holds it, introduced or not, and its button says so. It grants
 // nothing, so no celebration follows it: one would thank the player for a gift that was never made.
 void SkipItIntroDialog::Show() {
@@ -49,9 +50,15 @@ void SkipItIntroDialog::Show() {
     const Player& player = *GameState::Player;
     const int held = std::max(player.GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 0);
     const int start = player.GetInitialResourceValue(KnownETs::ResourceSkipIts);
-    BodyLabel->SetText(held >= start ? Loc::alize("skip_it_intro_body", {{"count", FormatGrouped(held)}})
-                                     : Loc::alize("skip_it_intro_body_used", {{"used", FormatGrouped(start - held)},
-                                                                              {"count", FormatGrouped(held)}}));
+    const std::string count = FormatGrouped(held);
+    if (held > start) {
+        BodyLabel->SetText(Loc::alize("skip_it_intro_body_held", {{"count", count}}));
+    } else if (held == start) {
+        BodyLabel->SetText(Loc::alize("skip_it_intro_body", {{"count", count}}));
+    } else {
+        BodyLabel->SetText(
+            Loc::alize("skip_it_intro_body_used", {{"used", FormatGrouped(start - held)}, {"count", count}}));
+    }
 }
 
 // Before a video

@@ -4,7 +4,6 @@
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
 #include "engine/core/ScopeGuard.h"
-#include "services/trace/Trace.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
@@ -16,13 +15,6 @@ GLIMMER_SCRIPT(PromotionCodeEntryDialog);
 
 Task<std::optional<PromotionOffer>> PromotionCodeEntryDialog::Display() {
     return Open({"UI/Dialogs/PromotionCodeEntryDialog"});
-}
-
-Task<> PromotionCodeEntryDialog::PromptForPromoCode() {
-    Trace::Log("Promo Code Tapped", /*dedupe=*/true);
-    if (const std::optional<PromotionOffer> offer = co_await Display()) {
-        Trace::Log("Promo Code Success " + offer->PromoCode);
-    }
 }
 
 std::string PromotionCodeEntryDialog::ErrorText(int promoErrorCode) {

@@ -15,10 +15,6 @@ class PromotionCodeEntryDialog final : public Dialog<NoDialogParams, std::option
 public:
     static Task<std::optional<PromotionOffer>> Display();
 
-    /// What the shop's promotion-code control does. The dialog has celebrated the code already, so the shop only
-    /// traces the outcome and does not fly the goods or tell of the gratis account a second time.
-    static Task<> PromptForPromoCode();
-
     /// The error's own text, or the general one with its code.
     static std::string ErrorText(int promoErrorCode);
 

@@ -8,6 +8,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOPrices.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
@@ -18,7 +19,7 @@ namespace {
 
 const TimeSpan PauseAfterAutoOpen = TimeSpan::FromHours(24);
 
-/// The price as the store tells it, once it has.
+/// The price as the store tells it, once it has, for the buy button.
 std::string PriceOf(const game::EntityTemplate* product) {
     const IIAPManager* const store = ServiceLocator::IapManager.Get();
     return product && store && store->HasCompletedLoading() ? StoreFields(*product).LocalizedPrice
@@ -51,9 +52,12 @@ void RemoveAdsForeverBundleDialog::Show() {
     const Player& player = *GameState::Player;
     const game::EntityTemplate* const product = player.GetEntityTemplateById(Parameters().IapEtid);
     PriceText->SetText(PriceOf(product));
-    const int fullPrice = product ? product->components().lto().normal_iap_entity_template_id() : 0;
-    BeforeDiscountPrice->SetText(
-        Loc::alize("before_price", {{"price", PriceOf(player.GetEntityTemplateById(fullPrice))}}));
+    // The bundle is the discounted product of its own offer.
+    const std::string before = product ? OriginalValueString(player, product->components().lto(), product) : "";
+    BeforeDiscountPrice->SetActive(!before.empty());
+    if (!before.empty()) {
+        BeforeDiscountPrice->SetText(Loc::alize("before_price", {{"price", before}}));
+    }
     Stats::Count(StatsAction::view_remove_ads);
 }
 

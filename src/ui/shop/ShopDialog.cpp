@@ -1,5 +1,6 @@
 #include "ui/shop/ShopDialog.h"
 
+#include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -12,6 +13,7 @@
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
 #include "services/trace/Trace.h"
+#include "ui/shop/PromotionCodeEntryDialog.h"
 #include "ui/shop/ShopItemViews.h"
 
 namespace glimmer {
@@ -51,6 +53,9 @@ void ShopDialog::Present() {
     Attribution::LogEvent(AdjustEvent::enter_shop);
     Trace::Log("Shop Shown", /*dedupe=*/true);
     _result = {};
+    if (PromoCodeButton) {
+        PromoCodeButton->SetActive(Feature::IsUnlocked(KnownETs::FeaturePromoCodes));
+    }
     if (_isStandAlone) {
         Stats::Count(StatsAction::view_shop, StatsProp::trigger, Parameters().StatsSource);
     }
@@ -69,6 +74,17 @@ void ShopDialog::ReRenderView() {
     RebuildLayout();
     if (List) {
         List->Refresh();
+    }
+}
+
+void ShopDialog::OnPromoCodeTapped() {
+    Trace::Log("Promo Code Tapped", /*dedupe=*/true);
+    WrapErrors(PromptForPromoCode());
+}
+
+Task<> ShopDialog::PromptForPromoCode() {
+    if (const std::optional<PromotionOffer> offer = co_await PromotionCodeEntryDialog::Display()) {
+        Trace::Log("Promo Code Success " + offer->PromoCode);
     }
 }
 

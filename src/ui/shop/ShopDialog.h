@@ -85,6 +85,12 @@ public:
 
     void OnAdLadderInteract() { _result.DidInteractAdLadder = true; }
 
+    /// The promotion-code control: takes a code over the shop and traces how it went.
+    void OnPromoCodeTapped();
+    /// Waits for the code that the player applies, or for them to give up. The entry dialog has celebrated a code
+    /// that succeeded, so the shop does not fly the goods or tell of a gratis account a second time.
+    static Task<> PromptForPromoCode();
+
     /// Only the one that `Display` opened closes; it answers with what was bought.
     void Close() override;
 
@@ -109,6 +115,8 @@ private:
     Element<ResourceWidget> TileUpgradeWidget{this, "tileUpgradeWidget", Presence::Optional};
     Element<ScrollingListView> List{this, "list", Presence::Optional};
     Element<> SmallShopContainer{this, "smallShopContainer", Presence::Optional};
+    Element<> PromoCodeButton{this, "promoCodeButton", Presence::Optional};
+    Tap _promoCode{this, "promoCodeButton", &ShopDialog::OnPromoCodeTapped, Presence::Optional};
 
     ShopView _view;
     ShopPurchaseResult _result;

@@ -5,6 +5,7 @@
 #include "support/game/UITest.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheel.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -139,6 +140,30 @@ TEST_F(PrizeWheelSpinner, WithoutAnAdTheWonGameWheelAsksGemsForItsClaim) {
     WrapErrors(GameWonPrizeWheel::DisplayGameWon());
     EXPECT_EQ(WaitFor("GameWonPrizeWheel/bodyLabel").GetComponent<TextLabel>()->Text(),
               "You won! Spin for free, then claim your prize for 10 gems, or try again.");
+}
+
+// The ordinary layout shows the high-value wheel too, when such a video is ready: its warning names no deluxe spin.
+TEST_F(PrizeWheelSpinner, OnlyTheHighValueWheelAsksBeforeItIsLeftUnspunAndItsWarningFitsEitherLayout) {
+    Task<bool> plain = PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, /*shouldShowAbandonWarning=*/false,
+                                                 /*infinite=*/false, /*deluxe=*/false, /*iap=*/false,
+                                                 /*isShopWheel=*/false);
+    TapOn("PrizeWheelDialog/closeButton");
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_FALSE(Await(plain));
+
+    Task<bool> highValue = PrizeWheelDialog::Display(KnownETs::FeaturePrizeWheel, /*shouldShowAbandonWarning=*/true,
+                                                     /*infinite=*/false, /*deluxe=*/false, /*iap=*/false,
+                                                     /*isShopWheel=*/false);
+    TapOn("PrizeWheelDialog/closeButton");
+    const std::string warning = VisibleText(WaitFor("ConfirmDialog/bodyText"));
+    EXPECT_THAT(warning, HasSubstr("won't wait for you"));
+    EXPECT_THAT(warning, Not(HasSubstr("deluxe")));
+    TapOn("ConfirmDialog/cancelButton");
+    RunFrames();
+    EXPECT_TRUE(IsShowing("PrizeWheelDialog")) << "staying keeps the wheel to spin";
+    TapOn("PrizeWheelDialog/closeButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_FALSE(Await(highValue));
 }
 
 } // namespace

@@ -45,5 +45,23 @@ TEST_F(OfferPromptDialogs, TheStarterBundleOfTheSecondVariantIsItsVariantB) {
     EXPECT_THAT(VisibleText(), testing::HasSubstr("350"));
 }
 
+// Players start with two tickets; one who bought more before the introduction is told what they hold.
+TEST_F(OfferPromptDialogs, TheSkipItIntroductionSaysWhatThePlayerHoldsNow) {
+    for (const auto& [held, says] : std::initializer_list<std::pair<int, const char*>>{
+             {2, "Yours to start with: 2."},
+             {27, "Yours now: 27."},
+             {25, "Yours now: 25."},
+             {1, "Already used in place of a video: 1. Left: 1."},
+         }) {
+        Record().mutable_wallet()->erase(KnownETs::ResourceSkipIts);
+        GivePlayer(fmt::format(R"({{"wallet": {{"{}": {}}}}})", KnownETs::ResourceSkipIts, held));
+        SkipItIntroDialog::Display();
+        EXPECT_THAT(WaitFor("SkipItIntroDialog/bodyLabel").GetComponent<TextLabel>()->Text(), testing::EndsWith(says))
+            << held;
+        TapOn("SkipItIntroDialog/okButton");
+        RunFrames();
+    }
+}
+
 } // namespace
 } // namespace glimmer::test

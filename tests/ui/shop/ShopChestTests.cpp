@@ -61,8 +61,35 @@ TEST_F(ShopChests, AVideoNotWatchedLeavesTheChestToTryAgainAndAWatchedOneStartsI
 
 class RemoveAdsBundle : public UITest {
 protected:
-    RemoveAdsBundle() { UseShopWithScriptedStore(); }
+    RemoveAdsBundle() : _store(UseShopWithScriptedStore()) {}
+
+    ScriptedStore& _store;
 };
+
+TEST_F(RemoveAdsBundle, ItsStruckPriceIsTheFullProductsElseOneWorkedBackFromItsDiscountElseNone) {
+    struct Case {
+        const char* Offer;
+        bool StoreLoaded;
+        const char* Price;
+        /// Empty where the dialog strikes no price out.
+        const char* Before;
+    };
+    for (const auto& [offer, loaded, price, before] : {
+             Case{R"({})", false, "Buy", "Was $9.99"},
+             Case{R"({"normalIapEntityTemplateId": null})", false, "Buy", "Was $10"},
+             Case{R"({"normalIapEntityTemplateId": null})", true, "$4.99", "Was $10"},
+             Case{R"({"normalIapEntityTemplateId": null, "realDiscountPercentage": null})", true, "$4.99", ""},
+         }) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_no_ads_bundle_1", "components": {{"lto": {}}}}})", offer)});
+        _store.Loaded = loaded;
+        const Task<bool> shown = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false);
+        EXPECT_EQ(WaitFor("RemoveAdsForeverBundleDialog/priceText").Get<std::string>("text"), price) << offer;
+        const char* const struck = "RemoveAdsForeverBundleDialog/beforeDiscountPrice";
+        EXPECT_EQ(IsShowing(struck) ? Find(struck)->Get<std::string>("text") : "", before) << offer;
+        TapOn("RemoveAdsForeverBundleDialog/closeButton");
+        EXPECT_FALSE(Await(shown));
+    }
+}
 
 TEST_F(RemoveAdsBundle, ItIsOfferedUnderItsExperimentAndAnAutomaticOneRestsADayAfterClosing) {
     EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
