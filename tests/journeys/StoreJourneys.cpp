@@ -222,6 +222,29 @@ TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) 
     EXPECT_FALSE(Await(SubscriberRewardsDialog::DisplayIfRelevant()));
 }
 
+// A game left open for days asks the store again as the day turns, as a start would: a plan cancelled in the store
+// ends with its week, and its chest is no longer offered.
+TEST_F(StoreJourney, AGameLeftOpenEndsAPlanTheStoreCancelledOnTheDayAfterItsPeriod) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(
+        Player().RequireEntityTemplate(KnownETs::IapVipWeekly01), "shop")));
+    ASSERT_TRUE(Player().IsSubscriptionActive());
+    Desk().CancelSubscription(Desk().Paid.back().StoreId);
+
+    // Started again on the plan's fifth day, the game stays open past its end.
+    Relaunch(5 * 24h);
+    PassTime(24h);
+    RunFor(5s);
+    EXPECT_TRUE(Player().IsSubscriptionActive()) << "the week it was paid for still runs";
+    PassTime(2 * 24h);
+    EXPECT_TRUE(RunUntil([] { return !Player().IsSubscriptionActive(); }, 60s));
+    EXPECT_FALSE(Logged("Restarting game")) << "the plan ended in the run that saw its end";
+    EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    EXPECT_FALSE(Await(SubscriberRewardsDialog::DisplayIfRelevant()));
+}
+
 TEST_F(StoreJourney, WhileThePurchaseIsOpenTheBackKeyLeavesTheSignUpWhichAnswersWhatWasBought) {
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));

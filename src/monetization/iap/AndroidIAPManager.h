@@ -29,6 +29,7 @@ public:
     Task<bool> PurchaseSubscription(const game::EntityTemplate& product, std::string location) override;
     Task<bool> RenewSubscription(const game::Subscription& subscription) override;
     Task<bool> RecoverPurchases() override;
+    Task<> KeepSubscriptionsCurrent() override;
 
     const game::EntityTemplate* GetPurchaseableItem(int entityTemplateId) const override;
     std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const override;
@@ -80,8 +81,6 @@ private:
     Task<> GrantStray(StoreTransaction transaction);
     /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
     Task<> RestoreSubscriptions();
-    /// Renews each subscription whose period has ended, where the store holds a new one, and ends the others.
-    Task<> KeepSubscriptionsCurrent();
     Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
     void FinishTransaction(const std::string& transactionId);
     void LogSubscriptionBegin(const game::EntityTemplate& product) const;

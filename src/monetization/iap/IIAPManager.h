@@ -81,6 +81,10 @@ public:
     /// The catalogue's subscriptions of that group (case matters), in catalogue order.
     virtual std::vector<const game::EntityTemplate*> GetPurchaseableSubscriptions(const std::string& groupId) const = 0;
 
+    /// Renews each subscription whose period has ended, where the store holds a new one, and ends the others: once
+    /// the store has loaded, and again each day that the game is left open.
+    virtual Task<> KeepSubscriptionsCurrent() { return CompletedTask(); }
+
     virtual bool HasCompletedLoading() const = 0;
     /// What `Init` returns.
     virtual Task<bool> CompletionPromise() = 0;

@@ -8,6 +8,11 @@ void InstallStore(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::IapManager, [] { SL::IapManager.Emplace<AndroidIAPManager>(); });
     install.At(Moment::Bootstrap, "IapManagerPreInit", [] { SL::IapManager->PreInit(); });
+    // A plan that the store ended while the game stayed open stops paying the next day, as it would at a start.
+    install.Awaiting(Moment::DayTurned, SL::IapManager, [] {
+        return SL::IapManager && SL::IapManager->HasCompletedLoading() ? SL::IapManager->KeepSubscriptionsCurrent()
+                                                                       : CompletedTask();
+    });
 }
 
 } // namespace glimmer
