@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <string>
 
 // What the kit paints itself for an item put at no number (a position, scale or move worked out from nothing, such
@@ -108,6 +109,50 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"ABorderAsWideAsItsCorner", "x: 500; y: 900; width: 80; height: 120; radius: 30; border.width: 29.9",
                    "", true}),
     [](const testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.Name); });
+
+/// Round shapes seen through, of a size and at a scale of a prize wheel's wedges, spread over the window at places
+/// between whole pixels, each turned by `turn` degrees about its middle.
+std::string WedgeGlows(int turn) {
+    std::string shapes;
+    for (int index = 0; index < 120; ++index) {
+        shapes +=
+            fmt::format("Item {{ x: {}; y: {}; width: 136; height: 136; scale: {}; rotation: {}; RoundedRectangle {{ "
+                        "width: 136; height: 136; radius: {}; color: \"#29ffffff\" }} }}\n",
+                        20 + index % 8 * 130 + index * 0.0737, 20 + index / 8 * 125 + index * 0.0291,
+                        0.5 + index % 5 * 0.1, turn, index % 3 == 0 ? 68 : 2 + index % 7);
+    }
+    return "Item { width: 1080; height: 1920\n Rectangle { anchors.fill: parent; color: \"black\" }\n" + shapes + "}";
+}
+
+class DrawnMirrored : public EngineTest {
+protected:
+    void TearDown() override {
+        Window::Resize(540, 960);
+        EngineTest::TearDown();
+    }
+};
+
+// A shape turned half way round, as the wedge of a wheel opposite its pointer is, or flipped, has a transform that
+// mirrors it: the raster engine, copying its corners mirrored and scaled, read and wrote outside the corner image and
+// the screen. Its rounded rectangle is the same either way round, and is drawn so.
+TEST_F(DrawnMirrored, AShapeTurnedHalfWayRoundIsDrawnAsItIsUpright) {
+    for (const auto [width, height] : {std::pair{518, 922}, {540, 960}, {529, 941}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Window::Resize(width, height);
+        ShowLayout(WedgeGlows(0));
+        const auto upright = Window::Grab().Pixels();
+        ShowLayout(WedgeGlows(180));
+        const auto turned = Window::Grab().Pixels();
+        ASSERT_EQ(turned.size(), upright.size());
+        std::size_t differing = 0;
+        for (std::size_t index = 0; index < upright.size(); ++index) {
+            const Color& a = upright[index];
+            const Color& b = turned[index];
+            differing += std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B) > 0.02f ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "pixels that differ from the upright shapes'";
+    }
+}
 
 } // namespace
 } // namespace glimmer::test

@@ -116,6 +116,23 @@ std::optional<QRectF> PaintableArea(const QPainter& painter) {
     return fromDevice.mapRect(QRectF(-FarthestOnScreen, -FarthestOnScreen, 2 * FarthestOnScreen, 2 * FarthestOnScreen));
 }
 
+/// `transform`, for a plain colour under a mirror (such as a half turn, or a scale below zero), with the shape flipped
+/// about its middle first, which leaves it where it was, as it is the same either way round: the raster engine, asked
+/// to copy a picture mirrored and scaled, works out the pixels to read and write from rounded edges that, mirrored,
+/// can lie outside both the picture and the screen.
+QTransform Unmirrored(const QTransform& transform, const QRect& rect) {
+    const bool acrossMirrored = transform.m11() < 0;
+    const bool downMirrored = transform.m22() < 0;
+    if (transform.isRotating() || (!acrossMirrored && !downMirrored)) {
+        return transform;
+    }
+    const QPointF middle = QRectF(rect).center();
+    return QTransform::fromTranslate(middle.x(), middle.y())
+               .scale(acrossMirrored ? -1 : 1, downMirrored ? -1 : 1)
+               .translate(-middle.x(), -middle.y()) *
+           transform;
+}
+
 /// Fills the rounded shape as a path, its border as a ring around it: for a rounding too large for a corner image.
 void PaintAsPath(QPainter& painter, const QRectF& box, int radius, const Look& look) {
     painter.save();
@@ -349,8 +366,10 @@ private:
         }
         if (!transform.isRotating()) {
             painter.setRenderHint(QPainter::Antialiasing, false); // until the renderer restores the painter
+            // A gradient is filled, never copied from a picture, and runs from one side to the other.
             PaintInPieces(
-                painter, state->clipRegion(), bounds, transform,
+                painter, state->clipRegion(), bounds,
+                _look.Stops.isEmpty() ? Unmirrored(transform, _look.Rect) : transform,
                 [this](QPainter& onScreen, const QRect& piece) {
                     Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
                 },
