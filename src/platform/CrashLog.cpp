@@ -1,11 +1,16 @@
 #include "platform/CrashLog.h"
 
 #include <cxxabi.h>
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -32,6 +37,91 @@ std::atomic<bool> isOrdinaryEnd = false;
 /// For a stack that has run out, which a handler cannot run on.
 alignas(16) char alternateStack[AlternateStackBytes];
 
+/// The game's own functions, by the symbol table of its binary, mapped once at start-up: a backtrace names each of
+/// its frames from there, where the system's own names only those that the binary exports, which ours are not.
+struct OwnSymbols {
+    const Elf64_Sym* Symbols = nullptr;
+    std::size_t Count = 0;
+    const char* Names = nullptr;
+    std::size_t NamesSize = 0;
+    /// Where the binary is loaded: its symbols' addresses count from there.
+    std::uintptr_t Base = 0;
+    std::uintptr_t Start = 0;
+    std::uintptr_t End = 0;
+};
+OwnSymbols ownSymbols;
+
+/// The binary's loaded extent and base, which the first object that the loader lists is.
+int NoteOwnExtent(dl_phdr_info* info, std::size_t, void*) {
+    ownSymbols.Base = info->dlpi_addr;
+    for (int index = 0; index < info->dlpi_phnum; ++index) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[index];
+        if (header.p_type == PT_LOAD) {
+            const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+            ownSymbols.Start = ownSymbols.Start == 0 ? start : std::min(ownSymbols.Start, start);
+            ownSymbols.End = std::max<std::uintptr_t>(ownSymbols.End, start + header.p_memsz);
+        }
+    }
+    return 1;
+}
+
+/// Maps the symbol table of the running binary, where it has one; a stripped binary leaves it empty.
+void LoadOwnSymbols() {
+    const int file = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return;
+    }
+    struct stat status{};
+    void* const mapped = fstat(file, &status) == 0 && status.st_size > static_cast<off_t>(sizeof(Elf64_Ehdr))
+                             ? mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0)
+                             : MAP_FAILED;
+    close(file);
+    if (mapped == MAP_FAILED) {
+        return;
+    }
+    const auto* const bytes = static_cast<const unsigned char*>(mapped);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    const auto* const header = reinterpret_cast<const Elf64_Ehdr*>(bytes);
+    const bool isOurs = std::string_view(reinterpret_cast<const char*>(header->e_ident), SELFMAG) == ELFMAG &&
+                        header->e_ident[EI_CLASS] == ELFCLASS64 && header->e_shentsize == sizeof(Elf64_Shdr) &&
+                        header->e_shoff + std::uint64_t{header->e_shnum} * sizeof(Elf64_Shdr) <= size;
+    const auto* const sections = reinterpret_cast<const Elf64_Shdr*>(bytes + (isOurs ? header->e_shoff : 0));
+    for (std::size_t index = 0; isOurs && index < header->e_shnum; ++index) {
+        const Elf64_Shdr& table = sections[index];
+        if (table.sh_type != SHT_SYMTAB || table.sh_link >= header->e_shnum) {
+            continue;
+        }
+        const Elf64_Shdr& names = sections[table.sh_link];
+        if (table.sh_offset + table.sh_size > size || names.sh_offset + names.sh_size > size) {
+            break;
+        }
+        ownSymbols.Symbols = reinterpret_cast<const Elf64_Sym*>(bytes + table.sh_offset);
+        ownSymbols.Count = table.sh_size / sizeof(Elf64_Sym);
+        ownSymbols.Names = reinterpret_cast<const char*>(bytes + names.sh_offset);
+        ownSymbols.NamesSize = names.sh_size;
+        dl_iterate_phdr(&NoteOwnExtent, nullptr);
+        return;
+    }
+    munmap(mapped, size);
+}
+
+/// The game's own function that holds `address`, and how far into it that is; null for any other.
+const char* OwnFunctionAt(std::uintptr_t address, std::uintptr_t& offset) {
+    if (!ownSymbols.Symbols || address < ownSymbols.Start || address >= ownSymbols.End) {
+        return nullptr;
+    }
+    const std::uintptr_t inFile = address - ownSymbols.Base;
+    for (std::size_t index = 0; index < ownSymbols.Count; ++index) {
+        const Elf64_Sym& symbol = ownSymbols.Symbols[index];
+        if (ELF64_ST_TYPE(symbol.st_info) == STT_FUNC && symbol.st_value <= inFile &&
+            inFile < symbol.st_value + symbol.st_size && symbol.st_name < ownSymbols.NamesSize) {
+            offset = inFile - symbol.st_value;
+            return ownSymbols.Names + symbol.st_name;
+        }
+    }
+    return nullptr;
+}
+
 /// A line built without allocating, as a signal handler must. What does not fit is cut off.
 class Line {
 public:
@@ -56,6 +146,15 @@ public:
             Add({&digits[--count], 1});
         }
         return *this;
+    }
+
+    /// As much of a string of the symbol table as it holds, which ends within it or is cut off where it ends.
+    Line& Name(const char* name, std::size_t room) {
+        std::size_t length = 0;
+        while (length < room && name[length] != '\0') {
+            ++length;
+        }
+        return Add({name, length});
     }
 
     Line& Hex(std::uintptr_t number) {
@@ -120,6 +219,27 @@ void WriteAll(int file, std::string_view text) {
     }
 }
 
+/// One line for each frame: the game's own by their functions' names, as the binary's symbol table holds them, and
+/// the system's and libraries' as the system names them.
+void WriteFrames(int file, void* const* frames, int frameCount) {
+    for (int index = 0; index < frameCount; ++index) {
+        const auto address = reinterpret_cast<std::uintptr_t>(frames[index]);
+        std::uintptr_t offset = 0;
+        // A return address may lie just past the end of the function that calls.
+        const char* const name = OwnFunctionAt(address > 0 ? address - 1 : address, offset);
+        if (!name) {
+            backtrace_symbols_fd(&frames[index], 1, file);
+            continue;
+        }
+        Line line;
+        line.Name(name, ownSymbols.NamesSize - static_cast<std::size_t>(name - ownSymbols.Names));
+        line.Add("+").Hex(offset + 1).Add(" [").Hex(address).Add("], at ").Hex(address - ownSymbols.Base);
+        line.Add(" in the game's binary");
+        WriteAll(file, line.Text());
+        WriteAll(file, "\n");
+    }
+}
+
 /// The line, and with `withBacktrace` the frames that led here, to stderr and the log file.
 void Emit(const Line& line, bool withBacktrace) {
     const int savedErrno = errno;
@@ -134,7 +254,7 @@ void Emit(const Line& line, bool withBacktrace) {
         WriteAll(file, "\n");
         if (frameCount > 0) {
             WriteAll(file, "Backtrace:\n");
-            backtrace_symbols_fd(frames, frameCount, file);
+            WriteFrames(file, frames, frameCount);
         }
     }
     if (log >= 0) {
@@ -234,6 +354,7 @@ void InstallOnce() {
     // Loads what the first backtrace needs now, as a signal handler could not.
     void* frames[1];
     backtrace(frames, 1);
+    LoadOwnSymbols();
 
     stack_t stack{};
     stack.ss_sp = alternateStack;

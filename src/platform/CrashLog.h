@@ -5,8 +5,9 @@
 
 /// An end of the process that nobody chose says what and where, in the game's log file and on stderr: a fatal signal
 /// (with the faulting address), an abort, `std::terminate` (with the exception that nobody caught), or a call of
-/// `exit` in the middle of the game; each with a backtrace, whose frames `addr2line -f -C -e BINARY OFFSET` names.
-/// What runs in a signal handler is async-signal-safe: it formats into a buffer of its own and writes with `write`.
+/// `exit` in the middle of the game; each with a backtrace, which names the game's own frames by their functions (as
+/// mangled names, which `c++filt` reads) and the others as the system does. What runs in a signal handler is
+/// async-signal-safe: it formats into a buffer of its own and writes with `write`.
 namespace glimmer::CrashLog {
 
 /// Installs the handlers, once per process, and appends what they write to `logFile` from then on.

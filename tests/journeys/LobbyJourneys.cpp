@@ -106,6 +106,28 @@ TEST_F(LobbyJourney, TheBackKeyWhileANewGameOpensAsksNothingAndTheGameLeadsBackH
     EXPECT_TRUE(RunUntil([] { return LobbyScreenView::Active() && CanTouch(WaitFor("newGameButton")); }, 5s));
 }
 
+TEST_F(LobbyJourney, TheBackKeyWhileTheReelTurnsUpAnOpponentAsksNothingAndTheGameLeadsBackHere) {
+    SetVariant("match_start_animation", 1);
+    EnterLobby();
+    for (const auto after : {100ms, 300ms, 500ms, 800ms, 1200ms, 1800ms}) {
+        SCOPED_TRACE(fmt::format("the back key {} ms after New Game", after.count()));
+        TapOn("newGameButton");
+        RunFor(after);
+        ASSERT_TRUE(IsShowing("LoadingScreen/group") || IsShowing("GameScreenView/matchStart"))
+            << "the game is on its way";
+        EXPECT_TRUE(after < 500ms || IsShowing("GameScreenView/matchStart")) << "the reel turns";
+        PressBack();
+        RunFor(50ms);
+        EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no question whether to quit";
+        ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+        ASSERT_TRUE(WaitForOpenTurn());
+        EXPECT_FALSE(IsShowing("ConfirmDialog"));
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() && CanTouch(WaitFor("newGameButton")); }, 5s));
+        Settle();
+    }
+}
+
 TEST_F(LobbyJourney, ResigningFromTheListShowsTheResult) {
     EnterLobby();
     const std::string id = StartBotDuel();

@@ -61,6 +61,8 @@ struct End {
     int ExitCode;
     /// On stderr and in the log, as a regular expression.
     const char* Says;
+    /// The function of ours that the backtrace names, where the end comes about in one.
+    const char* Where = nullptr;
 
     friend void PrintTo(const End& end, std::ostream* out) { *out << end.Name; }
 };
@@ -71,11 +73,11 @@ void Segfault() {
 }
 
 const End Ends[] = {
-    {"BadMemoryAccess", &Segfault, SIGSEGV, 0,
-     "Fatal - Fatal signal 11, SIGSEGV .*, at address 0x10, on thread [0-9]+"},
+    {"BadMemoryAccess", &Segfault, SIGSEGV, 0, "Fatal - Fatal signal 11, SIGSEGV .*, at address 0x10, on thread [0-9]+",
+     "Segfault"},
     {"Abort", [] { std::abort(); }, SIGABRT, 0, "Fatal - Fatal signal 6, SIGABRT \\(an abort\\), on thread"},
     {"UncaughtException", &ThrowThroughNoexcept, SIGABRT, 0,
-     "Fatal - Terminated by an uncaught std::runtime_error: the pond froze over"},
+     "Fatal - Terminated by an uncaught std::runtime_error: the pond froze over", "ThrowThroughNoexcept"},
     {"TerminateWithNothingThrown", [] { std::terminate(); }, SIGABRT, 0,
      "Fatal - Terminated by std::terminate, with no exception being handled"},
     {"ExitInTheMiddle", [] { std::exit(3); }, 0, 3, "Fatal - Ended by a call of exit\\(\\) in the middle of the game"},
@@ -107,7 +109,13 @@ TEST_P(CrashLogTest, SaysWhatAndWhereOnStderrAndInTheLog) {
     const std::string log = ReadAll(_log);
     EXPECT_THAT(log, testing::ContainsRegex(std::string(" GMT - ") + end.Says)) << log;
     EXPECT_THAT(log, HasSubstr("\nBacktrace:\n"));
-    EXPECT_THAT(log, HasSubstr("engine_tests")) << "the frames name the binary, for addr2line";
+    EXPECT_THAT(log, HasSubstr("libc.so")) << "the system's frames name their library";
+    if (end.Where) {
+        EXPECT_THAT(log, testing::ContainsRegex(fmt::format("\n_ZN[^\n]*{}[^\n]*\\+0x[0-9a-f]+ \\[0x[0-9a-f]+\\], at "
+                                                            "0x[0-9a-f]+ in the game's binary\n",
+                                                            end.Where)))
+            << "the frames of the game's own functions name them";
+    }
     EXPECT_EQ(Count(log, " - Fatal - "), 1) << "one report, also where an abort follows";
 }
 

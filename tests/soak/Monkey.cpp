@@ -298,6 +298,9 @@ std::string Monkey::LessonShowing() const {
 void Monkey::CheckDuel() {
     const Ref<GameScreenView> screen = GameScreenView::Active();
     const MatchPtr match = screen ? screen->CurrentMatch() : nullptr;
+    if (match && match->IsComplete() && screen->BoardGameState() && !IsSoloMatch(*screen->BoardGameState())) {
+        _duelsEnded.insert(match->UniqueId);
+    }
     if (!match || !match->IsInProgress() || !screen->BoardGameState()) {
         _checksWithoutATurn = 0;
         return;

@@ -47,6 +47,8 @@ public:
     std::size_t Fingerprint() const { return _fingerprint; }
     /// The taps that it has made so far.
     int Taps() const { return _taps; }
+    /// How many duels it has seen at their end, on the game's screen.
+    std::size_t DuelsEnded() const { return _duelsEnded.size(); }
 
 private:
     void Act();
@@ -94,6 +96,7 @@ private:
     Ref<Object> _watchedSimulation;
     std::string _failedCommand;
     std::set<std::string> _reached;
+    std::set<std::string> _duelsEnded;
     std::deque<std::string> _trail;
     std::size_t _fingerprint = 0;
 };

@@ -31,6 +31,8 @@ struct Options : MonkeyOptions {
     std::string Picture;
     /// Holds the device and the backend from one run to the next, in place of a scratch folder.
     std::filesystem::path Folder;
+    /// Plays in a window on the display, drawn in every frame as a player's is, rather than off the screen.
+    bool Window = false;
 };
 
 Options ReadOptions(const std::vector<std::string>& words) {
@@ -54,6 +56,8 @@ Options ReadOptions(const std::vector<std::string>& words) {
             options.OwnBackend = true;
         } else if (words[index] == "--folder") {
             options.Folder = words.at(++index);
+        } else if (words[index] == "--window") {
+            options.Window = true;
         } else {
             throw std::invalid_argument(words[index]);
         }
@@ -161,7 +165,7 @@ std::string HowToSeeItAgain(const Options& options, int taps) {
     std::string command = fmt::format("scripts/soak --seed {} --taps {}", options.Seed, taps + 1);
     for (const auto& [chosen, word] :
          {std::pair{options.Experiments, "--experiments"}, std::pair{options.Newcomer, "--newcomer"},
-          std::pair{options.OwnBackend, "--own-backend"}}) {
+          std::pair{options.OwnBackend, "--own-backend"}, std::pair{options.Window, "--window"}}) {
         if (chosen) {
             command += fmt::format(" {}", word);
         }
@@ -182,7 +186,7 @@ std::string HowToSeeItAgain(const Options& options, int taps) {
 
 bool Soak(Options options) {
     const Options asked = options;
-    const Engine engine(Engine::Display::Offscreen);
+    const Engine engine(options.Window ? Engine::Display::Window : Engine::Display::Offscreen);
     std::optional<Sandbox> sandbox;
     std::optional<DateKeeper> dateKeeper;
     if (options.Folder.empty()) {
@@ -217,8 +221,8 @@ bool Soak(Options options) {
     if (!options.Picture.empty()) {
         SavePicture(options.Picture);
     }
-    fmt::print("Reached: {}\nSeed {} {} (run {:016x})\n", fmt::join(monkey.Reached(), " "), options.Seed,
-               passed ? "passed" : "failed", monkey.Fingerprint());
+    fmt::print("Reached: {}\nDuels seen at their end: {}\nSeed {} {} (run {:016x})\n", fmt::join(monkey.Reached(), " "),
+               monkey.DuelsEnded(), options.Seed, passed ? "passed" : "failed", monkey.Fingerprint());
     // The leak check at exit ends the process without flushing it.
     std::fflush(stdout);
     running = nullptr;
@@ -235,7 +239,7 @@ int main(int argc, char** argv) {
         options = glimmer::test::ReadOptions({argv + 1, argv + argc});
     } catch (const std::logic_error&) {
         fmt::print(stderr, "usage: scripts/soak [--sanitize] --seed N --taps N [--experiments] [--newcomer] "
-                           "[--verbose] [--picture FILE] [--folder DIR] [--own-backend] [--latency MS]\n");
+                           "[--verbose] [--picture FILE] [--folder DIR] [--own-backend] [--latency MS] [--window]\n");
         return 2;
     }
     return glimmer::test::Soak(options) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -91,7 +91,11 @@ void UIManager::OnEscapePressed() {
     if (const Ref<BaseDialog> dialog = top) {
         dialog->OnEscapePressed();
     } else if (ActiveScene) {
-        ActiveScene->OnEscapePressed();
+        // While one screen makes way for another, such as the lobby for a match whose opponent a reel turns up, the
+        // key holds back as the screens hold back taps: it would act on the screen that is leaving.
+        if (ActiveScene->InputEnabled()) {
+            ActiveScene->OnEscapePressed();
+        }
     } else {
         WrapErrors(BeginPromptQuit());
     }

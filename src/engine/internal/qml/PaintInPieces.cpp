@@ -42,8 +42,15 @@ void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, 
     painter.setTransform(screen);
 }
 
+QRect CoveredPixels(const QRectF& rect) {
+    const QRectF range(-FarthestOnScreen, -FarthestOnScreen, 2 * FarthestOnScreen, 2 * FarthestOnScreen);
+    const QRectF within = rect.normalized() & range;
+    return within.isEmpty() ? QRect() : within.toAlignedRect();
+}
+
 bool Reaches(const QTransform& transform, const QRectF& area, const QRect& piece) {
-    return transform.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1).intersects(piece);
+    const QRect covered = CoveredPixels(transform.mapRect(area));
+    return !covered.isEmpty() && covered.adjusted(-1, -1, 1, 1).intersects(piece);
 }
 
 } // namespace glimmer

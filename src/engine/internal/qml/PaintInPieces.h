@@ -36,6 +36,15 @@ inline constexpr int WholeRows = std::numeric_limits<int>::max();
 void PaintInPieces(QPainter& painter, const QRegion* clip, const QRect& bounds, const QTransform& transform,
                    const std::function<void(QPainter&, const QRect& piece)>& draw, int rowsInPiece = RowsInPiece);
 
+/// The farthest from the screen's corner, in pixels, that the raster engine is given a place to paint: its own fills
+/// work out where a path lies in whole numbers of a 64th of a pixel within this, and it copies and scales pictures by
+/// whole numbers of pixels and of a 65536th of them, which cannot hold places far beyond it.
+inline constexpr qreal FarthestOnScreen = 1 << 23;
+
+/// The pixels that `rect`, in the painter's coordinates, covers within `FarthestOnScreen` of the screen's corner: those
+/// of a rectangle far out of range would not fit in whole numbers.
+QRect CoveredPixels(const QRectF& rect);
+
 /// Whether what is painted in `area`, in the coordinates of `transform`, may touch a pixel of `piece`, which is in the
 /// coordinates that `transform` maps to: a pixel of margin stands for the smoothing of a scaled picture.
 bool Reaches(const QTransform& transform, const QRectF& area, const QRect& piece);

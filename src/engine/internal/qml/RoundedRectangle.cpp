@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRenderNode>
@@ -14,12 +15,21 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace glimmer {
 namespace {
 
 /// Corner images that no rectangle may draw from any more are made again when one does.
 constexpr int CornerCacheBytes = 1 << 20;
+/// The widest corner image made, in pixels: a rounding larger than this on the screen, which no layout of ours has,
+/// is filled as a path instead, rather than held in an image of hundreds of megabytes or more.
+constexpr int WidestCornerImage = 2048;
+/// The farthest that a shape reaches from its own corner: beyond it, its size does not fit in whole numbers. A shape
+/// larger than that is drawn as one of that size, whose far sides lie a thousand million units away.
+constexpr qreal FarthestInShape = 1 << 30;
+/// The most pixels of a turned shape's own picture; a larger one is painted turned straight onto the screen.
+constexpr qint64 MostTurnedPixels = 4096 * 4096;
 
 struct Look {
     QRect Rect;
@@ -32,6 +42,11 @@ struct Look {
     qreal Border = 0;
     QColor BorderColor;
 };
+
+/// How many pixels across the corner image of a rounding is.
+int CornerSide(int radius, qreal pixelRatio) {
+    return qRound(radius * 2 * pixelRatio);
+}
 
 /// As the software renderer's rectangle rounds its corners: a disc twice the rounding across, drawn smooth, and with
 /// a border, a disc of the border's colour with one of the colour inside it, as much smaller as the border is wide.
@@ -46,7 +61,7 @@ QPixmap CornerImage(int radius, qreal pixelRatio, QColor color, qreal border, QC
     if (const QPixmap* const cached = cache.object(key)) {
         return *cached;
     }
-    const int side = qRound(radius * 2 * pixelRatio);
+    const int side = CornerSide(radius, pixelRatio);
     QPixmap corner(side, side);
     corner.setDevicePixelRatio(pixelRatio);
     corner.fill(Qt::transparent);
@@ -72,7 +87,69 @@ bool DrawnAsRectangle(const QQuickWindow* window) {
 }
 
 int RadiusIn(const QRect& rect, qreal radius) {
-    return static_cast<int>(std::floor(std::min(std::min(rect.width(), rect.height()) * 0.5, radius)));
+    const qreal half = std::max(std::min(rect.width(), rect.height()) * 0.5, 0.0);
+    // A rounding that is no number is taken as the most that the shape holds, as `std::min` takes it.
+    return static_cast<int>(std::floor(std::isnan(radius) ? half : std::clamp(radius, 0.0, half)));
+}
+
+/// Whether the corner image of a rounding would be wider than `WidestCornerImage`.
+bool IsTooWideForAnImage(int radius, qreal pixelRatio) {
+    return radius * 2 * pixelRatio > WidestCornerImage;
+}
+
+/// An item's place in its own coordinates, in whole units, however large it is: empty for a size of zero or less, of
+/// which nothing is drawn.
+QRect ShapeOf(const QRectF& bounds) {
+    const QRectF range(-FarthestInShape, -FarthestInShape, 2 * FarthestInShape, 2 * FarthestInShape);
+    const QRectF within = bounds.isEmpty() ? QRectF() : bounds & range;
+    return within.isEmpty() ? QRect() : within.toAlignedRect();
+}
+
+/// What of the painter's coordinates lies within `FarthestOnScreen` of the screen's corner: all that the raster engine
+/// is handed to paint. None where its transform flattens everything onto a line or a point, which shows nothing.
+std::optional<QRectF> PaintableArea(const QPainter& painter) {
+    bool invertible = false;
+    const QTransform fromDevice = painter.deviceTransform().inverted(&invertible);
+    if (!invertible) {
+        return std::nullopt;
+    }
+    return fromDevice.mapRect(QRectF(-FarthestOnScreen, -FarthestOnScreen, 2 * FarthestOnScreen, 2 * FarthestOnScreen));
+}
+
+/// `transform`, for a plain colour under a mirror (such as a half turn, or a scale below zero), with the shape flipped
+/// about its middle first, which leaves it where it was, as it is the same either way round: the raster engine, asked
+/// to copy a picture mirrored and scaled, works out the pixels to read and write from rounded edges that, mirrored,
+/// can lie outside both the picture and the screen.
+QTransform Unmirrored(const QTransform& transform, const QRect& rect) {
+    const bool acrossMirrored = transform.m11() < 0;
+    const bool downMirrored = transform.m22() < 0;
+    if (transform.isRotating() || (!acrossMirrored && !downMirrored)) {
+        return transform;
+    }
+    const QPointF middle = QRectF(rect).center();
+    return QTransform::fromTranslate(middle.x(), middle.y())
+               .scale(acrossMirrored ? -1 : 1, downMirrored ? -1 : 1)
+               .translate(-middle.x(), -middle.y()) *
+           transform;
+}
+
+/// Fills the rounded shape as a path, its border as a ring around it: for a rounding too large for a corner image.
+void PaintAsPath(QPainter& painter, const QRectF& box, int radius, const Look& look) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    QPainterPath inside;
+    const qreal border = std::max(look.Border, 0.0);
+    inside.addRoundedRect(box.marginsRemoved(QMarginsF(border, border, border, border)), radius, radius);
+    if (border > 0) {
+        QPainterPath outside;
+        outside.addRoundedRect(box, radius, radius);
+        painter.setBrush(look.BorderColor);
+        painter.drawPath(outside.subtracted(inside));
+    }
+    painter.setBrush(look.Color);
+    painter.drawPath(inside);
+    painter.restore();
 }
 
 /// Where a rectangle's corners meet its sides along one axis, in the painter's coordinates.
@@ -106,7 +183,17 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
            const QRect* piece) {
     const int radius = RadiusIn(rect, look.Radius);
     const QRectF box(rect);
-    if (look.Stops.isEmpty()) {
+    // The raster engine is handed only places that it can work out: what lies farther off is cut away beforehand.
+    const std::optional<QRectF> paintable = PaintableArea(painter);
+    if (!paintable || rect.isEmpty()) {
+        return;
+    }
+    // A corner image that is not there, or not the one of this rounding, is not read from.
+    const bool hasCorner = !corner.isNull() && corner.width() == CornerSide(radius, corner.devicePixelRatio()) &&
+                           corner.height() == corner.width();
+    if (look.Stops.isEmpty() && radius > 0 && !hasCorner) {
+        PaintAsPath(painter, box, radius, look);
+    } else if (look.Stops.isEmpty()) {
         const qreal ratio = corner.devicePixelRatio();
         const qreal quarter = radius * ratio;
         const Seams across = SeamsOnPixels(painter, {box.left() + radius, box.right() - radius}, /*horizontal=*/true);
@@ -117,16 +204,27 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         const QTransform toPiece = painter.transform();
         const auto reaches = [&](const QRectF& area) { return !piece || Reaches(toPiece, area, *piece); };
         const auto blit = [&](QPointF at, QRectF within, bool right, bool bottom) {
-            const QRectF target(at - QPointF(right ? beyond : 0, bottom ? beyond : 0),
-                                QSizeF(radius + beyond, radius + beyond));
-            if (!reaches(target & within)) {
+            const QRectF whole(at - QPointF(right ? beyond : 0, bottom ? beyond : 0),
+                               QSizeF(radius + beyond, radius + beyond));
+            if (!reaches(whole & within)) {
                 return;
             }
             const QRectF source(right ? quarter - beyond * ratio : 0, bottom ? quarter - beyond * ratio : 0,
                                 quarter + beyond * ratio, quarter + beyond * ratio);
+            // Magnified or moved far beyond the screen, only the part of the corner that the raster engine can place
+            // is drawn, from the part of the image that it shows.
+            const QRectF target = whole & *paintable;
+            if (target.isEmpty()) {
+                return;
+            }
+            const qreal pixelsPerUnit = source.width() / whole.width();
+            const QRectF part = target == whole
+                                    ? source
+                                    : QRectF(source.topLeft() + (target.topLeft() - whole.topLeft()) * pixelsPerUnit,
+                                             target.size() * pixelsPerUnit);
             painter.save();
-            painter.setClipRect(within, Qt::IntersectClip);
-            painter.drawPixmap(target, corner, source);
+            painter.setClipRect(within & *paintable, Qt::IntersectClip);
+            painter.drawPixmap(target, corner, part);
             painter.restore();
         };
         const qreal outside = radius + 1;
@@ -140,7 +238,7 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
              QRectF(QPointF(across[1], down[1]), box.bottomRight() + QPointF(outside, outside)), true, true);
         const auto fill = [&](const QRectF& side, const QColor& color) {
             if (side.isValid() && reaches(side)) {
-                painter.fillRect(side, color);
+                painter.fillRect(side & *paintable, color);
             }
         };
         // Without a border, the strips of the border's colour are empty.
@@ -156,10 +254,19 @@ void Paint(QPainter& painter, const QRect& rect, const Look& look, const QPixmap
         }
     } else if (radius == 0) {
         painter.fillRect(box, brush);
-    } else {
+    } else if (paintable->contains(box)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(brush);
         painter.drawRoundedRect(box, radius, radius);
+    } else {
+        // Rounded corners beyond the paintable area show nowhere: the rest is filled square.
+        QPainterPath shape;
+        shape.addRoundedRect(box, radius, radius);
+        QPainterPath area;
+        area.addRect(*paintable);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawPath(shape.intersected(area));
     }
 }
 
@@ -170,7 +277,7 @@ public:
     /// Tells which corner image it draws from.
     QPixmap SetLook(Look look, qreal pixelRatio) {
         const int radius = RadiusIn(look.Rect, look.Radius);
-        _corner = look.Stops.isEmpty() && radius > 0
+        _corner = look.Stops.isEmpty() && radius > 0 && !IsTooWideForAnImage(radius, pixelRatio)
                       ? CornerImage(radius, pixelRatio, look.Color, look.Border, look.BorderColor)
                       : QPixmap();
         if (!look.Stops.isEmpty()) {
@@ -230,7 +337,8 @@ private:
     bool DrawKept(QPainter& painter, const RenderState* state, const QTransform& transform, const QRect& bounds) {
         const bool keepable = _isOpaque && !_look.Stops.isEmpty() && inheritedOpacity() >= 1 &&
                               painter.transform().isIdentity() && transform.type() <= QTransform::TxScale &&
-                              transform.mapRect(QRectF(_look.Rect)) == QRectF(bounds) && bounds.topLeft().isNull();
+                              transform.mapRect(QRectF(_look.Rect)) == QRectF(bounds) && bounds.topLeft().isNull() &&
+                              QRect(0, 0, painter.device()->width(), painter.device()->height()).contains(bounds);
         if (!keepable || transform != _keptAt) {
             _kept = QImage();
             _keptAt = keepable ? transform : QTransform();
@@ -251,23 +359,33 @@ private:
 
     void Draw(QPainter& painter, const RenderState* state) {
         const QTransform transform = matrix()->toTransform();
-        const QRect bounds = transform.mapRect(QRectF(_look.Rect)).toAlignedRect();
+        const QRect bounds = CoveredPixels(transform.mapRect(QRectF(_look.Rect)));
         painter.setOpacity(inheritedOpacity());
         if (DrawKept(painter, state, transform, bounds)) {
             return;
         }
         if (!transform.isRotating()) {
             painter.setRenderHint(QPainter::Antialiasing, false); // until the renderer restores the painter
+            // A gradient is filled, never copied from a picture, and runs from one side to the other.
             PaintInPieces(
-                painter, state->clipRegion(), bounds, transform,
+                painter, state->clipRegion(), bounds,
+                _look.Stops.isEmpty() ? Unmirrored(transform, _look.Rect) : transform,
                 [this](QPainter& onScreen, const QRect& piece) {
                     Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
                 },
                 IsFilledStraight(transform) ? WholeRows : RowsInPiece);
             return;
         }
-        // Turned, it is drawn square into pixels of its own first, as the software renderer does.
+        // Turned, it is drawn square into pixels of its own first, as the software renderer does, unless those would be
+        // too many to hold.
         const qreal ratio = painter.device()->devicePixelRatio();
+        if (qreal(_look.Rect.width()) * _look.Rect.height() * ratio * ratio > MostTurnedPixels) {
+            PaintInPieces(painter, state->clipRegion(), bounds, transform,
+                          [this](QPainter& onScreen, const QRect& piece) {
+                              Paint(onScreen, _look.Rect, _look, _corner, _brush, &piece);
+                          });
+            return;
+        }
         QPixmap turned(qCeil(_look.Rect.width() * ratio), qCeil(_look.Rect.height() * ratio));
         turned.setDevicePixelRatio(ratio);
         turned.fill(Qt::transparent);
@@ -350,14 +468,14 @@ QSGNode* RoundedRectangle::updatePaintNode(QSGNode* old, UpdatePaintNodeData* da
     const bool isPreset = !d->gradient.isUndefined() && !d->gradient.isNull() && !gradient;
     const QGradientStops twoColours = gradient ? QGradientStops() : TwoColourStops();
     const bool isSoftware = !DrawnAsRectangle(window());
-    const QRect rect = boundingRect().toAlignedRect();
+    const QRect rect = ShapeOf(boundingRect());
     const bool isGraded = gradient || !twoColours.isEmpty();
     const bool hasBorder = d->pen && d->pen->isValid();
     // As wide as the software renderer draws a rectangle's border: as it is given, whether or not it is to be aligned.
     const qreal pixelRatio = window()->effectiveDevicePixelRatio();
     const qreal border = hasBorder ? d->pen->width() : 0;
     auto* node = dynamic_cast<RoundedNode*>(old);
-    if (!isSoftware || isPreset || (hasBorder && (isGraded || border >= RadiusIn(rect, d->radius))) ||
+    if (!isSoftware || isPreset || rect.isEmpty() || (hasBorder && (isGraded || border >= RadiusIn(rect, d->radius))) ||
         (RadiusIn(rect, d->radius) <= 0 && !isGraded) || (d->color.alpha() == 0 && !isGraded && !hasBorder)) {
         _corner = QPixmap();
         if (node) {
