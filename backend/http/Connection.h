@@ -25,7 +25,8 @@ namespace glimmer::backend {
 /// rate (408), unframed (411, 400), over its address's allowance (429) or finds the server full (503). It writes the
 /// answers in the order of their requests, whenever they are ready, a piece at a time as the socket drains, and takes
 /// a request that comes after another only once most of the answers before it are out. Its client must take an answer
-/// at the least rate, or it is closed. A WebSocket handshake is a request like the others until it is complete.
+/// at the least rate, or it is closed. A WebSocket handshake is a request like the others until its head is whole,
+/// and then the connection is the chat's (`Gate::onUpgrade`).
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -49,12 +50,12 @@ public:
     /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long or whose
     /// client takes its answer more slowly than the least rate.
     void Sweep(std::chrono::nanoseconds now);
-    /// The WebSocket handshake is complete: from here on the socket carries frames, which the chat bounds.
-    void EndHandshake();
-    /// Once the handshake is complete, Qt's WebSocket asks what the socket holds before it reads any of it, and this
-    /// looks at what has come first.
-    qint64 bytesAvailable() const override;
-    std::function<void()> beforeFramesRead;
+    /// Once the connection carries a WebSocket (`Gate::onUpgrade`): hands the socket frames, which hold the gate's room
+    /// for what is unsent until the system takes them; false, handing on nothing, when there is no room for them.
+    bool SendFrames(std::string_view bytes);
+    /// Has `onFramesTurn` called in its network's turn.
+    void AwaitFramesTurn() { _gate->AwaitTurn(*this); }
+    std::function<void()> onFramesTurn;
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
@@ -80,7 +81,7 @@ public:
     const std::uint64_t serial;
 
 private:
-    enum class Phase { Idle, Head, Body, Handshake, Upgraded, Closing };
+    enum class Phase { Idle, Head, Body, Upgraded, Closing };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -101,6 +102,8 @@ private:
     void Follow(QByteArrayView bytes);
     void BeginRequest();
     void OnHead();
+    /// The head asks for a WebSocket: answers it, and hands the connection to the chat, whose frames follow.
+    void Upgrade();
     void EndRequest();
     void Flush();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.

@@ -208,6 +208,11 @@ bool RawChatSocket::SendAll(const std::string& commandType, const std::vector<st
 }
 
 bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText) {
+    return ReadFrames(within, [&](int opcode, std::string_view payload) { return opcode != 1 || onText(payload); });
+}
+
+bool RawChatSocket::ReadFrames(std::chrono::milliseconds within,
+                               const std::function<bool(int, std::string_view)>& onFrame) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + within;
     while (true) {
@@ -241,9 +246,11 @@ bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::funct
             }
             if (opcode == 0 || opcode == 1) {
                 _message += payload;
-                if (isFinal && !onText(std::exchange(_message, {}))) {
+                if (isFinal && !onFrame(1, std::exchange(_message, {}))) {
                     return true;
                 }
+            } else if (!onFrame(opcode, payload)) {
+                return true;
             }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
