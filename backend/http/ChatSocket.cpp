@@ -89,9 +89,12 @@ ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* p
       _address(connection.Address()),
       _frames(MaxMessageBytes) {
     _retryTimer.setSingleShot(true);
+    // The held frame's head has been read, so its turn comes whether or not more has arrived since.
     connect(&_retryTimer, &QTimer::timeout, this, [this] {
         _isHeld = false;
-        OnReadyRead();
+        if (_connection) {
+            _connection->AwaitFramesTurn();
+        }
     });
     _graceTimer.setSingleShot(true);
     connect(&_graceTimer, &QTimer::timeout, this, &ChatSocket::Abort);
@@ -167,7 +170,7 @@ void ChatSocket::OnReadyRead() {
 }
 
 void ChatSocket::ReadInTurn() {
-    if (!_connection || _isHeld || _isReadingDone) {
+    if (!_connection || !_isStarted || _isHeld || _isReadingDone) {
         return;
     }
     const auto end = std::chrono::steady_clock::now() + ReadingTime;

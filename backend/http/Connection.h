@@ -102,7 +102,8 @@ private:
     void Follow(QByteArrayView bytes);
     void BeginRequest();
     void OnHead();
-    /// The head asks for a WebSocket: answers it, and hands the connection to the chat, whose frames follow.
+    /// The head asks for a WebSocket: hands the connection to the chat, which answers it and reads the frames that
+    /// follow.
     void Upgrade();
     void EndRequest();
     void Flush();

@@ -186,6 +186,15 @@ TEST_F(ChatService, ControlFramesCountAgainstTheAllowanceAndAFramePastItWaitsUnr
     EXPECT_EQ(answered, "after") << "read once the allowance has come back, not dropped";
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms) << "the pings took the allowance";
     EXPECT_GE(pongs, 1);
+
+    // A held frame whose head was the last that came is read once the allowance comes back, with nothing after it.
+    ASSERT_TRUE(socket.Connection().Send(ClientFrame("1", 9) + ClientFrame("", 9)));
+    std::optional<std::string> last;
+    EXPECT_TRUE(socket.ReadFrames(10s, [&](int opcode, std::string_view payload) {
+        last = opcode == 10 ? std::optional(std::string(payload)) : last;
+        return last != "";
+    }));
+    EXPECT_EQ(last, "") << "the empty ping is answered";
 }
 
 TEST_F(ChatService, AClientThatReadsNoPongsIsOwedOnlyTheLatest) {
