@@ -101,9 +101,9 @@ ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* p
     connect(&connection, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
     connect(&connection, &QObject::destroyed, this, &QObject::deleteLater);
     connect(&connection, &QIODevice::readyRead, this, &ChatSocket::OnReadyRead);
-    connect(&connection, &QIODevice::bytesWritten, this, [this](qint64 bytes) {
-        _taken += bytes;
-        SendPong();
+    connect(&connection, &QIODevice::bytesWritten, this, [this] {
+        // Qt reports no bytes written by a flush from inside this signal, so the pong waits for the event loop.
+        SendPong(/*isFlushed=*/false);
         if (_hooks.onWritten) {
             _hooks.onWritten();
         }
@@ -192,7 +192,7 @@ void ChatSocket::ReadInTurn() {
             break;
         case ClientFrames::Event::Kind::Ping:
             _owedPong = std::move(event.payload);
-            SendPong();
+            SendPong(/*isFlushed=*/true);
             break;
         case ClientFrames::Event::Kind::Pong:
             if (_hooks.onPong) {
@@ -250,14 +250,18 @@ void ChatSocket::Ping() {
     }
 }
 
-void ChatSocket::SendPong() {
-    // Only once the system has taken the pong before: a client that reads none of them is owed no more than one.
-    if (!_owedPong || _taken < _pongEnds || _isClosing) {
+void ChatSocket::SendPong(bool isFlushed) {
+    // Only once the system has taken the pong before: a client that reads none of them is owed no more than one, and
+    // one that reads has each of its pings answered, as the system takes each pong at once.
+    if (!_owedPong || _isClosing || !_connection || _handed - _connection->bytesToWrite() < _pongEnds) {
         return;
     }
     const std::string payload = *std::exchange(_owedPong, std::nullopt);
     Send(opcode::Pong, payload);
     _pongEnds = _handed;
+    if (isFlushed && _connection) {
+        _connection->flush();
+    }
 }
 
 void ChatSocket::Close(int code) {

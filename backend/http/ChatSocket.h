@@ -69,7 +69,8 @@ private:
     /// Reads frames for a moment, in the network's turn.
     void ReadInTurn();
     void Send(std::uint8_t code, std::string_view payload);
-    void SendPong();
+    /// Sends the pong owed, if the one before is out, and hands it to the system at once if it may.
+    void SendPong(bool isFlushed);
 
     QPointer<Connection> _connection;
     std::string _target;
@@ -83,9 +84,8 @@ private:
     bool _isReadingDone = false;
     QTimer _retryTimer;
     QTimer _graceTimer;
-    /// What has been handed to the connection, and what the system has taken of it, in all.
+    /// What has been handed to the connection in all.
     std::int64_t _handed = 0;
-    std::int64_t _taken = 0;
     /// Where the last pong ends in what was handed; the payload of the latest ping, while a pong is owed to it.
     std::int64_t _pongEnds = 0;
     std::optional<std::string> _owedPong;

@@ -36,8 +36,10 @@ constexpr int SendBufferBytes = 64 << 10;
 /// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
 constexpr auto StalledTime = 1s;
 /// What the system holds of a chat socket's output, so that what its peer leaves unread shows in the connection's own
-/// count, and what the connection holds of its input: a frame is read a piece at a time, and no more comes meanwhile.
+/// count, and what the connection and the system hold of its input: a frame is read a piece at a time, and what waits
+/// past these holds its sender back.
 constexpr int ChatSendBufferBytes = 256 << 10;
+constexpr int ChatReceiveBufferBytes = 64 << 10;
 constexpr qint64 ChatReadBufferBytes = 64 << 10;
 
 std::uint64_t NextSerial() {
@@ -320,6 +322,7 @@ void Connection::Upgrade() {
     _phase = Phase::Upgraded;
     _deadline.reset();
     setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
+    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ChatReceiveBufferBytes);
     setReadBufferSize(ChatReadBufferBytes);
     _gate->onUpgrade(*this, _head.toStdString());
 }

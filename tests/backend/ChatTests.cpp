@@ -201,7 +201,9 @@ TEST_F(ChatService, AClientThatReadsNoPongsIsOwedOnlyTheLatest) {
     Reconfigure({{"Chat", {{"FrameBurst", 1'000'000}, {"FramesPerSecond", 1'000'000}}}});
     RawChatSocket socket(PortOf(Backend->Url()), ann.gameToken);
     ASSERT_TRUE(socket.IsOpen());
-    // 4 MB of pings, far more than the system buffers of pongs, read only once all have been sent.
+    // 4 MB of pings, far more than the system buffers of pongs, read only once the backend has taken nearly all:
+    // what the system holds of them either way is far less than a quarter.
+    socket.Connection().LimitSendBuffer(16 << 10);
     constexpr int Pings = 32'000;
     std::string frames;
     for (int ping = 0; ping < Pings; ++ping) {

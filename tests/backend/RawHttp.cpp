@@ -102,6 +102,10 @@ void RawConnection::Close() {
     }
 }
 
+void RawConnection::LimitSendBuffer(int bytes) {
+    ::setsockopt(_socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof(bytes));
+}
+
 bool RawConnection::Send(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);

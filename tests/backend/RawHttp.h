@@ -39,6 +39,9 @@ public:
     /// Waits until something arrives, and leaves it unread; false when nothing does within the time.
     bool WaitForBytes(std::chrono::milliseconds within = std::chrono::seconds(5));
     void Close();
+    /// Has the system hold no more than this of what is sent, so that a send returns only once the peer has taken
+    /// nearly all of it.
+    void LimitSendBuffer(int bytes);
 
 private:
     enum class Arrival { Some, None, End };
