@@ -161,10 +161,10 @@ void ChatSocket::OnReadyRead() {
     }
     if (_isReadingDone) {
         // Nothing more is read after a fault: what comes is dropped until the connection closes.
-        _connection->skip(_connection->QTcpSocket::bytesAvailable());
+        _connection->skip(_connection->bytesAvailable());
         return;
     }
-    if (!_isHeld && _connection->QTcpSocket::bytesAvailable() > 0) {
+    if (!_isHeld && _connection->bytesAvailable() > 0) {
         _connection->AwaitFramesTurn();
     }
 }
@@ -174,7 +174,7 @@ void ChatSocket::ReadInTurn() {
         return;
     }
     const auto end = std::chrono::steady_clock::now() + ReadingTime;
-    const qint64 before = _connection->QTcpSocket::bytesAvailable();
+    const qint64 before = _connection->bytesAvailable();
     while (true) {
         ClientFrames::Event event = _frames.Next(*_connection, _hooks.mayRead);
         switch (event.kind) {
@@ -219,7 +219,7 @@ void ChatSocket::ReadInTurn() {
             return;
         }
         if (std::chrono::steady_clock::now() >= end ||
-            before - _connection->QTcpSocket::bytesAvailable() >= ReadingBytes) {
+            before - _connection->bytesAvailable() >= ReadingBytes) {
             OnReadyRead(); // The others' turns come first.
             return;
         }
