@@ -103,8 +103,7 @@ private:
     void CutOff(ChatSocket* socket, ChatPeer& peer, const char* why);
     /// Hands the player's frame to the chat, or, while the sockets hold more than they may in all or frames wait before
     /// it, has it wait its turn, so that what a room's posts cost its members holds up the posters and not the readers.
-    /// A frame past its player's share of the room for waiting frames is dropped unanswered, as one past the player's
-    /// rate is.
+    /// A frame past its player's share of the room for waiting frames is dropped unanswered.
     void Receive(ChatSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame);
     /// Hands the waiting frames to the chat, one of each player's in turn and each player's in the order in which they
     /// came, so that a player who sends one waits behind at most one of each other player's, while the sockets hold
