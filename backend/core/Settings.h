@@ -98,8 +98,9 @@ struct ChatLimits {
     /// The newest sockets of a player stay open, and the oldest are closed to make room.
     int MaxSocketsPerSession = 3;
     int MaxSocketsPerPlayer = 8;
-    /// The frames that a player may send at once, on all their sockets together, and then each second; those past it
-    /// are dropped unanswered. A new socket brings no new frames.
+    /// The frames that a player may send at once, on all their sockets together, and then each second, pings and
+    /// pongs included; one past it is left unread until the player may send another, which holds its sender back. A
+    /// new socket brings no new frames.
     int FrameBurst = 100;
     int FramesPerSecond = 20;
     /// A socket that has not answered a ping by the next one is closed.
@@ -109,7 +110,7 @@ struct ChatLimits {
     /// What all the sockets may hold unread. Past it, the frames that players send wait until the sockets hold less,
     /// up to as many bytes of frames again. Once those are full, a player who holds less than an even share of them
     /// among the players whose frames wait takes room from the one who holds the most, whose newest are dropped, and
-    /// the frames of a player past that share are dropped unanswered, as those past the player's rate are; the
+    /// the frames of a player past that share are dropped unanswered; the
     /// sockets that have read none for a second are closed, the fullest first; once a frame has waited for
     /// `MaxWaitSeconds`, the fullest of the others, one a sweep; and past twice it, the fullest at once. So a burst
     /// that a room's members read is held up, not cut off, and a flood holds up its sender's frames, not another

@@ -1,5 +1,6 @@
 #include "backend/http/Connection.h"
 
+#include "backend/http/ChatSocket.h"
 #include "backend/http/Framing.h"
 
 #include "backend/core/Throttle.h"
@@ -38,6 +39,12 @@ constexpr int SendBufferBytes = 64 << 10;
 constexpr auto StalledTime = 1s;
 /// What a client that waits to send its body is told once the body is wanted.
 constexpr std::string_view ContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
+/// What the system holds of a chat socket's output, so that what its peer leaves unread shows in the connection's own
+/// count, and what the connection and the system hold of its input: a frame is read a piece at a time, and what waits
+/// past these holds its sender back.
+constexpr int ChatSendBufferBytes = 256 << 10;
+constexpr int ChatReceiveBufferBytes = 64 << 10;
+constexpr qint64 ChatReadBufferBytes = 64 << 10;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -181,8 +188,7 @@ bool Connection::Open() {
 
 void Connection::OnReadyRead() {
     // A refused connection's socket keeps the requests before the refused one for Qt's parser.
-    if (_phase == Phase::Handshake || _phase == Phase::Upgraded || _phase == Phase::Refusing ||
-        _phase == Phase::Closing) {
+    if (_phase == Phase::Upgraded || _phase == Phase::Refusing || _phase == Phase::Closing) {
         return;
     }
     // Qt's parser reads all that it has not yet taken each time, so what is available now, past what came behind the
@@ -254,7 +260,6 @@ void Connection::Follow(QByteArrayView bytes) {
             }
             break;
         }
-        case Phase::Handshake:
         case Phase::Upgraded:
         case Phase::Refusing:
         case Phase::Closing:
@@ -288,8 +293,7 @@ void Connection::OnHead() {
     }
     _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
     if (framing.isUpgrade) {
-        // Qt's server makes the handshake from the head, and until it has, the request's time and bytes still bound it.
-        _phase = Phase::Handshake;
+        Upgrade();
         return;
     }
     if (framing.bodyBytes > limits.MaxBodyBytes) {
@@ -323,6 +327,37 @@ void Connection::OnHead() {
     if (KeepUp(0)) {
         SendContinue();
     }
+}
+
+void Connection::Upgrade() {
+    // The answer to the handshake comes after those before it, which would otherwise wait behind the chat's frames.
+    if (!_parsed.empty() || !_answers.empty() || _writing || !_gate->onUpgrade) {
+        Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
+        return;
+    }
+    if (!HandshakeKey(std::string_view(_head.constData(), _head.size()))) {
+        Refuse(Status::BadRequest, "The WebSocket handshake cannot be read");
+        return;
+    }
+    // Qt's parser hears no more of this connection, and what it read of the head is read again here, to be dropped.
+    disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
+    if (isTransactionStarted()) {
+        rollbackTransaction();
+    }
+    const QByteArray before = peek(_head.size() + _gate->limits.MaxHeadBytes);
+    const qsizetype at = before.indexOf(_head);
+    if (at < 0 || before.first(at).count('\r') + before.first(at).count('\n') != at) {
+        _phase = Phase::Closing;
+        abort();
+        return;
+    }
+    skip(at + _head.size());
+    _phase = Phase::Upgraded;
+    _deadline.reset();
+    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
+    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ChatReceiveBufferBytes);
+    setReadBufferSize(ChatReadBufferBytes);
+    _gate->onUpgrade(*this, _head.toStdString());
 }
 
 void Connection::EndRequest() {
@@ -536,6 +571,12 @@ void Connection::HandOnInTurn() {
 }
 
 void Connection::TakeTurn() {
+    if (_phase == Phase::Upgraded) {
+        if (onFramesTurn) {
+            onFramesTurn();
+        }
+        return;
+    }
     if (MayTakeRequest()) {
         const std::function<void()> serve = std::move(_untaken.front().second);
         _untaken.pop_front();
@@ -565,12 +606,12 @@ void Connection::OnBytesWritten(qint64 bytes) {
     while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
         _heldUntilWritten.pop_front();
     }
-    if (_phase == Phase::Upgraded) {
-        return;
-    }
     const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
+    if (_phase == Phase::Upgraded) {
+        return;
+    }
     _sendTaken += bytes;
     Flush();
 }
@@ -676,21 +717,16 @@ bool Connection::IsBehind() const {
     return double(_bodyReceived) < seconds * double(rate);
 }
 
-void Connection::EndHandshake() {
-    if (_phase != Phase::Handshake) {
-        return;
+bool Connection::SendFrames(std::string_view bytes) {
+    if (_phase != Phase::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
+        return false;
     }
-    // The web server bounds the frames' rate and what the peer leaves unread, and its pings take the place of a
-    // deadline.
-    _phase = Phase::Upgraded;
-    _deadline.reset();
-    setReadBufferSize(0);
+    _unsent += std::ssize(bytes);
+    write(bytes.data(), std::ssize(bytes));
+    return true;
 }
 
 qint64 Connection::bytesAvailable() const {
-    if (_phase == Phase::Upgraded && beforeFramesRead) {
-        beforeFramesRead();
-    }
     // The byte that keeps a paused socket's buffer full is nobody's.
     return QTcpSocket::bytesAvailable() - (_isPaused ? 1 : 0);
 }
@@ -703,7 +739,6 @@ std::optional<int> Connection::Yielding() const {
         }
         return IsReadingBehind() ? std::optional(1) : std::nullopt;
     case Phase::Head:
-    case Phase::Handshake:
         return 1;
     case Phase::Upgraded:
         return 2;
@@ -760,11 +795,6 @@ void Connection::OnTimeout() {
             Refuse(Status::RequestTimeout, "The request took too long");
         }
         break;
-    case Phase::Handshake:
-        // Qt's WebSocket server reads the connection now, so it is cut off without an answer.
-        _phase = Phase::Closing;
-        abort();
-        break;
     case Phase::Idle:
         if (_answers.empty()) {
             _phase = Phase::Closing;
@@ -783,8 +813,7 @@ void Connection::OnTimeout() {
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
-    if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Handshake ||
-        _phase == Phase::Upgraded) {
+    if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Upgraded) {
         return;
     }
     _isRefusedInBody = _phase == Phase::Body;

@@ -28,7 +28,8 @@ namespace glimmer::backend {
 /// the socket drains, and takes a request that comes after another only once most of the answers before it are out.
 /// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
-/// is closed. A WebSocket handshake is a request like the others until it is complete.
+/// is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection is
+/// the chat's (`Gate::onUpgrade`).
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -52,12 +53,13 @@ public:
     /// Answers 408 to a request that has taken too long, and closes a connection that has been idle too long or whose
     /// client takes its answer more slowly than the least rate.
     void Sweep(std::chrono::nanoseconds now);
-    /// The WebSocket handshake is complete: from here on the socket carries frames, which the chat bounds.
-    void EndHandshake();
-    /// Once the handshake is complete, Qt's WebSocket asks what the socket holds before it reads any of it, and this
-    /// looks at what has come first.
+    /// Once the connection carries a WebSocket (`Gate::onUpgrade`): hands the socket frames, which hold the gate's room
+    /// for what is unsent until the system takes them; false, handing on nothing, when there is no room for them.
+    bool SendFrames(std::string_view bytes);
     qint64 bytesAvailable() const override;
-    std::function<void()> beforeFramesRead;
+    /// Has `onFramesTurn` called in its network's turn.
+    void AwaitFramesTurn() { _gate->AwaitTurn(*this); }
+    std::function<void()> onFramesTurn;
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
@@ -84,7 +86,7 @@ public:
 
 private:
     /// A refused connection answers the requests that came before the refused one, and then the refusal.
-    enum class Phase { Idle, Head, Body, Handshake, Upgraded, Refusing, Closing };
+    enum class Phase { Idle, Head, Body, Upgraded, Refusing, Closing };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -105,6 +107,9 @@ private:
     void Follow(QByteArrayView bytes);
     void BeginRequest();
     void OnHead();
+    /// The head asks for a WebSocket: hands the connection to the chat, which answers it and reads the frames that
+    /// follow.
+    void Upgrade();
     void EndRequest();
     void Flush();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.

@@ -198,14 +198,6 @@ void Gate::GiveTurns() {
     }
 }
 
-Connection* Gate::Carrier(const QHostAddress& peer, quint16 port) const {
-    const std::string address = AddressText(peer);
-    const auto found = std::ranges::find_if(_watched, [&](const Connection* connection) {
-        return connection->peerPort() == port && connection->Address() == address;
-    });
-    return found == _watched.end() ? nullptr : *found;
-}
-
 void Gate::Sweep() {
     const std::chrono::nanoseconds time = now();
     for (Connection* connection : std::vector(_watched.begin(), _watched.end())) {

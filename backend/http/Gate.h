@@ -73,8 +73,6 @@ public:
     /// turn, one network's after another's, for a moment at a time: so a network that asks much of the thread waits
     /// behind its own requests and not in front of another's.
     void AwaitTurn(Connection& connection);
-    /// The connection from that address and port, if there is one.
-    Connection* Carrier(const QHostAddress& peer, quint16 port) const;
     /// Whether another refused connection may stay a while to read what its client still sends; each that does
     /// counts until it is gone.
     bool MayLinger();
@@ -91,6 +89,9 @@ public:
     const std::function<std::chrono::nanoseconds()> now;
     /// Called once a connection that held a large request or answer is gone, so that its memory can be given back.
     std::function<void()> onLargeRequestFreed;
+    /// Called with a connection whose request's head, this one, asks for a WebSocket: from here on, its frames are the
+    /// callee's to read, and the answer to the handshake the callee's to send.
+    std::function<void(Connection&, std::string head)> onUpgrade;
 
 private:
     /// The connections of an address, and its network.

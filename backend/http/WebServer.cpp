@@ -2,7 +2,7 @@
 
 #include "backend/chat/ChatService.h"
 #include "backend/core/Text.h"
-#include "backend/http/ClientFrames.h"
+#include "backend/http/ChatSocket.h"
 #include "backend/http/Connection.h"
 #include "backend/http/Faults.h"
 #include "backend/http/Router.h"
@@ -10,9 +10,10 @@
 #include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTimer>
-#include <QWebSocket>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include <QUrlQuery>
 
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
@@ -28,14 +29,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr quint64 MaxFrameBytes = 64 << 10;
 /// How often the connections' times are looked at.
 constexpr auto SweepInterval = 200ms;
 constexpr const char* ChatPath = "/Chat/ws";
-constexpr auto CloseGraceTime = 2s;
-/// The system holds no more than this of a chat socket's output, so that what its peer leaves unread shows in the
-/// socket's own count, which `ChatLimits::MaxUnsentBytes` bounds.
-constexpr int ChatSendBufferBytes = 256 << 10;
 /// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
 /// the gate then sorts, leaves no newcomer waiting for the system to try again.
 constexpr int ListenBacklog = 4096;
@@ -110,30 +106,6 @@ Request Translate(const QHttpServerRequest& incoming, const QTcpSocket& socket) 
     return request;
 }
 
-/// Not at once: Qt may still be in the middle of the handshake or of a frame. A peer that does not read the closing
-/// frame is cut off a while later.
-void CloseSoon(QWebSocket* socket, QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodePolicyViolated) {
-    QMetaObject::invokeMethod(socket, [socket, code] { socket->close(code); }, Qt::QueuedConnection);
-    QTimer::singleShot(CloseGraceTime, socket, [socket] { socket->abort(); });
-}
-
-/// Qt's WebSocket takes any frame, masked or not, so what the client sends is followed as it comes, and a socket
-/// whose client sends a frame without a mask is closed as a protocol error before Qt reads that frame or any after it.
-void CloseUnmasked(QWebSocket* socket, Connection& carrier) {
-    auto frames = std::make_shared<SocketFrames>(carrier);
-    carrier.beforeFramesRead = [chat = QPointer(socket), &carrier, frames, isClosing = false]() mutable {
-        if (!isClosing && !frames->Look()) {
-            isClosing = true;
-            if (chat) {
-                CloseSoon(chat, QWebSocketProtocol::CloseCodeProtocolError);
-            }
-        }
-        if (isClosing) {
-            carrier.skip(carrier.QTcpSocket::bytesAvailable());
-        }
-    };
-}
-
 Response Unavailable() {
     return {Status::Unavailable, "The service is unavailable"};
 }
@@ -154,16 +126,15 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
         CutOffHoarders();
     });
     _sweep.start(SweepInterval);
-    connect(this, &WebServer::newWebSocketConnection, this, [this] {
-        while (hasPendingWebSocketConnections()) {
-            AcceptChatSocket(nextPendingWebSocketConnection());
-        }
-    });
+    _gate->onUpgrade = [this](Connection& connection, const std::string& head) {
+        AcceptChatSocket(new ChatSocket(connection, head, &_chatSockets));
+    };
 }
 
 WebServer::~WebServer() {
     DropChatSockets();
     _gate->onLargeRequestFreed = nullptr;
+    _gate->onUpgrade = nullptr;
 }
 
 std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) {
@@ -181,10 +152,6 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
 
 /// Every socket comes from the `Listener`.
 bool WebServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) {
-    if (incoming.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
-        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
-        return true; // Qt completes the handshake; AcceptChatSocket decides whether the socket stays.
-    }
     Serve(Translate(incoming, *socket), static_cast<Connection&>(*socket));
     return true;
 }
@@ -270,48 +237,35 @@ void WebServer::GiveMemoryBack() {
     });
 }
 
-void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
-    QWebSocket* socket = accepted.release();
-    socket->setParent(&_chatSockets);
-    socket->setMaxAllowedIncomingFrameSize(MaxFrameBytes);
-    socket->setMaxAllowedIncomingMessageSize(MaxFrameBytes);
-    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-
-    const QUrl url = socket->requestUrl();
+void WebServer::AcceptChatSocket(ChatSocket* socket) {
+    const QUrl url(QString::fromStdString(socket->Target()));
     const std::string token = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toStdString();
     // What a peer leaves unread stays in memory, so it is counted, and one that reads too little is cut off.
     ChatHub::Line line{
         .send =
             [this, socket](const std::string& frame) {
-                if (socket->state() != QAbstractSocket::ConnectedState) {
+                if (!socket->IsOpen()) {
                     return;
                 }
-                socket->sendTextMessage(QString::fromStdString(frame));
+                socket->SendText(frame);
                 CountUnsent(socket);
             },
-        .close = [socket] { CloseSoon(socket); },
+        .close = [socket] { socket->Close(close_code::PolicyViolated); },
     };
     const bool isServed = url.path().toStdString() == ChatPath && !_faults.OnRequest(ChatPath);
     const auto connection = isServed ? chat::Open(_world, token, std::move(line)) : std::nullopt;
     if (!connection) {
-        CloseSoon(socket);
+        socket->Close(close_code::PolicyViolated);
         return;
     }
 
-    Connection* carrier = _gate->Carrier(socket->peerAddress(), socket->peerPort());
-    if (carrier != nullptr) {
-        carrier->EndHandshake();
-        CloseUnmasked(socket, *carrier);
-    }
     const auto now = std::chrono::steady_clock::now();
-    _chatPeers[socket] = {
-        .player = _world.chat.At(*connection).player, .pinged = now, .read = now, .took = now, .carrier = carrier};
-    connect(socket, &QWebSocket::pong, this, [this, socket] { _chatPeers[socket].hasAnswered = true; });
-    connect(socket, &QWebSocket::bytesWritten, this, [this, socket] {
-        _chatPeers[socket].read = std::chrono::steady_clock::now();
-        CountUnsent(socket);
-    });
-    if (carrier != nullptr) {
+    _chatPeers[socket] = {.player = _world.chat.At(*connection).player,
+                          .pinged = now,
+                          .read = now,
+                          .took = now,
+                          .carrier = socket->Carrier()};
+    if (Connection* carrier = socket->Carrier()) {
         // What the system takes of the socket's output, as the socket's own count has it.
         connect(carrier, &QAbstractSocket::bytesWritten, this, [this, socket](qint64 bytes) {
             if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
@@ -319,13 +273,6 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
             }
         });
     }
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket, id = *connection](const QString& frame) {
-        ChatPeer& peer = _chatPeers[socket];
-        peer.hasAnswered = true;
-        if (_frames.Take(peer.player)) {
-            Receive(socket, peer.player, id, frame.toStdString());
-        }
-    });
     // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
     connect(socket, &QObject::destroyed, this, [this, socket, id = *connection] {
         if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
@@ -336,14 +283,34 @@ void WebServer::AcceptChatSocket(std::unique_ptr<QWebSocket> accepted) {
         chat::Close(_world, id);
         OnUnsentCounted();
     });
+    const std::int64_t player = _chatPeers[socket].player;
+    ChatSocket::Hooks hooks{
+        // Each frame, a control frame as much as a message, counts against the player's allowance, and one past it
+        // is read only once the allowance has come back.
+        .mayRead = [this, player] { return _frames.Take(player); },
+        .onText =
+            [this, socket, id = *connection](std::string frame) {
+                ChatPeer& peer = _chatPeers[socket];
+                peer.hasAnswered = true;
+                Receive(socket, peer.player, id, std::move(frame));
+            },
+        .onPong = [this, socket] { _chatPeers[socket].hasAnswered = true; },
+        .onWritten =
+            [this, socket] {
+                _chatPeers[socket].read = std::chrono::steady_clock::now();
+                CountUnsent(socket);
+            },
+    };
+    const int perSecond = std::max(1, _world.settings.Chat.FramesPerSecond);
+    socket->Start(std::move(hooks), std::chrono::milliseconds(std::max(1, 1000 / perSecond)));
 }
 
-void WebServer::CountUnsent(QWebSocket* socket) {
+void WebServer::CountUnsent(ChatSocket* socket) {
     const auto found = _chatPeers.find(socket);
-    if (found == _chatPeers.end() || socket->state() != QAbstractSocket::ConnectedState) {
+    if (found == _chatPeers.end() || !socket->IsConnected()) {
         return;
     }
-    const std::int64_t unsent = socket->bytesToWrite();
+    const std::int64_t unsent = socket->BytesToWrite();
     _unsentInAll += unsent - std::exchange(found->second.unsent, unsent);
     // What a burst to a room's readers holds is sent by the time of the next sweep, so only twice the bound is cut
     // at once.
@@ -361,7 +328,7 @@ void WebServer::OnUnsentCounted() {
     }
 }
 
-void WebServer::Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame) {
+void WebServer::Receive(ChatSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame) {
     if (_waiting.IsEmpty() && _unsentInAll <= _world.settings.Chat.MaxUnsentBytesInAll) {
         chat::Receive(_world, connection, frame);
         return;
@@ -369,13 +336,12 @@ void WebServer::Receive(QWebSocket* socket, std::int64_t player, std::uint64_t c
     const WaitingFrames::Outcome outcome =
         _waiting.Add(player, {connection, std::move(frame), std::chrono::steady_clock::now()});
     if (!outcome.isWaiting) {
-        _refusals.Note("dropped a chat frame past its player's share of those that wait",
-                       socket->peerAddress().toString().toStdString(), fmt::format("player {}", player));
+        _refusals.Note("dropped a chat frame past its player's share of those that wait", socket->Address(),
+                       fmt::format("player {}", player));
     }
     if (outcome.othersDropped > 0) {
         _refusals.Note(
-            "dropped the newest waiting chat frames of the player who had the most waiting",
-            socket->peerAddress().toString().toStdString(),
+            "dropped the newest waiting chat frames of the player who had the most waiting", socket->Address(),
             fmt::format("{} of player {}'s for player {}'s", outcome.othersDropped, outcome.droppedFrom, player));
     }
     OnUnsentCounted();
@@ -416,10 +382,10 @@ void WebServer::CutOffHoarders() {
     const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
     const auto now = std::chrono::steady_clock::now();
     for (auto& [socket, peer] : _chatPeers) {
-        if (socket->state() != QAbstractSocket::ConnectedState) {
+        if (!socket->IsConnected()) {
             continue;
         }
-        const std::int64_t unsent = socket->bytesToWrite();
+        const std::int64_t unsent = socket->BytesToWrite();
         _unsentInAll += unsent - std::exchange(peer.unsent, unsent);
         CountTaken(peer, now);
         if (unsent <= limit) {
@@ -455,26 +421,26 @@ void WebServer::CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point
     peer.queued = queued;
 }
 
-void WebServer::CutOff(QWebSocket* socket, ChatPeer& peer, const char* why) {
+void WebServer::CutOff(ChatSocket* socket, ChatPeer& peer, const char* why) {
     spdlog::warn("The backend cut off a chat socket that left {} bytes unread, {}", peer.unsent, why);
     _unsentInAll -= std::exchange(peer.unsent, 0);
-    socket->abort();
+    socket->Abort();
 }
 
 void WebServer::PingChatSockets() {
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::seconds interval(_world.settings.Chat.PingSeconds);
     for (auto& [socket, peer] : _chatPeers) {
-        if (now - peer.pinged < interval || socket->state() != QAbstractSocket::ConnectedState) {
+        if (now - peer.pinged < interval || !socket->IsOpen()) {
             continue;
         }
         if (!std::exchange(peer.hasAnswered, false)) {
             spdlog::info("The backend closed a chat socket that answered no ping");
-            socket->abort();
+            socket->Abort();
             continue;
         }
         peer.pinged = now;
-        socket->ping();
+        socket->Ping();
     }
 }
 

@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
-class QWebSocket;
-
 namespace glimmer::backend {
 
+class ChatSocket;
 class Connection;
 class Faults;
 class Gate;
@@ -56,7 +55,8 @@ private:
     void Carry(Request request, Connection& connection, std::uint64_t ticket);
     /// Serves a request as the faults say.
     void Carry(Request request, Reply reply);
-    void AcceptChatSocket(std::unique_ptr<QWebSocket> socket);
+    /// Opens the chat on the socket, or closes it when its target or token is refused.
+    void AcceptChatSocket(ChatSocket* socket);
     /// Pings each chat socket once a ping interval, and cuts off one that has not answered the ping before.
     void PingChatSockets();
     void GiveMemoryBack();
@@ -82,7 +82,7 @@ private:
         /// When its peer last took some of what it was sent.
         std::chrono::steady_clock::time_point took;
         /// The socket that carries it, whose system buffer shows what the peer takes.
-        QPointer<QTcpSocket> carrier;
+        QPointer<Connection> carrier;
         /// What the system held of its output at the last sweep, and what it has been handed since.
         std::int64_t queued = 0;
         std::int64_t handed = 0;
@@ -91,7 +91,7 @@ private:
     /// of the system's buffer and however seldom the system asks for more.
     static void CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now);
     /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
-    void CountUnsent(QWebSocket* socket);
+    void CountUnsent(ChatSocket* socket);
     /// Lets the frames that wait go on once the sockets hold no more than they may in all.
     void OnUnsentCounted();
     /// Cuts off each socket that has held too much unread for a while, and read none of it meanwhile, then, while
@@ -100,17 +100,16 @@ private:
     void CutOffHoarders();
     /// Cuts off the fullest socket of those that the filter takes; false when there is none.
     bool CutOffFullest(const std::function<bool(const ChatPeer&)>& among, const char* why);
-    void CutOff(QWebSocket* socket, ChatPeer& peer, const char* why);
+    void CutOff(ChatSocket* socket, ChatPeer& peer, const char* why);
     /// Hands the player's frame to the chat, or, while the sockets hold more than they may in all or frames wait before
     /// it, has it wait its turn, so that what a room's posts cost its members holds up the posters and not the readers.
-    /// A frame past its player's share of the room for waiting frames is dropped unanswered, as one past the player's
-    /// rate is.
-    void Receive(QWebSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame);
+    /// A frame past its player's share of the room for waiting frames is dropped unanswered.
+    void Receive(ChatSocket* socket, std::int64_t player, std::uint64_t connection, std::string frame);
     /// Hands the waiting frames to the chat, one of each player's in turn and each player's in the order in which they
     /// came, so that a player who sends one waits behind at most one of each other player's, while the sockets hold
     /// no more than they may, for a few milliseconds at a time, so that the requests between them are served meanwhile.
     void ReceiveWaiting();
-    std::map<QWebSocket*, ChatPeer> _chatPeers;
+    std::map<ChatSocket*, ChatPeer> _chatPeers;
     /// The frames that each player may still send, whichever of their sockets they come on, so that a new socket
     /// brings no new frames.
     Allowances<std::int64_t> _frames;

@@ -1,8 +1,8 @@
-"""Attacks on the chat sockets: many of them, posts from fresh sockets beside members who read, and sockets that
-ask for history and read nothing."""
+"""Attacks on the chat sockets: many of them, posts from fresh sockets beside members who read, sockets that ask for
+history and read nothing, and floods of frames from one network and from sixteen, of commands and of pings."""
 import asyncio, json, multiprocessing, time, uuid
 
-from common import (Attack, Player, address, chat_command, closed, connect, named, read_frames, team_of,
+from common import (MB, Attack, Player, address, chat_command, closed, connect, named, read_frames, team_of,
                     wait_for_close)
 
 
@@ -144,3 +144,75 @@ def fill(port, members):
         await asyncio.gather(*(post(player.tokens["GameSessionToken"], room) for player, room in members[:2]))
 
     asyncio.run(run())
+
+
+def network_source(number):
+    """An address of a network of its own, apart from the client's and the guests'."""
+    return f"127.{10 + number}.0.1"
+
+
+def flooders_tokens(count):
+    def prepare(port, data):
+        return [[Player(port).tokens["GameSessionToken"] for _ in range(count)]]
+
+    return prepare
+
+
+def ping_commands(size):
+    """`Ping` commands, small masked text frames, to about that many bytes."""
+    one = chat_command("Ping", {})
+    return one * (size // len(one) + 1)
+
+
+def control_pings(size):
+    """Masked pings of the most that a control frame carries, to about that many bytes."""
+    one = bytes([0x89, 0x80 | 125]) + b"\0\0\0\0" + b"p" * 125
+    return one * (size // len(one) + 1)
+
+
+async def flood(port, source, token, chunk, sent, per_second=None, reads=True):
+    """Sends the chunk again and again on a chat socket, as fast as the backend takes it or at that many chunks a
+    second, reading what comes back, or nothing, until the backend closes the socket; counts what it sent in `sent`."""
+    reader, writer = await connect(port, source, token=token)
+    draining = asyncio.ensure_future(wait_for_close(reader)) if reads else None
+    try:
+        while True:
+            start = time.monotonic()
+            writer.write(chunk)
+            await writer.drain()
+            sent[0] += len(chunk)
+            if per_second:
+                await asyncio.sleep(max(0.0, 1 / per_second - (time.monotonic() - start)))
+    finally:
+        if draining:
+            draining.cancel()
+        closed(writer)
+
+
+def flood_attack(port, until, report, tokens, chunk, per_second=None, reads=True):
+    attack = Attack(port, until)
+    sent = [0]
+    tasks = [attack.keep(network_source(number),
+                         lambda source, token=token: flood(port, source, token, chunk, sent, per_second, reads), 0.5)
+             for number, token in enumerate(tokens)]
+    start = time.monotonic()
+    asyncio.run(attack.run(tasks))
+    report.update(opened=attack.opened, sent_mb_per_second=round(sent[0] / MB / (time.monotonic() - start), 1))
+
+
+@named("commands", prepare=flooders_tokens(1), bounds=(0.95, 1000, 300))
+def commands_attack(port, until, report, tokens):
+    """One socket's `Ping` commands as fast as loopback takes them."""
+    flood_attack(port, until, report, tokens, ping_commands(1 * MB))
+
+
+@named("commands16", prepare=flooders_tokens(16), bounds=(0.95, 1000, 300))
+def commands16_attack(port, until, report, tokens):
+    """Sixteen players in sixteen networks, each sending `Ping` commands at 1 MB/s."""
+    flood_attack(port, until, report, tokens, ping_commands(100 << 10), per_second=10)
+
+
+@named("pings16", prepare=flooders_tokens(16), bounds=(0.95, 1000, 300))
+def pings16_attack(port, until, report, tokens):
+    """Sixteen players in sixteen networks, each sending control pings as fast as they can and reading nothing."""
+    flood_attack(port, until, report, tokens, control_pings(1 * MB), reads=False)

@@ -1,6 +1,8 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace glimmer::test {
@@ -118,10 +120,11 @@ TEST_F(ChatService, AFrameWithoutAMaskClosesItsSocketAsAProtocolErrorUnanswered)
     const auto ping = [](const std::string& id, std::size_t padding = 0) {
         return std::string(padding, ' ') + ChatFrameText("Ping", "{}", id);
     };
-    // Masked frames of each length of head, a control frame among them, which the backend follows up to the one
-    // without a mask.
+    // Masked frames of each length of head, a control frame among them, which the backend answers in order up to the
+    // one without a mask, whether they come apart from it or together with it.
     const std::string masked = ClientFrame(ping("short")) + ClientFrame("hi", /*opcode=*/9) +
                                ClientFrame(ping("long", 300)) + ClientFrame(ping("longer", 40'000));
+    const std::set<std::string> maskedIds{"short", "long", "longer"};
     const struct {
         const char* what;
         std::string before;
@@ -138,25 +141,89 @@ TEST_F(ChatService, AFrameWithoutAMaskClosesItsSocketAsAProtocolErrorUnanswered)
         std::set<std::string> answered;
         const auto note = [&](std::string_view text) {
             answered.insert(Json::parse(text).value("RequestId", ""));
-            return answered.size() < 3;
+            return answered != maskedIds;
         };
-        const std::string unmasked = ClientFrame(ping("unmasked"), 1, /*isMasked=*/false);
+        const auto noteAll = [&](std::string_view text) {
+            answered.insert(Json::parse(text).value("RequestId", ""));
+            return true;
+        };
+        const std::string unmasked = ClientFrame(ping("unmasked"), 1, /*isMasked=*/false) + ClientFrame(ping("after"));
         if (isTogether) {
             ASSERT_TRUE(socket.Connection().Send(before + unmasked));
         } else {
             ASSERT_TRUE(socket.Connection().Send(before));
             if (!before.empty()) {
                 ASSERT_TRUE(socket.ReadTexts(5s, note));
-                EXPECT_EQ(answered, (std::set<std::string>{"short", "long", "longer"}));
+                EXPECT_EQ(answered, maskedIds);
             }
             ASSERT_TRUE(socket.Connection().Send(unmasked));
         }
-        EXPECT_FALSE(socket.ReadTexts(5s, note)) << "closed";
+        EXPECT_FALSE(socket.ReadTexts(5s, noteAll)) << "closed";
         EXPECT_EQ(socket.CloseCode(), 1002);
-        EXPECT_FALSE(answered.contains("unmasked"));
+        EXPECT_EQ(answered, before.empty() ? std::set<std::string>() : maskedIds) << "nothing from the unmasked on";
         EXPECT_TRUE(socket.Connection().WaitForClose());
     }
     EXPECT_EQ(Connect(ann)->Ask("Ping", Json::object())["CCU"], 1) << "the player's other sockets are served";
+}
+
+TEST_F(ChatService, ControlFramesCountAgainstTheAllowanceAndAFramePastItWaitsUnread) {
+    Reconfigure({{"Chat", {{"FrameBurst", 10}, {"FramesPerSecond", 2}}}});
+    RawChatSocket socket(PortOf(Backend->Url()), ann.gameToken);
+    ASSERT_TRUE(socket.IsOpen());
+    std::string frames;
+    for (int ping = 0; ping < 10; ++ping) {
+        frames += ClientFrame("are you there", /*opcode=*/9);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(socket.Connection().Send(frames + ClientFrame(ChatFrameText("Ping", "{}", "after"))));
+    int pongs = 0;
+    std::string answered;
+    EXPECT_TRUE(socket.ReadFrames(5s, [&](int opcode, std::string_view payload) {
+        pongs += opcode == 10;
+        answered = opcode == 1 ? Json::parse(payload).value("RequestId", "") : "";
+        return answered.empty();
+    }));
+    EXPECT_EQ(answered, "after") << "read once the allowance has come back, not dropped";
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms) << "the pings took the allowance";
+    EXPECT_GE(pongs, 1);
+
+    // A held frame whose head was the last that came is read once the allowance comes back, with nothing after it.
+    ASSERT_TRUE(socket.Connection().Send(ClientFrame("1", 9) + ClientFrame("", 9)));
+    std::optional<std::string> last;
+    EXPECT_TRUE(socket.ReadFrames(10s, [&](int opcode, std::string_view payload) {
+        last = opcode == 10 ? std::optional(std::string(payload)) : last;
+        return last != "";
+    }));
+    EXPECT_EQ(last, "") << "the empty ping is answered";
+}
+
+TEST_F(ChatService, AClientThatReadsNoPongsIsOwedOnlyTheLatest) {
+    Reconfigure({{"Chat", {{"FrameBurst", 1'000'000}, {"FramesPerSecond", 1'000'000}}}});
+    RawChatSocket socket(PortOf(Backend->Url()), ann.gameToken);
+    ASSERT_TRUE(socket.IsOpen());
+    // 4 MB of pings, far more than the system buffers of pongs, read only once the backend has taken nearly all:
+    // what the system holds of them either way is far less than a quarter.
+    socket.Connection().LimitSendBuffer(16 << 10);
+    constexpr int Pings = 32'000;
+    std::string frames;
+    for (int ping = 0; ping < Pings; ++ping) {
+        frames += ClientFrame(fmt::format("{:0125}", ping), /*opcode=*/9);
+    }
+    ASSERT_TRUE(socket.Connection().Send(frames + ClientFrame(ChatFrameText("Ping", "{}", "after"))));
+    int pongs = 0;
+    std::string last;
+    bool isAnswered = false;
+    EXPECT_TRUE(socket.ReadFrames(10s, [&](int opcode, std::string_view payload) {
+        if (opcode == 10) {
+            ++pongs;
+            last = payload;
+        }
+        isAnswered = isAnswered || opcode == 1;
+        return !isAnswered || last != fmt::format("{:0125}", Pings - 1);
+    }));
+    EXPECT_TRUE(isAnswered);
+    EXPECT_EQ(last, fmt::format("{:0125}", Pings - 1)) << "the latest ping is answered";
+    EXPECT_LT(pongs, Pings / 4) << "no pong waits for another to be read";
 }
 
 TEST_F(ChatService, ARefusedCommandAnnouncesNothing) {

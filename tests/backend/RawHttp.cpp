@@ -102,6 +102,10 @@ void RawConnection::Close() {
     }
 }
 
+void RawConnection::LimitSendBuffer(int bytes) {
+    ::setsockopt(_socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof(bytes));
+}
+
 bool RawConnection::Send(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -212,6 +216,11 @@ bool RawChatSocket::SendAll(const std::string& commandType, const std::vector<st
 }
 
 bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText) {
+    return ReadFrames(within, [&](int opcode, std::string_view payload) { return opcode != 1 || onText(payload); });
+}
+
+bool RawChatSocket::ReadFrames(std::chrono::milliseconds within,
+                               const std::function<bool(int, std::string_view)>& onFrame) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + within;
     while (true) {
@@ -245,9 +254,11 @@ bool RawChatSocket::ReadTexts(std::chrono::milliseconds within, const std::funct
             }
             if (opcode == 0 || opcode == 1) {
                 _message += payload;
-                if (isFinal && !onText(std::exchange(_message, {}))) {
+                if (isFinal && !onFrame(1, std::exchange(_message, {}))) {
                     return true;
                 }
+            } else if (!onFrame(opcode, payload)) {
+                return true;
             }
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

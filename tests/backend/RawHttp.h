@@ -41,6 +41,9 @@ public:
     /// Closes its side for writing, as a client that has sent all that it will, and reads on.
     void CloseForWriting();
     void Close();
+    /// Has the system hold no more than this of what is sent, so that a send returns only once the peer has taken
+    /// nearly all of it.
+    void LimitSendBuffer(int bytes);
 
 private:
     enum class Arrival { Some, None, End };
@@ -69,6 +72,9 @@ public:
     /// Reads as fast as it can, handing each text message to `onText` until that returns false or the time is up;
     /// false when the backend closed the socket first.
     bool ReadTexts(std::chrono::milliseconds within, const std::function<bool(std::string_view)>& onText);
+    /// As `ReadTexts`, handing each message and control frame other than a closing one to `onFrame` with its opcode,
+    /// a message's as text's.
+    bool ReadFrames(std::chrono::milliseconds within, const std::function<bool(int, std::string_view)>& onFrame);
     RawConnection& Connection() { return _connection; }
     /// The code of the closing frame that `ReadTexts` met, if it met one.
     std::optional<int> CloseCode() const { return _closeCode; }

@@ -214,6 +214,36 @@ TEST_F(ChatSocketsWithLittleRoom, ASocketThatLeavesItsAnswersUnreadIsCutOff) {
     EXPECT_EQ(anns->Ask("Ping", Json::object())["CCU"], 1) << "Ann's own client goes on";
 }
 
+/// The chat's own bounds are far off, and the web server's room for what is unsent is small.
+class ChatSocketsInLittleRoomForWhatIsUnsent : public SocialServicesUnderAbuse {
+protected:
+    ChatSocketsInLittleRoomForWhatIsUnsent()
+        : SocialServicesUnderAbuse({{"Web", {{"MaxUnsentBytes", MiB}}},
+                                    {"Chat", {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 64 * MiB}}}}) {}
+};
+
+TEST_F(ChatSocketsInLittleRoomForWhatIsUnsent, WhatASocketLeavesUnreadHoldsTheRoomForWhatIsUnsent) {
+    const Guest ann = NewGuest();
+    const Json room = FoundTeam(ann, "Hoarders").at("ChatRoom");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    for (int count = 0; count < 50; ++count) {
+        anns->Send("PostUserLocalizedTypedMessage", Message(room, NewId()));
+    }
+    anns->Take("NewMessage");
+
+    // Megabytes of the room's history, past what the system holds for the socket.
+    RawChatSocket hoarder(backend.Port(), ann.gameToken, "127.0.0.2");
+    ASSERT_TRUE(hoarder.IsOpen());
+    for (int count = 0; count < 20; ++count) {
+        hoarder.Send("LeaveRoom", room.dump());
+        hoarder.Send("JoinRoom", room.dump());
+    }
+    std::this_thread::sleep_for(2s); // Reading nothing meanwhile.
+    EXPECT_TRUE(hoarder.Connection().WaitForClose(1s)) << "cut off once it held the room";
+    EXPECT_EQ(anns->Ask("Ping", Json::object())["CCU"], 1) << "Ann's own client goes on";
+}
+
 class ChatSocketsThatMayHoldLittle : public SocialServicesUnderAbuse {
 protected:
     ChatSocketsThatMayHoldLittle() : SocialServicesUnderAbuse({{"Chat", {{"MaxUnsentBytes", 16 << 10}}}}) {}

@@ -1,0 +1,286 @@
+#include "backend/http/ChatSocket.h"
+
+#include "backend/http/Connection.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <cctype>
+
+namespace glimmer::backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The largest message that a client may send, in one frame or several.
+constexpr std::int64_t MaxMessageBytes = 64 << 10;
+/// How long one socket reads in its turn, and the most that it reads then.
+constexpr auto ReadingTime = 1ms;
+constexpr std::int64_t ReadingBytes = 64 << 10;
+/// How long a closing socket waits for its client to close the connection.
+constexpr auto CloseGraceTime = 2s;
+constexpr std::string_view AcceptSuffix = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+/// The value of the header, the first of its name, if the head has it.
+std::optional<std::string_view> Header(std::string_view head, std::string_view name) {
+    for (std::size_t start = head.find('\n') + 1; start > 0 && start < head.size();) {
+        const std::size_t end = std::min(head.find('\n', start), head.size());
+        const std::string_view line = head.substr(start, end - start);
+        start = end + 1;
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && Lower(line.substr(0, colon)) == Lower(name)) {
+            return Trimmed(line.substr(colon + 1));
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether the comma-separated list holds the token, in any case.
+bool ListHolds(std::string_view list, std::string_view token) {
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (Lower(Trimmed(list.substr(0, comma))) == token) {
+            return true;
+        }
+        list = list.substr(std::min(comma + 1, list.size()));
+    }
+    return false;
+}
+
+std::string TargetOf(std::string_view head) {
+    const std::size_t from = head.find(' ') + 1;
+    const std::size_t to = head.find(' ', from);
+    return from == 0 || to == std::string_view::npos ? std::string() : std::string(head.substr(from, to - from));
+}
+
+} // namespace
+
+std::optional<std::string> HandshakeKey(std::string_view head) {
+    const auto upgrade = Header(head, "Upgrade");
+    const auto connection = Header(head, "Connection");
+    const auto version = Header(head, "Sec-WebSocket-Version");
+    const auto key = Header(head, "Sec-WebSocket-Key");
+    // The key is sixteen bytes in base64.
+    if (!head.starts_with("GET ") || !upgrade || !ListHolds(*upgrade, "websocket") || !connection ||
+        !ListHolds(*connection, "upgrade") || version != "13" || !key || key->size() != 24) {
+        return std::nullopt;
+    }
+    return std::string(*key);
+}
+
+ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* parent)
+    : QObject(parent),
+      _connection(&connection),
+      _target(TargetOf(head)),
+      _address(connection.Address()),
+      _frames(MaxMessageBytes) {
+    _retryTimer.setSingleShot(true);
+    // The held frame's head has been read, so its turn comes whether or not more has arrived since.
+    connect(&_retryTimer, &QTimer::timeout, this, [this] {
+        _isHeld = false;
+        if (_connection) {
+            _connection->AwaitFramesTurn();
+        }
+    });
+    _graceTimer.setSingleShot(true);
+    connect(&_graceTimer, &QTimer::timeout, this, &ChatSocket::Abort);
+    connect(&connection, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
+    connect(&connection, &QObject::destroyed, this, &QObject::deleteLater);
+    connect(&connection, &QIODevice::readyRead, this, &ChatSocket::OnReadyRead);
+    connect(&connection, &QIODevice::bytesWritten, this, [this] {
+        // Qt reports no bytes written by a flush from inside this signal, so the pong waits for the event loop.
+        SendPong(/*isFlushed=*/false);
+        if (_hooks.onWritten) {
+            _hooks.onWritten();
+        }
+    });
+    connection.onFramesTurn = [this] { ReadInTurn(); };
+
+    const QByteArray accept =
+        QCryptographicHash::hash(QByteArray::fromStdString(HandshakeKey(head).value_or("") + std::string(AcceptSuffix)),
+                                 QCryptographicHash::Sha1)
+            .toBase64();
+    const std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Accept: " +
+                               accept.toStdString() + "\r\n\r\n";
+    if (!connection.SendFrames(answer)) {
+        Abort();
+        return;
+    }
+    _handed += std::ssize(answer);
+}
+
+ChatSocket::~ChatSocket() {
+    if (!_connection) {
+        return;
+    }
+    _connection->onFramesTurn = nullptr;
+    if (IsOpen()) {
+        _connection->SendFrames(ServerFrame(opcode::Close, ClosePayload(close_code::GoingAway)));
+        _connection->flush();
+    }
+    _connection->abort();
+}
+
+void ChatSocket::Start(Hooks hooks, std::chrono::milliseconds retry) {
+    _hooks = std::move(hooks);
+    _retry = retry;
+    _isStarted = true;
+    OnReadyRead();
+}
+
+bool ChatSocket::IsOpen() const {
+    return IsConnected() && !_isClosing;
+}
+
+bool ChatSocket::IsConnected() const {
+    return _connection && _connection->state() == QAbstractSocket::ConnectedState;
+}
+
+std::int64_t ChatSocket::BytesToWrite() const {
+    return _connection ? _connection->bytesToWrite() : 0;
+}
+
+void ChatSocket::OnReadyRead() {
+    if (!_connection || !_isStarted) {
+        return;
+    }
+    if (_isReadingDone) {
+        // Nothing more is read after a fault: what comes is dropped until the connection closes.
+        _connection->skip(_connection->bytesAvailable());
+        return;
+    }
+    if (!_isHeld && _connection->bytesAvailable() > 0) {
+        _connection->AwaitFramesTurn();
+    }
+}
+
+void ChatSocket::ReadInTurn() {
+    if (!_connection || !_isStarted || _isHeld || _isReadingDone) {
+        return;
+    }
+    const auto end = std::chrono::steady_clock::now() + ReadingTime;
+    const qint64 before = _connection->bytesAvailable();
+    while (true) {
+        ClientFrames::Event event = _frames.Next(*_connection, _hooks.mayRead);
+        switch (event.kind) {
+        case ClientFrames::Event::Kind::NeedMore:
+            return;
+        case ClientFrames::Event::Kind::Held:
+            // The system holds the rest back once the connection's buffer is full.
+            _isHeld = true;
+            _retryTimer.start(_retry);
+            return;
+        case ClientFrames::Event::Kind::Text:
+            if (!_isClosing && _hooks.onText) {
+                _hooks.onText(std::move(event.payload));
+            }
+            break;
+        case ClientFrames::Event::Kind::Ping:
+            _owedPong = std::move(event.payload);
+            SendPong(/*isFlushed=*/true);
+            break;
+        case ClientFrames::Event::Kind::Pong:
+            if (_hooks.onPong) {
+                _hooks.onPong();
+            }
+            break;
+        case ClientFrames::Event::Kind::Close:
+            if (!_isClosing) {
+                Send(opcode::Close, ClosePayload(event.code == close_code::None ? close_code::Normal : event.code));
+            }
+            _isClosing = true;
+            _isReadingDone = true; // Nothing comes after a closing frame.
+            if (_connection) {
+                _connection->disconnectFromHost();
+            }
+            return;
+        case ClientFrames::Event::Kind::Fault:
+            Close(event.code);
+            _isReadingDone = true;
+            OnReadyRead();
+            return;
+        }
+        if (!_connection) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= end || before - _connection->bytesAvailable() >= ReadingBytes) {
+            OnReadyRead(); // The others' turns come first.
+            return;
+        }
+    }
+}
+
+void ChatSocket::Send(std::uint8_t code, std::string_view payload) {
+    if (!_connection || _connection->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    const std::string frame = ServerFrame(code, payload);
+    if (!_connection->SendFrames(frame)) {
+        Abort();
+        return;
+    }
+    _handed += std::ssize(frame);
+}
+
+void ChatSocket::SendText(std::string_view text) {
+    if (IsOpen()) {
+        Send(opcode::Text, text);
+    }
+}
+
+void ChatSocket::Ping() {
+    if (IsOpen()) {
+        Send(opcode::Ping, {});
+    }
+}
+
+void ChatSocket::SendPong(bool isFlushed) {
+    // Only once the system has taken the pong before: a client that reads none of them is owed no more than one, and
+    // one that reads has each of its pings answered, as the system takes each pong at once.
+    if (!_owedPong || _isClosing || !_connection || _handed - _connection->bytesToWrite() < _pongEnds) {
+        return;
+    }
+    const std::string payload = *std::exchange(_owedPong, std::nullopt);
+    Send(opcode::Pong, payload);
+    _pongEnds = _handed;
+    if (isFlushed && _connection) {
+        _connection->flush();
+    }
+}
+
+void ChatSocket::Close(int code) {
+    if (!IsOpen()) {
+        return;
+    }
+    Send(opcode::Close, ClosePayload(code));
+    _isClosing = true;
+    // The connection closes once the closing frame is out, and a client that reads none of it is cut off.
+    if (_connection) {
+        _connection->disconnectFromHost();
+    }
+    _graceTimer.start(CloseGraceTime);
+}
+
+void ChatSocket::Abort() {
+    _isClosing = true;
+    if (_connection) {
+        _connection->abort();
+    }
+}
+
+} // namespace glimmer::backend
