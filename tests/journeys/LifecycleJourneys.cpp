@@ -141,11 +141,13 @@ TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
 // millisecond after it, and so does the tablet's next start.
 TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoAtTheNextDeedAndKeepsWhatItShowed) {
     ShareAccountWith("tablet");
-    const std::pair<const char*, std::function<void()>> endings[] = {
-        {"restart", [] { TapOn("sessionPanicPopup/actionButton"); }}, {"kill", [this] {
-                                                                           KillAMillisecondLater();
-                                                                           Launch();
-                                                                       }}};
+    const auto restartFromTheMessage = [] { TapOn("sessionPanicPopup/actionButton"); };
+    const auto killAMillisecondLater = [this] {
+        KillAMillisecondLater();
+        Launch();
+    };
+    const std::pair<const char*, std::function<void()>> endings[] = {{"restart", restartFromTheMessage},
+                                                                     {"kill", killAMillisecondLater}};
     int deed = 0;
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
