@@ -261,7 +261,8 @@ void MainGame::ShowPanic() {
 }
 
 void MainGame::OnStorageSessionInvalidated() {
-    // Whatever this device saved from here on would be newer than the other's progress, and replace it.
+    // What the player was shown here is kept on the device; whatever this device saved after it would be newer than
+    // the other's progress, and replace it. The restart then carries on with the newer of the two copies.
     ServiceLocator::SimulationManager->Stop();
     if (IsPanicked()) {
         return;

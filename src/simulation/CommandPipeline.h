@@ -14,7 +14,7 @@ public:
     void Panic(const std::string& reason) final;
     void Panic(const std::string& header, const std::string& body, const std::string& message);
 
-    void Stop() final { _isPanicked = true; }
+    void Stop() override { _isPanicked = true; }
     bool IsPanicked() const { return _isPanicked; }
 
 protected:

@@ -51,7 +51,7 @@ public:
 
     /// From here on no command is accepted or executed.
     virtual void Panic(const std::string& reason) = 0;
-    /// The same without reporting it. Nothing is saved any more either.
+    /// The same without reporting it, once what the player was shown is saved: nothing is saved any more after it.
     virtual void Stop() = 0;
 
     /// The app is about to pause or quit.

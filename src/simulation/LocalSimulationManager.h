@@ -30,6 +30,8 @@ public:
     void Suspend() override;
     void Resume() override {}
     void ForceSave() override;
+    /// Writes the device at once with whatever changed since its last save, and then saves nothing more.
+    void Stop() override;
     bool PersistenceEnabled() const override { return _persistenceEnabled; }
     void SetPersistenceEnabled(bool enabled) override { _persistenceEnabled = enabled; }
 
@@ -83,6 +85,10 @@ private:
     bool SavePlayerPointer() const;
     /// Starts the upload of a save written in the background at the cloud's turn, unless a later one has begun since.
     void UploadIfCloudsTurn();
+    /// Has cloud storage asked whether this device still holds the save, unless a question or an upload, which asks
+    /// too, is under way. Every save of the device asks, so that a device whose save another has taken over hears of
+    /// it within moments of the player's next deed, rather than with its next upload, minutes later.
+    void AskWhetherTheSaveIsStillOurs();
     Task<> DoRemoteSaveBack();
     Task<bool> Upload();
 
@@ -112,6 +118,7 @@ private:
     double _lastSave = Never;
     double _lastRemoteSave = Never;
     int _remoteSavesInProgress = 0;
+    bool _isAskingForTheSave = false;
     bool _hasArchived = false;
 };
 

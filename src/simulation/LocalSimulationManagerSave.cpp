@@ -124,9 +124,15 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
 void LocalSimulationManager::SaveBackInBackground() {
     const game::Player& record = StampNextSave();
     const std::int32_t version = record.save_version();
+    const bool isCloudsTurn =
+        SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0;
+    // An upload asks first itself.
+    if (!isCloudsTurn) {
+        AskWhetherTheSaveIsStillOurs();
+    }
     _backgroundSave = BackgroundSave{
         .Version = version,
-        .IsCloudsTurn = SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0,
+        .IsCloudsTurn = isCloudsTurn,
         .Written = SaveFiles::WriteInBackground(
             record.id(),
             [payload = _payload.value(), snapshot = game::Player(record), state = NewSaveState()]() mutable {
@@ -189,6 +195,28 @@ bool LocalSimulationManager::SavePlayerPointer() const {
         Log.Error("Caught error saving active player point to disk {}", error.what());
         return false;
     }
+}
+
+void LocalSimulationManager::AskWhetherTheSaveIsStillOurs() {
+    // An upload under way has asked, or is about to; a question under way was asked a moment ago.
+    if (_isAskingForTheSave || _remoteSavesInProgress > 0) {
+        return;
+    }
+    _isAskingForTheSave = true;
+    // A save that another device has taken over ends the game here, from the storage client: see `Stop`.
+    const Task<bool> asked = _saveStateManager->ValidateSession();
+    WrapErrors(asked);
+    asked.OnCompleted(Guarded(this, [this] { _isAskingForTheSave = false; }));
+}
+
+void LocalSimulationManager::Stop() {
+    // What the player has been shown as done is on the device before the game stops, and so is what the next start
+    // weighs against the cloud's copy: only what comes after is not saved. A batch under way is left out, half done.
+    if (!IsPanicked() && _activePlayer && _persistenceEnabled && _isDirty && !IsExecutingCommandBatch() &&
+        SettleBackgroundSave()) {
+        DoSaveBack();
+    }
+    CommandPipeline::Stop();
 }
 
 void LocalSimulationManager::UploadIfCloudsTurn() {

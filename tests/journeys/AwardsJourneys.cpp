@@ -107,6 +107,43 @@ TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
+// A daily goal collected in the achievements dialog, over the lobby's tab or away from it, is collected on the tab
+// too: it offers nothing more to collect.
+TEST_F(AwardsJourney, ADailyGoalCollectedInTheDialogIsCollectedOnTheTab) {
+    Start();
+    WaitForDailyGroups();
+    const struct {
+        int Group;
+        const char* Cell;
+        bool IsTabUnder;
+    } cases[] = {{KnownETs::AchievementGroupDaily, "firstGoal", true},
+                 {KnownETs::AchievementGroupDaily2, "secondGoal", false}};
+    for (const auto& [group, cell, isTabUnder] : cases) {
+        SCOPED_TRACE(cell);
+        const std::string tabGoal = fmt::format("achievementsTab/achievementDailyUITemplate/{}/claimButton", cell);
+        const std::string dialogGoal =
+            fmt::format("AchievementsDialog/achievementDailyUITemplate/{}/claimButton", cell);
+        ReachTier(ActiveDailyGoal(group));
+        OpenAwardsTab();
+        ASSERT_TRUE(IsShowing(tabGoal));
+        if (!isTabUnder) {
+            TapOn("homeTabButton");
+            RunFor(1s);
+        }
+        WrapErrors(AchievementsDialog::Display());
+        TapOn(dialogGoal);
+        WaitFor("ChestOverlayDialog");
+        TapOn("chestOverlay/collectButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }));
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing(dialogGoal));
+        TapOn("AchievementsDialog/header/back");
+        RunFor(1s);
+        OpenAwardsTab();
+        EXPECT_FALSE(IsShowing(tabGoal));
+    }
+}
+
 TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
     // Two ten-hour slots, then four hours of cooldown; the game starts 50,000 s into the first cycle.
     const int64_t start = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12)) - 50'000;

@@ -17,6 +17,7 @@
 #include "services/social/SocialManager.h"
 #include "services/storage/StorageManager.h"
 #include "services/trace/Trace.h"
+#include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "ui/MainScene.h"
@@ -134,20 +135,50 @@ TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
     WaitUntilLoaded();
 }
 
-TEST_F(Lifecycle, ADeviceThatWasTakenOverStopsSaving) {
-    MakeUnsavedChange();
-    const auto otherDevice = std::make_shared<StorageManager>();
-    ASSERT_TRUE(Await(otherDevice->Init(ServiceLocator::UserAccountManager->Session(), true)));
-    Await(ServiceLocator::StorageManager->ValidateSession());
-    EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")), testing::HasSubstr("Glimmer Hop on another device"));
+// The player's tablet takes the save over as it starts, while the phone stays open. The phone hears of it with the
+// player's next deed there, says so once, and keeps on the device what it had shown as done, but nothing after the
+// message. Its restart carries on with that, as the message promises, after a restart from the message or a kill a
+// millisecond after it, and so does the tablet's next start.
+TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoAtTheNextDeedAndKeepsWhatItShowed) {
+    ShareAccountWith("tablet");
+    const auto restartFromTheMessage = [] { TapOn("sessionPanicPopup/actionButton"); };
+    const auto killAMillisecondLater = [this] {
+        KillAMillisecondLater();
+        Launch();
+    };
+    const std::pair<const char*, std::function<void()>> endings[] = {{"restart", restartFromTheMessage},
+                                                                     {"kill", killAMillisecondLater}};
+    int deed = 0;
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        RunFor(11s);
+        const auto tablet = std::make_shared<StorageManager>();
+        ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
+        const int version = Record().save_version();
+        Run(SetFlagCommand::Create({.FlagName = "deed", .FlagValue = ++deed}));
+        // The deed is saved at once, or with the next save that time brings; that save asks.
+        ASSERT_TRUE(RunUntil([&] { return Record().save_version() > version; }, 11s));
+        // Shown as done before the answer comes, and too soon after that save to be saved by itself.
+        Run(SetFlagCommand::Create({.FlagName = "next", .FlagValue = deed}));
+        ASSERT_TRUE(RunUntil([] { return IsShowing("sessionPanicPopup"); }, 1s));
+        EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
+        const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
+        RunFor(61s);
+        Suspend(1s);
+        EXPECT_FALSE(after.IsCompleted());
+        EXPECT_FALSE(IsShowing("panicPopup"));
+        _sandbox.TakeErrors("");
 
-    RunFor(61s);
-    Suspend(1s);
-    EXPECT_FALSE(IsShowing("panicPopup"));
-    _sandbox.TakeErrors("");
-    TapOn("sessionPanicPopup/actionButton");
-    WaitUntilLoaded();
-    EXPECT_FALSE(HasChange());
+        end();
+        WaitUntilLoaded();
+        EXPECT_EQ(Player().GetFlag("deed"), deed);
+        EXPECT_EQ(Player().GetFlag("next"), deed);
+        EXPECT_EQ(Player().GetFlag("after"), 0);
+    }
+    SwitchTo("tablet");
+    EXPECT_EQ(Player().GetFlag("deed"), deed);
+    EXPECT_EQ(Player().GetFlag("next"), deed);
+    EXPECT_EQ(Player().GetFlag("after"), 0);
 }
 
 TEST_F(Lifecycle, ComingBackNoticesATakeover) {

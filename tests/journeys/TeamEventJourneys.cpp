@@ -185,6 +185,28 @@ TEST_F(TeamEventJourney, AChestOpenedAMomentBeforeACrashStaysOpenAndPaid) {
     EXPECT_FALSE(ClaimOffered(1));
 }
 
+// A treasure's state that a chest made, which until now named no kind of event, is claimed as a treasure once the
+// event has ended: the chests reached since are paid, and no template is looked up that is none.
+TEST_F(TeamEventJourney, AnEndedTreasureWhoseStateNamesNoKindIsClaimedAsATreasure) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    SubmitTreasure(350);
+    (*Record().mutable_team_event_states())[event->UniqueId].set_event_config_etid(0);
+    const int gems = Gems();
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    const Task<bool> claim = Manager().ClaimAllExpiredEventRewards();
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    ASSERT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
+    EXPECT_TRUE(claim.Result());
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
+}
+
 /// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.
 class EndedTreasureOnScreen : public TeamEventJourney {
 protected:

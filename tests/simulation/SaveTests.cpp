@@ -281,6 +281,54 @@ TEST_F(SaveTest, OnlyAForcedCloudSaveOverlapsAnother) {
     EXPECT_EQ(CloudMark(), 4);
 }
 
+// Another device may have taken the save over: each save of the device asks, so that the game hears of it with the
+// player's next deed rather than with the next upload, minutes later. One question waits for its answer at a time,
+// and an upload, which asks first itself, asks for the save that it takes.
+TEST_F(SaveTest, EverySaveOfTheDeviceAsksWhetherTheSaveIsStillItsOwn) {
+    const Promise<bool> answer;
+    _cloud->SessionCheck = answer.GetTask();
+    _cloud->Attempts = 0;
+    PassTime(11s);
+    SetMark(1);
+    EXPECT_EQ(_cloud->Attempts, 1);
+    PassTime(11s);
+    SetMark(2);
+    TakeTheWritesOutcome();
+    EXPECT_EQ(_cloud->Attempts, 1) << "while the question waits for its answer";
+
+    answer.SetResult(true);
+    PassTime(11s);
+    SetMark(3);
+    TakeTheWritesOutcome();
+    EXPECT_EQ(_cloud->Attempts, 2);
+    PassTime(280s);
+    SetMark(4);
+    TakeTheWritesOutcome();
+    EXPECT_EQ(_cloud->Attempts, 3) << "the upload's own";
+    EXPECT_EQ(CloudMark(), 4);
+}
+
+// A game that stops, as one whose save another device took over does, keeps on the device what the player was
+// shown, and saves nothing that comes after it, to either copy.
+TEST_F(SaveTest, AStoppedGameKeepsWhatItShowedAndSavesNothingAfter) {
+    SetMark(1);
+    PassTime(1s);
+    SetMark(2);
+    ASSERT_EQ(DeviceMark(), 1);
+    const std::size_t uploads = _cloud->SavedBlobs.size();
+    Simulation().Stop();
+    EXPECT_EQ(DeviceMark(), 2);
+
+    const Task<game::PlayerCommandResult> after = Enqueue(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 3}));
+    Simulation().ForceSave();
+    Simulation().Suspend();
+    test::RunFor(400s);
+    EXPECT_FALSE(after.IsCompleted());
+    EXPECT_EQ(Record().flags().at(Mark), 2) << "not taken";
+    EXPECT_EQ(DeviceMark(), 2);
+    EXPECT_EQ(_cloud->SavedBlobs.size(), uploads);
+}
+
 TEST_F(SaveTest, AWriteThatBreaksOffLeavesTheOldSaveAndPanics) {
     SetMark(1);
     const auto size = GameFile::FileLength(SaveFiles::PlayerFile(PlayerId));

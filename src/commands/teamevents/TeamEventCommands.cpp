@@ -212,7 +212,12 @@ static CommandResult Execute(const game::TeamEventRewardCommand& command, Comman
         return Fail("No team event {}", command.event_config_etid());
     }
     const game::TeamEventComponent& tuning = config->components().team_event();
-    StateOf(context.Player.Record(), command.event_id());
+    // A chest opened before any game of the event here makes its state, which names the event's kind too: the claim of
+    // what is left once the event has ended looks the kind up.
+    if (game::TeamEventState& state = StateOf(context.Player.Record(), command.event_id());
+        state.event_config_etid() == 0) {
+        state.set_event_config_etid(command.event_config_etid());
+    }
     return command.team_score() >= 1 ? RewardTreasure(command, tuning, context) : RewardRank(command, tuning, context);
 }
 GLIMMER_COMMAND(TeamEventRewardCommand, Booked);

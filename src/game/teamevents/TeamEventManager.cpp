@@ -49,6 +49,22 @@ Task<> ShowReward(std::vector<game::Grant> grants, int rank, std::string chestTy
     }
 }
 
+/// The kind of a team event, as its state names it. A state that a chest made, before the game named the kind there
+/// too, is of the kind that the event's scope gives.
+int KindOf(const game::TeamEventState& state, const EventInstance& event) {
+    if (state.event_config_etid() != 0) {
+        return state.event_config_etid();
+    }
+    switch (event.Configuration.Scope.Type) {
+    case Scope::TeamEventTotal:
+        return KnownETs::TeamEventTreasure;
+    case Scope::TeamEventBest:
+        return KnownETs::TeamEventHighScore;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 void TeamEventManager::Init() {
@@ -270,7 +286,7 @@ Task<bool> TeamEventManager::ClaimRewardsForEvent(int eventConfigEtid, int64_t e
 
 Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId) {
     const game::EntityTemplate* config =
-        GameState::Player ? GameState::Player->GetEntityTemplateById(eventConfigEtid) : nullptr;
+        GameState::Player && eventConfigEtid != 0 ? GameState::Player->GetEntityTemplateById(eventConfigEtid) : nullptr;
     const EventInstancePtr event = ServiceLocator::Events ? ServiceLocator::Events->GetEvent(eventId) : nullptr;
     if (!config || !event) {
         co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
@@ -304,7 +320,7 @@ Task<bool> TeamEventManager::ClaimAllExpiredEventRewards() {
     for (const int64_t eventId : SortedKeys(GameState::Player->Record().team_event_states())) {
         const EventInstancePtr event = ServiceLocator::Events->GetEvent(eventId);
         if (event && event->HasEnded()) {
-            due.emplace_back(eventId, GameState::Player->Record().team_event_states().at(eventId).event_config_etid());
+            due.emplace_back(eventId, KindOf(GameState::Player->Record().team_event_states().at(eventId), *event));
         }
     }
     bool rewarded = false;

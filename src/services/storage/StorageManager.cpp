@@ -37,6 +37,10 @@ struct ValidateStorageSessionCommand {
     Json PostBody() const { return {{"ShouldCreate", false}, {"SessionId", SessionId}}; }
 
     void ParseResponse(const Json& answer, Response& response) const {
+        // A refusal holds no verdict, and reads as one that could not be had.
+        if (!response.Successful) {
+            return;
+        }
         // Throws without a verdict, which must not pass for "another device has taken over".
         response.IsValid = answer.at("SessionValid").get<bool>();
     }
@@ -121,8 +125,17 @@ Task<bool> StorageManager::CreateStorageSession() {
 
 Task<bool> StorageManager::ValidateSession() {
     if (_storageSessionValue.empty()) {
-        co_return true;
+        return CompletedTask(true);
     }
+    // Asked again while a question is under way, as a save and a renewed session may ask at once, it shares that
+    // question's answer, so that one verdict is told once.
+    if (!_validation || _validation.IsCompleted()) {
+        _validation = AskForTheSession();
+    }
+    return _validation;
+}
+
+Task<bool> StorageManager::AskForTheSession() {
     const auto verdict = co_await PostCommand(ValidateStorageSessionCommand{_storageSessionValue});
     if (verdict.Successful && !verdict.IsValid) {
         Log.Error("Storage session became invalid!");

@@ -37,7 +37,7 @@ public:
     Task<bool> CreateStorageSession();
 
     /// True without asking when there is no session. False too when the service cannot be asked, but only its verdict
-    /// raises `OnStorageSessionInvalidated`.
+    /// raises `OnStorageSessionInvalidated`. A call while a question is under way shares its answer.
     Task<bool> ValidateSession();
 
     Task<GetSignedUrlResult> GetSignedUrls(std::vector<DesiredUrl> urls);
@@ -54,9 +54,12 @@ public:
 private:
     template <ServiceCommand Command>
     Task<typename Command::Response> PostCommand(Command command) const;
+    Task<bool> AskForTheSession();
 
     ServiceSession _session;
     std::string _storageSessionValue;
+    /// The question under way, or the last one.
+    Task<bool> _validation;
     std::shared_ptr<glimmer::SaveStateManager> _saveStateManager;
 };
 

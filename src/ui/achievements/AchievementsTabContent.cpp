@@ -44,11 +44,25 @@ void AchievementsTabContent::Render() {
 
 void AchievementsTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
-    GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &AchievementsTabContent::Render);
+    ModelEventBus& events = GameState::Player->Events();
+    events.Subscribe<game::AchievementScoredModelEvent>(this, &AchievementsTabContent::Render);
+    events.Subscribe<game::AchievementTierClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
+    events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
 }
 
 void AchievementsTabContent::Unsubscribe() {
-    GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+    ModelEventBus& events = GameState::Player->Events();
+    events.Unsubscribe<game::AchievementScoredModelEvent>(this);
+    events.Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
+    events.Unsubscribe<game::AchievementGroupRewardClaimedModelEvent>(this);
+}
+
+void AchievementsTabContent::OnClaimed() {
+    // A claim of the tab's own list renders once its sequence has played; one made elsewhere, as in the achievements
+    // dialog over the tab, renders now, so that the tab offers nothing that is claimed already.
+    if (!AchievementsList->IsPlayingClaim()) {
+        Render();
+    }
 }
 
 void AchievementsTabContent::OnHelpClicked() {

@@ -19,6 +19,7 @@ private:
     void Subscribe() override;
     void Unsubscribe() override;
     void Render();
+    void OnClaimed();
     void OnHelpClicked();
 
     Element<PlayerProfileWidget> ProfileWidget{this, "playerProfile"};

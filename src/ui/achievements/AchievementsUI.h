@@ -29,6 +29,8 @@ public:
     void ScrollToTop();
 
     AchievementClaimed OnAchievementClaimed;
+    /// A claim of one of its cells is playing, up to the end of `OnAchievementClaimed`.
+    bool IsPlayingClaim() const { return _playingSequence; }
 
     int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
     float GetCellViewSize(int dataIndex) override;

@@ -125,7 +125,7 @@ TEST_F(TeamEventCommandTest, AllReachedPaysEveryNewChestInOrderAndStopsAtTheFirs
     EXPECT_EQ(Lines(paid.player_share_rewards()), (GrantLines{{PremiumCurrency, 10}, {PremiumCurrency, 20}}));
     EXPECT_EQ(paid.chest_type(), "silver") << "the highest chest paid";
     EXPECT_EQ(State().last_rewarded_threshold(), 2);
-    EXPECT_EQ(State().event_config_etid(), 0) << "a state made by a reward names no kind";
+    EXPECT_EQ(State().event_config_etid(), TeamEventTreasure) << "a state made by a reward names its event's kind";
 
     const CommandResult again = Treasure(350, TeamEventRewardCommand::AllReachedMilestones);
     EXPECT_TRUE(again.team_event_reward_result().player_share_rewards().empty());
