@@ -61,6 +61,7 @@ public:
 
     Task<bool> BeginPlayNewMatch(bool forceBotMatch, std::string source, bool forceDuelMatch = false);
     /// The start flow's way into the next first-time match: a new one, unless a quit interrupted it after its lesson.
+    /// False when it could not be opened, which the player has been told of.
     Task<bool> BeginPlayFtueMatch();
     Task<bool> BeginRematch(std::shared_ptr<Match> match, std::string source);
     Task<bool> BeginPlayMatchWithPlayer(std::shared_ptr<const PlayerProfile> opponent, std::string source);
@@ -111,6 +112,8 @@ private:
     /// Throws when the match has none.
     game::MatchGameState RequireGameState(const std::shared_ptr<Match>& match) const;
 
+    /// `BeginPlayMatch`, with whether the match could be opened.
+    Task<bool> OpenMatch(std::string matchId, std::string source);
     Task<> AcceptMatch(std::shared_ptr<Match> match, std::string source);
     Task<bool> PlayCustomMatch(int64_t opponentId, bool isBot, std::string source);
     Task<bool> OpenEventGame(std::string event, std::string source, int64_t eventId, bool isRv);

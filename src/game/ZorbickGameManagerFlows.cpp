@@ -18,6 +18,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/social/PlayerProfile.h"
 #include "simulation/Enqueue.h"
@@ -99,6 +100,13 @@ std::optional<EventGameStart> FindEventGame(const std::string& event) {
     return *start;
 }
 
+/// The first-time matches still running on the service. The lobby shows none of them, so the player cannot give one
+/// up there, and each takes one of the places for the bot matches that they may keep running.
+std::vector<MatchPtr> UnfinishedFtueMatches() {
+    return ServiceLocator::Matches->MatchesWhere(
+        [](const Match& match) { return !match.IsComplete() && !match.IsLocalMatch() && match.IsFirstTimeMatch(); });
+}
+
 } // namespace
 
 Task<bool> ZorbickGameManager::BeginPlayNewMatch(bool forceBotMatch, std::string source, bool forceDuelMatch) {
@@ -114,11 +122,11 @@ Task<bool> ZorbickGameManager::BeginPlayNewMatch(bool forceBotMatch, std::string
 }
 
 Task<bool> ZorbickGameManager::BeginPlayFtueMatch() {
-    // A lesson restarts with a fresh match, whose letters it knows. Once it is over, a new match would leave the
-    // interrupted one in the lobby, to be counted and paid as a first-time match a second time.
+    // A lesson restarts with a fresh match, whose letters it knows; the new match calls off the one it replaces. Once
+    // the lesson is over, a new match would leave the interrupted one in the lobby, to be counted and paid as a
+    // first-time match a second time.
     if (const MatchPtr interrupted = FindInterruptedFtueMatch()) {
-        co_await BeginPlayMatch(interrupted->UniqueId, FtueSource);
-        co_return true;
+        co_return co_await OpenMatch(interrupted->UniqueId, FtueSource);
     }
     co_return co_await BeginPlayNewMatch(/*forceBotMatch=*/true, FtueSource);
 }
@@ -140,15 +148,26 @@ Task<bool> ZorbickGameManager::BeginPlayMatchWithPlayer(std::shared_ptr<const Pl
 }
 
 Task<> ZorbickGameManager::BeginPlayMatch(std::string matchId, std::string source) {
+    co_await OpenMatch(std::move(matchId), std::move(source));
+}
+
+Task<bool> ZorbickGameManager::OpenMatch(std::string matchId, std::string source) {
     const bool isStarted = HasPlayerStartedMatch(matchId);
     if (!isStarted && !co_await CheckEnergy()) {
-        co_return;
+        co_return false;
     }
-    co_await RunCovered(
+    co_return co_await RunCovered(
         PlayTexts, [&] { return PlayMatch(matchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/!isStarted); });
 }
 
 Task<bool> ZorbickGameManager::PlayNewMatch(bool forceBotMatch, std::string source, bool isLevelMatch) {
+    // A new first-time match takes the place of those begun before, which nothing else would ever end: a lesson
+    // interrupted by a quit begins again with a match of its own.
+    if (GetNextFtueMatchTuning()) {
+        for (const MatchPtr& left : UnfinishedFtueMatches()) {
+            co_await ConcedeMatch(left, /*isEarlyConcede=*/true, /*cancelled=*/true);
+        }
+    }
     const std::string matchId = co_await CreateMatch(forceBotMatch, isLevelMatch);
     co_return !matchId.empty() && co_await PlayMatch(matchId, source, /*isNewMatch=*/true, /*shouldSpendEnergy=*/true);
 }

@@ -53,9 +53,15 @@ Task<> MainScene::Setup(std::any arguments) {
     } else if (GetNextFtueMatchTuning()) {
         co_await ServiceLocator::LocalNotifs->TryLinking();
         FirstDaysChest::SetStartTimestamp();
-        co_await ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch();
+        co_await BeginFirstTimeMatch();
     } else {
         ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});
+    }
+}
+
+Task<> MainScene::BeginFirstTimeMatch() {
+    if (!co_await ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch() && ServiceLocator::UI->ActiveScene) {
+        ServiceLocator::UI->ActiveScene->ShowScreen(LobbyScreenViewId, {}, {.Immediate = true});
     }
 }
 

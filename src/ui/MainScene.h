@@ -23,6 +23,9 @@ public:
     static constexpr char TeamEventTreasureScreenViewId[] = "TeamEventTreasure";
     static constexpr char TeamEventHighScoreScreenViewId[] = "TeamEventHighScore";
 
+    /// Takes a newcomer into their next first-time match. A begin that is refused has told the player why, and leaves
+    /// them in the lobby, whose New Game begins the match again.
+    static Task<> BeginFirstTimeMatch();
     /// Does nothing unless this scene is the active one.
     static void ShowPasswordReset(const std::string& token, const std::string& hash);
 

@@ -6,6 +6,7 @@
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
+#include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -270,6 +271,61 @@ TEST_F(TutorialJourney, AWordPlayedBeforeTheFirstDuelsLessonWaitsForIt) {
 
     FollowUntilFree();
     EXPECT_TRUE(IsFree()) << VisibleText();
+}
+
+// A newcomer who closes the game during the first lesson finds it again at the next start, with a match of its own:
+// the one before was left running on the service, where the matches that nobody ended filled the player's list
+// until the eleventh start was refused, and every later one.
+TEST_F(TutorialJourney, ALessonBegunAgainAndAgainCallsOffTheMatchItLeft) {
+    const auto running = [] {
+        Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false));
+        return ServiceLocator::Matches->Service().Me().ActiveMatches.size();
+    };
+    PlayAsNewcomer();
+    Start();
+    constexpr int Quits = 11;
+    for (int quit = 1; quit <= Quits; ++quit) {
+        const int turns = Record().turns_completed();
+        for (int steps = 0; steps < MostSteps && Record().turns_completed() == turns; ++steps) {
+            TakeNextStep();
+        }
+        ASSERT_GT(Record().turns_completed(), turns) << "start " << quit << ":\n" << VisibleText();
+        ASSERT_FALSE(Player().IsUXScriptComplete(KnownETs::FtueSoloGame)) << "the quit is to land in the lesson";
+        // Closed as a phone closes an app, or lost with what was not saved.
+        if (quit % 2 == 1) {
+            RunFor(0.5s);
+            Quit();
+        } else {
+            KillAMillisecondLater();
+        }
+        Start();
+        ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsSolo(); }))
+            << "after quit " << quit << ":\n"
+            << VisibleText();
+        ASSERT_LE(running(), 2U) << "after quit " << quit;
+    }
+
+    EXPECT_EQ(std::ranges::count_if(ServiceLocator::Matches->MatchesWhere(&Match::IsFirstTimeMatch),
+                                    [](const auto& match) { return !match->IsComplete(); }),
+              1);
+    FollowUntilFree();
+    EXPECT_TRUE(IsFree()) << VisibleText();
+    EXPECT_EQ(Record().ftue_matches_played(), 2) << "a lesson's match that was called off counted as played";
+}
+
+// The first start of a newcomer opens the lesson's match rather than the lobby. When the service refuses it, the
+// player is told why and lands in the lobby, whose New Game leads into the lesson, instead of the bare pond.
+TEST_F(TutorialJourney, AFirstLessonThatCannotBeBegunLeavesTheLobbyToBeginItFrom) {
+    PlayAsNewcomer();
+    InjectFault("FindMatch", backend::Fault::Refuse, 1);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog/okButton"); })) << VisibleText();
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() && !IsShowing("AlertDialog"); })) << VisibleText();
+
+    FollowUntilFree();
+    EXPECT_TRUE(IsFree()) << VisibleText();
+    EXPECT_EQ(Record().ftue_matches_played(), 2);
 }
 
 /// The parameter is the number of steps after which the player quits.

@@ -43,6 +43,12 @@ struct RefreshMatchesCommand : BaseMatchCommand {
     bool CleanMissingMatches = false;
 };
 
+/// Whether the list holds the match as started, while the record speaks of it as waiting for its start.
+bool IsStartedBefore(const MatchList& held, const std::string& matchId, const Match& record) {
+    const MatchPtr known = ValueOr(held, matchId);
+    return known && known->Status != Match::MatchStatus_Init && record.Status == Match::MatchStatus_Init;
+}
+
 } // namespace
 
 bool MatchManager::Init(SocialManager& social, const Json& initResponse) {
@@ -101,8 +107,13 @@ MatchManager::LoadedMatches MatchManager::LoadMatches(const Json& matchData) {
         } else if (!raw.is_object()) {
             Log.Error("{} match was not a dictionary", matchId);
         } else if (const MatchPtr match = Match::Parse(raw, _formats)) {
-            const MatchPtr previous = std::exchange(_matches[matchId], match);
             loaded.Seen.push_back(matchId);
+            // A match never goes back to waiting for its start: such a record comes from an answer that the service
+            // gave before the start, which overtook it on the way, and the started match is kept with its state.
+            if (IsStartedBefore(_matches, matchId, *match)) {
+                continue;
+            }
+            const MatchPtr previous = std::exchange(_matches[matchId], match);
             if (previous && previous->LastMoveOn != match->LastMoveOn) {
                 loaded.Moved.push_back(match->UniqueId);
             }

@@ -12,7 +12,6 @@
 #include "common/Text.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
-#include "game/ZorbickGameManager.h"
 #include "game/rules/MatchTunings.h"
 #include "meta/dailybonus/FirstDaysChest.h"
 #include "platform/signin/AppleSignIn.h"
@@ -231,7 +230,7 @@ void CreateAccountScreenView::FinishedAccountCreation() {
     WrapErrors(AccountFlows::FinalizeAccountSetup());
     if (GetNextFtueMatchTuning()) {
         FirstDaysChest::SetStartTimestamp();
-        WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayFtueMatch());
+        WrapErrors(MainScene::BeginFirstTimeMatch());
     } else {
         ShowScreen(MainScene::LobbyScreenViewId, {}, {.Immediate = true});
     }

@@ -167,6 +167,23 @@ TEST_F(MatchRecordTest, TheListAnnouncesMovesAndIsCleanedOnRequest) {
     EXPECT_TRUE(TookError("bad match was not a dictionary"));
 }
 
+// A list that the service sent before a match was started may come after the start's own answer: the match stays
+// started, with its state, for the screen that opens it. A later record of it takes its place as ever.
+TEST_F(MatchRecordTest, AListFromBeforeAMatchsStartLeavesItStarted) {
+    const auto manager = std::make_shared<MatchManager>();
+    manager->CacheMatch(Parse({{"SerializedGameState", Inline(OneTurn)}}));
+    const auto refresh = [&](const Json& patch) {
+        manager->LoadRawMatchData({{"MatchData", {{"m", Raw(patch)}}}}, /*cleanMissingMatches=*/false);
+        return manager->GetMatch("m");
+    };
+
+    const MatchPtr early = refresh({{"Status", "Init"}});
+    ASSERT_TRUE(early);
+    EXPECT_TRUE(early->IsInProgress());
+    EXPECT_TRUE(early->CurrentGameState());
+    EXPECT_TRUE(refresh({{"Status", "Complete"}})->IsComplete());
+}
+
 // A long run finishes a match after another: the list keeps as many finished ones as the service lists, the latest,
 // and every match under way.
 TEST_F(MatchRecordTest, TheListKeepsOnlyTheLatestFinishedMatches) {
