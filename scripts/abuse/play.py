@@ -4,6 +4,7 @@ profiles, and a flood of guests who follow one player's link."""
 import json, multiprocessing, time
 
 from common import HOLDINGS, MB, SETTINGS, Player, address, ask, blob, directory_bytes, named
+from common import ask as common_ask
 
 
 def victim_and_kept_match(port, data):
@@ -52,6 +53,15 @@ def botmatches_attack(port, until, report, data_folder):
     running, refused, finished, inits = [], 0, 0, []
     disk_before = directory_bytes(data_folder)
     due = None
+    # As fast as one player's allowance of requests lets it: what it tests is what its matches hold, not the allowance.
+    gap = 1 / SETTINGS["Web"]["RequestsPerSecondPerPlayer"]
+    last = [0.0]
+
+    def ask(*arguments):
+        time.sleep(max(0.0, last[0] + gap - time.monotonic()))
+        last[0] = time.monotonic()
+        return common_ask(*arguments)
+
     while time.monotonic() < until:
         if due is None:
             scheduled = ask(player, source, "/SocialCompressed", "Match", {"SecondDelay": -10}, "ScheduleBotMatch")[0]
