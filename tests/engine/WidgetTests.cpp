@@ -198,35 +198,62 @@ TEST_F(Widgets, AParagraphKeepsAWordWithAHyphenWhole) {
     EXPECT_NEAR(words.Get<float>("contentWidth"), Find("word")->Get<float>("contentWidth"), 0.5f);
 }
 
-// As wide as all but the last word of a paragraph, or all but a figure's word, a paragraph would leave that word alone
-// on its line, or the figure alone at the end of the one before: each goes onto the next line with the word beside it,
-// so that the first line is shorter. An address goes whole onto the next line rather than break after its "//".
+// A paragraph as wide as the widest of some lines of its own: a figure keeps to the word after it, a short last word to
+// the word before it, an address goes whole onto the next line rather than break after its "//", and where keeping the
+// last word company would leave the word before alone, the two before them go onto a line together too. Plain or rich.
 TEST_F(Widgets, AParagraphLeavesNoWordOrFigureAloneOnALine) {
-    const auto widthOf = [&](std::string_view text, float width) {
-        const auto label = ShowLayout(fmt::format("Body {{ width: {}; size: 60 }}", width)).GetComponent<TextLabel>();
+    const auto widthOf = [&](std::string_view text) {
+        const auto label = ShowLayout("Body { width: 2000; size: 60 }").GetComponent<TextLabel>();
         label->SetText(std::string(text));
         RunFrames();
-        EXPECT_EQ(label->Text(), text);
-        return std::pair(label->Get<int>("lineCount"), label->PreferredSize().X);
+        return label->PreferredSize().X;
     };
     const struct {
-        std::string_view Head;
+        std::vector<std::string_view> Widest;
         std::string_view Text;
+        std::vector<std::string> Lines;
     } cases[] = {
-        {"Sombre : pas dans le", "Sombre : pas dans le mot."},
-        {"Consigue el bonus en 1", "Consigue el bonus en 1 partida"},
-        {"Lee las condiciones en https://", "Lee las condiciones en https://quillfen.example y ya"},
+        {{"Sombre : pas dans le"}, "Sombre : pas dans le mot.", {"Sombre : pas dans", "le mot."}},
+        {{"Consigue el bonus en 1"}, "Consigue el bonus en 1 partida", {"Consigue el bonus en", "1 partida"}},
+        {{"Lee las condiciones en https://"},
+         "Lee las condiciones en https://quillfen.example",
+         {"Lee las condiciones en", "https://quillfen.example"}},
+        {{"Keine Werbung", "und jeden Tag", "eine goldene"},
+         "Keine Werbung und jeden Tag eine goldene Truhe",
+         {"Keine Werbung", "und jeden", "Tag eine", "goldene Truhe"}},
+        // Too narrow for the two before together, the last word stands alone as it would.
+        {{"Werbung", "jeden Tag", "eine goldene"},
+         "Werbung jeden Tag eine goldene Truhe",
+         {"Werbung", "jeden Tag", "eine goldene", "Truhe"}},
     };
-    for (const auto& [head, text] : cases) {
+    for (const auto& [widest, text, lines] : cases) {
         SCOPED_TRACE(text);
-        const float headWidth = widthOf(head, 2000).second;
-        const auto [lines, width] = widthOf(text, headWidth + 4);
-        EXPECT_GE(lines, 2);
-        EXPECT_LT(width, headWidth - 20);
+        float width = 0;
+        for (const std::string_view line : widest) {
+            width = std::max(width, widthOf(line));
+        }
+        for (const bool rich : {false, true}) {
+            const auto label = ShowLayout(fmt::format("Body {{ width: {}; size: 60; rich: {} }}", width + 4, rich))
+                                   .GetComponent<TextLabel>();
+            label->SetText(rich ? fmt::format("<b>{}</b>", text) : std::string(text));
+            RunFrames();
+            EXPECT_EQ(label->Lines(), lines) << (rich ? "rich" : "plain");
+            EXPECT_FALSE(label->BreaksAWord());
+        }
     }
-    // A paragraph of two words may still part them, and a mark alone keeps to what its own space says.
-    const float oneWord = widthOf("Spiel", 2000).second;
-    EXPECT_EQ(widthOf("Spiel es", oneWord + 4), std::pair(2, oneWord));
+    // Narrowed, a paragraph lays its last words out again for its new width.
+    const auto label = ShowLayout("Body { width: 2000; size: 60 }").GetComponent<TextLabel>();
+    label->SetText("Keine Werbung und jeden Tag eine goldene Truhe");
+    RunFrames();
+    EXPECT_EQ(label->Lines().size(), 1);
+    label->Set("width", std::max({widthOf("Keine Werbung"), widthOf("und jeden Tag"), widthOf("eine goldene")}) + 4);
+    RunFrames();
+    EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Keine Werbung", "und jeden", "Tag eine", "goldene Truhe"}));
+    // A paragraph of two words may still part them.
+    label->SetText("Spiel es");
+    label->Set("width", widthOf("Spiel") + 4);
+    RunFrames();
+    EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Spiel", "es"}));
 }
 
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {

@@ -80,6 +80,15 @@ bool TextLabel::BreaksAWord() const {
     return text && text->BreaksAWord();
 }
 
+std::vector<std::string> TextLabel::Lines() const {
+    const auto* text = IsDestroyed() ? nullptr : qobject_cast<const LabelText*>(&Node().Item());
+    std::vector<std::string> lines;
+    for (const QString& line : text ? text->Lines() : QStringList()) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
 std::optional<std::string> TextLabel::LinkAt(Vector2 position) const {
     QString link;
     if (!IsDestroyed()) {

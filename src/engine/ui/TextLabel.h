@@ -3,6 +3,8 @@
 #include "engine/ui/Graphic.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace glimmer {
 
@@ -27,6 +29,8 @@ public:
 
     /// Whether the text, wrapped to its width, breaks a word across two lines.
     bool BreaksAWord() const;
+    /// The text of each line as it is laid out.
+    std::vector<std::string> Lines() const;
 
     /// The address of the link at a world position, if there is one.
     std::optional<std::string> LinkAt(Vector2 position) const;

@@ -9,7 +9,10 @@
 #include <QtQuick/private/qquicktextdocument_p.h>
 #include <QtQuick/private/qquicktextnode_p.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace glimmer {
@@ -86,24 +89,33 @@ bool IsBreakTag(const QString& text, qsizetype index) {
            text.mid(index, 2).compare(u"<p", Qt::CaseInsensitive) == 0;
 }
 
+/// Sets the spaces of a run to no-break spaces, or back.
+void Join(QString& text, const LabelText::Run& run, bool joined) {
+    for (qsizetype index = run.Start; index < run.End; ++index) {
+        text[index] = joined ? NoBreakSpace : QChar(u' ');
+    }
+}
+
 /// `text` as it is laid out, so that no line begins or ends with what belongs to its neighbour, outside the tags of a
 /// rich text: a word joiner after each hyphen between two letters ("Zorbick-Bonus") and after the "//" of an address
 /// ("https://…"), a no-break space between a figure and the word after it ("1 partida", "16 T"), and one before a
-/// short last word of a paragraph of three words or more ("le mot.").
-QString LaidOut(const QString& text) {
+/// short last word of a paragraph of three words or more ("le mot."). Such a paragraph's last words go into `tails`.
+QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails) {
     QString laidOut;
     laidOut.reserve(text.size() + 8);
+    tails.clear();
     bool inTag = false;
-    // The places in `laidOut` of the plain spaces of the paragraph so far, and the characters since the last, which
-    // make a word where a letter is among them: a mark alone is left to its own space.
-    std::vector<qsizetype> spaces;
+    // The paragraph so far: its last runs of plain spaces after a word, and the characters since the last, which make
+    // a word where a letter is among them: a mark alone is left to its own space.
+    LabelText::Tail tail;
     int since = 0;
     bool sinceIsWord = false;
     const auto endParagraph = [&] {
-        if (spaces.size() >= 2 && sinceIsWord && since <= ShortWord) {
-            laidOut[spaces.back()] = NoBreakSpace;
+        if (tail.RunCount >= 2 && sinceIsWord && since <= ShortWord) {
+            Join(laidOut, tail.Runs[0], true);
+            tails.push_back(tail);
         }
-        spaces.clear();
+        tail = {};
         since = 0;
         sinceIsWord = false;
     };
@@ -129,10 +141,20 @@ QString LaidOut(const QString& text) {
             ++since;
             continue;
         } else if (unit == u' ') {
-            spaces.push_back(laidOut.size());
+            if (tail.RunCount > 0 && tail.Runs[0].End == laidOut.size()) {
+                ++tail.Runs[0].End;
+            } else if (tail.First >= 0) {
+                std::move_backward(tail.Runs.begin(), tail.Runs.end() - 1, tail.Runs.end());
+                tail.Runs[0] = {laidOut.size(), laidOut.size() + 1};
+                tail.RunCount = std::min<int>(tail.RunCount + 1, tail.Runs.size());
+            }
             since = 0;
             sinceIsWord = false;
         } else {
+            if (tail.First < 0) {
+                tail.First = laidOut.size();
+            }
+            tail.End = laidOut.size() + 1;
             ++since;
             sinceIsWord = sinceIsWord || unit.isLetterOrNumber();
         }
@@ -145,6 +167,179 @@ QString LaidOut(const QString& text) {
     }
     endParagraph();
     return laidOut;
+}
+
+/// A tail's places in a layout's text.
+struct Spots {
+    qsizetype First = 0;
+    qsizetype End = 0;
+    std::array<LabelText::Run, 4> Runs{};
+    int RunCount = 0;
+};
+
+/// A paragraph's last words as its layout placed them: how wide a line is, how wide each of the last four words (or
+/// three, the last first) and the spaces before them are, and where the word before them ends on its line, if the
+/// paragraph has one, and whether it stands first there.
+struct Placed {
+    qreal Width = 0;
+    int Words = 0;
+    std::array<qreal, 4> Word{};
+    std::array<qreal, 4> Space{};
+    bool Anchored = false;
+    qreal AnchorX = 0;
+    bool AnchorFirst = false;
+};
+
+/// Where `spots` lie in the lines of `layout`, whose text is `text`; nothing where they all stand on one line, or
+/// where one of the words is broken across two lines, which the caller tells by `broken`.
+std::optional<Placed> Place(const QTextLayout& layout, const QString& text, const Spots& spots, bool& broken) {
+    if (spots.End > text.size() || spots.First < 0) {
+        return std::nullopt;
+    }
+    const auto lineOf = [&](qsizetype at) { return layout.lineForTextPosition(static_cast<int>(at)); };
+    Placed placed;
+    placed.Words = std::min(spots.RunCount + 1, 4);
+    const QTextLine last = lineOf(spots.End - 1);
+    const QTextLine first = lineOf(spots.RunCount >= 4 ? spots.Runs[3].Start - 1 : spots.First);
+    if (!last.isValid() || !first.isValid() || first.lineNumber() == last.lineNumber()) {
+        return std::nullopt;
+    }
+    placed.Width = last.width();
+    for (int word = 0; word < placed.Words; ++word) {
+        const qsizetype start = word < spots.RunCount ? spots.Runs[word].End : spots.First;
+        const qsizetype end = word == 0 ? spots.End : spots.Runs[word - 1].Start;
+        const QTextLine line = lineOf(start);
+        if (end <= start || lineOf(end - 1).lineNumber() != line.lineNumber()) {
+            broken = true;
+            return std::nullopt;
+        }
+        placed.Word[word] = std::abs(line.cursorToX(static_cast<int>(end)) - line.cursorToX(static_cast<int>(start)));
+    }
+    // A space at the end of a line is not measured there: it takes the width of one between words of a line, or the
+    // font's.
+    std::optional<qreal> spaceWidth;
+    std::array<std::optional<qreal>, 4> spaces;
+    for (int run = 0; run < std::min(spots.RunCount, 4); ++run) {
+        const LabelText::Run& spaced = spots.Runs[run];
+        const QTextLine line = lineOf(spaced.Start - 1);
+        if (line.lineNumber() == lineOf(spaced.End).lineNumber()) {
+            spaces[run] =
+                std::abs(line.cursorToX(static_cast<int>(spaced.End)) - line.cursorToX(static_cast<int>(spaced.Start)));
+            spaceWidth = *spaces[run] / static_cast<qreal>(spaced.End - spaced.Start);
+        }
+    }
+    if (!spaceWidth) {
+        spaceWidth = QFontMetricsF(layout.font()).horizontalAdvance(u' ');
+    }
+    for (int run = 0; run < std::min(spots.RunCount, 4); ++run) {
+        placed.Space[run] =
+            spaces[run].value_or(*spaceWidth * static_cast<qreal>(spots.Runs[run].End - spots.Runs[run].Start));
+    }
+    if (spots.RunCount >= 4) {
+        const qsizetype anchorEnd = spots.Runs[3].Start;
+        const QTextLine line = lineOf(anchorEnd - 1);
+        placed.Anchored = true;
+        placed.AnchorX = std::abs(line.cursorToX(static_cast<int>(anchorEnd)) - line.cursorToX(line.textStart()));
+        placed.AnchorFirst = !text.mid(line.textStart(), anchorEnd - line.textStart()).trimmed().contains(u' ');
+    }
+    return placed;
+}
+
+/// The last words of a paragraph that stand alone on a line, laid out line by line with these joins, as bits, the last
+/// word's first and the one before them fifth; nothing where what is joined is wider than a line.
+std::optional<unsigned> Alone(const Placed& placed, LabelText::Joins joins) {
+    const bool pairs = joins == LabelText::Joins::TwoPairs;
+    if (pairs && placed.Words < 4) {
+        return std::nullopt;
+    }
+    qreal x = placed.AnchorX;
+    int onLine = placed.Anchored ? (placed.AnchorFirst ? 1 : 2) : 0;
+    unsigned lineWord = placed.Anchored && placed.AnchorFirst ? 1U << 4 : 0;
+    unsigned alone = 0;
+    for (int word = placed.Words - 1; word >= 0;) {
+        // A unit of one word, or two where they are joined.
+        const bool joined = (word == 1 && joins != LabelText::Joins::None) || (pairs && word == 3);
+        const int units = joined ? 2 : 1;
+        const qreal width =
+            joined ? placed.Word[word] + placed.Space[word - 1] + placed.Word[word - 1] : placed.Word[word];
+        if (onLine > 0 && x + placed.Space[word] + width <= placed.Width) {
+            x += placed.Space[word] + width;
+            onLine += units;
+        } else {
+            if (joined && width > placed.Width) {
+                return std::nullopt;
+            }
+            alone |= onLine == 1 ? lineWord : 0;
+            x = width;
+            onLine = units;
+            lineWord = 1U << word;
+        }
+        word -= units;
+    }
+    return alone | (onLine == 1 ? lineWord : 0);
+}
+
+/// The joins that leave the fewest of a paragraph's last words alone on a line, none that did not stand alone without
+/// them: the last two words together where that does, else the two before them together as well.
+LabelText::Joins BestJoins(const Placed& placed) {
+    const unsigned plain = *Alone(placed, LabelText::Joins::None);
+    LabelText::Joins best = LabelText::Joins::None;
+    int fewest = std::popcount(plain) + 1;
+    for (const LabelText::Joins joins :
+         {LabelText::Joins::LastTwo, LabelText::Joins::TwoPairs, LabelText::Joins::None}) {
+        const std::optional<unsigned> alone = Alone(placed, joins);
+        if (alone && (*alone & ~plain) == 0 && std::popcount(*alone) < fewest) {
+            best = joins;
+            fewest = std::popcount(*alone);
+        }
+    }
+    return best;
+}
+
+/// Where the places of a rich text's markup went in its document, as Qt read it: each character outside the tags
+/// stands for one of the document's, an entity for one, and a space for one unless Qt let it go, as it does with more
+/// than one in a row. `places` ascend; each goes where the character at it went. False where the two part.
+bool PlacesInDocument(const QString& markup, const QString& document, std::vector<qsizetype>& places) {
+    auto place = places.begin();
+    qsizetype at = 0;
+    bool inTag = false;
+    for (qsizetype index = 0; index < markup.size() && place != places.end(); ++index) {
+        const QChar unit = markup[index];
+        if (inTag || unit == u'<') {
+            inTag = unit != u'>';
+            continue;
+        }
+        // Paragraphs and lines that tags began.
+        while (at < document.size() &&
+               (document[at] == QChar::LineSeparator || document[at] == QChar::ParagraphSeparator) &&
+               unit != document[at]) {
+            ++at;
+        }
+        const bool isSpace = unit == u' ' || unit == u'\n' || unit == u'\t';
+        if (isSpace && (at >= document.size() || document[at] != u' ')) {
+            if (*place == index) {
+                return false;
+            }
+            continue;
+        }
+        if (at >= document.size()) {
+            return false;
+        }
+        const qsizetype from = index;
+        if (unit == u'&') {
+            index = markup.indexOf(u';', index);
+            if (index < 0) {
+                return false;
+            }
+        } else if (unit != document[at] && !(isSpace && document[at] == u' ')) {
+            return false;
+        }
+        for (; place != places.end() && *place <= index; ++place) {
+            *place = *place == from ? at : -1;
+        }
+        ++at;
+    }
+    return place == places.end() && std::ranges::none_of(places, [](qsizetype value) { return value < 0; });
 }
 
 } // namespace
@@ -190,8 +385,126 @@ void LabelText::SetText(const QString& text) {
         return;
     }
     _written = text;
-    setText(LaidOut(text));
+    ++_textCount;
+    setText(LaidOut(text, _tails));
+    FitTails();
     Q_EMIT writtenTextChanged();
+}
+
+void LabelText::FitTails() {
+    QQuickTextPrivate& d = Private(*this);
+    if (_tails.empty() || !isComponentComplete() || wrapMode() == NoWrap || d.updateOnComponentComplete) {
+        return;
+    }
+    // Chosen once for each text, width and size.
+    if (_fittedFor.Width == d.lineWidth && _fittedFor.Size == _size && _fittedFor.Text == _textCount) {
+        return;
+    }
+    QTextDocument* const document = d.richText && d.extra.isAllocated() ? d.extra->doc : nullptr;
+    if (d.richText && !document) {
+        return;
+    }
+    // Each tail's places, in the text of the layout that holds them.
+    std::vector<qsizetype> places;
+    if (document) {
+        for (const Tail& tail : _tails) {
+            places.push_back(tail.First);
+            for (int run = std::min(tail.RunCount, 4) - 1; run >= 0; --run) {
+                places.push_back(tail.Runs[run].Start);
+                places.push_back(tail.Runs[run].End);
+            }
+            places.push_back(tail.End - 1);
+        }
+        if (!PlacesInDocument(d.text, document->toRawText(), places)) {
+            return;
+        }
+    } else if (d.layout.text().size() != d.text.size()) {
+        return;
+    }
+    qreal width = -1;
+    bool anyBroken = false;
+    std::vector<Joins> best;
+    best.reserve(_tails.size());
+    std::size_t next = 0;
+    for (const Tail& tail : _tails) {
+        Spots spots{.First = tail.First, .End = tail.End, .Runs = tail.Runs, .RunCount = std::min(tail.RunCount, 4)};
+        const QTextLayout* layout = &d.layout;
+        QString text;
+        if (document) {
+            const QTextBlock block = document->findBlock(static_cast<int>(places[next]));
+            const qsizetype offset = block.position();
+            spots.First = places[next++] - offset;
+            for (int run = spots.RunCount - 1; run >= 0; --run) {
+                spots.Runs[run] = {places[next] - offset, places[next + 1] - offset};
+                next += 2;
+            }
+            spots.End = places[next++] + 1 - offset;
+            layout = block.layout();
+            text = block.text();
+            if (!block.contains(static_cast<int>(spots.End - 1 + offset))) {
+                best.push_back(tail.Joined);
+                continue;
+            }
+        }
+        if (!document) {
+            text = d.layout.text();
+        }
+        bool broken = false;
+        const std::optional<Placed> placed = layout ? Place(*layout, text, spots, broken) : std::nullopt;
+        // A word broken across lines may be one that a join made too long for a line: without the joins its words are
+        // measured on the next layout.
+        best.push_back(placed ? BestJoins(*placed) : broken ? Joins::None : tail.Joined);
+        if (placed) {
+            width = placed->Width;
+        }
+        anyBroken = anyBroken || (broken && tail.Joined != Joins::None);
+    }
+    if (width < 0 && !anyBroken) {
+        return;
+    }
+    if (!anyBroken) {
+        _fittedFor = {d.lineWidth, _size, _textCount};
+    }
+    QString laidOut = d.text;
+    bool changed = false;
+    for (std::size_t index = 0; index < _tails.size(); ++index) {
+        Tail& tail = _tails[index];
+        if (best[index] == tail.Joined) {
+            continue;
+        }
+        changed = true;
+        tail.Joined = best[index];
+        Join(laidOut, tail.Runs[0], tail.Joined != Joins::None);
+        if (tail.RunCount >= 3) {
+            Join(laidOut, tail.Runs[2], tail.Joined == Joins::TwoPairs);
+        }
+    }
+    if (changed) {
+        setText(laidOut);
+    }
+}
+
+QStringList LabelText::Lines() const {
+    const QQuickTextPrivate& d = *static_cast<const QQuickTextPrivate*>(QQuickItemPrivate::get(this));
+    QStringList lines;
+    const auto add = [&](const QTextLayout& layout, const QString& text) {
+        for (int index = 0; index < layout.lineCount(); ++index) {
+            const QTextLine line = layout.lineAt(index);
+            lines.push_back(text.mid(line.textStart(), line.textLength())
+                                .remove(WordJoiner)
+                                .replace(NoBreakSpace, u' ')
+                                .replace(QChar::LineSeparator, u' ')
+                                .trimmed());
+        }
+    };
+    if (!d.richText) {
+        add(d.layout, d.layout.text());
+    } else if (d.extra.isAllocated() && d.extra->doc) {
+        for (QTextBlock block = d.extra->doc->begin(); block.isValid(); block = block.next()) {
+            add(*block.layout(), block.text());
+        }
+    }
+    return lines;
 }
 
 bool LabelText::BreaksAWord() const {
@@ -222,6 +535,7 @@ void LabelText::componentComplete() {
         d.polishSize = false;
         _polishLayoutSpared = true;
     }
+    FitTails();
 }
 
 void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -233,11 +547,15 @@ void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
         Private(*this).polishSize = true;
         polish();
     }
+    if (newGeometry.width() != oldGeometry.width()) {
+        FitTails();
+    }
 }
 
 void LabelText::updatePolish() {
     _polishLayoutSpared = false;
     QQuickText::updatePolish();
+    FitTails();
 }
 
 QSGNode* LabelText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {

@@ -2,6 +2,9 @@
 
 #include <QtQuick/private/qquicktext_p.h>
 
+#include <array>
+#include <vector>
+
 namespace glimmer {
 
 /// `Text` as the kit's labels are made of. Qt's own lays a text out again on its first polish whenever its layout has
@@ -20,7 +23,10 @@ namespace glimmer {
 /// Its `text` keeps a word with a hyphen in it whole, "Zorbick-Bonus", as Qt would break the line after the hyphen: the
 /// text laid out holds a word joiner there, which draws nothing, and `text` reads as it was written. So it keeps an
 /// address whole after its "https://", a figure on the line of the word after it ("1 partida"), and a short last word
-/// of a paragraph on the line of the word before it ("le mot."), with a no-break space there.
+/// of a paragraph on the line of the word before it ("le mot."), with a no-break space there. Once the paragraph is
+/// laid out at its width, that space stays only where it leaves no word alone on the line before that did not stand
+/// alone without it ("eine / goldene Truhe"): else the two words before go onto a line together as well ("Tag eine /
+/// goldene Truhe"), where they fit, or the last word stands alone as it did.
 ///
 /// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
 /// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's
@@ -49,6 +55,25 @@ public:
     /// Whether a plain text, wrapped to its width, has a line that begins in the middle of a word, or after the hyphen
     /// of one: one too long for the width is broken anywhere.
     bool BreaksAWord() const;
+    /// The text of each line as it is laid out, its spaces plain, for a plain text and a rich one.
+    QStringList Lines() const;
+
+    /// Places in the text laid out, its markup for a rich text.
+    struct Run {
+        qsizetype Start = 0;
+        qsizetype End = 0;
+    };
+    /// Which of a paragraph's last spaces are no-break spaces: none, the last, or the last and the last but two.
+    enum class Joins { None, LastTwo, TwoPairs };
+    /// The last words of a paragraph: the runs of spaces before the last four, the last first, where its first word
+    /// begins and its last ends.
+    struct Tail {
+        std::array<Run, 4> Runs{};
+        int RunCount = 0;
+        qsizetype First = -1;
+        qsizetype End = 0;
+        Joins Joined = Joins::LastTwo;
+    };
 
 Q_SIGNALS:
     void sizeChanged();
@@ -64,11 +89,23 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
+    /// Sets the joins of each paragraph's last words that suit the lines that it is laid out in, once for each text,
+    /// width and size, as Qt's fitting of a text to its height may choose another size for other joins.
+    void FitTails();
+
     /// The layout of the first polish was left out, and is still to come if the height changes before that polish.
     bool _polishLayoutSpared = false;
     int _size = 0;
     bool _rich = false;
     QString _written;
+    std::vector<Tail> _tails;
+    /// What the joins were last chosen for: the width of the lines, the size and the text.
+    struct {
+        qreal Width = -1;
+        int Size = 0;
+        quint64 Text = 0;
+    } _fittedFor;
+    quint64 _textCount = 0;
 };
 
 } // namespace glimmer
