@@ -465,6 +465,11 @@ void Connection::Flush() {
         if (_answers.empty() || !_answers.begin()->second.response) {
             break;
         }
+        // Once the client has read all that came before, the least rate's time begins anew with this answer, however
+        // long the connection waited for its request: a sweep may not have come between to say so.
+        if (bytesToWrite() == 0 && Unacknowledged() == 0) {
+            _sendDeadline.reset();
+        }
         const auto first = _answers.begin();
         Response& response = *first->second.response;
         _writing = Outgoing{std::move(first->second.head), std::move(response.body), 0, first->second.isLast};
