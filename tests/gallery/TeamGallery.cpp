@@ -43,6 +43,20 @@ protected:
 
     static GameTeamManager& Teams() { return *ServiceLocator::Teams; }
 
+    /// Bob, on a device of his own beside mine, signed in beside me as the founder of "Reed Warblers".
+    std::shared_ptr<SocialManager> BobFoundsReedWarblers(TeamJoinPolicy policy) {
+        SwitchTo("bob");
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+        const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+        SwitchTo("phone");
+        auto bob = SignInBeside(bobs);
+        const int founded =
+            Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(), policy, 0, 12));
+        EXPECT_EQ(founded, 0);
+        EXPECT_TRUE(Logged("Got response Create"));
+        return founded == 0 ? std::move(bob) : nullptr;
+    }
+
     /// A member of one of the suggested teams, whose other members the backend plays.
     static TeamPtr JoinASuggestedTeam() {
         const auto suggested = Await(Teams().Recommend(3));
@@ -108,15 +122,8 @@ TEST_F(TeamGallery, TeamDialogRequests) {
 
 /// A team row of the search, whose team takes members by approval and has my request.
 TEST_F(TeamGallery, TeamCellRequested) {
-    SwitchTo("bob");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
-    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("phone");
-    const auto bob = SignInBeside(bobs);
-    ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
-                                             TeamJoinPolicy::TeamPolicyApproval, 0, 12)),
-              0);
-    EXPECT_TRUE(Logged("Got response Create"));
+    const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyApproval);
+    ASSERT_TRUE(bob);
     OpenTeamsTab("searchTab");
     RunFor(1s);
     TypeInto("TeamsTab_Search/searchInput", "Warblers");
@@ -128,15 +135,8 @@ TEST_F(TeamGallery, TeamCellRequested) {
 
 /// A member whom the leader removes while the chat is open: the chat turns to the invitation, under the message.
 TEST_F(TeamGallery, TeamRemovedAlert) {
-    SwitchTo("bob");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
-    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("phone");
-    const auto bob = SignInBeside(bobs);
-    ASSERT_EQ(Await(bob->Teams()->CreateTeam("Reed Warblers", 0, Teams().EmblemOptions().front(),
-                                             TeamJoinPolicy::TeamPolicyOpen, 0, 12)),
-              0);
-    EXPECT_TRUE(Logged("Got response Create"));
+    const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyOpen);
+    ASSERT_TRUE(bob);
     const TeamPtr team = bob->Teams()->MyTeam();
     ASSERT_TRUE(team);
     ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
