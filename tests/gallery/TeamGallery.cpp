@@ -146,7 +146,6 @@ TEST_F(TeamGallery, TeamRemovedAlert) {
     ASSERT_TRUE(Await(bob->Teams()->KickPlayer(bob->Teams()->MyTeam()->GetMember(Player().Id()))));
     WaitFor("AlertDialog");
     RunFor(1s);
-    _sandbox.TakeErrors("GOT KICKED!");
 }
 
 /// Another player's emblem, tapped while the team service cannot be reached.

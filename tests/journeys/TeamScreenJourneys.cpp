@@ -488,7 +488,6 @@ TEST_F(TeamScreenJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRem
                 HasSubstr("You are no longer in Lilypads. Find another team to play and help with!"));
     EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
     EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
-    _sandbox.TakeErrors("GOT KICKED!"); // the chat client's note of the room it was put out of
     TapOn("AlertDialog/okButton");
     TapOn("TeamsTabContent/myTeamTab");
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
