@@ -23,6 +23,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/CreateEditTeamDialog.h"
+#include "ui/teams/TeamCells.h"
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamsTab.h"
 #include "ui/teams/TeamsTutorialDialog.h"
@@ -477,6 +478,11 @@ TEST_F(TeamScreenJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRem
     ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
     EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
     EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
+    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
+    EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
+                HasSubstr(Loc::alize("guild_capacity_label_with_members",
+                                     {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
+        << "the members with me";
     EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
 
     TapOn("TeamsTabContent/chatTab");
@@ -520,6 +526,143 @@ TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
     TapOn("PlayerDetailsDialog/emblem");
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog"); }, 10s));
     EXPECT_THAT(VisibleText(WaitFor("TeamInfoDialog")), HasSubstr("Lilypads"));
+}
+
+// Every team action that a screen starts tells a refusal of the team service, in the player's words, and leaves what
+// was asked to be decided again: the request's row offers its buttons, the dialog stays open, the team is as it was.
+TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToDecideAgain) {
+    const std::int64_t ann = PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    const auto askToJoin = [] {
+        OpenTeamsTab("searchTab");
+        SearchTab("Lilypads");
+        TapInRow("Lilypads", "approvalNeededButton");
+        RunFor(2s);
+    };
+    const std::int64_t bob = PlayAs("Bobbin");
+    askToJoin();
+    PlayAs("Charlotte");
+    askToJoin();
+    ASSERT_EQ(Sent("Join"), 2);
+
+    const auto requestRow = [](std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return Ref<GameObject>();
+    };
+    const auto memberRow = [](std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return Ref<GameObject>();
+    };
+    const auto inRequestRow = [&](std::string_view element) {
+        return [&, element] {
+            ASSERT_TRUE(RunUntil([&] { return requestRow("Bobbin") != nullptr; }));
+            TapOn(*Find(element, *requestRow("Bobbin")));
+        };
+    };
+    const auto onBobsRow = [&](std::string_view button) {
+        return [&, button] {
+            if (!IsShowing("EditTeamMemberDialog")) {
+                TapOn("TeamDialog/myTeamTab");
+                ASSERT_TRUE(RunUntil([&] { return memberRow("Bobbin") != nullptr; }));
+                TapOn(*memberRow("Bobbin"));
+            }
+            TapOn(fmt::format("EditTeamMemberDialog/{}", button));
+            TapOn("ConfirmDialog/confirmButton");
+        };
+    };
+    const auto undecided = [&] {
+        const Ref<GameObject> row = requestRow("Bobbin");
+        return row && Find("acceptButton", *row) && Find("cancelButton", *row) && !Find("acceptedState", *row) &&
+               !Find("declinedState", *row);
+    };
+    const auto bobIsAMember = [bob] { return MyTeam() && MyTeam()->GetMember(bob) != nullptr; };
+    const Substitutions bobbin{{"playerName", "Bobbin"}};
+    struct Action {
+        const char* Name;
+        const char* Route;
+        /// Goes to the device and the screen, where the action waits for its tap.
+        std::function<void()> Prepare;
+        std::function<void()> Take;
+        std::string Told;
+        std::function<bool()> IsAsBefore;
+    };
+    const Action actions[] = {
+        {"approve", "ApproveInvite",
+         [&] {
+             PlayAs("Annika");
+             OpenTeamDialog();
+             TapOn("TeamDialog/requestsTab");
+         },
+         inRequestRow("acceptButton"), Loc::alize("team_refused_approve", bobbin), undecided},
+        {"decline", "IgnoreInvites", [] {}, inRequestRow("cancelButton"), Loc::alize("team_refused_ignore", bobbin),
+         undecided},
+        {"approve from the teams tab", "ApproveInvite",
+         [&] {
+             PressBack();
+             OpenTeamsTab("myTeamTab");
+         },
+         [] {
+             TapOn("TeamsTab_MyTeam/TeamJoinRequestCell");
+             TapOn("ConfirmDialog/confirmButton");
+         },
+         Loc::alize("team_refused_header"),
+         [] { return MyTeam()->Roster.size() == 1 && MyTeam()->PendingRequests.size() == 2; }},
+        {"remove", "KickPlayer",
+         [&] {
+             // Bobbin is let in, for the actions on a member.
+             OpenTeamDialog();
+             TapOn("TeamDialog/requestsTab");
+             inRequestRow("acceptButton")();
+             ASSERT_TRUE(RunUntil(bobIsAMember));
+         },
+         onBobsRow("kickPlayerButton"), Loc::alize("team_refused_kick", bobbin),
+         [&] { return bobIsAMember() && IsShowing("EditTeamMemberDialog"); }},
+        {"make leader", "Abdicate", [] {}, onBobsRow("makeLeaderButton"), Loc::alize("team_refused_abdicate", bobbin),
+         [&] { return MyTeam()->GetRole(ann) == TeamRole::Admin && IsShowing("EditTeamMemberDialog"); }},
+        {"edit", "Edit",
+         [] {
+             TapOn("EditTeamMemberDialog/okButton");
+             TapOn("TeamDialog/infoButton");
+             TapOn("TeamInfoDialog/editButton");
+         },
+         [] { TapOn("CreateEditTeamDialog/saveButton"); }, Loc::alize("guild_edit_error_generic"),
+         [] { return IsShowing("CreateEditTeamDialog"); }},
+        {"leave", "Leave",
+         [&] {
+             PlayAs("Bobbin");
+             OpenTeamDialog();
+             TapOn("TeamDialog/myTeamTab");
+             TapOn("TeamDialog/infoButton");
+         },
+         [] {
+             TapOn("TeamInfoDialog/leaveButtonGO");
+             TapOn("ConfirmDialog/confirmButton");
+         },
+         Loc::alize("team_refused_leave", {{"teamName", "Lilypads"}}),
+         [&] { return bobIsAMember() && IsShowing("TeamInfoDialog"); }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.Name);
+        action.Prepare();
+        const int before = Sent(action.Route);
+        Backend().InjectFault(fmt::format("TeamAction={}", action.Route), Fault::Refuse, 1);
+        action.Take();
+        ASSERT_TRUE(RunUntil([&] { return Sent(action.Route) == before + 1; }));
+        ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s)) << "the refusal is told";
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(action.Told));
+        EXPECT_FALSE(IsShowing("LoadingScreen"));
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_TRUE(action.IsAsBefore());
+    }
 }
 
 } // namespace

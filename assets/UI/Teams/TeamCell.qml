@@ -46,5 +46,6 @@ Card {
         Label { id: waitingLabel; anchors.fill: waitingPill; visible: false; color: Theme.clear; key: "General/teamscreens_waiting" }
         AnimatedLabel { id: waitingLabelAnimated; anchors.fill: waitingPill; visible: false; color: Theme.clear; key: "General/teamscreens_waiting" }
         Caption { id: fullLabel; anchors.centerIn: parent; visible: false; key: "General/teamscreens_full" }
+        Pill { id: memberLabel; anchors.centerIn: parent; height: 76; room: parent.width; visible: false; emoji: "🐸"; key: "General/teamscreens_your_team" }
     }
 }

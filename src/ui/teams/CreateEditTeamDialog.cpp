@@ -8,6 +8,7 @@
 #include "common/Entropy.h"
 #include "common/Text.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/Image.h"
 #include "game/teams/GameTeamManager.h"
@@ -21,11 +22,15 @@
 namespace glimmer {
 namespace {
 
+constexpr Logger Log{"CreateEditTeamDialog"};
+
 // The team service's codes for a name it refuses.
 constexpr int32_t NameTooShortCode = 15008;
 constexpr int32_t NameTooLongCode = 15009;
 constexpr int32_t NameProfaneCode = 15010;
 constexpr int32_t NameChangedTooFrequentlyCode = 15013;
+/// No answer came.
+constexpr int32_t UnreachedCode = -1;
 
 GameTeamManager& Teams() {
     return *ServiceLocator::Teams;
@@ -237,10 +242,16 @@ Task<> CreateEditTeamDialog::BeginEditTeam(std::string teamName) {
     const ScopeGuard done([this] { _isBusy = false; });
     LoadingOverlay overlay(Loc::alize("guild_edit_loading_screen"));
     co_await overlay.Shown();
-    const int32_t code = co_await Teams().EditTeam(teamName, _CurrentEmblem, ChosenPolicy(), _CurrentRequiredLevel);
+    int32_t code = UnreachedCode;
+    try {
+        code = co_await Teams().EditTeam(teamName, _CurrentEmblem, ChosenPolicy(), _CurrentRequiredLevel);
+    } catch (const std::exception& error) {
+        // The transport has logged what went wrong; the player is told as of any refusal.
+        Log.Warn("The team's changes did not reach the service: {}", error.what());
+    }
     if (code != 0) {
-        ShowCode(code);
         co_await overlay.Hide();
+        ShowCode(code);
         co_return;
     }
     if (const Ref<TeamDialog> containing = Parameters().ContainingDialog) {

@@ -8,6 +8,7 @@
 #include "services/chat/GameChatManager.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/teams/TeamRefusals.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -52,7 +53,8 @@ void EditTeamMemberDialog::OnKickPlayerClicked() {
     }
 }
 
-// The outcome reaches the roster through the team's updates; this dialog closes either way.
+// The outcome reaches the roster through the team's updates. A refusal is told, and leaves this dialog open to try
+// again or to close.
 Task<> EditTeamMemberDialog::BeginChange(bool kick) {
     _isBusy = true;
     const ScopeGuard done([this] { _isBusy = false; });
@@ -63,13 +65,18 @@ Task<> EditTeamMemberDialog::BeginChange(bool kick) {
     if (!confirmed) {
         co_return;
     }
+    bool changed = false;
     {
         LoadingOverlay overlay(Loc::alize(kick ? "kick_player_loading_screen" : "abdicate_loading_screen"));
         co_await overlay.Shown();
         const TeamMemberPtr member = Parameters().Member;
-        co_await (kick ? ServiceLocator::Teams->KickPlayer(member)
-                       : ServiceLocator::Teams->AbdicateLeadershipTo(member));
+        changed = co_await TeamViews::Answer(kick ? ServiceLocator::Teams->KickPlayer(member)
+                                                  : ServiceLocator::Teams->AbdicateLeadershipTo(member));
         co_await overlay.Hide();
+    }
+    if (!changed) {
+        co_await TeamViews::TellRefusal(kick ? TeamAction::Kick : TeamAction::Abdicate, names.front().Value);
+        co_return;
     }
     Close();
 }

@@ -17,7 +17,7 @@ struct EditTeamMemberDialogParams {
 };
 
 /// What the leader can do to one team-mate: hand over the lead, or remove them, each after a question. It closes once
-/// either has been sent, whatever the service said, and answers false.
+/// the service has done either, tells a refusal and stays open after one, and answers false.
 /// `UI/Dialogs/EditTeamMemberDialog.qml`
 class EditTeamMemberDialog final : public Dialog<EditTeamMemberDialogParams, bool> {
 public:

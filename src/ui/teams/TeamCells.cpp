@@ -28,6 +28,7 @@
 #include "ui/teams/EditTeamMemberDialog.h"
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamInfoDialog.h"
+#include "ui/teams/TeamRefusals.h"
 #include "ui/teams/TeamsTab.h"
 #include "ui/widgets/Animators.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
@@ -124,6 +125,10 @@ void TeamCell::RenderDetails() {
     }
     SafeSetActive(WaitingLabelAnimated, false);
     FullLabel->SetActive(false);
+    // My own team is counted from my copy of it, which follows its changes; a summary is as it was found.
+    const TeamPtr mine = MyTeam();
+    const bool isMine = mine && TeamViews::PlayerHasTeam() && mine->TeamId == CurrTeam->TeamId;
+    MemberLabel->SetActive(isMine);
     if (TeamViews::PlayerHasTeam()) {
         WaitingLabel->SetActive(false);
     } else if (CurrTeam->IsAwaiting) {
@@ -132,9 +137,10 @@ void TeamCell::RenderDetails() {
         WaitingLabel->SetActive(false);
         FullLabel->SetActive(CurrTeam->TeamMemberCount >= CurrTeam->TeamMemberCapacity);
     }
-    MemberCapacityLabel->SetText(
-        Loc::alize("guild_capacity_label_with_members", {{"curr", TeamViews::N0(CurrTeam->TeamMemberCount)},
-                                                         {"max", TeamViews::N0(CurrTeam->TeamMemberCapacity)}}));
+    const int64_t members = isMine ? std::ssize(mine->Roster) : CurrTeam->TeamMemberCount;
+    const int64_t capacity = isMine ? mine->MaxCapacity : CurrTeam->TeamMemberCapacity;
+    MemberCapacityLabel->SetText(Loc::alize("guild_capacity_label_with_members",
+                                            {{"curr", TeamViews::N0(members)}, {"max", TeamViews::N0(capacity)}}));
     _emblem = TeamViews::ShowEmblem(_emblem, CurrTeam->TeamEmblem, *TeamEmblem);
 }
 
@@ -234,20 +240,16 @@ void TeamJoinRequestCell::OnViewClicked() {
     if (!Data || !Data->JoinRequest || std::exchange(_isAsking, true)) {
         return;
     }
-    _subs = {
-        {"name", Data->Profile ? Data->Profile->ScreenNameWithoutSuffix() : Loc::alize("teamscreens_unknown_player")}};
+    const std::string name = Name();
+    _subs = {{"name", name}};
     // The answer belongs to the request asked about, even if the row shows another by then.
     const TeamJoinRequest request = *Data->JoinRequest;
     ConfirmDialog::Display(ConfirmDisposition::Positive, Loc::alize("team_join_approve_header"),
                            Loc::alize("team_join_approve_body", _subs),
                            Guarded(this,
-                                   [this, request](bool accepted) {
+                                   [this, request, name](bool accepted) {
                                        _isAsking = false;
-                                       if (accepted) {
-                                           WrapErrors(Teams()->ApproveJoinRequest(request));
-                                       } else {
-                                           WrapErrors(Teams()->IgnoreJoinRequests({request}));
-                                       }
+                                       WrapErrors(TeamViews::DecideJoinRequest(request, name, accepted));
                                    }),
                            Loc::alize(LocalizationSheet::Embedded, "accept"),
                            Loc::alize(LocalizationSheet::Embedded, "reject"),
@@ -256,14 +258,18 @@ void TeamJoinRequestCell::OnViewClicked() {
 
 void TeamJoinRequestCell::OnAcceptClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(Teams()->ApproveJoinRequest(*Data->JoinRequest));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/true));
     }
 }
 
 void TeamJoinRequestCell::OnCancelClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(Teams()->IgnoreJoinRequests({*Data->JoinRequest}));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/false));
     }
+}
+
+std::string TeamJoinRequestCell::Name() const {
+    return Data && Data->Profile ? Data->Profile->ScreenNameWithoutSuffix() : Loc::alize("teamscreens_unknown_player");
 }
 
 // Member row
@@ -415,6 +421,14 @@ void JoinRequestCell::MarkIgnored(int64_t playerId) {
     DeclinedLabel->SetActive(false);
     DeclinedAnimatedLabel->SetActive(true);
     DeclinedAnimatedLabel->TriggerAnimIfRelevant();
+}
+
+void JoinRequestCell::MarkUndecided(int64_t playerId) {
+    if (playerId != currPid) {
+        return;
+    }
+    AcceptedState->SetActive(false);
+    DeclinedState->SetActive(false);
 }
 
 void JoinRequestCell::OnCellClicked() {

@@ -107,6 +107,8 @@ private:
 
     Element<TextLabel> TeamName{this, "teamName"};
     Element<> FullLabel{this, "fullLabel"};
+    /// "Your team", on the row of the team that I am in.
+    Element<> MemberLabel{this, "memberLabel"};
     Element<> WaitingLabel{this, "waitingLabel"};
     Element<TextLabel> MemberCapacityLabel{this, "memberCapacityLabel"};
     Element<AnimatedTextLabel> WaitingLabelAnimated{this, "waitingLabelAnimated", Presence::Optional};
@@ -159,6 +161,7 @@ private:
     void OnViewClicked();
     void OnAcceptClicked();
     void OnCancelClicked();
+    std::string Name() const;
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profileWidget"};
     Element<TextLabel> NameLabel{this, "nameLabel"};
@@ -222,6 +225,8 @@ class JoinRequestCell final : public ListCellItem {
 public:
     void MarkApproved(int64_t playerId);
     void MarkIgnored(int64_t playerId);
+    /// Offers the buttons again, after the service refused the decision.
+    void MarkUndecided(int64_t playerId);
 
 private:
     void OnNewDataReceived() override;

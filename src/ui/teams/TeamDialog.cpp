@@ -24,6 +24,7 @@
 #include "ui/teamevents/TeamEventView.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamInfoDialog.h"
+#include "ui/teams/TeamRefusals.h"
 #include "ui/widgets/Animators.h"
 #include "ui/widgets/rewards/Doober.h"
 #include "ui/widgets/rewards/FlyUpText.h"
@@ -330,13 +331,26 @@ void TeamDialog::OnPendingInviteClicked(JoinRequestCell& /*cell*/, PlayerProfile
 void TeamDialog::BeginAccept(JoinRequestCell& cell, const PlayerProfile& profile, TeamJoinRequest request) {
     cell.MarkApproved(profile.PlayerId);
     _acceptedThisSession.insert(profile.PlayerId);
-    WrapErrors(Teams()->ApproveJoinRequest(std::move(request)));
+    WrapErrors(Decide(Ref(&cell), profile.ScreenNameWithoutSuffix(), std::move(request), /*approve=*/true));
 }
 
 void TeamDialog::BeginCancel(JoinRequestCell& cell, const PlayerProfile& profile, TeamJoinRequest request) {
     _ignoredThisSession.insert(profile.PlayerId);
     cell.MarkIgnored(profile.PlayerId);
-    WrapErrors(Teams()->IgnoreJoinRequests({std::move(request)}));
+    WrapErrors(Decide(Ref(&cell), profile.ScreenNameWithoutSuffix(), std::move(request), /*approve=*/false));
+}
+
+// The row shows the decision at once; a refusal takes it back, so that the request can be decided again, and says so.
+Task<> TeamDialog::Decide(Ref<JoinRequestCell> cell, std::string name, TeamJoinRequest request, bool approve) {
+    const int64_t playerId = request.PlayerId;
+    if (co_await TeamViews::SendJoinDecision(std::move(request), approve)) {
+        co_return;
+    }
+    (approve ? _acceptedThisSession : _ignoredThisSession).erase(playerId);
+    if (cell) {
+        cell->MarkUndecided(playerId);
+    }
+    co_await TeamViews::TellJoinDecisionRefused(approve, std::move(name));
 }
 
 void TeamDialog::OnCurrentTeamUpdated(TeamPtr team) {

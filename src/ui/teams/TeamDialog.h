@@ -63,6 +63,8 @@ private:
     void PopulateSearchResults(const std::optional<std::vector<TeamSummaryPtr>>& result, TeamRowList& list);
     void RenderPendingRequests();
     Task<> BeginPopulatePendingRequests();
+    /// Sends the approval (or the ignoring) of one request, and tells a refusal.
+    Task<> Decide(Ref<JoinRequestCell> cell, std::string name, TeamJoinRequest request, bool approve);
     void OnCurrentTeamUpdated(TeamPtr team);
     void OnProfilesUpdated(const std::vector<int64_t>& playerIds);
     /// Closes this one and opens a fresh one.

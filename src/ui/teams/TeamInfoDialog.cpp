@@ -17,6 +17,7 @@
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamCells.h"
 #include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamRefusals.h"
 #include "ui/teams/TeamsTab.h"
 
 namespace glimmer {
@@ -150,10 +151,11 @@ Task<> TeamInfoDialog::BeginLeave(std::string teamName) {
     {
         LoadingOverlay overlay(Loc::alize("guild_leaving_loading_screen", {{"guildName", teamName}}));
         co_await overlay.Shown();
-        left = co_await ServiceLocator::Teams->LeaveTeam();
+        left = co_await TeamViews::Answer(ServiceLocator::Teams->LeaveTeam());
         co_await overlay.Hide();
     }
     if (!left) {
+        co_await TeamViews::TellRefusal(TeamAction::Leave, std::move(teamName));
         co_return;
     }
     Log.Info("Successfully left guild!");
