@@ -211,6 +211,35 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 
+// A day finished past the three stars' time has one rating, two stars: the banner says it, the day books it, the
+// calendar shows it and offers the day again for it.
+TEST_F(DailyCalendarJourney, ADayHasOneRatingOnItsBannerInTheCalendarAndInItsOfferOfAReplay) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    RunFor(15s); // The video stand-in is ready a moment after the start.
+    OpenCalendar();
+    TapOn(TodaysCell());
+    WaitForTurn();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    RunFor(190s);
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
+    EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 2);
+    ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+    RunFor(1s);
+    const game::DailyChallengeGameState& today =
+        Daily().day_states().at(DailyChallengeManager::GetDailyChallengeIndex());
+    EXPECT_TRUE(today.is_complete());
+    EXPECT_EQ(today.stars_earned(), 2);
+    EXPECT_EQ(Daily().meta_state().current_month_stars(), 2);
+    TapOn(TodaysCell());
+    EXPECT_TRUE(RunUntil([] { return IsShowing("DailyChallengeMetaReplayDialog"); }, 5s))
+        << "two stars may be bettered";
+}
+
 TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     SetVariant("daily_challenge_meta", 1);
     UseTimeZone("Europe/Berlin");

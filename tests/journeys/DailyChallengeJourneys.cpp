@@ -304,7 +304,7 @@ TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
     ExpectToLeave();
     WaitFor("DailyMetaScreenView");
     EXPECT_TRUE(Today().is_complete());
-    EXPECT_EQ(Today().stars_earned(), 3);
+    EXPECT_EQ(Today().stars_earned(), 2) << "the timer's stars at the end";
     EXPECT_EQ(Daily().streak(), 1);
     EXPECT_LT(Today().time_played_ms(), 240'000); // Not the ten minutes away.
 }
@@ -340,6 +340,7 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock)
     EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 2);
     ExpectToLeave();
     EXPECT_TRUE(Today().is_complete());
+    EXPECT_EQ(Today().stars_earned(), 2) << "the banner's stars";
     EXPECT_GT(Today().time_played_ms(), played);
 }
 
@@ -410,6 +411,26 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAHintThatCompletesAWordKeepsT
     ASSERT_TRUE(RunUntil(IsTurnOpen));
     EXPECT_EQ(Coins(), 10) << "The next hint begins the next row";
     EXPECT_EQ(GameScreen().StagedWord(), "g");
+}
+
+// Left by the back key where no prompt comes, the day books its play since the last word, also with a kill a
+// moment after.
+TEST_F(DailyChallengeCalendarDay, TheBackKeyWithoutAPromptBooksThePlaySinceTheLastWord) {
+    SetVariant("daily_challenge_addons", 0);
+    Start();
+    OpenToday();
+    Jump(30s);
+    Play("roads", 0);
+    const std::int64_t played = Today().time_played_ms();
+    Jump(40s);
+    PressBack();
+    ExpectToLeave();
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog"));
+    EXPECT_GE(Today().time_played_ms(), played + 40'000);
+    KillAMillisecondLater();
+    Start();
+    EXPECT_GE(Today().time_played_ms(), played + 40'000);
+    EXPECT_LT(Today().time_played_ms(), played + 45'000);
 }
 
 // The back key's prompt stops the clock, and a hint taken from it books none of the time under it.

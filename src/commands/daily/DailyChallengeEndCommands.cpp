@@ -45,12 +45,16 @@ CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
     if (!state.has_meta_state() || !day) {
         return Fail("null day game state");
     }
-    if (!DailyChallengeManager::DailyChallengeComponent(context.Player).has_daily_meta_tuning()) {
+    const game::DailyChallengeComponent& daily = DailyChallengeManager::DailyChallengeComponent(context.Player);
+    if (!daily.has_daily_meta_tuning()) {
         return Fail("null daily meta tuning");
     }
 
     DailyChallengeEndTimerCommand::EndGameTimer(*day, context.CommandTime);
-    day->set_stars_earned(std::max(day->stars_earned(), DailyChallengeManager::GetStarsEarned(*day)));
+    // The time of play rates the day as the timer and the banner do: a completed day has every word, so its words
+    // alone would give every day three stars, and none would be offered for a replay.
+    day->set_stars_earned(
+        std::max(day->stars_earned(), DailyChallengeManager::StarsOfPlay(*day, daily.daily_meta_tuning())));
     game::DailyChallengeMetaState& month = *state.mutable_meta_state();
     if (const int gained = day->stars_earned() - ValueOr(month.stars_earned_per_day(), dayIndex, 0); gained > 0) {
         (*month.mutable_stars_earned_per_day())[dayIndex] = day->stars_earned();

@@ -31,6 +31,7 @@ constexpr Logger Log{"DailyChallengeManager"};
 
 constexpr int WordsBeforeTheFirstStar = 2;
 constexpr int MostStars = 3;
+constexpr int64_t MillisecondsPerSecond = 1000;
 constexpr int DefaultDayAttemptLimit = 3;
 constexpr int DefaultFirstChestStarLimit = 10;
 
@@ -189,6 +190,14 @@ int DailyChallengeManager::GetRvLimitPerDay() {
 
 int DailyChallengeManager::GetStarsEarned(const game::DailyChallengeGameState& gameState) {
     return std::clamp(gameState.current_entered_words_size() - WordsBeforeTheFirstStar, 0, MostStars);
+}
+
+int DailyChallengeManager::StarsOfPlay(const game::DailyChallengeGameState& gameState,
+                                       const game::DailyMetaTuning& tuning) {
+    const int64_t seconds = gameState.time_played_ms() / MillisecondsPerSecond;
+    const int ofTime = 1 + (tuning.time_limit_2_stars_seconds() >= seconds ? 1 : 0) +
+                       (tuning.time_limit_3_stars_seconds() >= seconds ? 1 : 0);
+    return std::min(GetStarsEarned(gameState), ofTime);
 }
 
 Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int dayIndex) {

@@ -72,6 +72,10 @@ public:
     static bool IsStreakBroken(const game::DailyChallengeState& state, int today);
     static int GetRvLimitPerDay();
     static int GetStarsEarned(const game::DailyChallengeGameState& gameState);
+    /// The one rating of a calendar day's play, which its banner shows, the day books and the calendar offers to
+    /// replay: the stars of its words, as many as its played time allows. A time limit holds for the whole of its last
+    /// second.
+    static int StarsOfPlay(const game::DailyChallengeGameState& gameState, const game::DailyMetaTuning& tuning);
 
     /// Opens a day's game: the one under way, or a new one. A call while another is opening does nothing.
     Task<> PlayDailyChallenge(std::string statsSource, int dayIndex = Today);

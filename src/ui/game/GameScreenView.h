@@ -476,7 +476,7 @@ private:
     /// In the calendar form, even while the record lacks the day.
     bool HasDailyChallengeDay() const { return _gameScreenArgs.DailyChallengeDay >= 0; }
     Task<> PlayDailyChallengeCompleteOverlay();
-    Task<> PlayDailyMetaCompleteOverlay(std::int64_t timeMs);
+    Task<> PlayDailyMetaCompleteOverlay(std::int64_t timeMs, int stars);
 
     // The layout
 

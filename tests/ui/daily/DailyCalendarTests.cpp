@@ -60,6 +60,32 @@ struct MonthCase {
     int Leading, FirstLeading, Current, Playable, HiddenCells;
 };
 
+// The one rating of a day: its words, within what its time allows, a limit holding for the whole of its last second.
+TEST(DailyDayRating, TheWordsGiveTheStarsThatTheTimeAllows) {
+    game::DailyMetaTuning tuning;
+    tuning.set_time_limit_3_stars_seconds(180);
+    tuning.set_time_limit_2_stars_seconds(480);
+    struct Case {
+        int Entered;
+        std::int64_t PlayedMs;
+        int Stars;
+    };
+    for (const Case& test : {Case{5, 0, 3},
+                             {5, 180'999, 3},
+                             {5, 181'000, 2},
+                             {5, 480'999, 2},
+                             {5, 481'000, 1},
+                             {5, 3'600'000, 1},
+                             {4, 10'000, 2},
+                             {3, 10'000, 1},
+                             {2, 10'000, 0},
+                             {4, 600'000, 1}}) {
+        game::DailyChallengeGameState day = Day(/*isComplete=*/true, 0, test.Entered);
+        day.set_time_played_ms(test.PlayedMs);
+        EXPECT_EQ(DailyChallengeManager::StarsOfPlay(day, tuning), test.Stars) << test.Entered << " " << test.PlayedMs;
+    }
+}
+
 TEST(DailyMetaCalendarLayout, LaysOutTheWeeksOfTheMonth) {
     const DateTime march11(2026, 3, 11, 15, 0, 0, DateTimeKind::Local);
     const MonthCase cases[] = {

@@ -39,7 +39,6 @@ namespace {
 
 constexpr Logger Log{"GameScreenView"};
 constexpr float DefaultStartOverlaySeconds = 1.5f;
-constexpr int MillisecondsPerSecond = 1000;
 constexpr auto CompletionCounter = "dailyComplete";
 constexpr auto HintVideoSource = "challenge_hint";
 
@@ -279,7 +278,7 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
     _hasEnded = true;
     const game::DailyChallengeGameState* const completed = DailyChallengeDayState();
     if (completed && Variant(ExperimentNames::DailyChallengeMeta) != 0) {
-        co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms());
+        co_await PlayDailyMetaCompleteOverlay(completed->time_played_ms(), completed->stars_earned());
     } else {
         co_await PlayDailyChallengeCompleteOverlay();
         // Its buttons lead away from this screen, which would only show a finished day if it were opened again.
@@ -313,12 +312,8 @@ Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {
     co_await Step(DailyChallengeCompleteOverlayContainer->Play(FormatGrouped(streak)));
 }
 
-Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs) {
-    const game::DailyMetaTuning& tuning = Tuning().daily_meta_tuning();
-    const std::int64_t seconds = timeMs / MillisecondsPerSecond;
-    // A limit holds for the whole of its last second here, while the running timer drops the star at its start.
-    const int stars = 1 + (tuning.time_limit_2_stars_seconds() >= seconds ? 1 : 0) +
-                      (tuning.time_limit_3_stars_seconds() >= seconds ? 1 : 0);
+// The day's stars are those that its completion booked, which the calendar shows too.
+Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs, int stars) {
     DailyMetaCompleteOverlayContainer->Set("stars", stars);
     ServiceLocator::Sound->PlayClip("DorizOverlay");
     co_await Step(DailyMetaCompleteOverlayContainer->Play(

@@ -179,6 +179,10 @@ void GameScreenView::OnShown(bool back) {
 void GameScreenView::OnHidding(bool back) {
     if (_visit) {
         SetReaminingTurnTime();
+        // However the player leaves a day, by a prompt or not, the play since its last word is booked.
+        if (IsDailyChallenge()) {
+            WrapErrors(OnGameExit());
+        }
         HideMRecAd();
         ServiceLocator::Sound->SwitchBGM(SoundManager::BGM_Main);
     }
