@@ -56,8 +56,7 @@ Task<> NoMoreEnergyDialog::BeginPurchase() {
         co_return;
     }
     const ScopeGuard refilling = HoldFlag(_isRefilling);
-    if (co_await BuyFromPrompt(KnownETs::RenewEnergyBundle,
-                               {.Location = SOURCE, .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()})) {
+    if (co_await BuyFromPrompt(KnownETs::RenewEnergyBundle, {.Location = SOURCE, .AlertWhenCancelled = true})) {
         CloseWith(true);
     }
 }

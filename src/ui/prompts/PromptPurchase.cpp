@@ -71,7 +71,7 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
     const game::EntityTemplate sold = *product;
     PurchaseResult result;
     {
-        LoadingOverlay overlay(how.OverlayTitle);
+        LoadingOverlay overlay(how.OverlayTitle.empty() ? ProcessingOrder() : how.OverlayTitle);
         co_await overlay.Shown();
         result = co_await ServiceLocator::IapManager->PurchaseConsumable(sold, how.Location);
     }

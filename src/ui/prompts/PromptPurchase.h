@@ -21,8 +21,8 @@ struct PromptPurchase {
     bool AlertWhenCancelled = false;
     /// Tells the player when the store has not loaded yet, and goes no further.
     bool CheckStoreFirst = true;
-    /// Shown on the loading overlay as it stands.
-    std::string OverlayTitle = "Processing your order!";
+    /// Shown on the loading overlay as it stands; when empty, `ProcessingOrder()`.
+    std::string OverlayTitle;
     /// Runs once the product is bought, before the celebration.
     std::function<void()> OnBought;
 };

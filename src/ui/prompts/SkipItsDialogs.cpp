@@ -21,11 +21,8 @@ GLIMMER_SCRIPT(SkipItsOfferDialog);
 namespace {
 
 PromptPurchase TicketPurchase(std::string location) {
-    return {.Location = std::move(location),
-            .OnSystemLayer = true,
-            .AlertWhenCancelled = true,
-            .CheckStoreFirst = false,
-            .OverlayTitle = ProcessingOrder()};
+    return {
+        .Location = std::move(location), .OnSystemLayer = true, .AlertWhenCancelled = true, .CheckStoreFirst = false};
 }
 
 } // namespace

@@ -77,9 +77,7 @@ Task<> RemoveAdsForeverBundleDialog::BeginPurchase() {
         co_return;
     }
     const ScopeGuard purchasing = HoldFlag(_isPurchasing);
-    if (co_await BuyFromPrompt(
-            Parameters().IapEtid,
-            {.Location = "remove_ads_dialog", .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()})) {
+    if (co_await BuyFromPrompt(Parameters().IapEtid, {.Location = "remove_ads_dialog", .AlertWhenCancelled = true})) {
         CloseWith(true);
     }
 }

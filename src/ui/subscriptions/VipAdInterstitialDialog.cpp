@@ -144,8 +144,7 @@ Task<> VipAdInterstitialDialog::WatchChainedAd() {
 Task<bool> VipAdInterstitialDialog::BeginIapPurchase(int iapEtid) {
     const std::string name = NameOf(iapEtid);
     Trace::Log("Begin IAP " + name);
-    const bool bought = co_await BuyFromPrompt(
-        iapEtid, {.Location = PurchaseLocation, .OnSystemLayer = true, .OverlayTitle = ProcessingOrder()});
+    const bool bought = co_await BuyFromPrompt(iapEtid, {.Location = PurchaseLocation, .OnSystemLayer = true});
     Trace::Log((bought ? "Successful IAP " : "Failed IAP ") + name);
     co_return bought;
 }

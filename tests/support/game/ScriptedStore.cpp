@@ -15,6 +15,9 @@ Task<PurchaseResult> ScriptedStore::PurchaseConsumable(const game::EntityTemplat
 
 Task<PurchaseResult> ScriptedStore::Buy(game::EntityTemplate product, std::string location) {
     Purchases.push_back(location);
+    if (OnPurchase) {
+        OnPurchase();
+    }
     std::string failure;
     if (!Outcomes.empty()) {
         failure = Outcomes.front();

@@ -3,6 +3,7 @@
 #include "monetization/iap/IIAPManager.h"
 
 #include <deque>
+#include <functional>
 
 namespace glimmer::test {
 
@@ -29,6 +30,8 @@ public:
     std::deque<std::string> Outcomes;
     /// The locations of the purchases asked for, in order.
     std::vector<std::string> Purchases;
+    /// Called as each purchase is asked for, while the store's sheet would be up.
+    std::function<void()> OnPurchase;
 };
 
 /// Fills the shop's slots, with this store for the store manager.

@@ -1,5 +1,7 @@
 #include "content/KnownETs.h"
 #include "support/Finger.h"
+#include "support/game/ScriptedStore.h"
+#include "support/game/Texts.h"
 #include "support/game/UITest.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/OfferPromptDisplay.h"
@@ -34,6 +36,38 @@ TEST_F(OfferPromptDialogs, EachPromptTemplateOpensItsDialog) {
         PressBack();
         EXPECT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s)) << layout;
     }
+}
+
+// The overlay in front of the store's sheet speaks the player's language, as the shop's does.
+TEST_F(OfferPromptDialogs, ThePackageAndNoAdsPromptsSayThatTheOrderIsUnderWayInThePlayersLanguage) {
+    ScriptedStore& store = UseShopWithScriptedStore();
+    for (const auto& [locale, says] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"en-US", "Processing your order…"},
+                                                                    {"fr", "Commande en cours…"},
+                                                                    {"de", "Bestellung läuft …"},
+                                                                    {"es", "Procesando tu pedido…"}}) {
+        SCOPED_TRACE(locale);
+        SpeakAs(locale);
+        std::string shown;
+        store.OnPurchase = [&] { shown = VisibleText(WaitFor("LoadingScreen")); };
+        store.Outcomes = {"cancelled", "cancelled"};
+        const Task<bool> noAds = NoAdsBundlePromptDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle());
+        TapOn("NoAdsDialog/buyButton");
+        ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 5s));
+        EXPECT_THAT(shown, testing::HasSubstr(says));
+        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Processing your order!")));
+        PressBack();
+        EXPECT_TRUE(RunUntil([&] { return noAds.IsCompleted(); }, 5s));
+
+        shown.clear();
+        const Task<bool> package = GenericPackageDialog::Display(NoAdsBundlePromptDialog::HomeTabBundle());
+        TapOn("GenericPackageDialog/buyButton");
+        ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 5s));
+        EXPECT_THAT(shown, testing::HasSubstr(says));
+        PressBack();
+        EXPECT_TRUE(RunUntil([&] { return package.IsCompleted(); }, 5s));
+    }
+    EXPECT_TRUE(TookError("Failed to purchase")) << "each purchase was cancelled in the store's sheet";
 }
 
 TEST_F(OfferPromptDialogs, TheStarterBundleOfTheSecondVariantIsItsVariantB) {

@@ -179,9 +179,8 @@ Task<> ExtraBoosterMatchOverlay::BeginPurchaseGems() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    co_await BuyFromPrompt(
-        KnownETs::ExtraBoosterNoGemsOffer,
-        {.Location = "extra_booster_no_gems", .AlertWhenCancelled = true, .OverlayTitle = ProcessingOrder()});
+    co_await BuyFromPrompt(KnownETs::ExtraBoosterNoGemsOffer,
+                           {.Location = "extra_booster_no_gems", .AlertWhenCancelled = true});
 }
 
 } // namespace glimmer
