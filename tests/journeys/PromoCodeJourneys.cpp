@@ -63,6 +63,12 @@ TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutAReq
     const int gems = Gems();
     const int swaps = Swaps();
     OpenFromSettings();
+    for (const char* typed : {"", "   "}) {
+        Type(typed);
+        TapOn(Submit);
+        EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_empty")) << "'" << typed << "'";
+    }
+    EXPECT_EQ(Backend().RequestCount("Action=PromoCode"), 0) << "a blank code is no guess";
     Type("nope");
     TapOn(Submit);
     EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_5001"));

@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
+#include "common/Text.h"
 #include "engine/core/ScopeGuard.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
@@ -50,6 +51,11 @@ Task<> PromotionCodeEntryDialog::SubmitPromoCode() {
     }
     const ScopeGuard submitting = HoldFlag(_isSubmitting);
     ErrorLabel.Clear();
+    // A blank code is no guess: the service would count it against the hour's guesses of this address.
+    if (Trim(InputField->Text()).empty()) {
+        ErrorLabel.Show(Loc::alize(LocalizationSheet::General, "promo_code_error_empty"));
+        co_return;
+    }
     std::optional<PromotionOffer> offer;
     {
         LoadingOverlay overlay(Loc::alize("promo_code_checking"));
