@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextInput.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "platform/Clipboard.h"
@@ -245,8 +246,10 @@ TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     SwitchTo("tablet");
     ASSERT_NE(Record().id(), id);
     TapInSettings("alreadySignedUpButton");
+    Retype("signInEmailInputField", " lily@pond.example");
     TapOn("forgotPasswordButton");
-    Retype("forgotPasswordEmailInputField", "lily@pond.example");
+    EXPECT_EQ(WaitFor("forgotPasswordEmailInputField").GetComponent<TextInput>()->Text(), "lily@pond.example")
+        << "the address typed to sign in";
     TapOn("forgotPasswordSubmitButton");
     TapOn("emailSentOkButton");
     EXPECT_TRUE(TookError("Sending forget email"));

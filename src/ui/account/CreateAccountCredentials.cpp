@@ -99,6 +99,10 @@ Task<> CreateAccountScreenView::BeginSignIn() {
 void CreateAccountScreenView::OnForgotPasswordClicked() {
     ForgotPasswordEmailSentPrompt->SetActive(false);
     ForgotPasswordError.Clear();
+    // The address typed to sign in is the one whose password is missing; one typed here before stays.
+    if (Trim(ForgotPasswordEmailInputField->Text()).empty()) {
+        ForgotPasswordEmailInputField->SetText(Trim(SignInEmailInputField->Text()));
+    }
     ShowContainer(Container::ForgotPassword);
 }
 
