@@ -64,6 +64,34 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     EXPECT_EQ(rematches[0]->OpponentId(), Duel(id)->OpponentId());
 }
 
+// What the stage said of a word goes with the match: neither the board that the result leads to nor the next match's
+// empty stage, under its round's banner, says it.
+TEST_F(MatchEndJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSaidOfAWord) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps(); // A duel given up before a turn leaves for the lobby.
+    ASSERT_TRUE(WaitForOpenTurn());
+    StageWord(TilesOnScreen());
+    RunFor(1s);
+    ASSERT_EQ(VisibleText(WaitFor("verdictPill")), "Not in our word list\n");
+
+    TapOn("GameScreenView/settingsButton");
+    TapOn("GameSettingsOverlay/resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("MatchEndOverlay/viewBoardButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("verdictPill")) << "on the finished board";
+
+    ShowNewBotDuel();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("verdictPill")) << "under the next match's banner";
+    EXPECT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(IsShowing("verdictPill")) << "on the next match's stage";
+}
+
 // The gem counter above the result holds what the player had before the duel until its gems fly in, and counts up from
 // there: it never shows the rewards early and then steps back.
 TEST_F(MatchEndJourney, TheGemCounterCountsTheDuelsGemsOnlyAsTheyFlyInAndNeverStepsBack) {

@@ -256,6 +256,8 @@ void GameScreenView::CleanUpGameLetters() {
         }
     }
     _stagedLetters.clear();
+    // What the stage said of its word goes with its letters: the next match's stage starts clean.
+    LetterArea->SetVerdict("", "");
 }
 
 void GameScreenView::ToggleLetterArea(bool active) {
