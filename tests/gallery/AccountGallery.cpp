@@ -44,6 +44,7 @@ TEST_F(GameGallery, CreateAccountScreenView) {
     pictureAfter("createEmailSubmitButton");
     PressBack();
     pictureAfter("signInInsteadButton");
+    TypeInto("signInEmailInputField", "lily@pond.example");
     pictureAfter("forgotPasswordButton");
     MainScene::ShowPasswordReset("token", "hash");
     TapOn("languageDropdown");

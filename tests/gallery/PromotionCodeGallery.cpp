@@ -10,6 +10,10 @@ TEST_F(GameGallery, PromotionCodeEntryDialog) {
     WaitFor("PromotionCodeEntryDialog/inputField");
     RunFor(1s);
     Picture("empty");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    WaitFor("PromotionCodeEntryDialog/errorLabel");
+    RunFor(1s);
+    Picture("nothing_typed");
     TypeInto("PromotionCodeEntryDialog/inputField", "SPRING-FROGS");
     TapOn("PromotionCodeEntryDialog/submitButton");
     WaitFor("PromotionCodeEntryDialog/errorLabel");

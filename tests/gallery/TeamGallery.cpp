@@ -120,6 +120,41 @@ TEST_F(TeamGallery, TeamDialogRequests) {
     TapOn("TeamDialog/requestsTab");
 }
 
+/// The leader approves a request that the team service refuses: the alert says so, and the row may decide again after.
+TEST_F(TeamGallery, TeamApprovalRefused) {
+    SwitchTo("bob");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("phone");
+    const TeamPtr team = FoundTeam();
+    const auto bob = SignInBeside(bobs);
+    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0)));
+    Await(Teams().Service()->RefreshMyTeam());
+    ASSERT_TRUE(RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); }));
+    WrapErrors(TeamDialog::Display());
+    RunFor(1s);
+    TapOn("TeamDialog/requestsTab");
+    RunFor(1s);
+    InjectFault("TeamAction=ApproveInvite", backend::Fault::Refuse);
+    TapOn("JoinRequestCell/acceptButton");
+    WaitFor("AlertDialog");
+    RunFor(1s);
+}
+
+/// The row of the team that has just taken me in: my team, with me among its members.
+TEST_F(TeamGallery, TeamCellMine) {
+    const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyOpen);
+    ASSERT_TRUE(bob);
+    const TeamPtr team = bob->Teams()->MyTeam();
+    ASSERT_TRUE(team);
+    ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
+    OpenTeamsTab("searchTab");
+    RunFor(1s);
+    TypeInto("TeamsTab_Search/searchInput", "Warblers");
+    TapOn("TeamsTab_Search/searchButton");
+    RunFor(2s);
+}
+
 /// A team row of the search, whose team takes members by approval and has my request.
 TEST_F(TeamGallery, TeamCellRequested) {
     const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyApproval);
