@@ -312,6 +312,26 @@ TEST_P(KeptTurnEnding, AResignationEndsTheMatchWithTheTurn) {
     ExpectTheEndHoldsWhatISaw(id);
 }
 
+TEST_P(KeptTurnEnding, AKillAMomentAfterTheTurnOrAfterTheResignationLosesNoTurn) {
+    const std::string id = KeepATurn();
+    KillAMillisecondLater();
+    Start();
+    OpenDuel(id);
+    EXPECT_EQ(DuelState(id).SerializeAsString(), _seen.SerializeAsString());
+
+    const int sent = Backend().RequestCount("ConcedeMatch");
+    const auto conceding = ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false);
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("ConcedeMatch") > sent; }));
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(Duel(id)->IsComplete());
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+    if (Record().player_turn_states().contains(id)) {
+        Resolve(id);
+    }
+    ExpectTheEndHoldsWhatISaw(id);
+}
+
 TEST_P(KeptTurnEnding, ATimeOutEndsTheMatchWithTheTurn) {
     const std::string id = KeepATurn();
     Relaunch(PastExpiry);
