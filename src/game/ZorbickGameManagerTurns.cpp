@@ -116,9 +116,10 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
 }
 
 /// A match whose state the service keeps, and ends with however it ends: by play, a concession or a time-out. A person
-/// on the other side may be watching it too.
-bool IsKeptByService(const Match& match) {
-    return !match.IsLocalMatch() && match.IsInProgress();
+/// on the other side may be watching it too. The service never forfeits the first lesson, played alone, whose every
+/// word is one after which the player goes on: it ends by play or by a concession, which carry its state.
+bool IsKeptByService(const Match& match, const game::MatchGameState& state) {
+    return !match.IsLocalMatch() && match.IsInProgress() && !IsSoloMatch(state);
 }
 
 /// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
@@ -129,7 +130,7 @@ Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     co_await Attach(state);
     if (IsMatchOver(state)) {
         co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
-    } else if (IsKeptByService(*match)) {
+    } else if (IsKeptByService(*match, state)) {
         // Rather than with the turn that passes, which may never come: the rival's open game shows it at once, and
         // a match that the player gives up or lets run out of time ends with it.
         ServiceLocator::Matches->ShareKeptTurn(match, state);
