@@ -9,13 +9,13 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(MatchMessage, Body, SentOn, SentBy)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PendingBotMove, BotNextMoveRaw, BotActsOn, BotNewMoveDescription,
                                                 BotNextMovePNTitle, BotNextMovePNBody, BotNextMoveCompleted,
                                                 BotMatchCompletedText, BotMatchChatText, BotMatchChatSendTime)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Match, UniqueId, Status, Players, ActivePlayer, Passes, Extensions,
-                                                FormatName, QueueName, Locale, Source, GameMeta, InvitationId,
-                                                IsRematch, IsChallenge, IsActiveMatch, CreatedOn, SerializedGameState,
-                                                LastMoveOn, LastMoveShortDescription, LastMoveMeta, ChatMessages,
-                                                IsBotMatch, BotOpens, BotMove, LastBotMoveOn, Stakes, DepositedStakes,
-                                                BaseScores, WinningPlayers, FinishedOn, GameEndDescription, Conceded,
-                                                ConcededBy, TimedOut)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Match, UniqueId, Status, Players, ActivePlayer, Passes, HasOnTurnPlayed,
+                                                Extensions, FormatName, QueueName, Locale, Source, GameMeta,
+                                                InvitationId, IsRematch, IsChallenge, IsActiveMatch, CreatedOn,
+                                                SerializedGameState, LastMoveOn, LastMoveShortDescription, LastMoveMeta,
+                                                ChatMessages, IsBotMatch, BotOpens, BotMove, LastBotMoveOn, Stakes,
+                                                DepositedStakes, BaseScores, WinningPlayers, FinishedOn,
+                                                GameEndDescription, Conceded, ConcededBy, TimedOut)
 
 std::string Serialize(const Match& match) {
     return Json(match).dump();
@@ -27,7 +27,8 @@ Match DeserializeMatch(std::string_view record) {
 
 Json WireFields(const Match& match) {
     Json fields = match;
-    for (const char* internal : {"BotMove", "BotOpens", "Passes", "Extensions", "BaseScores", "IsChallenge"}) {
+    for (const char* internal :
+         {"BotMove", "BotOpens", "Passes", "HasOnTurnPlayed", "Extensions", "BaseScores", "IsChallenge"}) {
         fields.erase(internal);
     }
     fields.update(match.BotMove);

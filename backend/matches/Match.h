@@ -40,6 +40,9 @@ struct Match {
     PlayerId ActivePlayer = Nobody;
     /// How often the turn has changed hands; a bot's opening move counts.
     std::int64_t Passes = 0;
+    /// Whether the player on turn has shown a word of this turn, after which they go on: against a player who has
+    /// moved, that gets the match under way as a pass does, since both clients count it among the match's turns.
+    bool HasOnTurnPlayed = false;
     /// How often the player who waited has given the other more time.
     std::int64_t Extensions = 0;
 
@@ -87,7 +90,7 @@ struct Match {
     }
     bool IsBotsTurn() const { return IsBotMatch && ActivePlayer != Creator(); }
     /// Whether both sides have had a turn.
-    bool IsUnderWay() const { return Passes >= 2; }
+    bool IsUnderWay() const { return Passes >= 2 || (Passes == 1 && HasOnTurnPlayed); }
     bool IsWaitingForOpponent() const { return Status == MatchStatus::InProgress && ActivePlayer == Nobody; }
 };
 

@@ -100,6 +100,7 @@ Json StartMatch(Call& call) {
 
 void HandOverTurn(const Call& call, Match& match) {
     ++match.Passes;
+    match.HasOnTurnPlayed = false;
     if (!match.IsBotMatch) {
         match.ActivePlayer = match.OpponentOf(call.player);
         return;
@@ -134,6 +135,7 @@ Json UpdateMatchState(Call& call) {
     RequireRunning(match);
     RequireTurn(call, match);
     match.SerializedGameState = GameState(call);
+    match.HasOnTurnPlayed = match.HasOnTurnPlayed || match.ActivePlayer == call.player;
     return SaveAndAnswer(call, match);
 }
 
@@ -168,6 +170,12 @@ Json ConcedeMatch(Call& call) {
     const bool isCalledOff = call.body.Flag("IsEarlyConcede") && !match.IsUnderWay() &&
                              matches::IsOverdue(call, match) && opponent != Match::Nobody;
 
+    // The turns that the player took before giving up, which end the match with it. Only the one on turn has any.
+    if (const std::string state = call.body.Text("SerializedGameState", MaxStateBytes(call));
+        !state.empty() && match.Status == MatchStatus::InProgress &&
+        (match.IsBotMatch || match.ActivePlayer == call.player)) {
+        match.SerializedGameState = state;
+    }
     match.LastMoveShortDescription = call.body.Text("TurnDescription");
     match.LastMoveMeta = call.body.Text("TurnMeta");
     match.LastMoveOn = call.now;

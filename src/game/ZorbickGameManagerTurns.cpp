@@ -115,9 +115,11 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
     co_return true;
 }
 
-/// A person on the other side, who may be watching the match.
-bool HasRival(const Match& match, const game::MatchGameState& state) {
-    return !match.IsLocalMatch() && !match.IsBotMatch && match.IsInProgress() && !IsSoloMatch(state);
+/// A match whose state the service keeps, and ends with however it ends: by play, a concession or a time-out. A person
+/// on the other side may be watching it too. The service never forfeits the first lesson, played alone, whose every
+/// word is one after which the player goes on: it ends by play or by a concession, which carry its state.
+bool IsKeptByService(const Match& match, const game::MatchGameState& state) {
+    return !match.IsLocalMatch() && match.IsInProgress() && !IsSoloMatch(state);
 }
 
 /// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
@@ -128,8 +130,9 @@ Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     co_await Attach(state);
     if (IsMatchOver(state)) {
         co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
-    } else if (HasRival(*match, state)) {
-        // The rival's open game shows it at once, rather than minutes later with the turn that passes.
+    } else if (IsKeptByService(*match, state)) {
+        // Rather than with the turn that passes, which may never come: the rival's open game shows it at once, and
+        // a match that the player gives up or lets run out of time ends with it.
         ServiceLocator::Matches->ShareKeptTurn(match, state);
     }
     co_return true;

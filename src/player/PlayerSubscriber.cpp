@@ -16,15 +16,39 @@ const game::Subscription* MainSubscription(const Player& player) {
     return GetActiveSubscription(player, GameConstants::MainSubscriptionGroupId);
 }
 
-int RewardPeriodsDue(const game::Player& record, int periodSeconds, DateTime asOf) {
+/// Where the paid periods stop: the latest end of the player's main-group plans, none for a gratis account, and none
+/// either for a player without a plan, who is owed nothing anyway.
+std::optional<DateTime> PaidUntil(const Player& player) {
+    if (player.Record().gratis_account()) {
+        return std::nullopt;
+    }
+    std::optional<DateTime> end;
+    for (const game::Subscription& subscription : player.Record().subscriptions().active_subscriptions()) {
+        if (Configuration(player, subscription).subscription_group_id() == GameConstants::MainSubscriptionGroupId) {
+            end = std::max(end.value_or(DateTime()), ToDateTime(subscription.expires_on()));
+        }
+    }
+    return end;
+}
+
+/// The periods that have passed since the last reward, each beginning where the one before ended. A plan pays none
+/// that begins at or after its end, whether or not the store has said yet that it ended.
+int RewardPeriodsDue(const game::Player& record, int periodSeconds, DateTime asOf, std::optional<DateTime> paidUntil) {
     if (periodSeconds <= 0) {
         return 0;
     }
     if (!record.has_subscriber_rewards()) {
-        return 1;
+        // Its one period begins now.
+        return paidUntil && *paidUntil <= asOf ? 0 : 1;
     }
-    const TimeSpan elapsed = asOf - ToDateTime(record.subscriber_rewards().last_reward_date());
-    return TruncateToInt(elapsed.TotalSeconds()) / periodSeconds;
+    const DateTime last = ToDateTime(record.subscriber_rewards().last_reward_date());
+    const int passed = TruncateToInt((asOf - last).TotalSeconds()) / periodSeconds;
+    if (!paidUntil) {
+        return passed;
+    }
+    const std::int64_t paid = static_cast<std::int64_t>((*paidUntil - last).TotalSeconds());
+    const std::int64_t begun = paid <= 0 ? 0 : (paid + periodSeconds - 1) / periodSeconds;
+    return static_cast<int>(std::min<std::int64_t>(passed, begun));
 }
 
 } // namespace
@@ -81,7 +105,7 @@ std::optional<PendingSubscriberGrant> Player::CheckForSubscriberGrants(DateTime 
     if (!IsSubscriptionActive() && !_record.gratis_account()) {
         return std::nullopt;
     }
-    const int count = RewardPeriodsDue(_record, GetSubscriberRewardGrantFrequencySeconds(), asOf);
+    const int count = RewardPeriodsDue(_record, GetSubscriberRewardGrantFrequencySeconds(), asOf, PaidUntil(*this));
     if (count <= 0) {
         return std::nullopt;
     }

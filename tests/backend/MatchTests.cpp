@@ -416,6 +416,28 @@ TEST_F(MatchService, AChallengerWhoFloodsAPlayersListPushesOutOnlyTheirOwnMatche
     EXPECT_EQ(StateOf(bobsCopy).status, 403) << "nobody lists the oldest any more";
 }
 
+// The turns that a player took before giving up end the match with it; a player who waits has none, and whatever
+// state their concession carries leaves the match as the other side left it.
+TEST_F(MatchService, AConcessionKeepsTheStateOfTheOneOnTurnOnly) {
+    const Json waiting = Challenge(ann, bob);
+    EXPECT_EQ(Act(ann, "ConcedeMatch", waiting, {{"SerializedGameState", "ann's old board"}})["SerializedGameState"],
+              "first move");
+
+    const Json onTurn = Challenge(ann, bob);
+    Act(bob, "ConcedeMatch", onTurn, {{"SerializedGameState", "first move, bob's word"}});
+    const Json conceded = Listed(ann, onTurn);
+    EXPECT_EQ(conceded["SerializedGameState"], "first move, bob's word");
+    EXPECT_EQ(conceded["ConcededBy"], bob.id);
+    EXPECT_EQ(Act(bob, "ConcedeMatch", onTurn, {{"SerializedGameState", "later"}})["SerializedGameState"],
+              "first move, bob's word")
+        << "an ended match keeps its end";
+
+    const Json bots = Start(ann, VersusBot(ann, 101));
+    Act(ann, "ConcedeMatch", bots, {{"SerializedGameState", "against the bot"}});
+    EXPECT_EQ(Listed(ann, bots)["SerializedGameState"], "against the bot");
+    EXPECT_EQ(Act(ann, "ConcedeMatch", Start(ann, VersusBot(ann, 102)))["SerializedGameState"], "fresh");
+}
+
 TEST_F(MatchService, AFinishedMatchThatAPlayerHasClearedIsTheirsOnlyToHaveSeen) {
     const Json match = Challenge(ann, bob);
     ASSERT_EQ(Http("PUT", match["WriteStorageURL"]["FullUrl"], "duel").status, 200);
@@ -529,6 +551,22 @@ TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
     EXPECT_EQ(match["ConcededBy"], ann.id);
     EXPECT_EQ(Listed(bob, match)["SerializedGameState"], "ABB");
     EXPECT_EQ(Rating(bob), 1216);
+}
+
+// Both clients count a word that the player on turn has shown among the match's turns, and so call off only a match
+// without it: one with it is under way, and its player forfeits it.
+TEST_F(MatchService, AWordShownInTheFirstAnswerGetsTheMatchUnderWay) {
+    const Json shown = Challenge(ann, bob);
+    Act(bob, "UpdateMatchState", shown, {{"SerializedGameState", "AB"}});
+    const Json ignored = Challenge(ann, bob);
+    Backend->AdvanceTime(ExpiryTime + 1s);
+
+    const Json forfeited = Listed(ann, shown);
+    EXPECT_EQ(forfeited["TimedOut"], true);
+    EXPECT_EQ(forfeited["ConcededBy"], bob.id);
+    EXPECT_EQ(forfeited["SerializedGameState"], "AB");
+    EXPECT_EQ(Listed(ann, ignored)["Status"], "InProgress") << "which its clients call off";
+    EXPECT_EQ(Act(ann, "ConcedeMatch", ignored, {{"IsEarlyConcede", true}})["ConcededBy"], bob.id);
 }
 
 // The forfeit ends a match as the list is read, and so pushes the oldest finished match out of the list and away.

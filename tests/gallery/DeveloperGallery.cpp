@@ -15,6 +15,17 @@ TEST_F(GameGallery, DeveloperSettingsDialog) {
     WrapErrors(DeveloperSettingsDialog::Display());
 }
 
+// Scrolled down to the buttons that write the foreign game state.
+TEST_F(GameGallery, DeveloperSettingsDialogForeignState) {
+    Start();
+    WrapErrors(DeveloperSettingsDialog::Display());
+    RunFor(0.5s);
+    GameObject& button = *Find("Foreign State");
+    const auto scroller = button.GetComponentInParent<ScrollView>();
+    scroller->SetScrollPosition(scroller->ScrollPosition() - button.WorldPosition().Y);
+    RunFor(0.5s);
+}
+
 TEST_F(GameGallery, ChestOverlayFreeChest) {
     Start();
     WrapErrors(DeveloperSettingsDialog::Display());

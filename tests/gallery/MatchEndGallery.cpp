@@ -43,6 +43,20 @@ TEST_F(GameGallery, MatchEndOverlay) {
     RunFor(2s);
 }
 
+// Given up after the first of two words in a row against a bot that had played two rounds: the end counts the word.
+TEST_F(GameGallery, MatchEndOverlayResignedAfterAWordPlayedOn) {
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    PlayMyTurn(id);
+    const auto rewards = Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false));
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(Duel(id), rewards);
+    RunFor(4s);
+}
+
 TEST_F(GameGallery, NotMyTurnOverlay) {
     UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", true)});
     Start();

@@ -110,6 +110,23 @@ TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {
     EXPECT_EQ(at("Race Mode +500") + 1, at("Win streak++"));
 }
 
+TEST_F(DeveloperTools, TheForeignStateIsWrittenWholeOrOneKeyAtATime) {
+    OpenHub();
+    const auto map = [] { return Player().Record().foreign_game_state().map(); };
+    Use("Foreign Key");
+    Use("Foreign Key");
+    ASSERT_TRUE(RunUntil([&] { return map().size() == 2; }));
+    EXPECT_THAT(map(), testing::UnorderedElementsAre(testing::Pair("test_key_1", "test_value"),
+                                                     testing::Pair("test_key_2", "test_value")));
+
+    Use("Foreign State");
+    ASSERT_TRUE(RunUntil([&] { return !map().contains("test_key_1"); }));
+    EXPECT_THAT(map(), testing::ElementsAre(testing::Pair("test_key", "test_value")));
+    Use("Foreign Key");
+    EXPECT_TRUE(RunUntil([&] { return map().contains("test_key_2"); }));
+    EXPECT_TRUE(IsShowing("DeveloperSettingsDialog"));
+}
+
 // The hub would cover the dialog that the tool opens.
 TEST_F(DeveloperTools, AnOfferedToolThatOpensADialogClosesTheHubFirst) {
     OpenHub();

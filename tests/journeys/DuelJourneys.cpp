@@ -4,6 +4,7 @@
 #include "common/Json.h"
 #include "game/DAWGManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -238,6 +239,128 @@ TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
     EXPECT_TRUE(Resolve(id));
     EXPECT_EQ(Streak(), 0);
 }
+
+/// A duel in which I have played a word after which I go on, as the first of my two turns in a row: a turn that does
+/// not pass. Ann plays on her own for a bot duel, or as Bob after she has challenged him.
+class KeptTurnEnding : public DuelJourney, public testing::WithParamInterface<bool> {
+protected:
+    static bool IsAgainstABot() { return GetParam(); }
+
+    std::string KeepATurn() {
+        std::string id;
+        if (IsAgainstABot()) {
+            _ann = PlayAs("ann");
+            id = StartBotDuel();
+            PlayMyTurns(id);
+            WaitForMyTurn(id);
+        } else {
+            id = ChallengeBob();
+            OpenDuel(id);
+        }
+        const int before = DuelState(id).turns_size();
+        EXPECT_TRUE(PlayMyTurn(id));
+        _seen = DuelState(id);
+        EXPECT_EQ(_seen.turns_size(), before + 1);
+        EXPECT_GT(_seen.turns().rbegin()->score(), 0) << "a word, rather than a skip";
+        EXPECT_TRUE(Duel(id)->IsInProgress() && Duel(id)->IsLocalPlayersTurn());
+        return id;
+    }
+
+    static int ScoreOf(const game::MatchGameState& state, int64_t player) { return GetPlayer(state, player)->score(); }
+
+    static std::string BestWord(const game::MatchGameState& state) {
+        return std::ranges::max_element(state.turns(), {}, &game::MatchGameStateTurn::score)->word();
+    }
+
+    /// The turns of what I saw are the first of the end's, and the end counts them: on my device, and as the
+    /// service keeps the match for the other side.
+    void ExpectTheEndHoldsWhatISaw(const std::string& id, std::size_t turnsAfter = 0) {
+        const int64_t me = Player().Id();
+        const auto expectHolds = [&](const game::MatchGameState& end, std::string_view where) {
+            SCOPED_TRACE(where);
+            ASSERT_EQ(end.turns_size(), _seen.turns_size() + static_cast<int>(turnsAfter));
+            for (int turn = 0; turn < _seen.turns_size(); ++turn) {
+                EXPECT_EQ(end.turns(turn).word(), _seen.turns(turn).word()) << turn;
+            }
+            if (turnsAfter == 0) {
+                EXPECT_EQ(ScoreOf(end, me), ScoreOf(_seen, me));
+                EXPECT_EQ(BestWord(end), BestWord(_seen));
+            }
+        };
+        ASSERT_TRUE(Duel(id)->IsComplete());
+        const game::MatchGameState end = DuelState(id);
+        expectHolds(end, "the end on my device");
+        ASSERT_FALSE(_stats.Of(StatsAction::game_finished).empty());
+        EXPECT_EQ(_stats.Of(StatsAction::game_finished).back().at(StatsProp::score), StatValue(ScoreOf(end, me)));
+        EXPECT_EQ(Record().player_turn_states().count(id), 0u) << "the match is resolved";
+
+        // The service's copy, as a fresh read of my list brings it, or else its stored state.
+        Duel(id)->DeserializedGameState.reset();
+        Await(Matches().Service().RefreshMatches(true));
+        const std::optional<game::MatchGameState> kept = Await(Matches().FetchMatchState(Duel(id), true));
+        ASSERT_TRUE(kept);
+        expectHolds(*kept, "the service's");
+    }
+
+    game::MatchGameState _seen;
+};
+
+TEST_P(KeptTurnEnding, AResignationEndsTheMatchWithTheTurn) {
+    const std::string id = KeepATurn();
+    EXPECT_TRUE(Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false)));
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+    ExpectTheEndHoldsWhatISaw(id);
+}
+
+TEST_P(KeptTurnEnding, AKillAMomentAfterTheTurnOrAfterTheResignationLosesNoTurn) {
+    const std::string id = KeepATurn();
+    KillAMillisecondLater();
+    Start();
+    OpenDuel(id);
+    EXPECT_EQ(DuelState(id).SerializeAsString(), _seen.SerializeAsString());
+
+    const int sent = Backend().RequestCount("ConcedeMatch");
+    const auto conceding = ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false);
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("ConcedeMatch") > sent; }));
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(Duel(id)->IsComplete());
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+    if (Record().player_turn_states().contains(id)) {
+        Resolve(id);
+    }
+    ExpectTheEndHoldsWhatISaw(id);
+}
+
+TEST_P(KeptTurnEnding, ATimeOutEndsTheMatchWithTheTurn) {
+    const std::string id = KeepATurn();
+    Relaunch(PastExpiry);
+    EXPECT_TRUE(Duel(id)->TimedOut);
+    EXPECT_THAT(Duel(id)->WinningPlayers, testing::Not(testing::Contains(Player().Id())));
+    if (Record().player_turn_states().contains(id)) {
+        Resolve(id);
+    }
+    ExpectTheEndHoldsWhatISaw(id);
+}
+
+TEST_P(KeptTurnEnding, PlayEndsTheMatchWithTheTurnAndThoseAfterIt) {
+    const std::string id = KeepATurn();
+    if (IsAgainstABot()) {
+        FinishDuel(id);
+    } else {
+        for (const char* device : {"bob", "ann", "bob", "ann", "bob"}) {
+            PlayAs(device);
+            OpenDuel(id);
+            PlayMyTurns(id);
+        }
+        PlayAs("bob");
+        ASSERT_TRUE(Resolve(id));
+    }
+    ExpectTheEndHoldsWhatISaw(id, TurnsPerDuel - _seen.turns_size());
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptTurnEnding, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AgainstABot" : "AgainstAPerson"; });
 
 TEST_F(DuelJourney, AChallengeThatIsNeverAnsweredIsCalledOffAtStartUp) {
     const std::string id = ChallengeBob();

@@ -736,6 +736,48 @@ TEST_F(Subscriptions, APackageThatTheCheckFindsDueIsPaidByTheClaimUntilTheStoreE
     EXPECT_EQ(Due(), 0) << "a plan that the store has ended pays nothing more";
 }
 
+// Until the store has loaded, nothing retires a plan that it has ended; its end bounds what it pays all the same.
+class EndedPlans : public Subscriptions {
+protected:
+    void StartSixtyDaysAfterTheEndOfAPlan(bool isCancelled) {
+        Start();
+        Desk().ScriptedAnswers = {Answer::Succeed};
+        ASSERT_TRUE(Await(ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop")));
+        ASSERT_FALSE(Claim().empty());
+        if (isCancelled) {
+            Desk().CancelSubscription(Desk().Paid.back().StoreId);
+        }
+
+        // The store does not answer yet.
+        Restart();
+        StandIns::Reset();
+        PassTime(67 * 24h);
+        ASSERT_TRUE(Player().IsSubscriptionActive());
+        EXPECT_EQ(Due(), 7) << "the periods that began within the plan's week";
+        EXPECT_FALSE(Claim().empty());
+        EXPECT_EQ(Due(), 0);
+        PassTime(24h);
+        EXPECT_EQ(Due(), 0);
+
+        Start();
+        EXPECT_EQ(Player().IsSubscriptionActive(), !isCancelled);
+    }
+};
+
+TEST_F(EndedPlans, RenewedByTheStoreAfterwardsAPlanPaysThePeriodsSinceItsEndAsOnePackage) {
+    StartSixtyDaysAfterTheEndOfAPlan(/*isCancelled=*/false);
+    EXPECT_EQ(Due(), 61);
+    EXPECT_FALSE(Claim().empty());
+    EXPECT_EQ(Due(), 0);
+}
+
+TEST_F(EndedPlans, EndedByTheStoreAPlanPaysNothingMore) {
+    StartSixtyDaysAfterTheEndOfAPlan(/*isCancelled=*/true);
+    EXPECT_EQ(Due(), 0);
+    PassTime(24h);
+    EXPECT_EQ(Due(), 0);
+}
+
 TEST_F(Subscriptions, APeriodOfNothingPaysNothing) {
     UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
         "subscriberRewardGrantFrequencySeconds": 0}}})"});

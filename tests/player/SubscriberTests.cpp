@@ -27,7 +27,7 @@ protected:
     }
 
     static void Subscribe(std::string_view product, const std::string& terms = "", const std::string& id = "",
-                          std::int64_t expires = 1000) {
+                          std::int64_t expires = ToUnixSeconds(Now().AddDays(365))) {
         ActivateSubscription(Player(), Etid(product), expires, terms, id, Now());
     }
 
@@ -115,6 +115,31 @@ TEST_F(Subscriber, NothingIsDueWithoutAPeriodOrBeforeTheLastReward) {
     Subscribe("e_paid", "never");
     PassTime(48h);
     EXPECT_EQ(Claim(), 0);
+}
+
+TEST_F(Subscriber, NoPeriodThatBeginsAtOrAfterThePlansEndIsDueButAGratisAccountHasNoEnd) {
+    // Of the first purchase's periods, the one at once and the two that begin by the end two and a half days on.
+    Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddHours(60)));
+    PassTime(60 * 24h);
+    EXPECT_EQ(Claim(), 4);
+    PassTime(24h);
+    EXPECT_EQ(Claim(), 0);
+
+    // A period that begins exactly at the end is not the plan's; a later plan's end counts.
+    Record().clear_subscriptions();
+    Record().clear_subscriber_rewards();
+    Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddDays(2)));
+    Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddDays(1)));
+    PassTime(10 * 24h);
+    EXPECT_EQ(Claim(), 3);
+
+    // Without any reward state the one period begins now, after the end.
+    Record().clear_subscriber_rewards();
+    EXPECT_EQ(Claim(), 0);
+
+    Player().SetGratis(true, Now());
+    PassTime(10 * 24h);
+    EXPECT_EQ(Claim(), 11);
 }
 
 TEST_F(Subscriber, AGratisAccountIsAnnouncedAndCanClaimAtOnce) {

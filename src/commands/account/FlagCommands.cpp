@@ -55,9 +55,13 @@ game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) {
 }
 
 game::PlayerCommand SetTimerCommand::Create(const Args& args) {
+    return Create(args.TimerName, ToUnixSeconds(args.TimerValue));
+}
+
+game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, std::int64_t timerValue) {
     game::SetTimerCommand command;
-    command.set_timer_name(args.TimerName);
-    command.set_timer_value(ToUnixSeconds(args.TimerValue));
+    command.set_timer_name(timerName);
+    command.set_timer_value(timerValue);
     return InEnvelope(std::move(command));
 }
 

@@ -52,6 +52,8 @@ struct Args {
     DateTime TimerValue;
 };
 game::PlayerCommand Create(const Args& args);
+/// A time already in whole Unix seconds, kept as it is.
+game::PlayerCommand Create(const std::string& timerName, std::int64_t timerValue);
 /// For other commands that set a timer.
 void SetTimeInternalLogic(Player& player, const std::string& timerName, std::int64_t timerValue);
 } // namespace SetTimerCommand

@@ -32,6 +32,17 @@ void MarkConceded(Match& match, bool concededByCurrentPlayer) {
     }
 }
 
+/// The state that the player's board shows while it is their turn: with the turns that they have taken since the one
+/// that they passed, which the service may not have yet. None when there are no such turns.
+std::optional<game::MatchGameState> PlayedSinceThePass(const Match& match) {
+    const game::MatchGameState* const current = match.IsInProgress() ? match.CurrentGameState() : nullptr;
+    const int stored = match.DeserializedGameState ? match.DeserializedGameState->turns_size() : 0;
+    if (!current || current->turns_size() <= stored) {
+        return std::nullopt;
+    }
+    return *current;
+}
+
 /// A reminder has a text of its own if the sheet has one for its delay.
 std::string ReminderText(int32_t delay, int32_t stakes) {
     const char* suffix = stakes > 0 ? "_stakes" : "";
@@ -51,16 +62,27 @@ int64_t GameMatchManager::DetermineWinner(const game::MatchGameState& state) {
 }
 
 Task<> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer) {
+    // The turns that the player took since the last pass end the match with it, here and on the service.
+    const std::optional<game::MatchGameState> played = PlayedSinceThePass(*match);
+    if (played) {
+        StoreMatchData(*match, *played);
+    }
     const Substitutions subs{{"screenName", LocalScreenName()}};
     MarkConceded(*match, concededByCurrentPlayer);
     match->LastMoveShortDescription = Loc::alize("concede_match_turn_description", subs);
     OnMatchUpdated.Raise(match);
 
+    // A kept turn still on its way may not be answered after the concession; one that failed would undo the store.
+    co_await AfterSharedTurn(match->UniqueId);
+    if (played) {
+        StoreMatchData(*match, *played);
+    }
     co_await Service().ConcedeMatch({.MatchId = match->UniqueId,
                                      .Report = {.TurnMeta = match->LastMoveShortDescription,
                                                 .PushNotifText = Loc::alize("concede_match_turn_body"),
                                                 .PushNotifTitle = Loc::alize("concede_match_turn_pn", subs)},
-                                     .IsEarlyConcede = isEarlyConcede});
+                                     .IsEarlyConcede = isEarlyConcede,
+                                     .SerializedGameState = played ? match->SerializedGameState : std::string()});
 }
 
 Task<int> GameMatchManager::TimeOutGames() {

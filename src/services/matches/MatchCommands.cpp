@@ -101,7 +101,11 @@ Json CompleteMatchCommand::PostBody() const {
 }
 
 Json ConcedeMatchCommand::PostBody() const {
-    return MoveBody(MatchId, Report, {{"IsEarlyConcede", IsEarlyConcede}});
+    Json body = MoveBody(MatchId, Report, {{"IsEarlyConcede", IsEarlyConcede}});
+    if (!SerializedGameState.empty()) {
+        body["SerializedGameState"] = SerializedGameState;
+    }
+    return body;
 }
 
 Json ExtendMatchCommand::PostBody() const {

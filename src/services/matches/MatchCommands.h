@@ -108,6 +108,9 @@ struct ConcedeMatchCommand {
     std::string MatchId;
     TurnReport Report;
     bool IsEarlyConcede = false;
+    /// The match's state with the turns that the player took since the last one that the service heard of, which end
+    /// the match with it; empty when the player took none, and left out then.
+    std::string SerializedGameState;
 };
 
 struct ExtendMatchCommand {

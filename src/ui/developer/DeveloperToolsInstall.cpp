@@ -7,6 +7,7 @@
 #include "base/logging/BugSnagManager.h"
 #include "base/services/LocalNotifManager.h"
 #include "base/services/RateAppManager.h"
+#include "commands/account/ForeignStateCommands.h"
 #include "commands/admin/AdminCommand.h"
 #include "commands/admin/AdminManager.h"
 #include "common/Parse.h"
@@ -112,6 +113,17 @@ Task<> OpenFreeChest() {
     co_await ChestOverlayDialog::Display("wood", std::vector<game::Grant>(grants.begin(), grants.end()));
 }
 
+/// Test entries in the map that travels with the save for another game: the whole map, and one key more at each tap.
+Task<> SetForeignTestState() {
+    return SendWithSound(SetForeignGameStateCommand::Create({{"test_key", "test_value"}}));
+}
+
+Task<> AddForeignTestKey() {
+    const auto held = GameState::Player->Record().foreign_game_state().map_size();
+    return SendWithSound(
+        SetForeignGameStateKeyCommand::Create({.Key = fmt::format("test_key_{}", held + 1), .Value = "test_value"}));
+}
+
 std::string HighCpmLabel() {
     const bool isReady = ServiceLocator::Ads && ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady();
     return fmt::format("RV HCPM: {}", TrueOrFalse(isReady));
@@ -158,6 +170,8 @@ void OfferHubTools() {
             {"Bugsnag", [] { ServiceLocator::BugSnag->Notify(std::logic_error("Test error")); }, Dangerous},
             {"Follows", Starts(DebugFollowersDialog::Display)},
             {"Report Picture", Starts(ReportOwnPicture)},
+            {"Foreign State", Starts(SetForeignTestState)},
+            {"Foreign Key", Starts(AddForeignTestKey)},
         });
     AllDeveloperTools.Offer("WordCheck", {
                                              Toggle("Word Check: ", GameScreenView::ValidateWords, "yes", "no"),
