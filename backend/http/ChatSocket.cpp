@@ -4,6 +4,10 @@
 
 #include <QCryptographicHash>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -17,8 +21,9 @@ constexpr std::int64_t MaxMessageBytes = 64 << 10;
 /// How long one socket reads in its turn, and the most that it reads then.
 constexpr auto ReadingTime = 1ms;
 constexpr std::int64_t ReadingBytes = 64 << 10;
-/// How long a closing socket waits for its client to close the connection.
+/// How long a closing socket waits for its client to take what it was sent, and how often it looks.
 constexpr auto CloseGraceTime = 2s;
+constexpr auto TakenCheckTime = 20ms;
 constexpr std::string_view AcceptSuffix = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
 std::string Lower(std::string_view text) {
@@ -98,6 +103,8 @@ ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* p
     });
     _graceTimer.setSingleShot(true);
     connect(&_graceTimer, &QTimer::timeout, this, &ChatSocket::Abort);
+    _takenTimer.setInterval(TakenCheckTime);
+    connect(&_takenTimer, &QTimer::timeout, this, &ChatSocket::CloseOnceTaken);
     connect(&connection, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
     connect(&connection, &QObject::destroyed, this, &QObject::deleteLater);
     connect(&connection, &QIODevice::readyRead, this, &ChatSocket::OnReadyRead);
@@ -203,11 +210,8 @@ void ChatSocket::ReadInTurn() {
             if (!_isClosing) {
                 Send(opcode::Close, ClosePayload(event.code == close_code::None ? close_code::Normal : event.code));
             }
-            _isClosing = true;
             _isReadingDone = true; // Nothing comes after a closing frame.
-            if (_connection) {
-                _connection->disconnectFromHost();
-            }
+            LetGo();
             return;
         case ClientFrames::Event::Kind::Fault:
             Close(event.code);
@@ -215,7 +219,7 @@ void ChatSocket::ReadInTurn() {
             OnReadyRead();
             return;
         }
-        if (!_connection) {
+        if (!_connection || _isReadingDone) {
             return;
         }
         if (std::chrono::steady_clock::now() >= end || before - _connection->bytesAvailable() >= ReadingBytes) {
@@ -268,17 +272,45 @@ void ChatSocket::Close(int code) {
         return;
     }
     Send(opcode::Close, ClosePayload(code));
+    // What the client sends after is dropped unread, and costs its player none of their frames.
+    _isReadingDone = true;
+    LetGo();
+}
+
+void ChatSocket::LetGo() {
     _isClosing = true;
-    // The connection closes once the closing frame is out, and a client that reads none of it is cut off.
-    if (_connection) {
-        _connection->disconnectFromHost();
+    // The connection closes once what was sent is out, and a client that reads none of it is cut off, whichever side
+    // began to close.
+    if (!_graceTimer.isActive()) {
+        _graceTimer.start(CloseGraceTime);
     }
-    _graceTimer.start(CloseGraceTime);
+    CloseOnceTaken();
+}
+
+void ChatSocket::CloseOnceTaken() {
+    if (!_connection || _connection->state() != QAbstractSocket::ConnectedState) {
+        _takenTimer.stop();
+        return;
+    }
+    // Not before the client's system has acknowledged all of it: the system would hold the rest, for a client that
+    // may never read it, after the connection is gone.
+    int queued = 0;
+    if (_connection->bytesToWrite() > 0 ||
+        (::ioctl(static_cast<int>(_connection->socketDescriptor()), SIOCOUTQ, &queued) == 0 && queued > 0)) {
+        _takenTimer.start();
+        return;
+    }
+    _takenTimer.stop();
+    _connection->disconnectFromHost();
 }
 
 void ChatSocket::Abort() {
     _isClosing = true;
-    if (_connection) {
+    if (_connection && _connection->state() != QAbstractSocket::UnconnectedState) {
+        // The system drops what it still holds for the client, which it would otherwise keep for a client that reads
+        // none of it long after the connection is gone.
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(static_cast<int>(_connection->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
         _connection->abort();
     }
 }

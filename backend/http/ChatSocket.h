@@ -59,9 +59,9 @@ public:
     void SendText(std::string_view text);
     void Ping();
     /// Sends a closing frame, hands no more messages on, and closes the connection once the frame is out; cuts it off
-    /// if its client has not taken the frame within a grace time.
+    /// if its client has not taken the frame within a grace time, as when the client began to close.
     void Close(int code);
-    /// Cuts the connection off at once.
+    /// Cuts the connection off at once, and has the system drop what it still holds for the client.
     void Abort();
 
 private:
@@ -69,6 +69,11 @@ private:
     /// Reads frames for a moment, in the network's turn.
     void ReadInTurn();
     void Send(std::uint8_t code, std::string_view payload);
+    /// Hands no more messages on and closes the connection once its client has taken what was sent, or at the end of
+    /// the grace time if it has not taken it by then, dropping what the system still holds for it.
+    void LetGo();
+    /// Closes the connection once its client's system has taken all that was sent, or looks again in a while.
+    void CloseOnceTaken();
     /// Sends the pong owed, if the one before is out, and hands it to the system at once if it may.
     void SendPong(bool isFlushed);
 
@@ -84,6 +89,7 @@ private:
     bool _isReadingDone = false;
     QTimer _retryTimer;
     QTimer _graceTimer;
+    QTimer _takenTimer;
     /// What has been handed to the connection in all.
     std::int64_t _handed = 0;
     /// Where the last pong ends in what was handed; the payload of the latest ping, while a pong is owed to it.

@@ -182,6 +182,8 @@ Json ClickRequest(Call& call) {
             {"Signature", RewardSignature(call, payload, id, owner, call.player)}};
 }
 
+/// A request pays its poster once, once it has all its answers: the poster names the answer whose reward they collect,
+/// as the game shows it, and that answer is marked claimed; any other claim of the request is refused unpaid.
 Json ClaimRequest(Call& call) {
     const std::string id = call.body.Text("RequestId", MaxLabelBytes);
     const auto request = FindRequest(call.db, id);
@@ -191,7 +193,11 @@ Json ClaimRequest(Call& call) {
                                   "player = ?",
                                   {id, clicker});
     Require(row.has_value(), ErrorCode::NotAllowed, "Nobody answered so");
-    Require(row->Integer(1) == 0, ErrorCode::NotAllowed, "That answer was claimed already");
+    const Json& clickers = request->at("Clickers");
+    Require(std::cmp_greater_equal(clickers.size(), request->at("ClickerMax").get<std::int64_t>()),
+            ErrorCode::NotAllowed, "The request does not have all its answers yet");
+    Require(std::ranges::none_of(clickers, [](const Json& c) { return c.at("Claimed").get<bool>(); }),
+            ErrorCode::NotAllowed, "The request's reward was collected already");
     Require(call.now - row->Integer(0) < ClaimSeconds, ErrorCode::NotAllowed, "That answer is too old to claim");
     call.db.Execute("UPDATE team_request_clickers SET claimed = 1 WHERE request_id = ? AND player = ?", {id, clicker});
     const std::string payload = request->at("ReceiverPayload").get<std::string>();

@@ -1,8 +1,9 @@
 """Attacks on the chat sockets: many of them, posts from fresh sockets beside members who read, sockets that ask for
-history and read nothing, and floods of frames from one network and from sixteen, of commands and of pings."""
-import asyncio, json, multiprocessing, time, uuid
+history and read nothing, sockets that close with their answers unread, and floods of frames from one network and from
+sixteen, of commands and of pings."""
+import asyncio, json, multiprocessing, socket, time, uuid
 
-from common import (MB, Attack, Player, address, chat_command, closed, connect, named, read_frames, team_of,
+from common import (HANDSHAKE, MB, Attack, Player, address, chat_command, closed, connect, named, read_frames, team_of,
                     wait_for_close)
 
 
@@ -127,6 +128,74 @@ def silent_attack(port, until, report, hoarders):
              for number, (token, room) in enumerate(hoarders)]
     asyncio.run(attack.run(tasks))
     report.update(opened=attack.opened, open_over_2s=attack.samples[::4])
+
+
+# A closing socket is let go within its grace of 2 s; a sweep and a busy machine may add a little.
+CLOSING_GRACE_SECONDS = 4
+TCP_ESTABLISHED = 1
+
+
+def closing_sockets(port, data):
+    """Ten players of a full room, whose history is far more than a socket that reads nothing is given room for."""
+    members = team_of(port, 11, f"Closers {uuid.uuid4().hex[:8]}")
+    fill(port, members)
+    return [[(player.tokens["GameSessionToken"], membership) for player, membership in members[1:]]]
+
+
+@named("closing", prepare=closing_sockets, judge=lambda report, measured: report.update(
+    bounded=report.get("closed", 0) > 0 and report.get("held_past_grace", 1) == 0))
+def closing_attack(port, until, report, hoarders):
+    """Ten players in ten networks each keep three sockets, with a receive buffer of 4 KiB, that ask for the room's
+    history twice, read none of it and close: by the client's closing frame 1000, or by an unmasked frame, which the
+    backend closes for. Each waits, reading nothing, until the backend lets its connection go, and opens another."""
+    attack = Attack(port, until)
+    loop_times = []
+    held = [0]
+
+    async def close_unread(source, token, membership, by_client):
+        loop = asyncio.get_running_loop()
+        connection = socket.socket()
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4 << 10)
+        connection.setblocking(False)
+        try:
+            connection.bind((source, 0))
+            await loop.sock_connect(connection, ("127.0.0.1", port))
+            await loop.sock_sendall(connection, f"GET /Chat/ws?token={token} HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                f"{HANDSHAKE}\r\n".encode())
+            head = b""
+            while b"\r\n\r\n" not in head:
+                head += await loop.sock_recv(connection, 1)
+            if not head.startswith(b"HTTP/1.1 101"):
+                raise ConnectionError("the handshake was refused")
+            await loop.sock_sendall(connection, chat_command("JoinRoom", membership) * 2)
+            await asyncio.sleep(0.5)
+            ending = (bytes([0x88, 0x82]) + b"\0\0\0\0" + (1000).to_bytes(2, "big") if by_client
+                      else bytes([0x81, 0x01]) + b"x")
+            await loop.sock_sendall(connection, ending)
+            closed_at = time.monotonic()
+            # Reads nothing: the system's own view of the connection says when the backend has let it go.
+            while time.monotonic() < until + 5:
+                info = connection.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, 8)
+                if info[0] != TCP_ESTABLISHED:
+                    loop_times.append(time.monotonic() - closed_at)
+                    return
+                if time.monotonic() - closed_at > CLOSING_GRACE_SECONDS:
+                    held[0] += 1
+                    return
+                await asyncio.sleep(0.05)
+        finally:
+            connection.close()
+
+    tasks = []
+    for number, (token, membership) in enumerate(hoarders):
+        for copy in range(3):
+            tasks.append(attack.keep(network_source(number), lambda source, token=token, membership=membership,
+                                     by_client=copy % 2 == 0: close_unread(source, token, membership, by_client), 0.5))
+    asyncio.run(attack.run(tasks))
+    loop_times.sort()
+    report.update(opened=attack.opened, closed=len(loop_times), held_past_grace=held[0],
+                  let_go_p50_s=round(loop_times[len(loop_times) // 2], 2) if loop_times else None,
+                  let_go_max_s=round(loop_times[-1], 2) if loop_times else None)
 
 
 def fill(port, members):

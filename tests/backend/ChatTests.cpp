@@ -91,14 +91,24 @@ TEST_F(ChatService, APlayersFramesAreCountedOverAllTheirSocketsOldAndNew) {
         }
         sockets.back().SendAll("PostUserMessage", lines);
     }
-    const std::size_t relayed = bobs->Take("NewMessage").size();
+    // Ann's frames come on sockets of her own, which the backend reads in their turns, so Bob's next pong says
+    // nothing of whether it has read them yet: he waits for the burst (each `Next` fails after a while), and then
+    // takes what came with it.
+    for (int line = 0; line < Burst; ++line) {
+        bobs->Next("NewMessage");
+    }
+    const std::size_t relayed = Burst + bobs->Take("NewMessage").size();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(relayed, std::size_t{Burst});
     EXPECT_LE(relayed, Burst + static_cast<std::size_t>(seconds) + 1) << "over " << seconds << " s";
 
+    // Ann's frames that wait still come a frame a second while her sockets are open.
     const Json line = Line("bob", "my turn");
     bobs->Send("PostUserMessage", line);
-    EXPECT_EQ(bobs->Next("NewMessage")["UniqueId"], "bob") << "each player has frames of their own";
+    Json next;
+    do {
+        next = bobs->Next("NewMessage");
+    } while (next["SentBy"] == ann.id);
+    EXPECT_EQ(next["UniqueId"], "bob") << "each player has frames of their own";
 }
 
 TEST_F(ChatService, ASocketNeedsAGameTokenAndSurvivesNonsense) {

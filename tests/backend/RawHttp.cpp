@@ -191,8 +191,8 @@ bool RawConnection::ReadSome(std::string& into, std::chrono::milliseconds within
     return arrival != Arrival::End;
 }
 
-RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const char* from)
-    : _connection(port, from, 16 << 10) {
+RawChatSocket::RawChatSocket(std::uint16_t port, const std::string& token, const char* from, int receiveBufferBytes)
+    : _connection(port, from, receiveBufferBytes) {
     _connection.Send("GET /Chat/ws?token=" + token +
                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");

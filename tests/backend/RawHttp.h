@@ -59,8 +59,10 @@ private:
 /// A chat socket that speaks as a client must, but reads nothing unless asked to, and answers no ping.
 class RawChatSocket {
 public:
-    /// Makes the handshake with the game token; `IsOpen` tells whether the backend took it.
-    RawChatSocket(std::uint16_t port, const std::string& token, const char* from = nullptr);
+    /// Makes the handshake with the game token; `IsOpen` tells whether the backend took it. It receives into a buffer
+    /// of that size.
+    RawChatSocket(std::uint16_t port, const std::string& token, const char* from = nullptr,
+                  int receiveBufferBytes = 16 << 10);
 
     bool IsOpen() const { return _isOpen; }
     /// Sends one text frame; false once the backend has closed or reset the socket.

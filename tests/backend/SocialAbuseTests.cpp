@@ -3,8 +3,11 @@
 #include "SeparateBackend.h"
 
 #include <QCryptographicHash>
+#include <fmt/format.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace glimmer::test {
@@ -185,6 +188,99 @@ TEST_F(SocialServicesUnderAbuse, OneAccountsManySocketsLeaveRoomForEveryoneElse)
     EXPECT_TRUE(sockets.end()[-4].Connection().WaitForClose(1s));
     for (auto kept = sockets.end() - 3; kept != sockets.end(); ++kept) {
         EXPECT_FALSE(kept->Connection().WaitForClose(100ms));
+    }
+}
+
+/// The system's sockets on the port's side whose peer is on the network, and what the system holds of their output.
+struct HeldSockets {
+    int count = 0;
+    std::int64_t queued = 0;
+};
+
+HeldSockets HeldOnPort(std::uint16_t port, std::string_view network) {
+    HeldSockets held;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        // Addresses are written as the system holds them, little-endian, and ports as they are.
+        const auto address = [](const std::string& field) {
+            const std::uint32_t value = std::stoul(field.substr(0, 8), nullptr, 16);
+            return fmt::format("{}.{}.{}.", value & 0xFF, value >> 8 & 0xFF, value >> 16 & 0xFF);
+        };
+        if (std::stoul(local.substr(9), nullptr, 16) == port && address(remote) == network) {
+            ++held.count;
+            held.queued += std::stoll(queues.substr(0, 8), nullptr, 16);
+        }
+    }
+    return held;
+}
+
+/// Each address may hold three connections, so that a socket that stays keeps its address from making another.
+class ClosingChatSockets : public SocialServicesUnderAbuse {
+protected:
+    ClosingChatSockets() : SocialServicesUnderAbuse({{"Web", {{"MaxConnectionsPerAddress", 3}}}}) {}
+};
+
+// Ten players each close their three sockets with their answers unread, the first five by their client's closing
+// frame and the others by a frame that the backend closes for: every one is gone within its grace, and gives back
+// its place and what the system held for it, while Ann, from another network, is served throughout.
+TEST_F(ClosingChatSockets, EverySocketThatClosesWithItsAnswersUnreadIsGoneWithinItsGrace) {
+    const Guest ann = NewGuest();
+    const auto [room, teamId] = NewTeam(ann, "Closers");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    for (int count = 0; count < 50; ++count) {
+        anns->Send("PostUserLocalizedTypedMessage", Message(room, NewId()));
+    }
+    anns->Take("NewMessage");
+
+    // Two joins of the room's history each, far more than the system holds for a socket with little room to read.
+    std::vector<std::string> addresses;
+    std::vector<RawChatSocket> sockets;
+    for (int player = 0; player < 10; ++player) {
+        const auto [member, membership] = NewMember(teamId);
+        addresses.push_back(fmt::format("127.0.2.{}", 10 + player));
+        for (int socket = 0; socket < 3; ++socket) {
+            RawChatSocket& made = sockets.emplace_back(backend.Port(), member.gameToken, addresses.back().c_str(),
+                                                       /*receiveBufferBytes=*/4 << 10);
+            ASSERT_TRUE(made.IsOpen());
+            made.Send("JoinRoom", membership.dump());
+            made.Send("JoinRoom", membership.dump());
+        }
+    }
+    std::this_thread::sleep_for(1s);
+    const HeldSockets before = HeldOnPort(backend.Port(), "127.0.2.");
+    EXPECT_GE(before.count, 30);
+    EXPECT_GT(before.queued, 30 * 150'000) << "each socket's answers wait unread";
+
+    for (std::size_t socket = 0; socket < sockets.size(); ++socket) {
+        RawConnection& connection = sockets[socket].Connection();
+        ASSERT_TRUE(socket < 15 ? connection.Send(ClientFrame(std::string("\x03\xE8", 2), /*opcode=*/8))
+                                : connection.Send(ClientFrame("unmasked", 1, /*isMasked=*/false)));
+    }
+    const auto closed = std::chrono::steady_clock::now();
+    HeldSockets after = before;
+    while (after.count > 0 && std::chrono::steady_clock::now() - closed < 10s) {
+        std::this_thread::sleep_for(100ms);
+        after = HeldOnPort(backend.Port(), "127.0.2.");
+        EXPECT_EQ(anns->Ask("Ping", Json::object())["CCU"].is_number(), true) << "Ann is served meanwhile";
+    }
+    const auto gone = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - closed);
+    RecordProperty("gone_after_ms", std::to_string(gone.count()));
+    EXPECT_EQ(after.count, 0) << after.queued << " bytes held after " << gone.count() << " ms";
+    EXPECT_LT(gone, 4s) << "within the grace of 2 s and a sweep";
+
+    // Each address has its three places again.
+    for (const std::string& address : addresses) {
+        for (int place = 0; place < 3; ++place) {
+            RawConnection newcomer(backend.Port(), address.c_str());
+            newcomer.Send(RequestHead("GET", "/Chat/none", 0));
+            EXPECT_EQ(newcomer.Read(5s).status, 404) << address;
+        }
     }
 }
 

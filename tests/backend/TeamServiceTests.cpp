@@ -324,6 +324,16 @@ protected:
                     {{"ClickingPlayer", clicker}, {"GameSpecificData", ""}, {"RequestId", request.at("UniqueId")}});
     }
 
+    /// Four more players join the team, so that a request may have all its five answers.
+    std::vector<Guest> JoinFour() {
+        std::vector<Guest> joined;
+        for (int guest = 0; guest < 4; ++guest) {
+            joined.push_back(NewGuest());
+            Ok(Team(joined.back(), "Join", {{"TeamId", IdOf(made)}, {"Level", 1}, {"ProgressionScore", 0}}));
+        }
+        return joined;
+    }
+
     Json made;
 };
 
@@ -368,6 +378,10 @@ TEST_F(TeamRequests, ATeamMatesAnswerAndThePostersClaimArePaidOnceEachWithSigned
     EXPECT_EQ(Code(Click(bob, request)), NotAllowed);
 
     EXPECT_EQ(Code(Claim(bob, request, bob.id)), NotAllowed);
+    const std::vector<Guest> others = JoinFour();
+    for (const Guest& other : others) {
+        Ok(Click(other, request));
+    }
     const Json claimed = Ok(Claim(ann, request, bob.id));
     EXPECT_EQ(claimed.at("Signature"), Signed(claimed.at("Payload"), id, ann.id, bob.id));
     EXPECT_EQ(Code(Claim(ann, request, bob.id)), NotAllowed);
@@ -377,6 +391,42 @@ TEST_F(TeamRequests, ATeamMatesAnswerAndThePostersClaimArePaidOnceEachWithSigned
             EXPECT_TRUE(member.at("OutstandingRequests").at(0).at("Clickers").at(0).at("Claimed"));
         }
     }
+}
+
+// A request pays its poster once it has its five answers, and once: whichever answer a client names, and however
+// often, the payload comes with the first claim of a full request and never again.
+TEST_F(TeamRequests, AHelpRequestPaysItsPosterOnceAndOnlyOnceItIsFull) {
+    const Json request = Ok(Ask(ann)).at("NewRequest");
+    Ok(Click(bob, request));
+    const std::vector<Guest> others = JoinFour();
+    for (std::size_t other = 0; other < 3; ++other) {
+        Ok(Click(others[other], request));
+    }
+    const auto refusedUnpaid = [](const Json& answer) {
+        EXPECT_EQ(Code(answer), NotAllowed);
+        EXPECT_FALSE(answer.contains("Payload"));
+        EXPECT_FALSE(answer.contains("Signature"));
+    };
+    refusedUnpaid(Claim(ann, request, bob.id));
+    refusedUnpaid(Claim(ann, request, others[0].id));
+    Ok(Click(others[3], request));
+
+    std::vector<std::int64_t> clickers{bob.id};
+    for (const Guest& other : others) {
+        clickers.push_back(other.id);
+    }
+    int paid = 0;
+    for (const std::int64_t clicker : clickers) {
+        const Json answer = Claim(ann, request, clicker);
+        if (Code(answer) == 0) {
+            ++paid;
+            EXPECT_EQ(clicker, bob.id) << "the first claim of the full request pays, none after it";
+            EXPECT_EQ(answer.at("Payload"), request.at("ReceiverPayload"));
+        } else {
+            refusedUnpaid(answer);
+        }
+    }
+    EXPECT_EQ(paid, 1);
 }
 
 TEST_F(TeamRequests, HelpsThisWeekCountTheAnswersGivenForTheTeamAsForEachMember) {

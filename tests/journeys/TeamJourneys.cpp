@@ -55,6 +55,36 @@ protected:
         return found && !found->empty() ? found->front() : nullptr;
     }
 
+    /// Players of the named devices join the poster's team and answer the request, each on a client signed in beside
+    /// the poster's game, which runs then, so that the request has its five answers.
+    void AnswerBeside(std::string_view posterDevice, const std::string& requestId,
+                      std::initializer_list<std::string_view> devices) {
+        std::vector<ServiceSession> sessions;
+        for (const std::string_view device : devices) {
+            UseDevice(device);
+            Start();
+            sessions.push_back(ServiceLocator::UserAccountManager->Session());
+        }
+        const std::int64_t poster = PlayAs(posterDevice);
+        const std::int64_t teamId = Teams().MyTeam()->TeamId;
+        for (const ServiceSession& session : sessions) {
+            const auto mate = SignInBeside(session);
+            ASSERT_TRUE(Await(mate->Teams()->JoinTeam(teamId, 20, 0)));
+            const TeamMemberPtr owner = mate->Teams()->MyTeam()->GetMember(poster);
+            ASSERT_TRUE(owner);
+            const auto request = std::ranges::find(owner->OutstandingRequests, requestId, &TeamMemberRequest::UniqueId);
+            ASSERT_NE(request, owner->OutstandingRequests.end());
+            const auto answer = Await(mate->Teams()->ClickRequest(owner, *request, ""));
+            ASSERT_TRUE(answer && answer->Successful);
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            const TeamMemberPtr me = Teams().MyTeam()->GetMember(poster);
+            return std::ranges::any_of(me->OutstandingRequests, [&](const TeamMemberRequestPtr& request) {
+                return request->UniqueId == requestId && request->Clickers.size() == 5;
+            });
+        }));
+    }
+
     /// The help request of a team-mate, as my copy of the team has it.
     static TeamMemberRequestPtr RequestOf(std::int64_t poster) {
         const TeamPtr team = Teams().MyTeam();
@@ -104,17 +134,22 @@ TEST_F(TeamJourney, AFoundedTeamIsFoundJoinedAndHelpedAndItsFounderClaimsOnce) {
     EXPECT_EQ(_stats.Of(StatsAction::teams_request_donate).size(), 1u);
 
     PlayAs("ann");
+    EXPECT_EQ(Teams().NumOutstandingClicks(), 1) << "an answer waits also while the request is not full";
+    const int swaps = Swaps();
+    EXPECT_FALSE(Await(Teams().ClaimRequest(RequestOf(ann), bob, "")).successful()) << "not full yet";
+    EXPECT_EQ(Swaps(), swaps);
+    AnswerBeside("ann", RequestOf(ann)->UniqueId, {"cal", "dan", "eve", "fay"});
+
     const TeamMemberRequestPtr mine = RequestOf(ann);
     ASSERT_TRUE(mine);
-    EXPECT_EQ(Teams().NumOutstandingClicks(), 1);
-    const int swaps = Swaps();
+    EXPECT_EQ(Teams().NumOutstandingClicks(), 5);
     ASSERT_TRUE(Await(Teams().ClaimRequest(mine, bob, "")).successful());
     EXPECT_EQ(Swaps(), swaps + 3);
     EXPECT_EQ(Teams().NumOutstandingClicks(), 0);
     const game::PlayerCommandResult again = Await(Teams().ClaimRequest(mine, bob, ""));
     EXPECT_FALSE(again.successful());
     EXPECT_EQ(Swaps(), swaps + 3);
-    EXPECT_EQ(Requests("ClaimRequest"), 1);
+    EXPECT_EQ(Requests("ClaimRequest"), 2) << "the one before the request was full, and the one that paid";
 }
 
 // The team service books a founding, a help and a claim once: a crash a moment after each leaves the player what the
@@ -145,8 +180,8 @@ TEST_F(TeamJourney, WhatTheTeamServiceBookedOutlivesACrashAMomentLater) {
     EXPECT_EQ(Gems(), bobsGems + 5);
     ASSERT_TRUE(RunUntil([&] { return RequestOf(ann) != nullptr; }));
     EXPECT_FALSE(Teams().CanClickRequest(*RequestOf(ann))) << "the service counts the help already";
+    AnswerBeside("ann", RequestOf(ann)->UniqueId, {"cal", "dan", "eve", "fay"});
 
-    PlayAs("ann");
     ASSERT_TRUE(RequestOf(ann));
     SaveASecondAgo();
     const int swaps = Swaps();

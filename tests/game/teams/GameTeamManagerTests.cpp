@@ -117,8 +117,17 @@ TEST_F(GameTeamManagerTest, AFailedClaimIsOpenAgainAndASucceededOneIsNotRepeated
     ASSERT_TRUE(
         Await(bob->Teams()->ClickRequest(bob->Teams()->MyTeam()->GetMember(Me().PlayerId), his, ""))->Successful);
     ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 1) << "an answer to a request that is not full waits too";
+    // The request pays once it has its five answers.
+    for (const char* device : {"cal", "dan", "eve", "fay"}) {
+        const auto mate = StartSocial(SignInOn(device));
+        ASSERT_TRUE(Await(mate->Teams()->JoinTeam(_teams->MyTeam()->TeamId, 1, 0)));
+        const TeamMemberPtr poster = mate->Teams()->MyTeam()->GetMember(Me().PlayerId);
+        ASSERT_TRUE(Await(mate->Teams()->ClickRequest(poster, poster->OutstandingRequests.at(0), ""))->Successful);
+    }
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
     const TeamMemberRequestPtr mine = _teams->MyTeam()->GetMember(Me().PlayerId)->OutstandingRequests.at(0);
-    EXPECT_EQ(_teams->NumOutstandingClicks(), 1);
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 5);
 
     _backend.InjectFault("TeamAction=ClaimRequest", Fault::Refuse, 1);
     const game::PlayerCommandResult refused = Await(_teams->ClaimRequest(mine, bobId, ""));
@@ -126,14 +135,20 @@ TEST_F(GameTeamManagerTest, AFailedClaimIsOpenAgainAndASucceededOneIsNotRepeated
     EXPECT_FALSE(mine->Clickers.at(bobId).Claimed);
     EXPECT_FALSE(_teams->IsBeingClaimed(*mine, bobId));
     EXPECT_FALSE(_teams->ClaimedThisSession(*mine, bobId));
-    EXPECT_EQ(_teams->NumOutstandingClicks(), 1);
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 5);
 
     const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
     ASSERT_TRUE(Await(_teams->ClaimRequest(mine, bobId, "")).successful());
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
     EXPECT_TRUE(_teams->ClaimedThisSession(*mine, bobId));
+    EXPECT_EQ(_teams->NumOutstandingClicks(), 0) << "the answers of a request whose reward is collected wait no more";
     EXPECT_EQ(Await(_teams->ClaimRequest(mine, bobId, "")).error_message(), "Already claimed request this session");
     EXPECT_EQ(_backend.RequestCount("TeamAction=ClaimRequest"), 2);
+    // Another answer of the same request, as a client would name it, is refused by the service and pays nothing.
+    const std::int64_t other =
+        std::ranges::find_if(mine->Clickers, [&](const auto& c) { return c.first != bobId; })->first;
+    EXPECT_EQ(Await(_teams->ClaimRequest(mine, other, "")).error_message(), "Claim request failed: 1008");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
     EXPECT_EQ(_stats.Of(StatsAction::teams_request_claim).size(), 1u);
 }
 
