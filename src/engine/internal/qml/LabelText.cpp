@@ -439,21 +439,23 @@ bool LabelText::FitBonds(QString& text) {
     const qreal room = isComponentComplete() && wrapMode() != NoWrap && widthValid() && _size > 0
                            ? Private(*this).availableWidth()
                            : 0;
-    QFont full = font();
-    if (_size > 0) {
+    // A single line, the most of the labels, is measured for nothing.
+    std::optional<QFontMetricsF> metrics;
+    if (room > 0) {
+        QFont full = font();
         full.setPixelSize(_size);
+        metrics.emplace(full);
     }
-    const QFontMetricsF metrics(full);
     bool changed = false;
     for (const Bond& bond : _bonds) {
         if (bond.End > text.size()) {
             continue;
         }
         bool holds = true;
-        if (room > 0) {
+        if (metrics) {
             QString unit = text.mid(bond.Start, bond.End - bond.Start);
             unit.replace(NoBreakSpace, u' ').remove(WordJoiner);
-            holds = metrics.horizontalAdvance(unit) <= room;
+            holds = metrics->horizontalAdvance(unit) <= room;
         }
         const QChar space = holds ? NoBreakSpace : QChar(u' ');
         if (text[bond.Space] != space) {
