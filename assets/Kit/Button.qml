@@ -19,7 +19,11 @@ ButtonFace {
     property real sideRoom: 24
     // The width at which the caption stands whole on one line at its size, beside its glyph or picture, with the usual
     // room at its sides.
-    readonly property real naturalWidth: natural.advanceWidth + 2 + 48 + (lead.active || picture.visible ? 14 : 0) + lead.width + picture.width
+    readonly property real naturalWidth: natural.advanceWidth + 2 + 48 + leadWidth
+    // What its glyph or picture takes beside the caption, and the caption's font: what a layout that weighs another
+    // caption in its place needs of it.
+    readonly property real leadWidth: (lead.active || picture.visible ? 14 : 0) + lead.width + picture.width
+    readonly property alias captionFont: caption.font
 
     // Left to its own width, it grows with a long caption, up to the width of a dialog's content.
     implicitWidth: Math.max(480, Math.min(naturalWidth, 824))

@@ -3,8 +3,13 @@
 #include "content/tuning/MatchTuning.h"
 #include "content/tuning/WordLevelContent.h"
 
+#include "base/localization/Loc.h"
 #include "common/ProtoJson.h"
+#include "common/Text.h"
 #include "support/game/PlayerTest.h"
+#include "support/game/Texts.h"
+
+#include <regex>
 
 namespace glimmer {
 namespace {
@@ -52,6 +57,45 @@ TEST_F(TuningTest, AJokerIsForcedOnlyWhileUnlockedAndEarly) {
     EXPECT_THAT(draws(), ElementsAre(-1));
     gate("[]", "[]");
     EXPECT_THAT(draws(), ElementsAre(0, 1, 2));
+}
+
+/// The first lesson asks for a word of three letters, then for one of four that "scores more": in every language the
+/// second is made of the letters dealt for its round and is worth more than the first, as the score beside it shows.
+TEST_F(TuningTest, TheFirstLessonsLongerWordScoresMore) {
+    const auto asked = [](std::string_view key) {
+        static const std::regex named("<color=[^>]*>([^<]*)</color>");
+        const std::string text = Loc::alize(LocalizationSheet::FTUE, key);
+        std::smatch word;
+        EXPECT_TRUE(std::regex_search(text, word, named)) << text;
+        return ToLower(word[1].str());
+    };
+    const auto& letters =
+        Player().RequireEntityTemplate(KnownETs::ZorbickLettersDefault).components().zorbick_letters();
+    const auto& lesson = Player().Tuning().zorbick_ftue_definitions(0).matches_tunings(0);
+    ASSERT_TRUE(lesson.is_solo());
+    for (const std::string locale : {"en-US", "fr", "de", "es"}) {
+        SCOPED_TRACE(locale);
+        test::UseTextsOf(locale);
+        const auto& points = letters.locales().at(locale).letter_points();
+        const auto worth = [&](const std::string& word) {
+            int sum = 0;
+            for (const std::string& letter : SplitLetters(word)) {
+                sum += points.at(letter);
+            }
+            return sum;
+        };
+        const std::string first = asked("solo_spell");
+        const std::string longer = asked("solo_longer");
+        EXPECT_EQ(SplitLetters(first).size(), 3U) << first;
+        EXPECT_EQ(SplitLetters(longer).size(), 4U) << longer;
+        EXPECT_GT(worth(longer), worth(first)) << longer << " against " << first;
+        std::string dealt = lesson.letters_by_locale().at(locale).starting_letters_by_turn().at(2);
+        for (const std::string& letter : SplitLetters(longer)) {
+            const size_t at = dealt.find(letter);
+            ASSERT_NE(at, std::string::npos) << longer << " from " << dealt;
+            dealt.erase(at, letter.size());
+        }
+    }
 }
 
 TEST(WordLevelContent, NamesArePaddedToFourDigits) {

@@ -256,6 +256,64 @@ TEST_F(Widgets, AParagraphLeavesNoWordOrFigureAloneOnALine) {
     EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Spiel", "es"}));
 }
 
+// A figure keeps to the word after it, and the words of a name in colour keep together, where the two fit a line at the
+// label's own size; where they would not, the join gives way, rather than shrink the text or break the long word that
+// fits a line alone. Wrapped and breaking inside a word, or wrapped and shrinking to its height.
+TEST_F(Widgets, AFigureOrANameKeepsToItsWordWhereTheyFitALine) {
+    const auto widthOf = [&](std::string_view text) {
+        const auto label = ShowLayout("Label { size: 60 }").GetComponent<TextLabel>();
+        label->SetText(std::string(text));
+        RunFrames();
+        return label->PreferredSize().X;
+    };
+    const struct {
+        std::string_view Text;
+        std::string_view Widest;
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"Gewinne 3 Meisterschaftstrophäen", "Meisterschaftstrophäen", {"Gewinne 3", "Meisterschaftstrophäen"}},
+        {"Gewinne jetzt 3 Trophäen", "Gewinne jetzt 3", {"Gewinne jetzt", "3 Trophäen"}},
+        {"Noch 3 Tauschjoker", "Tauschjoker", {"Noch 3", "Tauschjoker"}},
+        {"Plus tard, touche <color=#1E9E77>Nouvelle partie</color>",
+         "Plus tard, touche Nouvelle",
+         {"Plus tard, touche", "Nouvelle partie"}},
+        {"Toca <color=#5560D8>Superlargopalabra extra</color>",
+         "Superlargopalabra",
+         {"Toca", "Superlargopalabra", "extra"}},
+    };
+    for (const auto& [text, widest, lines] : cases) {
+        SCOPED_TRACE(text);
+        const bool rich = text.find('<') != std::string_view::npos;
+        const float width = widthOf(widest) + 4;
+        const auto wrapped =
+            ShowLayout(fmt::format("Body {{ width: {}; size: 60; rich: {} }}", width, rich)).GetComponent<TextLabel>();
+        wrapped->SetText(std::string(text));
+        RunFrames();
+        EXPECT_EQ(wrapped->Lines(), lines);
+        EXPECT_FALSE(wrapped->BreaksAWord());
+        EXPECT_EQ(wrapped->Text(), text);
+
+        if (!rich) {
+            const auto fitted = ShowLayout(fmt::format("Label {{ width: {}; height: {}; size: 60; wrapMode: Text.Wrap; "
+                                                       "fontSizeMode: Text.Fit; elide: Text.ElideNone }}",
+                                                       width, 60 * 1.4 * static_cast<double>(lines.size())))
+                                    .GetComponent<TextLabel>();
+            fitted->SetText(std::string(text));
+            RunFrames();
+            EXPECT_EQ(fitted->FittedSize(), 60) << "no shrink";
+            EXPECT_EQ(fitted->Lines(), lines);
+        }
+    }
+    // Widened, the join holds again.
+    const auto label = ShowLayout(fmt::format("Body {{ width: {}; size: 60 }}", widthOf("Meisterschaftstrophäen") + 4))
+                           .GetComponent<TextLabel>();
+    label->SetText("Gewinne 3 Meisterschaftstrophäen");
+    RunFrames();
+    label->Set("width", widthOf("3 Meisterschaftstrophäen") + 4);
+    RunFrames();
+    EXPECT_EQ(label->Lines(), (std::vector<std::string>{"Gewinne", "3 Meisterschaftstrophäen"}));
+}
+
 TEST_F(Widgets, ALabelTellsTheSizeThatItsTextShrankTo) {
     ShowLayout(R"(Column {
         Label { id: roomy; width: 1000; size: 60; text: "Play" }

@@ -154,6 +154,19 @@ TEST_F(TurnButtonsGallery, GameScreenViewWithATicket) {
     }
 }
 
+/// The same row of a player who also holds swaps, once the free ones are used: the swap counts them on its corner
+/// beside the swap's video and the turn's gift, each spending the ticket, which crowd the row.
+TEST_F(TurnButtonsGallery, GameScreenViewWithATicketAndHeldSwaps) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1, "92653": 200, "92658": 3}})");
+    ShowTheSecondRoundWithEveryBadge();
+    for (int swap = 0; swap < 2; ++swap) {
+        TapOn("GameScreenView/swapButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    }
+    RunFor(16s);
+}
+
 TEST_F(GameGallery, GameSettingsOverlay) {
     for (const char* experiment : {"turn_timer", "extra_letter_power_up", "turn_reward", "turn_reward_no_score"}) {
         SetVariant(experiment, 1);

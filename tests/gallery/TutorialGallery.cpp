@@ -6,6 +6,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "support/Finger.h"
+#include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Newcomer.h"
 #include "ui/tutorial/FtueDialogs.h"
@@ -37,6 +38,19 @@ TEST_F(GameGallery, TutorialOverlay) {
             return true;
         });
     }
+}
+
+// The lobby's lesson of the first real match, which names two of the lobby's buttons, each whole on its line.
+TEST_F(GameGallery, LobbyNewGameLesson) {
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid("e_ftue_lobby_new_game")));
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil(&Tutorial::IsScriptActive, 3s));
+    // Past its welcome, to the step that names the buttons.
+    TakeNextStep();
+    RunFor(2s);
 }
 
 // The tip that opens the first duel's lesson, over the duel it is about.

@@ -74,7 +74,8 @@ DialogFrame {
                 Item {
                     id: teamHeader
                     width: parent.width
-                    height: 160
+                    // A long name takes a second line, and the header the room for it.
+                    height: Math.max(160, teamTitle.height + Theme.gap)
 
                     Item {
                         id: emblemHolder
@@ -85,9 +86,10 @@ DialogFrame {
                         Icon { id: myTeamEmblem; anchors.fill: parent; size: 144; emoji: "🛡️" }
                     }
                     Column {
+                        id: teamTitle
                         anchors { left: emblemHolder.right; right: infoButton.left; margins: Theme.gap; verticalCenter: parent.verticalCenter }
 
-                        Heading { id: myTeamNameLabel; width: parent.width }
+                        NameLabel { id: myTeamNameLabel; width: parent.width; size: Theme.heading }
                         Row {
                             spacing: 10
 

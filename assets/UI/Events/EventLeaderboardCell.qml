@@ -31,8 +31,8 @@ Item {
         y: 0
         height: parent.height - Theme.lip
 
-        Label { id: screenName; anchors.fill: parent; size: 42; color: Theme.ink }
-        Label { id: myScreenName; anchors.fill: parent; size: 42; color: Theme.ink }
+        NameLabel { id: screenName; anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter } size: 42; color: Theme.ink }
+        NameLabel { id: myScreenName; anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter } size: 42; color: Theme.ink }
     }
     Label { id: scoreLabel; anchors { right: rewardSlot.left; rightMargin: Theme.gap } y: 0; width: 190; height: parent.height - Theme.lip; size: 44; horizontalAlignment: Text.AlignRight; color: Theme.ink }
     Item {

@@ -37,7 +37,7 @@ DialogFrame {
         spacing: Theme.gap
 
         Button { id: purchaseButton; width: 380; height: 112; emoji: "💎" }
-        Button { id: watchAdButton; width: 380; height: 112; color: Theme.magic; glyph: "smart_display"; key: "General/extra_booster_watch" }
+        Button { id: watchAdButton; width: 380; height: 112; lines: 2; color: Theme.magic; glyph: "smart_display"; key: "General/extra_booster_watch" }
     }
     PrimaryButton { id: playButton; key: "General/play" }
 }

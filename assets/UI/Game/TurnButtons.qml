@@ -25,11 +25,20 @@ Item {
     // is not even room for that. A badge on a button's corner keeps the width that it needs, unless that would leave
     // a caption less than `leastShare` of its own; then all of them share the shortfall alike.
     readonly property real leastShare: 0.85
+    // The share of the buttons as they stand, and as they would with the captions that a crowded row takes.
     readonly property var wideShare: {
         const shown = Array.from(row.children).filter(button => button.visible)
-        const wide = shown.filter(button => button.wide)
+        return shareOf(shown.filter(button => button.wide), shown.filter(button => !button.wide).map(narrowWidth), shown.length)
+    }
+    readonly property var roomyShare: {
+        const shown = Array.from(row.children).filter(button => button.visible)
+        const roomy = button => button.roomyWide !== undefined ? button.roomyWide : button.wide
+        const wide = shown.filter(roomy).map(button => ({ needs: button.roomyNeeds !== undefined ? button.roomyNeeds : button.needs, firm: button.firm }))
+        return shareOf(wide, shown.filter(button => !roomy(button)).map(narrowWidth), shown.length)
+    }
+    function shareOf(wide, narrowWidths, count) {
         const needs = wide.map(button => Math.max(button.needs, button.firm)).sort((a, b) => b - a)
-        const room = 1008 - (shown.length - 1) * row.spacing - (shown.length - wide.length) * smallWidth
+        const room = 1008 - (count - 1) * row.spacing - narrowWidths.reduce((sum, width) => sum + width, 0)
         const needed = needs.reduce((sum, need) => sum + need, 0)
         if (needed > room) {
             // The buttons whose badges need more than their share keep that, and the others share what is left.
@@ -67,6 +76,10 @@ Item {
         }
         return Math.max(need + wideShare.air, wideShare.width)
     }
+    // A button without its caption, widened as far as its badge needs: one that says what the player holds stands whole.
+    function narrowWidth(button) {
+        return Math.max(smallWidth, button.firm || 0)
+    }
     // The width that a badge on a button's corner needs of it: it may reach over the gap before the button.
     function badgeNeeds(badge) {
         return badge.visible && badge.height > 0 ? badge.implicitWidth - row.spacing + badge.anchors.rightMargin : 0
@@ -74,15 +87,19 @@ Item {
 
     // Four wide buttons leave none of them room for its badge: the swap's video, grown to say that it spends a ticket,
     // and the turn's gift beside it take the captions of the shuffle and the swap, whose glyphs and price stay.
-    readonly property bool crowded: swapVideoButton.visible && swapVideoButton.wide && turnRewardButton.visible
+    // So do three whose badges would have to shrink to leave each caption its least share.
+    readonly property bool crowded: (swapVideoButton.visible && swapVideoButton.wide && turnRewardButton.visible) || !roomyShare.badges
 
     component WideButton: Button {
         property bool wide: true
+        // Whether it would be wide in a row that is not crowded, and what it would need there.
+        property bool roomyWide: wide
+        property real roomyNeeds: needs
         // What its caption needs to stand whole, and what its badge needs.
         property real needs: naturalWidth
         property real firm: 0
 
-        width: wide ? bar.wideWidth(this) : bar.smallWidth
+        width: wide ? bar.wideWidth(this) : bar.narrowWidth(this)
         height: bar.height
         size: Theme.body + 4
         // Short of room, its caption keeps more of its size for less room at its sides.
@@ -139,9 +156,15 @@ Item {
         WideButton {
             id: shuffleButton
             visible: shuffleSwitch.current !== ""
+            readonly property string fullKey: shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
+
             wide: !bar.crowded
+            roomyWide: true
+            roomyNeeds: shuffleCaption.advanceWidth + 2 + 48 + leadWidth
             glyph: shuffleSwitch.current === "reclaim" ? "keyboard_double_arrow_down" : "shuffle"
-            key: !wide ? "" : shuffleSwitch.current === "reclaim" ? "General/game_recall" : "General/game_shuffle"
+            key: wide ? fullKey : ""
+
+            TextMetrics { id: shuffleCaption; font: shuffleButton.captionFont; text: Texts.revision ? Texts.find(shuffleButton.fullKey) : "" }
         }
         WideButton {
             id: swapButton
@@ -150,7 +173,11 @@ Item {
             readonly property bool isRoll: kind.startsWith("roll")
             readonly property bool isFree: kind === "free" || kind === "free_badge"
 
+            readonly property string fullKey: bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
+
             wide: !bar.crowded
+            roomyWide: true
+            roomyNeeds: swapCaption.advanceWidth + 2 + 48 + leadWidth
             visible: kind !== ""
             // Unusable, it keeps its place, so that nothing moves under the finger.
             interactable: kind !== "none"
@@ -158,9 +185,10 @@ Item {
             color: isRoll ? Theme.go : kind === "rv_only" ? Theme.magic : Theme.warm
             glyph: bar.daily ? "lightbulb" : kind === "rv_only" ? swapPay.glyph : swapSwitch.rolls ? "casino" : "autorenew"
             icon: kind === "rv_only" ? swapPay.icon : ""
-            key: !wide ? "" : bar.daily ? "General/game_hint" : swapSwitch.rolls ? "General/game_roll" : "General/game_swap"
+            key: wide ? fullKey : ""
             firm: Math.max(bar.badgeNeeds(freeCount), bar.badgeNeeds(heldSwaps), bar.badgeNeeds(freeBadge))
 
+            TextMetrics { id: swapCaption; font: swapButton.captionFont; text: Texts.revision ? Texts.find(swapButton.fullKey) : "" }
             Note { id: freeCount; visible: swapButton.kind === "free"; text: "×" + swapSwitch.freeSwaps }
             Note { id: heldSwaps; visible: swapButton.kind === "resource"; text: swapSwitch.units + (swapSwitch.timeLeft && " · " + swapSwitch.timeLeft) }
             Note {

@@ -19,7 +19,7 @@ Card {
     Column {
         anchors { left: emblemHolder.right; right: action.left; margins: 20; verticalCenter: parent.verticalCenter }
 
-        Label { id: teamName; width: parent.width }
+        NameLabel { id: teamName; width: parent.width }
         Caption { id: memberCapacityLabel; width: parent.width }
     }
     Item {

@@ -28,7 +28,7 @@ Slab {
     Column {
         anchors { left: teamEmblem.right; right: prizes.left; margins: 20; verticalCenter: parent.verticalCenter }
 
-        Label { id: teamName; width: parent.width }
+        NameLabel { id: teamName; width: parent.width }
         Row {
             spacing: 10
 

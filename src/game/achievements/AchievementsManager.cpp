@@ -11,6 +11,7 @@
 #include "commands/account/FlagCommands.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplate.h"
 #include "content/EntityTemplateManager.h"
@@ -620,7 +621,7 @@ std::string AchievementsManager::GetDescriptionString(const game::EntityTemplate
     }
     const game::AchievementTierGoal* goal = GetCurrentTierGoal(achievementEt);
     const int goalScore = goal ? GetGoalScore(achievementEt, *goal) : 0;
-    Substitutions substitutions{{"score", std::to_string(goalScore)}};
+    Substitutions substitutions{{"score", FormatGrouped(goalScore)}};
     if (goal && goal->has_score_desc()) {
         substitutions.push_back({"score_desc", Loc::alize(goal->score_desc())});
     }

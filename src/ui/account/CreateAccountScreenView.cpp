@@ -5,6 +5,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
+#include "base/localization/LanguageNames.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/LocaleUtils.h"
@@ -144,8 +145,10 @@ Task<> CreateAccountScreenView::BeginChangeLanguage() {
     if (selected == _currentSelectedLanguage) {
         co_return;
     }
-    const Substitutions languages{{"language_from", LanguageDropdown->OptionText(_currentSelectedLanguage)},
-                                  {"language_to", LanguageDropdown->OptionText(selected)}};
+    // The dropdown names each language in its own words; the sentence, in the player's, names both in theirs.
+    const std::vector<std::string> locales = ServiceLocator::LocalizationManager->GetSupportedLocales();
+    const Substitutions languages{{"language_from", Loc::LanguageName(At(locales, _currentSelectedLanguage), true)},
+                                  {"language_to", Loc::LanguageName(At(locales, selected), true)}};
     if (!co_await ConfirmDialog::DisplayAsync(ConfirmDisposition::Neutral,
                                               Loc::alize("createaccountview_alert_change_langauge_header"),
                                               Loc::alize("createaccountview_alert_change_langauge_body", languages),
@@ -153,7 +156,6 @@ Task<> CreateAccountScreenView::BeginChangeLanguage() {
         LanguageDropdown->SetValue(_currentSelectedLanguage);
         co_return;
     }
-    const std::vector<std::string> locales = ServiceLocator::LocalizationManager->GetSupportedLocales();
     Log.Info("&&& Changing langauge to {}", At(locales, selected));
     co_await AccountFlows::ChangeLanguage(At(locales, selected));
 }

@@ -127,8 +127,8 @@ Task<> FriendsListCellView::OnRemoveClicked() {
     return GetComponentInParent<FriendsListDialog>()->Remove(Profile());
 }
 
-Task<> FriendsListCellView::OnStatsAgainstClicked() {
-    return PlayerVsStatsDialog::Display(Profile());
+void FriendsListCellView::OnStatsAgainstClicked() {
+    WrapErrors(PlayerVsStatsDialog::Display(Profile()));
 }
 
 } // namespace glimmer

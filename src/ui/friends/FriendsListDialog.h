@@ -48,7 +48,7 @@ class FriendsListCellView final : public ListCellItem {
     void OnNewDataReceived() override;
     Task<> OnPlayClicked();
     Task<> OnRemoveClicked();
-    Task<> OnStatsAgainstClicked();
+    void OnStatsAgainstClicked();
     PlayerProfilePtr Profile() const { return DataAs<FriendsListCellData>()->Profile; }
 
     Element<PlayerProfileWidget> Badge{this, "badge"};

@@ -38,8 +38,8 @@ void Compare(GameObject& statItem, int mine, int theirs) {
 GLIMMER_SCRIPT(PlayerDetailsDialog);
 GLIMMER_SCRIPT(PlayerVsStatsDialog);
 
-Task<> PlayerDetailsDialog::Display(PlayerProfilePtr profile) {
-    return Open({"UI/Dialogs/PlayerDetailsDialog"}, std::move(profile));
+Task<bool> PlayerDetailsDialog::Display(PlayerProfilePtr profile) {
+    return Open({"UI/Dialogs/PlayerDetailsDialog"}, std::move(profile), /*didChange=*/false);
 }
 
 void PlayerDetailsDialog::Show() {
@@ -82,8 +82,8 @@ Task<> PlayerDetailsDialog::OnEmblemClicked() {
     WrapErrors(TeamInfoDialog::Display(team, nullptr));
 }
 
-Task<> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {
-    return Open({"UI/Dialogs/Friends/PlayerVsStatsDialog"}, std::move(opponentProfile));
+Task<bool> PlayerVsStatsDialog::Display(PlayerProfilePtr opponentProfile) {
+    return Open({"UI/Dialogs/Friends/PlayerVsStatsDialog"}, std::move(opponentProfile), /*closed=*/true);
 }
 
 void PlayerVsStatsDialog::Show() {

@@ -10,10 +10,11 @@
 
 namespace glimmer {
 
-/// A player's card: name, picture, level, team, and when they were last seen.
-class PlayerDetailsDialog final : public Dialog<PlayerProfilePtr> {
+/// A player's card: name, picture, level, team, and when they were last seen. It answers whether it changed anything,
+/// which it never does.
+class PlayerDetailsDialog final : public Dialog<PlayerProfilePtr, bool> {
 public:
-    static Task<> Display(PlayerProfilePtr profile);
+    static Task<bool> Display(PlayerProfilePtr profile);
 
 private:
     void Show() override;
@@ -30,10 +31,10 @@ private:
     bool _isLookingUpTeam = false;
 };
 
-/// Sets the local player's statistics beside another's.
-class PlayerVsStatsDialog final : public Dialog<PlayerProfilePtr> {
+/// Sets the local player's statistics beside another's. It answers true once it has closed.
+class PlayerVsStatsDialog final : public Dialog<PlayerProfilePtr, bool> {
 public:
-    static Task<> Display(PlayerProfilePtr opponentProfile);
+    static Task<bool> Display(PlayerProfilePtr opponentProfile);
 
 private:
     void Show() override;

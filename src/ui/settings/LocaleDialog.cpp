@@ -3,6 +3,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/ILocalizationManager.h"
+#include "base/localization/LanguageNames.h"
 #include "base/localization/Loc.h"
 #include "common/LocaleUtils.h"
 #include "ui/account/AccountFlows.h"
@@ -32,11 +33,12 @@ Task<> LocaleDialog::OnLocaleClicked(LocaleDialogCellData data) {
     if (data.LocaleCode == ServiceLocator::Preferences->Locale()) {
         co_return;
     }
-    const Substitutions language{{"language", data.LocaleDisplayString}};
+    // The list names each language in its own words; the question, in the player's, names it in theirs too.
     if (co_await ConfirmDialog::DisplayAsync(
-            ConfirmDisposition::Neutral, Loc::alize("confirm_set_locale_header", language),
-            Loc::alize("confirm_set_locale_body", language), Loc::alize("confirm_set_locale_confirm"),
-            Loc::alize("confirm_set_locale_cancel"))) {
+            ConfirmDisposition::Neutral,
+            Loc::alize("confirm_set_locale_header", {{"language", Loc::LanguageName(data.LocaleCode, false)}}),
+            Loc::alize("confirm_set_locale_body", {{"language", Loc::LanguageName(data.LocaleCode, true)}}),
+            Loc::alize("confirm_set_locale_confirm"), Loc::alize("confirm_set_locale_cancel"))) {
         co_await AccountFlows::ChangeLanguage(data.LocaleCode);
     }
 }

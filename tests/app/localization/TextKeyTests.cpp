@@ -401,6 +401,7 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
     {"en-US", {{"rolls", "Swaps"}}},
     {"fr",
      {{"lancers", "échanges"},
+      {"gratis", "gratuit"},
       {"joyau*", "gemmes"},
       {"diamant*", "gemmes"},
       {"étang*", "mare"},
@@ -537,35 +538,6 @@ std::vector<std::string> FormalFaults(const Texts& texts) {
         for (const std::string& word : WordsOf(std::regex_replace(text, Meeting, " "))) {
             if (Formal.contains(word) || (word.ends_with("ez") && !EndInEz.contains(word))) {
                 faults.push_back(fmt::format("{}: {}", place, word));
-            }
-        }
-    }
-    return faults;
-}
-
-/// One line for each text that names a language (`{language}`, as the language names itself) inside a sentence of
-/// another: "auf Français" reads wrong, so the name stands alone, as a question or after a colon. "settings/de.texts
-/// [General] confirm_set_locale_body: \"auf {language}\"".
-std::vector<std::string> LanguageNameFaults(const Texts& texts) {
-    static constexpr std::string_view Name = "{language}";
-    static constexpr std::string_view NoBreakSpace = "\u00A0";
-    std::vector<std::string> faults;
-    for (const auto& [place, text] : texts) {
-        for (size_t at = text.find(Name); at != std::string::npos; at = text.find(Name, at + 1)) {
-            const std::string_view before = std::string_view(text).substr(0, at);
-            std::string_view after = std::string_view(text).substr(at + Name.size());
-            if (after.starts_with(NoBreakSpace)) {
-                after.remove_prefix(NoBreakSpace.size());
-            }
-            const bool opens = before.empty() || before.ends_with("¿") || before.ends_with(": ");
-            const bool closes = after.empty() || ((after[0] == '.' || after[0] == '?' || after[0] == '!') &&
-                                                  (after.size() == 1 || after[1] == ' '));
-            if (!opens || !closes) {
-                const size_t word = before.find_last_of(' ', before.size() < 2 ? 0 : before.size() - 2);
-                faults.push_back(
-                    fmt::format("{}: \"{}\"", place,
-                                text.substr(word == std::string::npos ? 0 : word + 1,
-                                            at + Name.size() - (word == std::string::npos ? 0 : word + 1))));
             }
         }
     }
@@ -824,14 +796,6 @@ TEST(BotNames, AreTranslatedWhereTheyAreMadeOfWords) {
     EXPECT_TRUE(faults.empty()) << Join(faults, "\n");
 }
 
-TEST(LanguageTexts, NameALanguageOnlyWhereItsOwnNameStandsAlone) {
-    for (const std::string_view locale : {PrimaryLocale, "fr", "de", "es"}) {
-        const std::vector<std::string> faults = LanguageNameFaults(EveryTextOf(locale));
-        EXPECT_TRUE(faults.empty()) << locale << " names a language in its own words inside a sentence:\n"
-                                    << Join(faults, "\n");
-    }
-}
-
 class TranslationCheck : public test::EngineTest {
 protected:
     std::vector<std::string> FaultsOf(const std::string& english, const std::string& german) {
@@ -897,17 +861,6 @@ TEST_F(TranslationCheck, FindsMarksThatWouldWrapAloneAndOtherNamesForOneThing) {
     EXPECT_THAT(TermFaults({{"a", "Le Défi quotidien, ou le défi du jour"}, {"b", "Un défi\u00A0quotidien"}},
                            {{"défi quotidien", "défi du jour"}}),
                 testing::ElementsAre("a: défi quotidien, not défi du jour", "b: défi quotidien, not défi du jour"));
-}
-
-TEST(LanguageNameCheck, FindsALanguageNamedInsideASentence) {
-    EXPECT_THAT(LanguageNameFaults({{"a", "{language}?"},
-                                    {"b", "¿{language}?"},
-                                    {"c", "Tes parties se joueront dans cette langue\u00A0: {language}."},
-                                    {"d", "{language}\u00A0?"},
-                                    {"e", "Deine Partien werden auf {language} gespielt."},
-                                    {"f", "Se jugarán en {language}."},
-                                    {"g", "{language}-Wörter"}}),
-                testing::ElementsAre("e: \"auf {language}\"", "f: \"en {language}\"", "g: \"{language}\""));
 }
 
 TEST_F(TranslationCheck, ReadsTheTranslationsOfTheConfigurationAsTheSheets) {

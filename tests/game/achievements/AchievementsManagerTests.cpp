@@ -306,6 +306,19 @@ TEST_F(AchievementsManagerTest, TheDescriptionNamesTheCurrentGoalInTheSingularWh
     EXPECT_EQ(achievements.GetDescriptionString(Et(Second)), "");
 }
 
+TEST_F(AchievementsManagerTest, TheDescriptionGroupsTheGoalsFigureAsTheLanguageDoes) {
+    UseOnly({AchievementContent(First, "Swap", {10000}, R"("presentation": {"description": {"sheet": "Achievements",
+                 "key": "achievement_score_points_desc"}})")});
+    AchievementsManager& achievements = test::ReadyAchievements();
+    for (const auto& [locale, says] : {std::pair{"en-US", "Score 10,000 points in matches"},
+                                       {"fr", "Marque 10\u202F000 points dans tes parties"},
+                                       {"de", "Erziele 10.000 Punkte in Partien"},
+                                       {"es", "Consigue 10.000 puntos en partidas"}}) {
+        test::SpeakAs(locale);
+        EXPECT_EQ(achievements.GetDescriptionString(Et(First)), says) << locale;
+    }
+}
+
 TEST_F(AchievementsManagerTest, AGoalAppliesByItsRequirementsAndFallsBackOnTheFirst) {
     UseOnly({R"({"entityTemplateId": 609901, "name": "e_goals", "tags": ["Achievement"], "components": {"achievement": {
         "tiers": [{"goals": [

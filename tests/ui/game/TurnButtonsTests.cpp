@@ -1,10 +1,14 @@
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "base/localization/TextSources.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "player/Player.h"
 #include "support/Finger.h"
 #include "support/game/Texts.h"
 #include "support/game/UITest.h"
@@ -114,6 +118,34 @@ TEST_F(TurnButtonsTest, TheTicketsNoteFitsItsButtonInEveryLanguage) {
                 << texts.locale() << " shrinks " << label->Text();
         }
         EXPECT_FALSE(Find("turnRewardRound", bar)) << "the ticket's note stands in for the round's";
+        bar.DestroyImmediate();
+    }
+}
+
+/// The swaps that the player holds, counted on the swap's corner, in a row that the swap's video and the turn's gift
+/// crowd: in every language the count and its word stand whole and at their full size.
+TEST_F(TurnButtonsTest, TheHeldSwapsBadgeFitsACrowdedRowInEveryLanguage) {
+    for (const game::LocalizationSet& texts : CompileTexts(Paths::ProjectFolder() / "content")) {
+        SpeakAs(texts.locale());
+        GameObject& bar = ShowButtons(texts);
+        // The swap's video, grown to say that it spends a Skip-It, and the turn's gift crowd the row.
+        Named(bar, "swapVideoButton", "paySwitch").first->SetActive(true);
+        Named(bar, "videoPay", "paySwitch").second->SetState(std::string_view("skip_it"));
+        GameObject& swaps = *Find("swapSwitch", bar);
+        swaps.GetComponent<StateSwitch>()->SetState(std::string_view("resource"));
+        const game::EntityTemplate& swap = GameState::Player->RequireEntityTemplate(KnownETs::ResourceSwap);
+        for (const int held : {1, 3, 25}) {
+            swaps.Set("units", Loc::Count("swaps_held", held, {{"swaps", Loc::ResourceInSentence(swap, held)}}));
+            RunFrames();
+            ASSERT_TRUE(bar.Get<bool>("crowded"));
+            const auto label = Find("heldSwaps", bar)->GetComponentsInChildren<TextLabel>().front();
+            EXPECT_FALSE(label->Get<bool>("truncated")) << texts.locale() << ": " << label->Text();
+            EXPECT_GE(label->FittedSize().value_or(0) + 0.5f, label->Get<float>("size"))
+                << texts.locale() << " shrinks " << label->Text();
+            EXPECT_LE(Find("heldSwaps", bar)->WorldRect().Max().X, Find("swapButton", bar)->WorldRect().Max().X + 0.5f)
+                << texts.locale();
+        }
+        EXPECT_LE(Find("row", bar)->WorldRect().Size.X, 1008.5f) << texts.locale() << ": wider than the margins leave";
         bar.DestroyImmediate();
     }
 }

@@ -96,15 +96,48 @@ void Join(QString& text, const LabelText::Run& run, bool joined) {
     }
 }
 
+/// Whether the tag that begins at `index` colours what follows it, as a rich text names a thing of the game: "Touche
+/// <color=…>Nouvelle partie</color>".
+bool IsColourTag(const QString& text, qsizetype index) {
+    return text.mid(index, 19).compare(u"<span style=\"color:", Qt::CaseInsensitive) == 0;
+}
+
+bool IsSpanEnd(const QString& text, qsizetype index) {
+    return text.mid(index, 7).compare(u"</span>", Qt::CaseInsensitive) == 0;
+}
+
+/// Whether a unit of a join ends before `unit`: at a plain space, a line's end or a tag.
+bool EndsUnit(QChar unit) {
+    return unit == u' ' || unit == u'\n' || unit == u'<' || unit == u'>' || unit == QChar::LineSeparator;
+}
+
+/// Where each join's unit begins and ends in `laidOut`: the words on both sides of its space, and whatever else joins
+/// them.
+void Bound(const QString& laidOut, std::vector<LabelText::Bond>& bonds) {
+    for (LabelText::Bond& bond : bonds) {
+        bond.Start = bond.Space;
+        while (bond.Start > 0 && !EndsUnit(laidOut[bond.Start - 1])) {
+            --bond.Start;
+        }
+        bond.End = bond.Space + 1;
+        while (bond.End < laidOut.size() && !EndsUnit(laidOut[bond.End])) {
+            ++bond.End;
+        }
+    }
+}
+
 /// `text` as it is laid out, so that no line begins or ends with what belongs to its neighbour, outside the tags of a
 /// rich text: a word joiner after each hyphen between two letters ("Zorbick-Bonus") and after the "//" of an address
-/// ("https://…"), a no-break space between a figure and the word after it ("1 partida", "16 T"), and one before a
-/// short last word of a paragraph of three words or more ("le mot."). Such a paragraph's last words go into `tails`.
-QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails) {
+/// ("https://…"), a no-break space between a figure and the word after it ("1 partida", "16 T") and between the words
+/// of a name in colour ("Nouvelle partie"), which go into `bonds`, and one before a short last word of a paragraph of
+/// three words or more ("le mot."). Such a paragraph's last words go into `tails`.
+QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails, std::vector<LabelText::Bond>& bonds) {
     QString laidOut;
     laidOut.reserve(text.size() + 8);
     tails.clear();
+    bonds.clear();
     bool inTag = false;
+    bool inName = false;
     // The paragraph so far: its last runs of plain spaces after a word, and the characters since the last, which make
     // a word where a letter is among them: a mark alone is left to its own space.
     LabelText::Tail tail;
@@ -126,6 +159,7 @@ QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails) {
             if (IsBreakTag(text, index)) {
                 endParagraph();
             }
+            inName = IsColourTag(text, index) || (inName && !IsSpanEnd(text, index));
         }
         if (inTag) {
             laidOut += unit;
@@ -136,7 +170,9 @@ QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails) {
         const QChar after = index + 1 < text.size() ? text[index + 1] : QChar();
         if (unit == u'\n') {
             endParagraph();
-        } else if (unit == u' ' && before.isDigit() && after.isLetter()) {
+        } else if (unit == u' ' && ((before.isDigit() && after.isLetter()) ||
+                                    (inName && before.isLetterOrNumber() && after.isLetterOrNumber()))) {
+            bonds.push_back({.Space = laidOut.size()});
             laidOut += NoBreakSpace;
             ++since;
             continue;
@@ -166,6 +202,7 @@ QString LaidOut(const QString& text, std::vector<LabelText::Tail>& tails) {
         }
     }
     endParagraph();
+    Bound(laidOut, bonds);
     return laidOut;
 }
 
@@ -368,6 +405,7 @@ void LabelText::SetSize(int size) {
         sized.setPixelSize(size);
         setFont(sized);
     }
+    RefitBonds();
     Q_EMIT sizeChanged();
 }
 
@@ -386,9 +424,52 @@ void LabelText::SetText(const QString& text) {
     }
     _written = text;
     ++_textCount;
-    setText(LaidOut(text, _tails));
+    QString laidOut = LaidOut(text, _tails, _bonds);
+    FitBonds(laidOut);
+    setText(laidOut);
     FitTails();
     Q_EMIT writtenTextChanged();
+}
+
+bool LabelText::FitBonds(QString& text) {
+    if (_bonds.empty()) {
+        return false;
+    }
+    // Measured where the lines have a width of their own to wrap in; else each join holds.
+    const qreal room = isComponentComplete() && wrapMode() != NoWrap && widthValid() && _size > 0
+                           ? Private(*this).availableWidth()
+                           : 0;
+    // A single line, the most of the labels, is measured for nothing.
+    std::optional<QFontMetricsF> metrics;
+    if (room > 0) {
+        QFont full = font();
+        full.setPixelSize(_size);
+        metrics.emplace(full);
+    }
+    bool changed = false;
+    for (const Bond& bond : _bonds) {
+        if (bond.End > text.size()) {
+            continue;
+        }
+        bool holds = true;
+        if (metrics) {
+            QString unit = text.mid(bond.Start, bond.End - bond.Start);
+            unit.replace(NoBreakSpace, u' ').remove(WordJoiner);
+            holds = metrics->horizontalAdvance(unit) <= room;
+        }
+        const QChar space = holds ? NoBreakSpace : QChar(u' ');
+        if (text[bond.Space] != space) {
+            text[bond.Space] = space;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void LabelText::RefitBonds() {
+    if (QString laidOut = QQuickText::text(); FitBonds(laidOut)) {
+        setText(laidOut);
+    }
 }
 
 void LabelText::FitTails() {
@@ -535,6 +616,7 @@ void LabelText::componentComplete() {
         d.polishSize = false;
         _polishLayoutSpared = true;
     }
+    RefitBonds();
     FitTails();
 }
 
@@ -548,6 +630,7 @@ void LabelText::geometryChange(const QRectF& newGeometry, const QRectF& oldGeome
         polish();
     }
     if (newGeometry.width() != oldGeometry.width()) {
+        RefitBonds();
         FitTails();
     }
 }

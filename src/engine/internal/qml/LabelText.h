@@ -22,11 +22,14 @@ namespace glimmer {
 ///
 /// Its `text` keeps a word with a hyphen in it whole, "Zorbick-Bonus", as Qt would break the line after the hyphen: the
 /// text laid out holds a word joiner there, which draws nothing, and `text` reads as it was written. So it keeps an
-/// address whole after its "https://", a figure on the line of the word after it ("1 partida"), and a short last word
-/// of a paragraph on the line of the word before it ("le mot."), with a no-break space there. Once the paragraph is
-/// laid out at its width, that space stays only where it leaves no word alone on the line before that did not stand
-/// alone without it ("eine / goldene Truhe"): else the two words before go onto a line together as well ("Tag eine /
-/// goldene Truhe"), where they fit, or the last word stands alone as it did.
+/// address whole after its "https://", a figure on the line of the word after it ("1 partida"), the words of a name in
+/// colour together ("Touche <color=…>Nouvelle partie</color>"), and a short last word of a paragraph on the line of the
+/// word before it ("le mot."), with a no-break space there. A figure's or a name's space gives way where what it joins
+/// is wider than a line at the label's own size, which would shrink the text or break a word that fits a line alone
+/// ("3 / Meisterschaftstrophäen"). Once the paragraph is laid out at its width, the space before its last word stays
+/// only where it leaves no word alone on the line before that did not stand alone without it ("eine / goldene Truhe"):
+/// else the two words before go onto a line together as well ("Tag eine / goldene Truhe"), where they fit, or the last
+/// word stands alone as it did.
 ///
 /// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
 /// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's
@@ -63,6 +66,13 @@ public:
         qsizetype Start = 0;
         qsizetype End = 0;
     };
+    /// A no-break space that keeps two words on one line, a figure and the word after it or the words of a name in
+    /// colour, and the unit that it makes of them.
+    struct Bond {
+        qsizetype Space = 0;
+        qsizetype Start = 0;
+        qsizetype End = 0;
+    };
     /// Which of a paragraph's last spaces are no-break spaces: none, the last, or the last and the last but two.
     enum class Joins { None, LastTwo, TwoPairs };
     /// The last words of a paragraph: the runs of spaces before the last four, the last first, where its first word
@@ -89,6 +99,12 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
+    /// Lets a figure's or a name's join give way where what it joins is wider than a line at the label's own size, as
+    /// it would cost the label a shrink or a broken word, where the words alone may fit: "3 / Meisterschaftstrophäen".
+    /// True where `text` changed.
+    bool FitBonds(QString& text);
+    /// The same for the text laid out now, laid out again where it changes.
+    void RefitBonds();
     /// Sets the joins of each paragraph's last words that suit the lines that it is laid out in, once for each text,
     /// width and size, as Qt's fitting of a text to its height may choose another size for other joins.
     void FitTails();
@@ -99,6 +115,7 @@ private:
     bool _rich = false;
     QString _written;
     std::vector<Tail> _tails;
+    std::vector<Bond> _bonds;
     /// What the joins were last chosen for: the width of the lines, the size and the text.
     struct {
         qreal Width = -1;
