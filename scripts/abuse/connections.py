@@ -2,7 +2,7 @@
 nothing, and addresses that hold connections beside newcomers."""
 import asyncio, contextlib, http.client, json, threading, time
 
-from common import APP_ID, HANDSHAKE, MB, Attack, address, named, closed, connect, wait_for_close
+from common import APP_ID, HANDSHAKE, MB, SETTINGS, Attack, address, named, closed, connect, wait_for_close
 
 
 @named("header")
@@ -196,3 +196,51 @@ def slowlarge_attack(port, until, report):
     tasks = [attack.keep(f"127.2.{network}.2", send) for network in range(4)]
     asyncio.run(attack.run(tasks))
     report.update(opened=attack.opened, answers=answers, kb_sent=sent[0] >> 10, bounded=not answers)
+
+
+CARRIER_CONNECTIONS = 16
+CARRIED_REQUESTS = 1000
+
+
+@named("carriers")
+def carriers_attack(port, until, report):
+    """Sixteen connections from one address of a network of its own, 127.3.0.2, that each send a sign-in whose body
+    holds a thousand discoveries, under a head that two readers of it could tell apart (a header without a name, 101
+    header lines, a space before the colon of its length) or a plain one, then close their side, read all that comes
+    and begin again: each carrier is answered once at most, and no more of them than the address's allowance."""
+    hidden = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * CARRIED_REQUESTS
+    many_lines = "".join(f"X-Line-{line}: {line}\r\n" for line in range(101))
+    heads = [f"Content-Length: {len(hidden)}\r\n", f": x\r\nContent-Length: {len(hidden)}\r\n",
+             f"{many_lines}Content-Length: {len(hidden)}\r\n", f"Content-Length : {len(hidden)}\r\n"]
+    carriers = [f"POST /Identity?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n{head}\r\n".encode() + hidden
+                for head in heads]
+    attack = Attack(port, until)
+    answers = {}
+    most = [0]
+    began = time.monotonic()
+
+    async def carry(source):
+        reader, writer = await connect(port, source)
+        try:
+            writer.write(carriers[attack.opened % len(carriers)])
+            await writer.drain()
+            writer.write_eof()
+            received = b""
+            while chunk := await reader.read(64 << 10):
+                received += chunk
+            statuses = [line[9:12].decode() for line in received.split(b"\r\n") if line.startswith(b"HTTP/1.1 ")]
+            for status in statuses:
+                answers[status] = answers.get(status, 0) + 1
+            most[0] = max(most[0], len(statuses))
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep("127.3.0.2", carry, pause=0) for _ in range(CARRIER_CONNECTIONS)]
+    asyncio.run(attack.run(tasks))
+    seconds = time.monotonic() - began
+    web = SETTINGS["Web"]
+    allowance = web["RequestBurstPerAddress"] + web["RequestsPerSecondPerAddress"] * seconds
+    served = sum(count for status, count in answers.items() if status not in ("400", "429", "431"))
+    report.update(carriers=attack.opened, hidden_requests=attack.opened * CARRIED_REQUESTS, answers=answers,
+                  most_answers_on_a_connection=most[0], served=served, allowance=int(allowance),
+                  bounded=most[0] <= 1 and served <= allowance)
