@@ -24,14 +24,15 @@ namespace glimmer::backend {
 /// One client's connection. It reads each request as its bytes arrive, its head (`ReadFraming`) and its body, and
 /// hands it whole to `Gate::onRequest`: it is the only reader of its requests, so that what is served is what it
 /// counted. It answers itself, closing the connection, when a request is too large (413), too slow or its body behind
-/// the least rate (408), unframed (411, 400), no request (400), of a method (501) or version (505) that the server does
-/// not serve, over its address's allowance (429) or finds the server full (503): after the answers to the requests that
-/// came before it, all of them. It writes the answers in the order of their requests, whenever they are ready, a piece
-/// at a time as the socket drains, and takes a request that comes after another only once most of the answers before it
-/// are out. Between a request and its answer it reads nothing more, so that a client that has closed its side once it
-/// sent the request is still answered. Its client must take an answer at the least rate, as its system acknowledges it,
-/// or it is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection
-/// is the chat's (`Gate::onUpgrade`).
+/// the least rate (408), unframed (411, 400), no request or one whose head HTTP/1.1 does not allow (400), of a head too
+/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, over its
+/// address's allowance (429) or finds the server full (503): after the answers to the requests that came before it,
+/// all of them. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
+/// socket drains, and takes a request that comes after another only once most of the answers before it are out.
+/// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
+/// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
+/// is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection is
+/// the chat's (`Gate::onUpgrade`).
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
