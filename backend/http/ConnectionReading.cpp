@@ -75,7 +75,7 @@ void Connection::ReadHead() {
 
 void Connection::ReadBody() {
     const std::int64_t bytes = std::min<std::int64_t>(QTcpSocket::bytesAvailable(), _bodyLeft);
-    if (!KeepUp(bytes)) {
+    if (!KeepUp(bytes) || _phase != Phase::Body) {
         return;
     }
     const auto had = std::ssize(_body);
