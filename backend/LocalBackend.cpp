@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QUrl>
 
 #include <future>
 
@@ -124,6 +125,14 @@ void LocalBackend::SetTime(std::chrono::system_clock::time_point time) {
 
 void LocalBackend::AdvanceTime(std::chrono::system_clock::duration by) {
     _host->Run([&] { _host->options.clock = [by, earlier = _host->options.clock] { return earlier() + by; }; });
+}
+
+void LocalBackend::SetWireTime(std::chrono::steady_clock::time_point time) {
+    _host->Run([&] { _host->options.wireClock = [time] { return time; }; });
+}
+
+void LocalBackend::AdvanceWireTime(std::chrono::steady_clock::duration by) {
+    _host->Run([&] { _host->options.wireClock = [by, earlier = _host->options.wireClock] { return earlier() + by; }; });
 }
 
 void LocalBackend::PatchDiscovery(const std::string& patch) {

@@ -28,6 +28,9 @@ struct BackendOptions {
     std::string discoveryPatch = "{}";
     /// Called on the backend's thread.
     std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
+    /// The clock of the connections' deadlines, which runs steady whatever moves `clock`; called on the backend's
+    /// thread.
+    std::function<std::chrono::steady_clock::time_point()> wireClock = std::chrono::steady_clock::now;
 
     /// Unless 0, ids and the choice of bots follow from it, so that a test can be replayed.
     std::uint32_t seed = 0;
@@ -76,6 +79,10 @@ public:
     void SetTime(std::chrono::system_clock::time_point time);
     /// Moves the clock on, whether it runs or stands.
     void AdvanceTime(std::chrono::system_clock::duration by);
+    /// Stops the connections' clock at this time, which `SetTime` leaves as it is.
+    void SetWireTime(std::chrono::steady_clock::time_point time);
+    /// Moves the connections' clock on, which `AdvanceTime` leaves as it is.
+    void AdvanceWireTime(std::chrono::steady_clock::duration by);
 
     /// Lays a further JSON merge patch over discovery.json.
     void PatchDiscovery(const std::string& patch);

@@ -24,7 +24,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A connection whose request held more than this is closed after the answer, which frees what Qt keeps of it.
+/// A connection whose request held more than this is closed after the answer, so that the memory that it took can be
+/// given back (`Gate::onLargeRequestFreed`).
 constexpr std::int64_t KeptRequestBytes = 64 << 10;
 /// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
 constexpr auto LingerTime = 2s;
@@ -37,14 +38,6 @@ constexpr std::int64_t SendPieceBytes = 64 << 10;
 constexpr int SendBufferBytes = 64 << 10;
 /// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
 constexpr auto StalledTime = 1s;
-/// What a client that waits to send its body is told once the body is wanted.
-constexpr std::string_view ContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
-/// What the system holds of a chat socket's output, so that what its peer leaves unread shows in the connection's own
-/// count, and what the connection and the system hold of its input: a frame is read a piece at a time, and what waits
-/// past these holds its sender back.
-constexpr int ChatSendBufferBytes = 256 << 10;
-constexpr int ChatReceiveBufferBytes = 64 << 10;
-constexpr qint64 ChatReadBufferBytes = 64 << 10;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -83,7 +76,7 @@ void Write(QTcpSocket& socket, const Response& response, bool isLast) {
     socket.write(message.data(), std::ssize(message));
 }
 
-/// A refused connection's own descriptor, once Qt has let go of the connection and of what it kept of its request:
+/// A refused connection's own descriptor, once the connection and its buffers are gone:
 /// it reads and drops what the client still sends, for a while, so that the client reads the answer rather than a
 /// reset, and then closes. It holds one of the gate's lingering places until then.
 class Lingerer final : public QObject {
@@ -139,7 +132,6 @@ std::string AnswerHead(const Response& response, bool isLast) {
 
 Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
     : QTcpSocket(parent), serial(NextSerial()), _gate(std::move(gate)) {
-    // Before Qt's own parser, which is connected later.
     connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
     connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
     _linger.setSingleShot(true);
@@ -149,9 +141,6 @@ Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
 Connection::~Connection() {
     // A request that has come whole holds all that it announced.
     std::int64_t whole = 0;
-    for (const std::int64_t bytes : _parsed) {
-        whole += bytes;
-    }
     for (const auto& [ticket, slot] : _answers) {
         whole += slot.reserved;
     }
@@ -184,209 +173,6 @@ bool Connection::Open() {
     // A new connection must have sent its first request's head within a few seconds.
     WaitFor(_gate->limits.HeadSeconds);
     return true;
-}
-
-void Connection::OnReadyRead() {
-    // A refused connection's socket keeps the requests before the refused one for Qt's parser.
-    if (_phase == Phase::Upgraded || _phase == Phase::Refusing || _phase == Phase::Closing) {
-        return;
-    }
-    // Qt's parser reads all that it has not yet taken each time, so what is available now, past what came behind the
-    // request that it took last, has just arrived.
-    const qint64 available = QTcpSocket::bytesAvailable();
-    const qint64 followed = std::min(std::exchange(_followed, 0), available);
-    const qint64 arrived = available - followed;
-    if (arrived == 0) {
-        return;
-    }
-    if (_phase == Phase::Body && arrived < _bodyLeft) {
-        _bodyLeft -= arrived; // Only the count matters, so a large body is not copied.
-        KeepUp(arrived);
-        return;
-    }
-    const QByteArray bytes = peek(available);
-    Follow(QByteArrayView(bytes).sliced(followed));
-}
-
-void Connection::Follow(QByteArrayView bytes) {
-    const WebLimits& limits = _gate->limits;
-    while (!bytes.empty()) {
-        switch (_phase) {
-        case Phase::Idle:
-            // A client may send a line break or two between requests.
-            while (!bytes.empty() && (bytes.front() == '\r' || bytes.front() == '\n')) {
-                bytes = bytes.sliced(1);
-            }
-            if (!bytes.empty()) {
-                BeginRequest();
-            }
-            break;
-        case Phase::Head: {
-            const qsizetype before = _head.size();
-            const qsizetype taken = std::min<qsizetype>(bytes.size(), limits.MaxHeadBytes + 1 - before);
-            _head.append(bytes.first(taken));
-            // A line that is no request is refused as soon as it ends, as one without a version is a whole request.
-            const qsizetype lineEnd = _isRequestLineRead ? -1 : _head.indexOf('\n', before);
-            if (lineEnd >= 0) {
-                _isRequestLineRead = true;
-                const RequestLine line = ReadRequestLine(std::string_view(_head.constData(), lineEnd));
-                if (line.fault) {
-                    Refuse(*line.fault, line.reason);
-                    return;
-                }
-            }
-            const qsizetype end = HeadEnd(_head, before - 2);
-            if (end > 0) {
-                bytes = bytes.sliced(end - before);
-                _head.truncate(end);
-                OnHead();
-            } else if (_head.size() > limits.MaxHeadBytes) {
-                Refuse(Status::HeadersTooLarge, "The request's head is too large");
-                return;
-            } else {
-                bytes = {};
-            }
-            break;
-        }
-        case Phase::Body: {
-            const qsizetype taken = std::min<qsizetype>(bytes.size(), _bodyLeft);
-            _bodyLeft -= taken;
-            if (!KeepUp(taken)) {
-                return;
-            }
-            bytes = bytes.sliced(taken);
-            if (_bodyLeft == 0) {
-                EndRequest();
-            }
-            break;
-        }
-        case Phase::Upgraded:
-        case Phase::Refusing:
-        case Phase::Closing:
-            return;
-        }
-    }
-    if (_phase == Phase::Body && _bodyLeft == 0) {
-        EndRequest();
-    }
-}
-
-void Connection::BeginRequest() {
-    _phase = Phase::Head;
-    _head.clear();
-    _isRequestLineRead = false;
-    _isContinueDue = false;
-    _requestBegan = _gate->now();
-    // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
-    if (std::exchange(_hasHadRequest, true) || !_deadline) {
-        WaitFor(_gate->limits.HeadSeconds);
-    }
-    _deadline = std::min(*_deadline, _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds));
-}
-
-void Connection::OnHead() {
-    const WebLimits& limits = _gate->limits;
-    const Framing framing = ReadFraming(std::string_view(_head.constData(), _head.size()));
-    if (framing.fault) {
-        Refuse(*framing.fault, framing.reason);
-        return;
-    }
-    _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (framing.isUpgrade) {
-        Upgrade();
-        return;
-    }
-    if (framing.bodyBytes > limits.MaxBodyBytes) {
-        Refuse(Status::PayloadTooLarge, "The request is too large");
-        return;
-    }
-    if (!_gate->AllowsRequest(_address)) {
-        _gate->Note("turned a request over its address's allowance away", _address);
-        Refuse(Status::TooManyRequests, "Too many requests");
-        return;
-    }
-    const std::int64_t bytes = _head.size() + framing.bodyBytes;
-    if (!_gate->Reserve(_address, bytes)) {
-        _gate->Note("turned a request away as busy", _address);
-        Refuse(Status::Unavailable, "The server is busy");
-        return;
-    }
-    _announced = bytes;
-    if (!_gate->Hold(_address, _head.size())) {
-        _gate->Note("turned a request away as busy", _address);
-        Refuse(Status::Unavailable, "The server is busy");
-        return;
-    }
-    _held = _head.size();
-    _largest = std::max(_largest, bytes);
-    _phase = Phase::Body;
-    _bodyLeft = framing.bodyBytes;
-    _bodyBegan = _gate->now();
-    _bodyReceived = 0;
-    _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
-    if (KeepUp(0)) {
-        SendContinue();
-    }
-}
-
-void Connection::Upgrade() {
-    // The answer to the handshake comes after those before it, which would otherwise wait behind the chat's frames.
-    if (!_parsed.empty() || !_answers.empty() || _writing || !_gate->onUpgrade) {
-        Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
-        return;
-    }
-    if (!HandshakeKey(std::string_view(_head.constData(), _head.size()))) {
-        Refuse(Status::BadRequest, "The WebSocket handshake cannot be read");
-        return;
-    }
-    // Qt's parser hears no more of this connection, and what it read of the head is read again here, to be dropped.
-    disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
-    if (isTransactionStarted()) {
-        rollbackTransaction();
-    }
-    const QByteArray before = peek(_head.size() + _gate->limits.MaxHeadBytes);
-    const qsizetype at = before.indexOf(_head);
-    if (at < 0 || before.first(at).count('\r') + before.first(at).count('\n') != at) {
-        _phase = Phase::Closing;
-        abort();
-        return;
-    }
-    skip(at + _head.size());
-    _phase = Phase::Upgraded;
-    _deadline.reset();
-    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
-    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ChatReceiveBufferBytes);
-    setReadBufferSize(ChatReadBufferBytes);
-    _gate->onUpgrade(*this, _head.toStdString());
-}
-
-void Connection::EndRequest() {
-    // Whole, it holds what it announced.
-    _parsed.push_back(std::exchange(_held, 0));
-    _isContinueDue = false;
-    _announced = 0;
-    _phase = Phase::Idle;
-    _deadline.reset();
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
-}
-
-Connection::Ticket Connection::AwaitAnswer() {
-    Slot slot;
-    if (!_parsed.empty()) {
-        slot.reserved = _parsed.front();
-        _parsed.pop_front();
-    }
-    const Ticket ticket = ++_lastTicket;
-    _answers.emplace(ticket, std::move(slot));
-    // Qt's parser has taken the request, and what the socket holds behind it has been followed.
-    _followed = QTcpSocket::bytesAvailable();
-    if (_phase == Phase::Idle) {
-        _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
-        PauseReading();
-    } else if (_phase == Phase::Refusing && _parsed.empty()) {
-        StopParsing();
-    }
-    return ticket;
 }
 
 void Connection::Take(Ticket ticket, std::function<void()> serve) {
@@ -481,8 +267,8 @@ void Connection::Flush() {
         _answers.erase(first);
         BeginSending();
     }
-    // Qt's parser keeps what it read of a body until the socket is gone, so a body's refusal does not wait.
-    if (_phase == Phase::Refusing && _parsed.empty() && (_isRefusedInBody || (_answers.empty() && !_writing))) {
+    // A refusal is the last answer, after all those before it.
+    if (_phase == Phase::Refusing && _answers.empty() && !_writing) {
         SendRefusal();
         return;
     }
@@ -503,38 +289,6 @@ void Connection::BeginSending() {
         _acknowledged = 0;
         _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
     }
-}
-
-void Connection::SendContinue() {
-    if (!_isContinueDue || _phase != Phase::Body || !_parsed.empty() || !_answers.empty() || _writing) {
-        return;
-    }
-    _isContinueDue = false;
-    if (_bodyReceived > 0) {
-        return; // The client has not waited.
-    }
-    BeginSending();
-    const auto bytes = std::ssize(ContinueAnswer);
-    _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
-    _unsent += bytes;
-    _handed += bytes;
-    write(ContinueAnswer.data(), bytes);
-    KeepReading();
-}
-
-void Connection::PauseReading() {
-    if (_isPaused || !_parsed.empty() || QTcpSocket::bytesAvailable() > 0 || isTransactionStarted()) {
-        return;
-    }
-    _isPaused = true;
-    ungetChar('\0');
-    setReadBufferSize(1);
-}
-
-void Connection::ResumeReading() {
-    _isPaused = false;
-    skip(1);
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
 }
 
 void Connection::HandOn() {
@@ -590,20 +344,6 @@ void Connection::TakeTurn() {
         HandOn();
     }
     Flush();
-}
-
-void Connection::HandOnWhole() {
-    if (!_writing) {
-        return;
-    }
-    const std::int64_t headBytes = std::ssize(_writing->head);
-    if (_writing->handed < headBytes) {
-        write(_writing->head.data() + _writing->handed, headBytes - _writing->handed);
-    }
-    const std::int64_t from = std::max<std::int64_t>(_writing->handed - headBytes, 0);
-    write(_writing->body.data() + from, std::ssize(_writing->body) - from);
-    _handed += headBytes + std::ssize(_writing->body) - _writing->handed;
-    _writing.reset();
 }
 
 void Connection::OnBytesWritten(qint64 bytes) {
@@ -672,56 +412,6 @@ void Connection::WaitFor(std::int64_t seconds) {
     _deadline = _gate->now() + std::chrono::seconds(seconds);
 }
 
-bool Connection::KeepUp(std::int64_t bytes) {
-    if (bytes > 0 && !_gate->Hold(_address, bytes)) {
-        _gate->Note("cut short a request whose body found no room", _address);
-        Refuse(Status::Unavailable, "The server is busy");
-        return false;
-    }
-    _held += bytes;
-    _bodyReceived += bytes;
-    ReadAhead();
-    const WebLimits& limits = _gate->limits;
-    _deadline = RequestEnds();
-    if (limits.MinBodyBytesPerSecond > 0) {
-        const auto due = _bodyBegan + std::chrono::seconds(limits.BodyGraceSeconds) +
-                         std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
-        _deadline = std::min(*_deadline, due);
-    }
-    return true;
-}
-
-std::chrono::nanoseconds Connection::RequestEnds() const {
-    const WebLimits& limits = _gate->limits;
-    const auto end = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (_phase != Phase::Body || limits.MinBodyBytesPerSecond <= 0) {
-        return end;
-    }
-    const std::int64_t size = _bodyReceived + _bodyLeft;
-    return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
-}
-
-void Connection::ReadAhead() {
-    std::int64_t unparsed = _held;
-    for (const std::int64_t bytes : _parsed) {
-        unparsed += bytes;
-    }
-    setReadBufferSize(unparsed + _gate->limits.MaxHeadBytes);
-}
-
-void Connection::LetGo() {
-    _gate->Release(_address, std::exchange(_announced, 0), std::exchange(_held, 0));
-}
-
-bool Connection::IsBehind() const {
-    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (_phase != Phase::Body || rate <= 0) {
-        return false;
-    }
-    const double seconds = std::chrono::duration<double>(_gate->now() - _bodyBegan).count();
-    return double(_bodyReceived) < seconds * double(rate);
-}
-
 bool Connection::SendFrames(std::string_view bytes) {
     if (_phase != Phase::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
         return false;
@@ -731,15 +421,10 @@ bool Connection::SendFrames(std::string_view bytes) {
     return true;
 }
 
-qint64 Connection::bytesAvailable() const {
-    // The byte that keeps a paused socket's buffer full is nobody's.
-    return QTcpSocket::bytesAvailable() - (_isPaused ? 1 : 0);
-}
-
 std::optional<int> Connection::Yielding() const {
     switch (_phase) {
     case Phase::Idle:
-        if (_answers.empty() && _parsed.empty() && _unsent == 0) {
+        if (_answers.empty() && _unsent == 0) {
             return 0;
         }
         return IsReadingBehind() ? std::optional(1) : std::nullopt;
@@ -807,10 +492,6 @@ void Connection::OnTimeout() {
         }
         break;
     case Phase::Refusing:
-        // Qt's parser has not taken the requests before the refused one in the request's time.
-        _phase = Phase::Closing;
-        abort();
-        break;
     case Phase::Closing:
     case Phase::Upgraded:
         break;
@@ -826,23 +507,15 @@ void Connection::Refuse(Status status, std::string_view reason) {
     _refusal = Response{status, std::string(reason)};
     _isContinueDue = false;
     LetGo();
-    // The requests that came whole before this one are answered first, once Qt's parser has taken them, in their time.
-    if (_parsed.empty()) {
-        StopParsing();
-    } else {
-        WaitFor(_gate->limits.RequestSeconds);
-    }
+    // The requests that came whole before this one are answered first.
+    StopReading();
     Flush();
 }
 
-void Connection::StopParsing() {
+void Connection::StopReading() {
     _deadline.reset();
-    // Qt's parser hears no more of this connection, and the socket lets go of the bytes that it kept for the parser.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
-    if (isTransactionStarted()) {
-        commitTransaction();
-    }
-    _followed = 0;
+    _isPaused = false; // The byte that kept the socket's buffer full is dropped with the rest.
     setReadBufferSize(DrainChunkBytes);
     connect(this, &QIODevice::readyRead, this, &Connection::Drain);
     Drain();
@@ -851,15 +524,14 @@ void Connection::StopParsing() {
 void Connection::SendRefusal() {
     _phase = Phase::Closing;
     _deadline.reset();
-    HandOnWhole();
     Write(*this, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {
         disconnectFromHost();
         return;
     }
-    // The parser keeps what it has read of a body until the socket is gone, past the room that the gate has just
-    // taken back, so a connection refused in the middle of one lingers apart from the socket once the answer is out.
+    // A connection refused in the middle of a body, whose client may go on sending it, lingers apart from the socket
+    // once the answer is out, which frees the socket's buffers.
     flush();
     if (_isRefusedInBody && bytesToWrite() == 0 && LingerApart()) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
 #include "backend/http/Http.h"
 
@@ -20,12 +21,14 @@
 
 namespace glimmer::backend {
 
-/// One client's connection. It follows each request's bytes as they arrive, before Qt's parser keeps them, and
-/// answers itself, closing the connection, when a request is too large (413), too slow or its body behind the least
-/// rate (408), unframed (411, 400), no request (400), of a method (501) or version (505) that the server does not
-/// serve, over its address's allowance (429) or finds the server full (503): after the answers to the requests that
-/// came before it. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as
-/// the socket drains, and takes a request that comes after another only once most of the answers before it are out.
+/// One client's connection. It reads each request as its bytes arrive, its head (`ReadFraming`) and its body, and
+/// hands it whole to `Gate::onRequest`: it is the only reader of its requests, so that what is served is what it
+/// counted. It answers itself, closing the connection, when a request is too large (413), too slow or its body behind
+/// the least rate (408), unframed (411, 400), no request or one whose head HTTP/1.1 does not allow (400), of a head too
+/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, over its
+/// address's allowance (429) or finds the server full (503): after the answers to the requests that came before it,
+/// all of them. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
+/// socket drains, and takes a request that comes after another only once most of the answers before it are out.
 /// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
 /// is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection is
@@ -40,8 +43,6 @@ public:
     /// Takes a place among the connections once the descriptor is set. False when there is none, in which case the
     /// connection has answered so and closes by itself.
     bool Open();
-    /// Qt has parsed a whole request: returns the place of its answer.
-    Ticket AwaitAnswer();
     /// Has the request served in its network's turn, once what the answers before it have yet to send is no more than a
     /// piece.
     void Take(Ticket ticket, std::function<void()> serve);
@@ -104,12 +105,16 @@ private:
     };
 
     void OnReadyRead();
-    void Follow(QByteArrayView bytes);
+    /// Reads what has come of the request's head, and acts on the head once it is whole.
+    void ReadHead();
+    /// Reads what has come of the request's body, and hands the request on once it is whole.
+    void ReadBody();
     void BeginRequest();
     void OnHead();
     /// The head asks for a WebSocket: hands the connection to the chat, which answers it and reads the frames that
     /// follow.
     void Upgrade();
+    /// Hands the whole request on, and waits for its answer.
     void EndRequest();
     void Flush();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
@@ -117,8 +122,6 @@ private:
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
     /// next piece.
     void HandOnInTurn();
-    /// Hands the socket the rest of the answer that is being written, whole, as before the refusal of a body.
-    void HandOnWhole();
     void OnBytesWritten(qint64 bytes);
     /// Begins to count what the client takes of what is written from here on, unless that has begun.
     void BeginSending();
@@ -126,15 +129,17 @@ private:
     std::int64_t Unacknowledged() const;
     /// Counts what the client's system has acknowledged of what was written since the sending began.
     void CountAcknowledged() const;
-    /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out.
+    /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out: the
+    /// body's time begins then.
     void SendContinue();
+    /// Whether the body's time has not begun, as its client waits to be told to send it.
+    bool IsAwaitingContinue() const { return _isContinueDue && _bodyReceived == 0; }
     /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: Qt closes a
     /// socket whose peer has. A byte that the socket keeps for nobody fills its read buffer.
     void PauseReading();
     void ResumeReading();
-    /// Qt's parser is done with the requests before the refused one: it hears no more, and what came after them is
-    /// dropped.
-    void StopParsing();
+    /// Reads no more requests: what came after the refused one is dropped.
+    void StopReading();
     /// Writes the refusal, once the answers before it are out, or, for a body, once the one that is being written is,
     /// and closes.
     void SendRefusal();
@@ -153,14 +158,11 @@ private:
     /// When the request that is coming in must be whole: `RequestSeconds` after its first byte, or, if it is longer,
     /// the time that its body's size needs at the least rate, from the body's first byte.
     std::chrono::nanoseconds RequestEnds() const;
-    /// Qt keeps each request until it is parsed, and reads no further than this lets it: a head's worth past what the
-    /// gate holds for them, so that a body takes memory only as it takes room.
-    void ReadAhead();
     /// Gives back what the request that is coming in announced and holds.
     void LetGo();
     void Refuse(Status status, std::string_view reason);
-    /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees what
-    /// Qt kept of the request; false when it cannot.
+    /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its
+    /// buffers; false when it cannot.
     bool LingerApart();
     void Drain();
 
@@ -170,10 +172,10 @@ private:
     Phase _phase = Phase::Idle;
     QByteArray _head;
     bool _isRequestLineRead = false;
+    /// What the head of the request that is coming in said, and what has come of its body, and is to come.
+    Framing _framing;
+    std::string _body;
     std::int64_t _bodyLeft = 0;
-    /// What the socket holds that has been followed already: Qt's parser takes a request at a time, and has the socket
-    /// tell again of what came behind it.
-    qint64 _followed = 0;
     /// Whether the client of the request that is coming in waits for a word to send its body.
     bool _isContinueDue = false;
     bool _isPaused = false;
@@ -186,8 +188,6 @@ private:
     /// What the request that is coming in announced, and what it holds of the gate's bytes: those that have come.
     std::int64_t _announced = 0;
     std::int64_t _held = 0;
-    /// What the requests that Qt has yet to hand over hold.
-    std::deque<std::int64_t> _parsed;
     std::map<Ticket, Slot> _answers;
     std::optional<Outgoing> _writing;
     /// The requests that wait for the answers before them to be out.

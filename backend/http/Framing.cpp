@@ -10,28 +10,47 @@ namespace glimmer::backend {
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-/// The characters of a method's name, a token.
+/// The characters of a method's or a header's name, a token.
 bool IsTokenCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
            std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+/// What a header's value may hold: visible characters, those past ASCII, spaces and tabs, but no other control
+/// character, a carriage return that ends no line least of all.
+bool IsValueCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return c == '\t' || (code >= ' ' && code != 0x7f);
+}
+
+/// A line without its line break: a line feed, with the carriage return before it, if there is one.
+std::string_view WithoutBreak(std::string_view line) {
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+Framing Refused(Status status, const char* reason) {
+    Framing refused;
+    refused.fault = status;
+    refused.reason = reason;
+    return refused;
 }
 
 } // namespace
 
 RequestLine ReadRequestLine(std::string_view line) {
     RequestLine read;
-    line = line.substr(0, line.find_last_not_of('\r') + 1);
+    line = WithoutBreak(line);
     const std::size_t methodEnd = line.find(' ');
     const std::size_t targetEnd = methodEnd == std::string_view::npos ? methodEnd : line.find(' ', methodEnd + 1);
     if (methodEnd == 0 || targetEnd == std::string_view::npos || targetEnd == methodEnd + 1) {
@@ -53,13 +72,17 @@ RequestLine ReadRequestLine(std::string_view line) {
         return read;
     }
     // The only methods that any address of the server takes.
-    if (method != "GET" && method != "POST" && method != "PUT") {
+    read.method = method == "GET"    ? Method::Get
+                  : method == "POST" ? Method::Post
+                  : method == "PUT"  ? Method::Put
+                                     : Method::Other;
+    if (read.method == Method::Other) {
         read.fault = Status::NotImplemented;
         read.reason = "The server does not serve that method";
         return read;
     }
     read.fault.reset();
-    read.isGet = method == "GET";
+    read.target = target;
     read.isVersion11 = version[7] != '0';
     return read;
 }
@@ -80,37 +103,60 @@ qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
 }
 
 Framing ReadFraming(std::string_view head) {
-    Framing framing;
     const RequestLine requestLine = ReadRequestLine(head.substr(0, head.find('\n')));
     if (requestLine.fault) {
-        return {requestLine.fault, requestLine.reason};
+        return Refused(*requestLine.fault, requestLine.reason);
     }
-    const bool isGet = requestLine.isGet;
+    Framing framing;
+    framing.method = requestLine.method;
+    framing.target = requestLine.target;
     std::optional<std::int64_t> length;
+    bool hasHost = false;
+    bool hasSignature = false;
+    int lines = 0;
     std::size_t lineStart = head.find('\n') + 1;
     while (lineStart < head.size()) {
         const std::size_t lineEnd = std::min(head.find('\n', lineStart), head.size());
-        const std::string_view line = head.substr(lineStart, lineEnd - lineStart);
+        const std::string_view line = WithoutBreak(head.substr(lineStart, lineEnd - lineStart));
         lineStart = lineEnd + 1;
-        if (Trimmed(line).empty()) {
+        if (line.empty()) {
             break;
         }
+        if (++lines > MaxHeaderLines) {
+            return Refused(Status::HeadersTooLarge, "The request has too many header lines");
+        }
+        // A name is a token right up to its colon: a line folded onto the one before, a name with a space in it or
+        // before its colon, and a line without a name are refused alike.
         const std::size_t colon = line.find(':');
-        if (line.front() == ' ' || line.front() == '\t' || colon == std::string_view::npos) {
-            return {Status::BadRequest};
+        if (colon == 0 || colon == std::string_view::npos ||
+            !std::ranges::all_of(line.substr(0, colon), IsTokenCharacter)) {
+            return Refused(Status::BadRequest, "A header's name cannot be read");
         }
         const std::string_view name = line.substr(0, colon);
-        const std::string_view value = Trimmed(line.substr(colon + 1));
+        const std::string_view raw = line.substr(colon + 1);
+        if (!std::ranges::all_of(raw, IsValueCharacter)) {
+            return Refused(Status::BadRequest, "A header's value cannot be read");
+        }
+        const std::string_view value = Trimmed(raw);
         if (SameName(name, "Content-Length")) {
             std::int64_t parsed = -1;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-            if (error != std::errc() || end != value.data() + value.size() || parsed < 0 ||
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() || parsed < 0 ||
                 (length && *length != parsed)) {
-                return {Status::BadRequest};
+                return Refused(Status::BadRequest, "The request's length cannot be read");
             }
             length = parsed;
         } else if (SameName(name, "Transfer-Encoding")) {
-            return {Status::LengthRequired};
+            return Refused(Status::LengthRequired, "The request's length cannot be read");
+        } else if (SameName(name, "Host")) {
+            if (std::exchange(hasHost, true)) {
+                return Refused(Status::BadRequest, "The request names more than one host");
+            }
+            framing.host = value;
+        } else if (SameName(name, "Session-Id")) {
+            if (!std::exchange(hasSignature, true)) {
+                framing.signature = value;
+            }
         } else if (SameName(name, "Upgrade")) {
             framing.isUpgrade = SameName(value, "websocket");
         } else if (SameName(name, "Expect")) {
@@ -120,8 +166,8 @@ Framing ReadFraming(std::string_view head) {
     }
     framing.bodyBytes = length.value_or(0);
     // A handshake is a GET without a body; anything else that asks for a WebSocket is a request that cannot be read.
-    if (framing.isUpgrade && (!isGet || framing.bodyBytes > 0)) {
-        return {Status::BadRequest, "A WebSocket handshake is a GET without a body"};
+    if (framing.isUpgrade && (framing.method != Method::Get || framing.bodyBytes > 0)) {
+        return Refused(Status::BadRequest, "A WebSocket handshake is a GET without a body");
     }
     return framing;
 }

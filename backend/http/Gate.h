@@ -19,6 +19,7 @@
 namespace glimmer::backend {
 
 class Connection;
+struct Framing;
 
 /// An IPv4 address as such, also when it reached an IPv6 socket.
 std::string AddressText(const QHostAddress& peer);
@@ -30,7 +31,7 @@ inline const Response TooManyConnections{Status::Unavailable, "Too many connecti
 /// What the connections share: how many there are, in all, from each network and from each address, the bytes that
 /// their requests announce, by address, and those that they hold, in all, by address and by network, from each byte's
 /// arrival to the answer, the bytes of their answers that they have yet to hand to the system, likewise, and the
-/// requests that each address may still send. Their times follow the backend's clock.
+/// requests that each address may still send. Their times follow a steady clock, which the world's does not move.
 class Gate {
 public:
     Gate(const WebLimits& limits, std::function<std::chrono::nanoseconds()> now);
@@ -89,6 +90,9 @@ public:
     const std::function<std::chrono::nanoseconds()> now;
     /// Called once a connection that held a large request or answer is gone, so that its memory can be given back.
     std::function<void()> onLargeRequestFreed;
+    /// Called with a connection's whole request, as its head said it, its body and the place of its answer
+    /// (`Connection::Answer`).
+    std::function<void(Connection&, std::uint64_t ticket, const Framing& head, std::string body)> onRequest;
     /// Called with a connection whose request's head, this one, asks for a WebSocket: from here on, its frames are the
     /// callee's to read, and the answer to the handshake the callee's to send.
     std::function<void(Connection&, std::string head)> onUpgrade;

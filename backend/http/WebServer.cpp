@@ -5,9 +5,9 @@
 #include "backend/http/ChatSocket.h"
 #include "backend/http/Connection.h"
 #include "backend/http/Faults.h"
+#include "backend/http/Framing.h"
 #include "backend/http/Router.h"
 
-#include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTimer>
 #include <fmt/format.h>
@@ -42,7 +42,7 @@ constexpr auto HoardingTime = 1s;
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
 constexpr auto WaitingFramesTime = 1ms;
 
-/// Hands Qt's server only the connections for which there is room.
+/// Takes the connections for which there is room, each of which reads its requests itself and is gone once closed.
 class Listener final : public QTcpServer {
 public:
     explicit Listener(std::shared_ptr<Gate> gate) : _gate(std::move(gate)) {}
@@ -58,49 +58,34 @@ private:
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         if (socket->Open()) {
-            addPendingConnection(socket.release());
-        } else {
-            socket.release(); // It answers, and then deletes itself.
+            connect(socket.get(), &QAbstractSocket::disconnected, socket.get(), &QObject::deleteLater);
         }
+        socket.release(); // A refused one answers, and then deletes itself.
     }
 
     std::shared_ptr<Gate> _gate;
 };
 
-Method MethodOf(const QHttpServerRequest& incoming) {
-    switch (incoming.method()) {
-    case QHttpServerRequest::Method::Get:
-        return Method::Get;
-    case QHttpServerRequest::Method::Post:
-        return Method::Post;
-    case QHttpServerRequest::Method::Put:
-        return Method::Put;
-    default:
-        return Method::Other;
-    }
-}
-
-std::string HostOf(const QHttpServerRequest& incoming, const QTcpSocket& socket) {
-    std::string host = incoming.value("Host").toStdString();
+std::string HostOf(const std::string& host, const QTcpSocket& socket) {
     if (Matches(host, R"([\w.:\[\]-]{1,255})")) {
         return host;
     }
     return fmt::format("{}:{}", socket.localAddress().toString().toStdString(), socket.localPort());
 }
 
-Request Translate(const QHttpServerRequest& incoming, const QTcpSocket& socket) {
-    const QUrl url = incoming.url();
+Request Translate(const Framing& head, std::string body, const QTcpSocket& socket) {
+    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(head.target));
     Request request{
-        .method = MethodOf(incoming),
+        .method = head.method,
         .target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString(),
         .path = url.path().toStdString(),
         .query = {},
-        .host = HostOf(incoming, socket),
+        .host = HostOf(head.host, socket),
         .peerAddress = socket.peerAddress().toString().toStdString(),
-        .signature = incoming.value("Session-Id").toStdString(),
-        .body = incoming.body().toStdString(),
+        .signature = head.signature,
+        .body = std::move(body),
     };
-    for (const auto& [key, value] : incoming.query().queryItems(QUrl::FullyDecoded)) {
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
         request.query.emplace(key.toStdString(), value.toStdString());
     }
     return request;
@@ -116,7 +101,8 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
     : _world(world),
       _router(router),
       _faults(faults),
-      _gate(std::make_shared<Gate>(world.settings.Web, [&world] { return world.SinceEpoch(); })),
+      _gate(std::make_shared<Gate>(world.settings.Web,
+                                   [&world] { return world.options.wireClock().time_since_epoch(); })),
       _frames(world.settings.Chat.FrameBurst, world.settings.Chat.FramesPerSecond),
       _waiting(world.settings.Chat.MaxUnsentBytesInAll) {
     _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
@@ -126,6 +112,9 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
         CutOffHoarders();
     });
     _sweep.start(SweepInterval);
+    _gate->onRequest = [this](Connection& connection, std::uint64_t ticket, const Framing& head, std::string body) {
+        Serve(Translate(head, std::move(body), connection), connection, ticket);
+    };
     _gate->onUpgrade = [this](Connection& connection, const std::string& head) {
         AcceptChatSocket(new ChatSocket(connection, head, &_chatSockets));
     };
@@ -134,6 +123,7 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
 WebServer::~WebServer() {
     DropChatSockets();
     _gate->onLargeRequestFreed = nullptr;
+    _gate->onRequest = nullptr;
     _gate->onUpgrade = nullptr;
 }
 
@@ -146,24 +136,12 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
                                              host.isNull() ? "not an address" : listener->errorString().toStdString()));
     }
     const std::uint16_t taken = listener->serverPort();
-    bind(listener.release());
+    listener.release()->setParent(this);
     return taken;
 }
 
-/// Every socket comes from the `Listener`.
-bool WebServer::handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) {
-    Serve(Translate(incoming, *socket), static_cast<Connection&>(*socket));
-    return true;
-}
-
-void WebServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
-    auto& connection = static_cast<Connection&>(*socket);
-    connection.Answer(connection.AwaitAnswer(), {Status::NotFound, "Not found"});
-}
-
 /// Answers may come after the connection has gone, and are then dropped.
-void WebServer::Serve(Request request, Connection& connection) {
-    const Connection::Ticket ticket = connection.AwaitAnswer();
+void WebServer::Serve(Request request, Connection& connection, Connection::Ticket ticket) {
     connection.Take(ticket, [this, request = std::move(request), &connection, ticket]() mutable {
         Carry(std::move(request), connection, ticket);
     });

@@ -4,7 +4,7 @@
 #include "backend/http/Http.h"
 #include "backend/http/WaitingFrames.h"
 
-#include <QAbstractHttpServer>
+#include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -22,13 +22,15 @@ namespace glimmer::backend {
 class ChatSocket;
 class Connection;
 class Faults;
+struct Framing;
 class Gate;
 class Router;
 class World;
 
 /// The backend's end of the wire: HTTP requests go to the router, WebSocket frames to the chat service. What each
-/// connection may ask is bounded by the settings' `Web` limits (see `Connection`).
-class WebServer final : public QAbstractHttpServer {
+/// connection may ask is bounded by the settings' `Web` limits (see `Connection`), on a steady clock
+/// (`BackendOptions::wireClock`), which the world's does not move.
+class WebServer final : public QObject {
 public:
     WebServer(World& world, Router& router, Faults& faults);
     ~WebServer() override;
@@ -47,10 +49,8 @@ private:
         Reply reply;
     };
 
-    bool handleRequest(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& incoming, QTcpSocket* socket) override;
     /// Serves the request once the connection takes it (`Connection::Take`).
-    void Serve(Request request, Connection& connection);
+    void Serve(Request request, Connection& connection, std::uint64_t ticket);
     /// Serves the request as the faults say, with their latency, and answers it on the connection.
     void Carry(Request request, Connection& connection, std::uint64_t ticket);
     /// Serves a request as the faults say.

@@ -2,7 +2,7 @@
 nothing, and addresses that hold connections beside newcomers."""
 import asyncio, contextlib, http.client, json, threading, time
 
-from common import APP_ID, HANDSHAKE, MB, Attack, address, named, closed, connect, wait_for_close
+from common import APP_ID, HANDSHAKE, MB, SETTINGS, Attack, address, named, closed, connect, wait_for_close
 
 
 @named("header")
@@ -196,3 +196,57 @@ def slowlarge_attack(port, until, report):
     tasks = [attack.keep(f"127.2.{network}.2", send) for network in range(4)]
     asyncio.run(attack.run(tasks))
     report.update(opened=attack.opened, answers=answers, kb_sent=sent[0] >> 10, bounded=not answers)
+
+
+CARRIER_CONNECTIONS = 16
+CARRIED_REQUESTS = 1000
+
+
+@named("carriers")
+def carriers_attack(port, until, report):
+    """Sixteen connections from one address of a network of its own, 127.3.0.2, that each send a sign-in whose body
+    holds a thousand discoveries, under a head that two readers of it could tell apart (a header without a name, 101
+    header lines, a space before the colon of its length) or a plain one, then close their side, read all that comes
+    and begin again: each carrier is answered once at most, and no more of them than the address's allowance."""
+    # Small enough that the backend keeps the connection open after the carrier's answer.
+    hidden = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\n\r\n" * CARRIED_REQUESTS
+    many_lines = "".join(f"X-Line-{line}: {line}\r\n" for line in range(101))
+    heads = {"plain": f"Content-Length: {len(hidden)}\r\n", "nameless": f": x\r\nContent-Length: {len(hidden)}\r\n",
+             "101 lines": f"{many_lines}Content-Length: {len(hidden)}\r\n",
+             "space before colon": f"Content-Length : {len(hidden)}\r\n"}
+    carriers = [(kind, f"POST /Identity?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n{head}\r\n".encode() + hidden)
+                for kind, head in heads.items()]
+    attack = Attack(port, until)
+    answers = {}
+    most = [0]
+    began = time.monotonic()
+
+    async def carry(source):
+        kind, carrier = carriers[attack.opened % len(carriers)]
+        reader, writer = await connect(port, source)
+        try:
+            writer.write(carrier)
+            await writer.drain()
+            writer.write_eof()
+            # Each answer is counted as it comes, in case the time runs out before the last.
+            received, counted, seen = b"", 0, 0
+            while chunk := await reader.read(64 << 10):
+                received += chunk
+                while (at := received.find(b"HTTP/1.1 ", counted)) >= 0 and len(received) >= at + 12:
+                    status = received[at + 9:at + 12].decode()
+                    answers.setdefault(kind, {})[status] = answers.get(kind, {}).get(status, 0) + 1
+                    counted, seen = at + 12, seen + 1
+                    most[0] = max(most[0], seen)
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep("127.3.0.2", carry, pause=0) for _ in range(CARRIER_CONNECTIONS)]
+    asyncio.run(attack.run(tasks))
+    seconds = time.monotonic() - began
+    web = SETTINGS["Web"]
+    allowance = web["RequestBurstPerAddress"] + web["RequestsPerSecondPerAddress"] * seconds
+    served = sum(count for each in answers.values() for status, count in each.items()
+                 if status not in ("400", "429", "431"))
+    report.update(carriers=attack.opened, hidden_requests=attack.opened * CARRIED_REQUESTS, answers=answers,
+                  most_answers_on_a_connection=most[0], served=served, allowance=int(allowance),
+                  bounded=most[0] <= 1 and served <= allowance)

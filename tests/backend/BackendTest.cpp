@@ -155,6 +155,7 @@ void BackendTest::Reconfigure(const Json& settings, bool dev) {
                                                                               .dev = dev,
                                                                               .settingsPatch = patch.dump()});
     Backend->SetTime(std::chrono::sys_seconds(std::chrono::seconds(StartTime)));
+    Backend->SetWireTime(std::chrono::steady_clock::now());
 }
 
 void BackendTest::AimAt(std::uint16_t port) {

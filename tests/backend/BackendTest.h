@@ -57,7 +57,8 @@ private:
     int _requests = 0;
 };
 
-/// A backend with a stopped clock, and the wire formats written out afresh, so that no code is shared with it.
+/// A backend with stopped clocks, the world's and the connections', and the wire formats written out afresh, so that no
+/// code is shared with it.
 class BackendTest : public testing::Test {
 protected:
     static constexpr std::int64_t AppId = 98;

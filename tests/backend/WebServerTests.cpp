@@ -211,12 +211,12 @@ TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
     trickling.Send(RequestHead("PUT", "/Blobs", 100));
     settle();
     for (int sent = 0; sent < 3; ++sent) {
-        Backend->AdvanceTime(300ms);
+        Backend->AdvanceWireTime(300ms);
         EXPECT_TRUE(trickling.Send("x"));
         settle();
     }
     EXPECT_FALSE(trickling.WaitForClose(300ms));
-    Backend->AdvanceTime(100ms);
+    Backend->AdvanceWireTime(100ms);
     EXPECT_EQ(trickling.Read().status, 408) << "however steadily it trickles in";
     EXPECT_TRUE(trickling.WaitForClose());
 
@@ -225,10 +225,10 @@ TEST_F(WebServerLimits, ASlowRequestIsAnswered408AndASilentConnectionIsClosed) {
     idle.Send(Discover);
     EXPECT_EQ(idle.Read().status, 200);
     settle();
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     EXPECT_TRUE(silent.WaitForClose()) << "a connection that never begins a request";
     EXPECT_FALSE(idle.WaitForClose(300ms)) << "an idle connection is kept for a while";
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     EXPECT_TRUE(idle.WaitForClose());
 }
 
@@ -243,7 +243,7 @@ TEST_F(WebServerLimits, AHeadIsDueWithinAFewSecondsAndABodyWithinTheRequestsTime
     RawConnection uploading = Open();
     uploading.Send(RequestHead("PUT", "/Blobs", 100));
     Settle();
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     EXPECT_EQ(fresh.Read().status, 408) << "the first head, from the connection's opening";
     EXPECT_EQ(kept.Read().status, 408) << "a later head, from its first byte";
     EXPECT_FALSE(uploading.WaitForClose(300ms)) << "a body has the request's time";
@@ -275,11 +275,11 @@ TEST_F(WebServerLimits, AWebSocketHandshakeIsBoundedAsARequestUntilItIsComplete)
     }
     const auto socket = Connect(guest);
     Settle();
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     for (RawConnection& connection : unfinished) {
         EXPECT_TRUE(connection.WaitForClose()) << "within the request's time";
     }
-    Backend->AdvanceTime(1h);
+    Backend->AdvanceWireTime(1h);
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(socket->Ask("Ping", Json::object())["CCU"], 1) << "a completed handshake leaves the request's bounds";
 }
@@ -460,17 +460,17 @@ TEST_F(WebServerLimits, ABodyMustKeepUpWithTheLeastRate) {
     RawConnection steady = Open();
     steady.Send(RequestHead("PUT", "/Blobs", 1000) + std::string(200, 'x'));
     Settle();
-    Backend->AdvanceTime(1100ms);
+    Backend->AdvanceWireTime(1100ms);
     const RawConnection::Answer answer = stalled.Read();
     EXPECT_EQ(answer.status, 408) << "a second for nothing, and then a hundred bytes each";
     EXPECT_EQ(answer.body, "The request's body came too slowly");
     EXPECT_TRUE(stalled.WaitForClose());
 
     EXPECT_FALSE(steady.WaitForClose(300ms)) << "its 200 bytes bought it two seconds more";
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     steady.Send(std::string(300, 'x'));
     Settle();
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     EXPECT_FALSE(steady.WaitForClose(300ms));
     steady.Send(std::string(500, 'x'));
     EXPECT_EQ(steady.Read().status, 401) << "a body that kept up is served";
@@ -537,7 +537,7 @@ TEST_F(WebServerLimits, FourLargestBodiesThatKeepTheRateLeaveRoomForAnotherNetwo
         RawConnection client = Open("127.0.5.2");
         client.Send(RequestHead("PUT", target, 10'000) + std::string(10'000, 's'));
         saved += client.Read().status == 200;
-        Backend->AdvanceTime(1s);
+        Backend->AdvanceWireTime(1s);
     }
     EXPECT_EQ(saved, Seconds);
     for (RawConnection& connection : large) {
@@ -575,7 +575,7 @@ TEST_F(WebServerLimits, ABodyThatKeepsTheLeastRateHasTheTimeThatItsSizeNeeds) {
             if (second == RequestSeconds) {
                 witness.emplace(PortOf(Backend->Url()));
             }
-            Backend->AdvanceTime(1s);
+            Backend->AdvanceWireTime(1s);
             if (witness) {
                 ASSERT_TRUE(witness->WaitForClose()) << "the request's own time is up";
             }
@@ -589,7 +589,7 @@ TEST_F(WebServerLimits, ABodyThatKeepsTheLeastRateHasTheTimeThatItsSizeNeeds) {
     RawConnection behind = Open();
     behind.Send(RequestHead("PUT", "/Blobs", Size) + std::string(3000, 'x'));
     Settle();
-    Backend->AdvanceTime(4100ms);
+    Backend->AdvanceWireTime(4100ms);
     const RawConnection::Answer answer = behind.Read();
     EXPECT_EQ(answer.status, 408) << "a body that falls behind has no more time than before";
     EXPECT_EQ(answer.body, "The request's body came too slowly");
@@ -610,7 +610,7 @@ TEST_F(WebServerLimits, ASlowBodyGivesUpItsPlaceAsAnIdleConnectionDoes) {
     probe.Send(Discover);
     ASSERT_EQ(probe.Read().status, 200);
     EXPECT_FALSE(Served("127.0.0.4")) << "bodies that keep up hold their places";
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     EXPECT_TRUE(Served("127.0.0.4")) << "a body that is behind yields";
     EXPECT_EQ(std::ranges::count_if(uploads, [](RawConnection& upload) { return upload.WaitForClose(300ms); }), 1);
 }
@@ -720,12 +720,12 @@ TEST_F(WebServerLimits, AClientThatTakesItsAnswerBelowTheLeastRateGivesUpItsPlac
     EXPECT_FALSE(Served("127.0.1.3")) << "the server is full, and clients of the newcomer's network that take their "
                                          "answers hold their places";
 
-    Backend->AdvanceTime(1s);
+    Backend->AdvanceWireTime(1s);
     std::optional<RawConnection> newcomer = Served("127.0.1.3");
     EXPECT_TRUE(newcomer) << "a client that has taken none of its answer for a second gives way";
     // Past the time that their answers need at the least rate, whatever they read meanwhile, and past the idle time
     // of the others, which shows that the sweep has run.
-    Backend->AdvanceTime(1000s);
+    Backend->AdvanceWireTime(1000s);
     EXPECT_TRUE(reader.WaitForClose());
     EXPECT_EQ(std::ranges::count_if(slow, [](RawConnection& each) { return each.WaitForClose(); }), 3);
 }
@@ -745,7 +745,7 @@ TEST_F(WebServerLimits, WhatAClientsSystemHasTakenButNotAcknowledgedIsNotRead) {
     // its closing is awaited, takes nothing back.
     RawConnection witness = Open();
     Settle();
-    Backend->AdvanceTime(3s);
+    Backend->AdvanceWireTime(3s);
     ASSERT_TRUE(witness.WaitForClose());
     EXPECT_TRUE(unread.WaitForClose()) << "it has taken a few kB in three seconds, a second of them for nothing";
 }

@@ -1,0 +1,184 @@
+#include "BackendTest.h"
+#include "RawHttp.h"
+
+#include <fmt/format.h>
+
+namespace glimmer::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+constexpr std::int64_t MaxHead = 4096;
+constexpr const char* Discover = "GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+/// A small head, a least rate that a test reaches in a few seconds of the connections' clock, and one connection's
+/// worth of requests that a hidden request would pass.
+class RequestReading : public BackendTest {
+protected:
+    RequestReading() {
+        Reconfigure({{"Web",
+                      {{"MaxHeadBytes", MaxHead},
+                       {"HeadSeconds", 1},
+                       {"RequestSeconds", 10},
+                       {"IdleSeconds", 30},
+                       {"MinBodyBytesPerSecond", 100},
+                       {"BodyGraceSeconds", 1}}}});
+    }
+
+    RawConnection Open() { return RawConnection(PortOf(Backend->Url())); }
+
+    /// The backend reads sockets in the order that their bytes came, so once this has its answer, the backend has also
+    /// read what was sent before, and the clock may move on.
+    void Settle() {
+        RawConnection probe = Open();
+        probe.Send(Discover);
+        ASSERT_EQ(probe.Read().status, 200);
+    }
+
+    /// A sign-in whose body holds requests, which a second reader of the stream would take for requests of their own.
+    static std::string Carrier(std::string_view header, int hidden = 20, std::string_view length = "Content-Length:") {
+        std::string body;
+        for (int count = 0; count < hidden; ++count) {
+            body += Discover;
+        }
+        return fmt::format("POST /Identity?Action=Login HTTP/1.1\r\nHost: 127.0.0.1\r\n{}{} {}\r\n\r\n", header, length,
+                           body.size()) +
+               body;
+    }
+
+    /// A discovery whose head is that many bytes long, its blank line included.
+    static std::string HeadOf(std::int64_t bytes, std::string_view header = "X-Pad: ") {
+        const std::string start = "GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const auto pad = bytes - std::ssize(start) - std::ssize(header) - 4;
+        return start + std::string(header) + std::string(pad, 'p') + "\r\n\r\n";
+    }
+};
+
+TEST_F(RequestReading, EachHeadThatTwoReadersCouldTellApartIsRefusedOrServedAsOneRequest) {
+    // Header lines besides a carrier's host and length, which make as many as are taken.
+    std::string lines;
+    for (int line = 0; line < 98; ++line) {
+        lines += fmt::format("X-Line-{}: {}\r\n", line, line);
+    }
+    const struct {
+        const char* what;
+        std::string request;
+        /// 0 for a request that is served, as one.
+        int refusal;
+    } cases[] = {
+        {"a header without a name", Carrier(": x\r\n"), 400},
+        {"more header lines than are taken", Carrier(lines + "X-One-Too-Many: x\r\n"), 431},
+        {"a space before the colon", Carrier("", 20, "Content-Length :"), 400},
+        {"a name with a space", Carrier("X Name: x\r\n"), 400},
+        {"a carriage return inside a value", Carrier("X-A: 1\rContent-Length: 0\r\n"), 400},
+        {"a control character inside a value", Carrier(std::string("X-A: 1\0002\r\n", 10)), 400},
+        {"two hosts", Carrier("Host: 127.0.0.2\r\n"), 400},
+        {"a head a byte too large", HeadOf(MaxHead + 1), 431},
+        {"a body that holds requests", Carrier(""), 0},
+        {"as many header lines as are taken", Carrier(lines), 0},
+        {"a head as large as is taken", HeadOf(MaxHead), 0},
+    };
+    for (const auto& [what, request, refusal] : cases) {
+        SCOPED_TRACE(what);
+        const int discoveries = Backend->RequestCount("Action=Discover");
+        RawConnection connection = Open();
+        connection.Send(request);
+        const RawConnection::Answer answer = connection.Read();
+        if (refusal != 0) {
+            EXPECT_EQ(answer.status, refusal);
+            EXPECT_THAT(answer.head, HasSubstr("Connection: close"));
+            EXPECT_TRUE(connection.WaitForClose());
+        } else {
+            EXPECT_EQ(answer.status, 200);
+            EXPECT_FALSE(connection.WaitForBytes(300ms)) << "one answer for one request";
+        }
+        Settle();
+        EXPECT_EQ(Backend->RequestCount("Action=Discover"),
+                  discoveries + 1 + (refusal == 0 && request.starts_with("GET") ? 1 : 0))
+            << "the settling discovery alone reached the services";
+    }
+}
+
+TEST_F(RequestReading, RequestsInABodyAreNeitherServedNorLetPastTheAllowance) {
+    Reconfigure(
+        {{"Web", {{"MaxHeadBytes", MaxHead}, {"RequestBurstPerAddress", 3}, {"RequestsPerSecondPerAddress", 0}}}});
+    const int discoveries = Backend->RequestCount("Action=Discover");
+    std::string lines;
+    for (int line = 0; line < 100; ++line) {
+        lines += fmt::format("X-Line-{}: {}\r\n", line, line);
+    }
+    // The plain one is the first request of three, and those that are refused count for nothing.
+    for (const std::string& carrier :
+         {Carrier("", 100), Carrier(": x\r\n", 100), Carrier(lines, 100), Carrier("", 100, "Content-Length :")}) {
+        RawConnection connection = Open();
+        connection.Send(carrier);
+        EXPECT_NE(connection.Read().status, 0);
+        EXPECT_EQ(connection.Read(300ms).status, 0) << "one answer at most";
+    }
+    RawConnection connection = Open();
+    connection.Send(std::string(Discover) + Discover + Discover);
+    EXPECT_EQ(connection.Read().status, 200);
+    EXPECT_EQ(connection.Read().status, 200) << "the third";
+    EXPECT_EQ(connection.Read().status, 429);
+    EXPECT_EQ(Backend->RequestCount("Action=Discover"), discoveries + 2);
+}
+
+TEST_F(RequestReading, ARefusalOfASlowBodyComesAfterTheAnswersBeforeIt) {
+    Backend->InjectFault("Action=Discover", backend::Fault::Stall, 1);
+    RawConnection connection = Open();
+    connection.Send(std::string(Discover) + RequestHead("PUT", "/Blobs", 1000) + "x");
+    Settle();
+    Backend->AdvanceWireTime(3s);
+    EXPECT_FALSE(connection.WaitForBytes(500ms)) << "no answer in the place of the discovery's";
+    Backend->ClearFaults();
+    EXPECT_EQ(connection.Read().status, 200);
+    const RawConnection::Answer refusal = connection.Read();
+    EXPECT_EQ(refusal.status, 408);
+    EXPECT_EQ(refusal.body, "The request's body came too slowly");
+    EXPECT_TRUE(connection.WaitForClose());
+}
+
+TEST_F(RequestReading, AClientThatWaitsToSendItsBodyHasTheBodysTimeFromTheWordToSendIt) {
+    Backend->InjectFault("Action=Discover", backend::Fault::Stall, 1);
+    RawConnection connection = Open();
+    connection.Send(std::string(Discover) + RequestHead("PUT", "/Blobs", 5, "Expect: 100-continue\r\n"));
+    Settle();
+    Backend->AdvanceWireTime(30s);
+    EXPECT_FALSE(connection.WaitForBytes(500ms)) << "past the grace and the request's time, as the answer before waits";
+    Backend->ClearFaults();
+    EXPECT_EQ(connection.Read().status, 200);
+    EXPECT_EQ(connection.Read().status, 100);
+    connection.Send("hello");
+    EXPECT_EQ(connection.Read().status, 401);
+
+    // Once the word has gone, the body is bounded as any other.
+    connection.Send(RequestHead("PUT", "/Blobs", 5, "Expect: 100-continue\r\n"));
+    EXPECT_EQ(connection.Read().status, 100);
+    Settle();
+    Backend->AdvanceWireTime(2s);
+    EXPECT_EQ(connection.Read().status, 408);
+}
+
+TEST_F(RequestReading, TheWorldsClockMovesNoDeadlineOfTheConnections) {
+    RawConnection idle = Open();
+    idle.Send(Discover);
+    EXPECT_EQ(idle.Read().status, 200);
+    RawConnection uploading = Open();
+    uploading.Send(RequestHead("PUT", "/Blobs", 1000) + "x");
+    Settle();
+    Backend->AdvanceTime(1h);
+    Settle();
+    EXPECT_FALSE(idle.WaitForClose(300ms)) << "an hour forward closes nothing early";
+    EXPECT_FALSE(uploading.WaitForClose(300ms));
+    Backend->AdvanceTime(-2h);
+    Settle();
+    Backend->AdvanceWireTime(2s);
+    EXPECT_EQ(uploading.Read().status, 408) << "an hour back leaves no slow client unbounded";
+    EXPECT_FALSE(idle.WaitForClose(300ms));
+    Backend->AdvanceWireTime(30s);
+    EXPECT_TRUE(idle.WaitForClose()) << "nor an idle one";
+}
+
+} // namespace
+} // namespace glimmer::test
