@@ -81,12 +81,13 @@ Task<SaveStateFetchResult> SaveStateManager::Fetch(std::string blobName) {
     }
 }
 
-Task<bool> SaveStateManager::Save(std::string blobName, std::string data) {
+Task<bool> SaveStateManager::Save(std::string blobName, std::string data, std::string writtenBy) {
     const BlobUrls* urls = FindUrls(blobName, "save");
     if (!urls) {
         co_return false;
     }
-    const HttpResponse response = co_await Upload(std::move(blobName), urls->Write, std::move(data));
+    const HttpResponse response =
+        co_await Upload(std::move(blobName), urls->Write, std::move(data), std::move(writtenBy));
     if (!response.Success) {
         Stats::Count(StatsAction::save_state_failed,
                      {{StatsProp::error, response.Error}, {StatsProp::error_details, response.RawText}});
@@ -94,12 +95,12 @@ Task<bool> SaveStateManager::Save(std::string blobName, std::string data) {
     co_return response.Success;
 }
 
-Task<bool> SaveStateManager::Archive(std::string blobName, std::string data) {
+Task<bool> SaveStateManager::Archive(std::string blobName, std::string data, std::string writtenBy) {
     const BlobUrls* urls = FindUrls(blobName, "archive");
     if (!urls) {
         co_return false;
     }
-    co_return (co_await Upload(std::move(blobName), urls->Archive, std::move(data))).Success;
+    co_return (co_await Upload(std::move(blobName), urls->Archive, std::move(data), std::move(writtenBy))).Success;
 }
 
 DateTime SaveStateManager::SaveTime() const {
@@ -115,11 +116,13 @@ const SaveStateManager::BlobUrls* SaveStateManager::FindUrls(const std::string& 
     return urls;
 }
 
-Task<HttpResponse> SaveStateManager::Upload(std::string blobName, StorageUrl url, std::string data) {
+Task<HttpResponse> SaveStateManager::Upload(std::string blobName, StorageUrl url, std::string data,
+                                            std::string writtenBy) {
     game::SaveState state;
     state.set_application_version(_applicationVersion);
     *state.mutable_last_modified() = ToTimestamp(SaveTime());
     state.set_pay_load(std::move(data));
+    state.set_written_by(std::move(writtenBy));
 
     HttpResponse response = co_await ServiceLocator::Requests->Execute(url, state.SerializeAsString());
     if (!response.Success) {

@@ -23,8 +23,8 @@ public:
 
     Task<bool> ValidateSession() override;
     Task<SaveStateFetchResult> Fetch(std::string blobName) override;
-    Task<bool> Save(std::string blobName, std::string data) override;
-    Task<bool> Archive(std::string blobName, std::string data) override;
+    Task<bool> Save(std::string blobName, std::string data, std::string writtenBy = {}) override;
+    Task<bool> Archive(std::string blobName, std::string data, std::string writtenBy = {}) override;
     DateTime SaveTime() const override;
 
     const ITimeProvider& TimeProvider() const { return *_timeProvider; }
@@ -38,7 +38,7 @@ private:
 
     /// Null, and a line in the log about what was wanted, when the blob has no addresses.
     const BlobUrls* FindUrls(const std::string& blobName, std::string_view wanted) const;
-    Task<HttpResponse> Upload(std::string blobName, StorageUrl url, std::string data);
+    Task<HttpResponse> Upload(std::string blobName, StorageUrl url, std::string data, std::string writtenBy);
 
     Ref<StorageManager> _storageManager;
     std::string _applicationVersion;
