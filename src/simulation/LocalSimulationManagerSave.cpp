@@ -303,6 +303,7 @@ Task<bool> LocalSimulationManager::Upload() {
     }
     if (saved) {
         _writtenBy = run;
+        Log.Info("Saved the player to the cloud, {} bytes", _lastPlayerBytes.size());
     }
     co_return saved;
 }
