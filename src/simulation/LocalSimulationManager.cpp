@@ -16,13 +16,8 @@ constexpr Logger Log{"LocalSimulationManager"};
 } // namespace
 
 std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
-    // A panicked or stopped game takes no command: what waits for one waits, behind the message, for the restart.
     if (IsPanicked()) {
-        std::vector<Task<CommandResult>> refused;
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            refused.push_back(Promise<CommandResult>().GetTask());
-        }
-        return refused;
+        return std::vector<Task<CommandResult>>(commands.size());
     }
     if (ServiceLocator::Time) {
         ServiceLocator::Time->Update();

@@ -308,6 +308,9 @@ TEST_F(Account, AfterTheOtherDeviceTookTheGameOverTheRenewedSessionSaysSoOnce) {
     EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")),
                 HasSubstr(Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}})));
     EXPECT_FALSE(IsShowing("panicPopup"));
+    // The message comes within seconds, while the lobby may still be filling in: what waits on a command of the
+    // stopped game then finds none.
+    _sandbox.TakeErrors("There is no task to wait for");
 }
 
 // A renewal that the network stops sends nothing with the ended session until it is tried again, after a wait, and

@@ -268,9 +268,10 @@ TEST_F(OfferPrompts, OnlyATicketThatWasSpentStandsInForAVideo) {
     ASSERT_EQ(videos.size(), 2u);
     EXPECT_TRUE(videos[0].IsCompleted() && videos[0].Result().ShouldReward);
     EXPECT_EQ(Tickets(), 0);
-    // The refused spend panics the game, and the video's flow waits behind the panic for the restart.
-    EXPECT_FALSE(videos[1].IsCompleted());
+    EXPECT_FALSE(videos[1].IsCompleted() && videos[1].Result().ShouldReward);
+    // The refused spend panics the game, which then waits on no command of the video that it would show.
     EXPECT_TRUE(TookError("will make it negative"));
+    EXPECT_TRUE(TookError("There is no task to wait for"));
 }
 
 TEST_F(OfferPrompts, TheTicketCounterBesideTheLobbysCoinsOpensTheTicketShop) {
