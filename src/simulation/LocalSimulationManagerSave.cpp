@@ -296,14 +296,15 @@ Task<bool> LocalSimulationManager::Upload() {
         co_return false;
     }
     const std::string blobName = Environment::Current->MainPlayerStateBlobName();
-    const std::string& run = SessionId();
+    const std::string run = SessionId();
+    const std::size_t bytes = _lastPlayerBytes.size();
     const bool saved = co_await _saveStateManager->Save(blobName, _lastPlayerBytes, run);
     if (!std::exchange(_hasArchived, true)) {
         co_await _saveStateManager->Archive(blobName, _lastPlayerBytes, run);
     }
     if (saved) {
         _writtenBy = run;
-        Log.Info("Saved the player to the cloud, {} bytes", _lastPlayerBytes.size());
+        Log.Info("Saved the player to the cloud, {} bytes", bytes);
     }
     co_return saved;
 }
