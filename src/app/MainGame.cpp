@@ -261,8 +261,8 @@ void MainGame::ShowPanic() {
 }
 
 void MainGame::OnStorageSessionInvalidated() {
-    // What the player was shown here is kept on the device; whatever this device saved after it would be newer than
-    // the other's progress, and replace it. The restart then carries on with the newer of the two copies.
+    // Nothing more is kept here: what this device showed as kept while it held the save is in the cloud, from which
+    // the other device went on, and the restart goes on from the cloud's copy too.
     ServiceLocator::SimulationManager->Stop();
     if (IsPanicked()) {
         return;

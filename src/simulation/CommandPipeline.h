@@ -25,6 +25,8 @@ protected:
 
     /// Starts the numbering of commands over, under a new session id, and forgets the waiting callers.
     void BeginSession();
+    /// Names this run of the pipeline, from `BeginSession` on.
+    const std::string& SessionId() const { return _sessionId; }
 
     /// Stamps the header and queues the command.
     Task<CommandResult> Accept(game::PlayerCommand command);

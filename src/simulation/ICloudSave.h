@@ -21,10 +21,10 @@ public:
     virtual Task<bool> ValidateSession() = 0;
     virtual Task<SaveStateFetchResult> Fetch(std::string blobName) = 0;
 
-    /// Stores the bytes as the payload of a new `SaveState`.
-    virtual Task<bool> Save(std::string blobName, std::string data) = 0;
+    /// Stores the bytes as the payload of a new `SaveState`, marked as written by the run of the game named.
+    virtual Task<bool> Save(std::string blobName, std::string data, std::string writtenBy) = 0;
     /// Like `Save`, into the blob's archive copy for the day.
-    virtual Task<bool> Archive(std::string blobName, std::string data) = 0;
+    virtual Task<bool> Archive(std::string blobName, std::string data, std::string writtenBy) = 0;
 
     /// The UTC time with which a save is stamped now. Device saves use it too, so that the two can be compared.
     virtual DateTime SaveTime() const = 0;

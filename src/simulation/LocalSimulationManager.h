@@ -10,8 +10,8 @@
 
 namespace glimmer {
 
-/// The simulation that the game runs on: commands execute on the device, and the player is saved there and, less
-/// often, to cloud storage.
+/// The simulation that the game runs on: commands execute on the device, and the player is saved there and, after
+/// each save there, to cloud storage.
 class LocalSimulationManager final : public CommandPipeline {
 public:
     /// How many batches may follow from one before the rest is taken for an endless loop.
@@ -30,7 +30,7 @@ public:
     void Suspend() override;
     void Resume() override {}
     void ForceSave() override;
-    /// Writes the device at once with whatever changed since its last save, and then saves nothing more.
+    /// Saves nothing more, on the device or in the cloud: another device has taken the save over.
     void Stop() override;
     bool PersistenceEnabled() const override { return _persistenceEnabled; }
     void SetPersistenceEnabled(bool enabled) override { _persistenceEnabled = enabled; }
@@ -60,6 +60,8 @@ private:
     SimulationInitializationResult Restore(LoadSaveStateResult local, const std::optional<game::SaveState>& remote);
     std::optional<game::Player> DecodeLocalIfPreferred(LoadSaveStateResult& local,
                                                        const std::optional<game::SaveState>& remote) const;
+    /// Whether the device's copy goes on from the cloud's, so that being the newer makes it the one to go on from.
+    static bool ContinuesTheCloudsLine(const game::SaveState& local, const game::SaveState& remote);
     SimulationInitializationResult ContinueWith(game::Player record);
     SimulationInitializationResult CreateNewPlayer();
     void Activate(std::shared_ptr<Player> player);
@@ -83,12 +85,18 @@ private:
     game::SaveState NewSaveState() const;
     void FailToSave(const std::exception& error);
     bool SavePlayerPointer() const;
-    /// Starts the upload of a save written in the background at the cloud's turn, unless a later one has begun since.
+    /// Starts the upload of a save written in the background, unless a later one has begun since.
     void UploadIfCloudsTurn();
-    /// Has cloud storage asked whether this device still holds the save, unless a question or an upload, which asks
-    /// too, is under way. Every save of the device asks, so that a device whose save another has taken over hears of
-    /// it within moments of the player's next deed, rather than with its next upload, minutes later.
+    /// Has the cloud take what this start goes on from, before the player may play, as this run's own: from then on
+    /// its device's copies continue the cloud's line. False when it could not.
+    Task<bool> StoreTheStartsChoice();
+    /// Asks now and then, wherever the player stands, whether this device still holds the save, unless an upload,
+    /// which asks too, has asked a moment ago: a device whose save another has taken over hears of it within seconds.
+    void WatchTheSession();
+    /// Has cloud storage asked whether this device still holds the save, unless a question or an upload is under way.
     void AskWhetherTheSaveIsStillOurs();
+    /// Uploads the latest save, after the upload under way if there is one, so that the cloud never takes an older
+    /// copy after a newer one.
     Task<> DoRemoteSaveBack();
     Task<bool> Upload();
 
@@ -100,14 +108,15 @@ private:
     std::string _lastPlayerBytes;
     struct BackgroundSave {
         std::int32_t Version = 0;
-        /// Whether it was the cloud's turn when the save was taken.
-        bool IsCloudsTurn = false;
         std::future<game::SaveState> Written;
     };
     /// The one save at a time that is being written in the background.
     std::optional<BackgroundSave> _backgroundSave;
-    /// A save written in the background that was the cloud's turn has ended, and its upload is still to begin.
+    /// A save written in the background has ended, and its upload is still to begin.
     bool _isCloudsTurn = false;
+    /// The run whose line the copies that this run writes continue: that of the copy that the start went on from,
+    /// until the cloud has taken this run's own.
+    std::string _writtenBy;
     /// Why the latest device save failed, for a start-up to tell in its own words.
     std::exception_ptr _saveError;
     bool _persistenceEnabled = true;
@@ -116,9 +125,13 @@ private:
     bool _isCheckDue = false;
     /// In `Clock::Realtime` seconds.
     double _lastSave = Never;
-    double _lastRemoteSave = Never;
-    int _remoteSavesInProgress = 0;
+    /// When the storage service was last asked whether the save is still this device's, by a question or an upload.
+    double _lastQuestion = Never;
+    bool _isUploading = false;
+    /// A save came to the device while an upload was under way: it goes once that upload has ended.
+    bool _isUploadDue = false;
     bool _isAskingForTheSave = false;
+    bool _isWatchingTheSession = false;
     bool _hasArchived = false;
 };
 

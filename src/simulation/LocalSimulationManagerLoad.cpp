@@ -34,6 +34,17 @@ bool IsNewer(const game::SaveState& local, const game::SaveState& remote) {
 
 } // namespace
 
+// A device's copy written by a run whose save was taken over since, before it heard of it, holds a line of progress
+// that the cloud's copy no longer follows: however new, it must not replace the progress made on the other device.
+// Copies of versions that named no run are weighed by their times alone.
+bool LocalSimulationManager::ContinuesTheCloudsLine(const game::SaveState& local, const game::SaveState& remote) {
+    if (local.written_by().empty() || remote.written_by().empty() || local.written_by() == remote.written_by()) {
+        return true;
+    }
+    Log.Info("The local state goes on from a copy that another device has replaced since");
+    return false;
+}
+
 Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t playerId, std::string applicationVersion,
                                                                   std::shared_ptr<ICloudSave> saveStateManager) {
     _payload.emplace(Environment::Current->VideDoroSessionId());
@@ -49,11 +60,21 @@ Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t p
     if (remote.EncounteredError) {
         co_return {.ErrorMessage = "Failed to fetch remote player data"};
     }
-    co_return Restore(std::move(local), remote.SaveState);
+    SimulationInitializationResult result = Restore(std::move(local), remote.SaveState);
+    if (!result.Successful) {
+        co_return result;
+    }
+    if (!co_await StoreTheStartsChoice()) {
+        _activePlayer = nullptr;
+        co_return {.ErrorMessage = "Failed to store player data"};
+    }
+    WatchTheSession();
+    co_return result;
 }
 
 Task<bool> LocalSimulationManager::Reset() {
     CreateNewPlayer();
+    WrapErrors(DoRemoteSaveBack());
     co_return true;
 }
 
@@ -82,12 +103,14 @@ Task<LocalSimulationManager::LoadSaveStateResult> LocalSimulationManager::LoadRe
 SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResult local,
                                                                const std::optional<game::SaveState>& remote) {
     std::optional<game::Player> record = DecodeLocalIfPreferred(local, remote);
+    _writtenBy = record ? local.SaveState->written_by() : std::string();
     if (!record && remote) {
         Log.Info("Using remote state since it is up to date");
         if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {
             return {.UpgradeRequired = true};
         }
         record = _payload->Decode(remote->pay_load());
+        _writtenBy = remote->written_by();
     }
     if (record && record->id() != _playerId) {
         Log.Error("Id mismatch on disk");
@@ -106,7 +129,8 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
     return result;
 }
 
-// The device's copy is preferred when it is the only one or strictly the newer. One that proves unusable is marked.
+// The device's copy is preferred when it is the only one, or strictly the newer on the cloud's line. One that proves
+// unusable is marked.
 std::optional<game::Player>
 LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
                                                const std::optional<game::SaveState>& remote) const {
@@ -118,7 +142,7 @@ LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
         local.EncounteredError = true;
         return std::nullopt;
     }
-    if (remote && !IsNewer(*local.SaveState, *remote)) {
+    if (remote && (!ContinuesTheCloudsLine(*local.SaveState, *remote) || !IsNewer(*local.SaveState, *remote))) {
         return std::nullopt;
     }
     try {
@@ -136,7 +160,6 @@ SimulationInitializationResult LocalSimulationManager::ContinueWith(game::Player
     if (!SavePlayerBlobToDisk()) {
         return {.ErrorMessage = "Failed to save back player state"};
     }
-    WrapErrors(DoRemoteSaveBack());
     return {.Successful = true, .PlayerState = _activePlayer};
 }
 
@@ -147,7 +170,6 @@ SimulationInitializationResult LocalSimulationManager::CreateNewPlayer() {
         return {.ErrorMessage = "Failed to save back new player state"};
     }
     Log.Info("Created a new player a new player id {}", _playerId);
-    WrapErrors(DoRemoteSaveBack());
     return {.Successful = true, .PlayerState = _activePlayer, .DidCreateNewPlayer = true};
 }
 

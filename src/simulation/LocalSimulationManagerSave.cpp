@@ -17,7 +17,10 @@ namespace {
 constexpr Logger Log{"LocalSimulationManager"};
 
 constexpr double SaveFrequencySeconds = 10;
-constexpr double RemoteSaveFrequencySeconds = 300;
+/// How long a device may go without asking whether it still holds the save: with an answer's time, it hears that
+/// another device took it over within the 10 s that a player is promised.
+constexpr double SessionCheckSeconds = 5;
+constexpr double ClockSlackSeconds = 0.01;
 
 double SecondsSince(double realtime) {
     return Clock::Realtime() - realtime;
@@ -94,6 +97,7 @@ game::SaveState LocalSimulationManager::NewSaveState() const {
     game::SaveState state;
     state.set_application_version(_applicationVersion);
     *state.mutable_last_modified() = ToTimestamp(_saveStateManager->SaveTime());
+    state.set_written_by(_writtenBy);
     return state;
 }
 
@@ -124,15 +128,8 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
 void LocalSimulationManager::SaveBackInBackground() {
     const game::Player& record = StampNextSave();
     const std::int32_t version = record.save_version();
-    const bool isCloudsTurn =
-        SecondsSince(_lastRemoteSave) >= RemoteSaveFrequencySeconds && _remoteSavesInProgress == 0;
-    // An upload asks first itself.
-    if (!isCloudsTurn) {
-        AskWhetherTheSaveIsStillOurs();
-    }
     _backgroundSave = BackgroundSave{
         .Version = version,
-        .IsCloudsTurn = isCloudsTurn,
         .Written = SaveFiles::WriteInBackground(
             record.id(),
             [payload = _payload.value(), snapshot = game::Player(record), state = NewSaveState()]() mutable {
@@ -172,7 +169,7 @@ bool LocalSimulationManager::SettleBackgroundSave() {
     BackgroundSave written = std::move(*std::exchange(_backgroundSave, std::nullopt));
     try {
         _lastPlayerBytes = written.Written.get().pay_load();
-        _isCloudsTurn = written.IsCloudsTurn;
+        _isCloudsTurn = true;
         Log.Info("Saved back player blob at version {}", written.Version);
         return true;
     } catch (const std::exception& error) {
@@ -197,25 +194,50 @@ bool LocalSimulationManager::SavePlayerPointer() const {
     }
 }
 
+void LocalSimulationManager::WatchTheSession() {
+    if (std::exchange(_isWatchingTheSession, true)) {
+        return;
+    }
+    // The next question is due five seconds after the last, which an upload may have asked; while one waits for its
+    // answer, the watch looks again each second.
+    const double wait = std::clamp(SessionCheckSeconds - SecondsSince(_lastQuestion), 1.0, SessionCheckSeconds);
+    DelaySeconds(wait).OnCompleted(Guarded(this, [this] {
+        _isWatchingTheSession = false;
+        // A device that has heard asks no more; nor does one whose run has been replaced by a restart.
+        if (IsPanicked() || !_activePlayer) {
+            return;
+        }
+        // The delay ends in the frame at its end, which the clock's sums may put a hair before it.
+        if (SecondsSince(_lastQuestion) >= SessionCheckSeconds - ClockSlackSeconds) {
+            AskWhetherTheSaveIsStillOurs();
+        }
+        WatchTheSession();
+    }));
+}
+
 void LocalSimulationManager::AskWhetherTheSaveIsStillOurs() {
     // An upload under way has asked, or is about to; a question under way was asked a moment ago.
-    if (_isAskingForTheSave || _remoteSavesInProgress > 0) {
+    if (_isAskingForTheSave || _isUploading) {
         return;
     }
     _isAskingForTheSave = true;
+    _lastQuestion = Clock::Realtime();
     // A save that another device has taken over ends the game here, from the storage client: see `Stop`.
     const Task<bool> asked = _saveStateManager->ValidateSession();
-    WrapErrors(asked);
-    asked.OnCompleted(Guarded(this, [this] { _isAskingForTheSave = false; }));
+    asked.OnCompleted(Guarded(this, [this, asked] {
+        _isAskingForTheSave = false;
+        // A question that could not be asked is asked again; the next upload, which asks too, tells what it found.
+        try {
+            asked.ThrowIfFailed();
+        } catch (const std::exception& error) {
+            Log.Warn("Could not ask whether the save is still this device's: {}", error.what());
+        }
+    }));
 }
 
 void LocalSimulationManager::Stop() {
-    // What the player has been shown as done is on the device before the game stops, and so is what the next start
-    // weighs against the cloud's copy: only what comes after is not saved. A batch under way is left out, half done.
-    if (!IsPanicked() && _activePlayer && _persistenceEnabled && _isDirty && !IsExecutingCommandBatch() &&
-        SettleBackgroundSave()) {
-        DoSaveBack();
-    }
+    // What this device saves from now on would go on from a copy that the other device has replaced: what the player
+    // did here since the other took the save over is not kept, and what was kept before is in the cloud already.
     CommandPipeline::Stop();
 }
 
@@ -225,6 +247,25 @@ void LocalSimulationManager::UploadIfCloudsTurn() {
     }
 }
 
+Task<bool> LocalSimulationManager::StoreTheStartsChoice() {
+    // The start has taken the save from whichever device held it, which may have uploaded a newer copy a moment before
+    // and may still go on for a few seconds before it hears: only the cloud's copy decides what the devices go on from.
+    _isCloudsTurn = false;
+    _isUploading = true;
+    bool stored = false;
+    try {
+        stored = co_await Upload();
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception during remote save back {}", error.what());
+    }
+    _isUploading = false;
+    // The first save check writes the device while the start waits: its copy goes next.
+    if (std::exchange(_isUploadDue, false)) {
+        WrapErrors(DoRemoteSaveBack());
+    }
+    co_return stored;
+}
+
 Task<> LocalSimulationManager::DoRemoteSaveBack() {
     // Whatever comes last to the device goes, so a turn still waiting is taken by this one.
     _isCloudsTurn = false;
@@ -232,26 +273,38 @@ Task<> LocalSimulationManager::DoRemoteSaveBack() {
     if (_lastPlayerBytes.empty()) {
         co_return;
     }
-    ++_remoteSavesInProgress;
-    const ScopeGuard finished([this] { --_remoteSavesInProgress; });
-    try {
-        if (co_await Upload()) {
-            _lastRemoteSave = Clock::Realtime();
+    // Two uploads at once could reach the store in either order, and the older would then stand.
+    _isUploadDue = true;
+    if (_isUploading) {
+        co_return;
+    }
+    _isUploading = true;
+    const ScopeGuard finished([this] { _isUploading = false; });
+    while (std::exchange(_isUploadDue, false) && !IsPanicked()) {
+        try {
+            co_await Upload();
+        } catch (const std::exception& error) {
+            Log.Error("Caught exception during remote save back {}", error.what());
         }
-    } catch (const std::exception& error) {
-        Log.Error("Caught exception during remote save back {}", error.what());
     }
 }
 
 Task<bool> LocalSimulationManager::Upload() {
+    _lastQuestion = Clock::Realtime();
     if (!co_await _saveStateManager->ValidateSession()) {
         Log.Error("Session became invalid. Preventing save back");
         co_return false;
     }
     const std::string blobName = Environment::Current->MainPlayerStateBlobName();
-    const bool saved = co_await _saveStateManager->Save(blobName, _lastPlayerBytes);
+    const std::string run = SessionId();
+    const std::size_t bytes = _lastPlayerBytes.size();
+    const bool saved = co_await _saveStateManager->Save(blobName, _lastPlayerBytes, run);
     if (!std::exchange(_hasArchived, true)) {
-        co_await _saveStateManager->Archive(blobName, _lastPlayerBytes);
+        co_await _saveStateManager->Archive(blobName, _lastPlayerBytes, run);
+    }
+    if (saved) {
+        _writtenBy = run;
+        Log.Info("Saved the player to the cloud, {} bytes", bytes);
     }
     co_return saved;
 }

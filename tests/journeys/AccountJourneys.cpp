@@ -282,6 +282,11 @@ TEST_F(Account, ASessionThatAPasswordSetElsewhereEndedIsRenewedWhileTheGameRunsA
     const std::string ended = GameState::GameAccount->SessionToken;
     SetAPasswordOnTheTablet();
     ExpectTheSessionRenewedOnce(ended);
+    // The cloud takes each save: the first upload after the renewal finds that its address ended with the old
+    // sign-in, asks for the addresses again, and is stored.
+    RunFor(11s);
+    EXPECT_EQ(_sandbox.TakeErrors("Blobs?grant= after 3 attempts: 401"), 1);
+    EXPECT_FALSE(TookError("Failed to post to signed url"));
 
     EXPECT_TRUE(ServiceLocator::Social->Chat()->IsConnected());
     EXPECT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
@@ -306,6 +311,9 @@ TEST_F(Account, AfterTheOtherDeviceTookTheGameOverTheRenewedSessionSaysSoOnce) {
     EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")),
                 HasSubstr(Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}})));
     EXPECT_FALSE(IsShowing("panicPopup"));
+    // The message comes within seconds, while the lobby may still be filling in: what waits on a command of the
+    // stopped game then finds none.
+    _sandbox.TakeErrors("There is no task to wait for");
 }
 
 // A renewal that the network stops sends nothing with the ended session until it is tried again, after a wait, and
@@ -327,6 +335,8 @@ TEST_F(Account, ARenewalThatTheNetworkStopsIsTriedAgainLaterAndNothingIsSentMean
     EXPECT_EQ(_sandbox.TakeErrors("attempting to recover"), 2);
     _sandbox.TakeErrors("Failed to deserialize current player json correctly");
     _sandbox.TakeErrors("Failed to load");
+    // A save that came while the renewal waited could not ask whether the save is still the device's.
+    _sandbox.TakeErrors("Session became invalid. Preventing save back");
     EXPECT_TRUE(Await(ServiceLocator::Leagues->RefreshLeaderboard()));
     EXPECT_TRUE(RunUntil([] { return ServiceLocator::Social->Chat()->IsConnected(); }, 20s));
 }
@@ -344,6 +354,8 @@ TEST_F(Account, AnAccountDeletedOnAnotherDeviceIsSaidOnceAndNothingMoreIsSent) {
     EXPECT_EQ(_sandbox.TakeErrors("cannot be renewed"), 1);
     EXPECT_TRUE(TookError("attempting to recover"));
     _sandbox.TakeErrors("Failed to deserialize current player json correctly");
+    // The saves that follow cannot ask whether the save is still the device's, and so upload nothing.
+    _sandbox.TakeErrors("Session became invalid. Preventing save back");
     EXPECT_LE(Backend().RequestCount("/Social") - sent, 3) << "only what met the end";
     EXPECT_FALSE(ServiceLocator::Social->Chat()->IsConnected());
 }

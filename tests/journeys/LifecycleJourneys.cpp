@@ -135,11 +135,11 @@ TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
     WaitUntilLoaded();
 }
 
-// The player's tablet takes the save over as it starts, while the phone stays open. The phone hears of it with the
-// player's next deed there, says so once, and keeps on the device what it had shown as done, but nothing after the
-// message. Its restart carries on with that, as the message promises, after a restart from the message or a kill a
-// millisecond after it, and so does the tablet's next start.
-TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoAtTheNextDeedAndKeepsWhatItShowed) {
+// The player's tablet takes the save over as it starts, while the phone stays open. The phone hears of it within
+// seconds, says so once, and keeps nothing that it did after the takeover, not even a deed made before the message:
+// what it showed as kept before is in the cloud, from which the tablet went on. Its restart goes on from there too,
+// after a restart from the message or a kill a millisecond after it, and so does the tablet's next start.
+TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothingAfter) {
     ShareAccountWith("tablet");
     const auto restartFromTheMessage = [] { TapOn("sessionPanicPopup/actionButton"); };
     const auto killAMillisecondLater = [this] {
@@ -151,33 +151,29 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoAtTheNextDeedAndKeepsWhatItS
     int deed = 0;
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
+        Run(SetFlagCommand::Create({.FlagName = "kept", .FlagValue = ++deed}));
         RunFor(11s);
         const auto tablet = std::make_shared<StorageManager>();
         ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
-        const int version = Record().save_version();
-        Run(SetFlagCommand::Create({.FlagName = "deed", .FlagValue = ++deed}));
-        // The deed is saved at once, or with the next save that time brings; that save asks.
-        ASSERT_TRUE(RunUntil([&] { return Record().save_version() > version; }, 11s));
-        // Shown as done before the answer comes, and too soon after that save to be saved by itself.
-        Run(SetFlagCommand::Create({.FlagName = "next", .FlagValue = deed}));
-        ASSERT_TRUE(RunUntil([] { return IsShowing("sessionPanicPopup"); }, 1s));
+        Run(SetFlagCommand::Create({.FlagName = "late", .FlagValue = deed}));
+        ASSERT_TRUE(RunUntil([] { return IsShowing("sessionPanicPopup"); }, 10s));
         EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
         const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
         RunFor(61s);
         Suspend(1s);
         EXPECT_FALSE(after.IsCompleted());
         EXPECT_FALSE(IsShowing("panicPopup"));
-        _sandbox.TakeErrors("");
+        _sandbox.TakeErrors("Session became invalid. Preventing save back");
 
         end();
         WaitUntilLoaded();
-        EXPECT_EQ(Player().GetFlag("deed"), deed);
-        EXPECT_EQ(Player().GetFlag("next"), deed);
+        EXPECT_EQ(Player().GetFlag("kept"), deed);
+        EXPECT_EQ(Player().GetFlag("late"), 0);
         EXPECT_EQ(Player().GetFlag("after"), 0);
     }
     SwitchTo("tablet");
-    EXPECT_EQ(Player().GetFlag("deed"), deed);
-    EXPECT_EQ(Player().GetFlag("next"), deed);
+    EXPECT_EQ(Player().GetFlag("kept"), deed);
+    EXPECT_EQ(Player().GetFlag("late"), 0);
     EXPECT_EQ(Player().GetFlag("after"), 0);
 }
 

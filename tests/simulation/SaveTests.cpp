@@ -79,20 +79,24 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
     EXPECT_EQ(Record().save_version(), 4);
     test::RunFor(30s);
     EXPECT_EQ(Record().save_version(), 4) << "nothing changed since, so nothing more is written";
-    EXPECT_EQ(CloudMark(), 0);
 }
 
-TEST_F(SaveTest, TheCloudIsWrittenEveryFiveMinutesAndArchivedOnce) {
-    PassTime(289s);
+// What the device keeps, the cloud keeps a moment later, so that the player's other device goes on from it.
+TEST_F(SaveTest, TheCloudTakesEachSaveOfTheDeviceAsItIsWrittenAndIsArchivedOnce) {
+    const std::size_t uploads = _cloud->SavedBlobs.size();
     SetMark(1);
     TakeTheWritesOutcome();
-    EXPECT_EQ(CloudMark(), 0);
+    EXPECT_EQ(CloudMark(), 1);
 
-    PassTime(12s);
+    PassTime(3s);
     SetMark(2);
     TakeTheWritesOutcome();
+    EXPECT_EQ(CloudMark(), 1) << "not before the device has it";
+    PassTime(7s);
+    TakeTheWritesOutcome();
     EXPECT_EQ(CloudMark(), 2);
-    EXPECT_THAT(_cloud->SavedBlobs, testing::ElementsAre("PlayerState-11", "PlayerState-11"));
+    EXPECT_THAT(std::vector(_cloud->SavedBlobs.begin() + uploads, _cloud->SavedBlobs.end()),
+                testing::ElementsAre("PlayerState-11", "PlayerState-11"));
     EXPECT_EQ(_cloud->Archives, 1);
 }
 
@@ -224,7 +228,7 @@ TEST_F(SaveTest, ASimulationThatGoesWithAWriteUnderWayLetsItEndFirst) {
 TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {
     SetMark(1);
     Simulation().ForceSave();
-    EXPECT_EQ(CloudMark(), 0);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(1, 1));
 
     Simulation().SetPersistenceEnabled(false);
     SetMark(2);
@@ -257,67 +261,83 @@ TEST_F(SaveTest, AFailedCloudSaveIsTriedAgainWithTheNextDeviceSave) {
     EXPECT_EQ(CloudMark(), 3);
 }
 
-TEST_F(SaveTest, OnlyAForcedCloudSaveOverlapsAnother) {
+// Two uploads at once could reach the store in either order, and leave the older standing: a save that comes while
+// one is under way goes after it, and takes the newest copy with it.
+TEST_F(SaveTest, UploadsGoOneAtATimeAndTheNewestLast) {
     const Promise<bool> session;
     _cloud->SessionCheck = session.GetTask();
-    _cloud->Attempts = 0;
-    PassTime(301s);
+    const std::size_t uploads = _cloud->SavedBlobs.size();
+    PassTime(11s);
     SetMark(1);
+    TakeTheWritesOutcome();
     PassTime(11s);
     SetMark(2);
     TakeTheWritesOutcome();
-    EXPECT_EQ(_cloud->Attempts, 1);
-
     SetMark(3);
     Simulation().ForceSave();
-    EXPECT_EQ(_cloud->Attempts, 2);
+    EXPECT_EQ(DeviceMark(), 3);
+    EXPECT_EQ(_cloud->SavedBlobs.size(), uploads) << "all wait for the one under way";
 
-    session.TrySetException(std::make_exception_ptr(std::runtime_error("offline")));
-    EXPECT_TRUE(TookError("Caught exception during remote save back offline"));
+    session.SetResult(true);
     _cloud->SessionCheck = CompletedTask(true);
+    test::RunFrames();
+    EXPECT_EQ(CloudMark(), 3);
+    EXPECT_EQ(_cloud->SavedBlobs.size(), uploads + 2) << "the one under way and one after it";
+
+    const Promise<bool> unanswered;
+    _cloud->SessionCheck = unanswered.GetTask();
     PassTime(11s);
     SetMark(4);
     TakeTheWritesOutcome();
-    EXPECT_EQ(CloudMark(), 4);
+    unanswered.SetResult(false);
+    EXPECT_TRUE(TookError("Session became invalid. Preventing save back"));
+    _cloud->SessionCheck = CompletedTask(true);
+    PassTime(11s);
+    SetMark(5);
+    TakeTheWritesOutcome();
+    EXPECT_EQ(CloudMark(), 5);
 }
 
-// Another device may have taken the save over: each save of the device asks, so that the game hears of it with the
-// player's next deed rather than with the next upload, minutes later. One question waits for its answer at a time,
-// and an upload, which asks first itself, asks for the save that it takes.
-TEST_F(SaveTest, EverySaveOfTheDeviceAsksWhetherTheSaveIsStillItsOwn) {
+// Another device may have taken the save over: the device asks a few seconds after it last asked, wherever the player
+// stands, an idle lobby too, so that it hears of it within seconds. One question waits for its answer at a time, and
+// an upload, which asks first itself, puts the next question off.
+TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSeconds) {
     const Promise<bool> answer;
     _cloud->SessionCheck = answer.GetTask();
     _cloud->Attempts = 0;
-    PassTime(11s);
-    SetMark(1);
-    EXPECT_EQ(_cloud->Attempts, 1);
-    PassTime(11s);
-    SetMark(2);
-    TakeTheWritesOutcome();
+    test::RunFor(5.5s);
+    EXPECT_EQ(_cloud->Attempts, 1) << "with nothing done";
+    test::RunFor(10s);
     EXPECT_EQ(_cloud->Attempts, 1) << "while the question waits for its answer";
 
     answer.SetResult(true);
-    PassTime(11s);
-    SetMark(3);
-    TakeTheWritesOutcome();
+    _cloud->SessionCheck = CompletedTask(true);
+    test::RunFor(5s);
     EXPECT_EQ(_cloud->Attempts, 2);
-    PassTime(280s);
-    SetMark(4);
+    SetMark(1);
     TakeTheWritesOutcome();
     EXPECT_EQ(_cloud->Attempts, 3) << "the upload's own";
-    EXPECT_EQ(CloudMark(), 4);
+    EXPECT_EQ(CloudMark(), 1);
+    test::RunFor(4s);
+    EXPECT_EQ(_cloud->Attempts, 3);
+    test::RunFor(2s);
+    EXPECT_EQ(_cloud->Attempts, 4);
+
+    Simulation().Stop();
+    test::RunFor(60s);
+    EXPECT_EQ(_cloud->Attempts, 4) << "a stopped game has heard";
 }
 
-// A game that stops, as one whose save another device took over does, keeps on the device what the player was
-// shown, and saves nothing that comes after it, to either copy.
-TEST_F(SaveTest, AStoppedGameKeepsWhatItShowedAndSavesNothingAfter) {
+// A game that stops, as one whose save another device took over does, saves nothing more to either copy: what it
+// would write goes on from a copy that the other device has replaced.
+TEST_F(SaveTest, AStoppedGameSavesNothingMore) {
     SetMark(1);
+    TakeTheWritesOutcome();
     PassTime(1s);
     SetMark(2);
-    ASSERT_EQ(DeviceMark(), 1);
+    ASSERT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(1, 1));
     const std::size_t uploads = _cloud->SavedBlobs.size();
     Simulation().Stop();
-    EXPECT_EQ(DeviceMark(), 2);
 
     const Task<game::PlayerCommandResult> after = Enqueue(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 3}));
     Simulation().ForceSave();
@@ -325,7 +345,7 @@ TEST_F(SaveTest, AStoppedGameKeepsWhatItShowedAndSavesNothingAfter) {
     test::RunFor(400s);
     EXPECT_FALSE(after.IsCompleted());
     EXPECT_EQ(Record().flags().at(Mark), 2) << "not taken";
-    EXPECT_EQ(DeviceMark(), 2);
+    EXPECT_EQ(DeviceMark(), 1);
     EXPECT_EQ(_cloud->SavedBlobs.size(), uploads);
 }
 
@@ -383,6 +403,12 @@ protected:
         return state;
     }
 
+    /// As written by the run of the game named.
+    static game::SaveState By(std::string run, game::SaveState state) {
+        state.set_written_by(std::move(run));
+        return state;
+    }
+
     SimulationInitializationResult Load(const std::string& deviceFile, std::optional<game::SaveState> cloud) {
         GameFile::WriteAllBytes(SaveFiles::PlayerFile(PlayerId), deviceFile);
         _cloud->Stored = std::move(cloud);
@@ -419,6 +445,47 @@ TEST_F(LoadTest, TheDeviceCopyCountsWhenItIsTheOnlyOneOrStrictlyNewer) {
     EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 3))), Cloud);
     EXPECT_EQ(Loaded(Load("", Copy(Cloud, 1))), Cloud);
     EXPECT_FALSE(std::filesystem::exists(Aside(1)));
+}
+
+// A device's copy goes on from the cloud's only when the same run of the game wrote both: one that a device wrote
+// after another device took the save over and saved its own, before the first heard of it, is not ahead of the
+// cloud's however new it is. Copies of versions that named no run are weighed by their times.
+TEST_F(LoadTest, TheDeviceCopyIsAheadOnlyOnTheLineThatTheCloudHolds) {
+    EXPECT_EQ(Loaded(Load(By("a", Copy(Device, 2)), By("a", Copy(Cloud, 1)))), Device);
+    EXPECT_EQ(Loaded(Load(By("a", Copy(Device, 2)), By("b", Copy(Cloud, 1)))), Cloud);
+    EXPECT_EQ(Loaded(Load(By("a", Copy(Device, 1)), By("b", Copy(Cloud, 2)))), Cloud);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2), By("b", Copy(Cloud, 1)))), Device);
+    EXPECT_EQ(Loaded(Load(By("a", Copy(Device, 2)), Copy(Cloud, 1))), Device);
+
+    // From the start on, this run's copies are the line, on both sides.
+    const std::string run = _cloud->Stored->written_by();
+    EXPECT_FALSE(run.empty());
+    EXPECT_NE(run, "a");
+    WrapErrors(_manager->EnqueueCommand(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 7})));
+    test::RunFrames();
+    EXPECT_EQ(SaveFiles::Read(PlayerId)->written_by(), run);
+}
+
+// The start takes the save from whichever device held it, and the other may go on for a few seconds before it hears:
+// the start is over only once the cloud holds what it goes on from. One that cannot store it fails, and leaves the
+// copies as they were weighed, so that the next start makes the same choice.
+TEST_F(LoadTest, AStartEndsOnceTheCloudHoldsItsChoiceAndFailsWhenItCannot) {
+    const Promise<bool> session;
+    _cloud->SessionCheck = session.GetTask();
+    GameFile::WriteAllBytes(SaveFiles::PlayerFile(PlayerId), By("a", Copy(Device, 2)).SerializeAsString());
+    _cloud->Stored = By("a", Copy(Cloud, 1));
+    _manager = std::make_shared<LocalSimulationManager>();
+    const Task<SimulationInitializationResult> start = _manager->Init(PlayerId, "1.4.012", _cloud);
+    test::RunFor(1s);
+    EXPECT_FALSE(start.IsCompleted()) << "play waits for the cloud";
+    session.SetResult(false);
+    EXPECT_EQ(start.Result().ErrorMessage, "Failed to store player data");
+    EXPECT_TRUE(TookError("Session became invalid. Preventing save back"));
+    EXPECT_EQ(CloudMark(), Cloud);
+
+    _cloud->SessionCheck = CompletedTask(true);
+    const std::optional<game::SaveState> cloud = _cloud->Stored;
+    EXPECT_EQ(Loaded(Load(GameFile::ReadAllBytes(SaveFiles::PlayerFile(PlayerId)), cloud)), Device);
 }
 
 TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {

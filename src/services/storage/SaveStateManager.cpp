@@ -18,6 +18,8 @@ constexpr Logger Log{"SaveStateManager"};
 
 /// What storage answers for a blob that was never written.
 constexpr int StatusNoSuchBlob = 403;
+/// What storage answers on an address whose sign-in has lapsed, or that has expired.
+constexpr int StatusAddressLapsed = 401;
 
 DesiredUrl GameSave(SignedUrlAction action, std::string blobId) {
     return {.Action = action, .BlobName = "GameSave", .BlobId = std::move(blobId)};
@@ -36,6 +38,7 @@ SaveStateManager::SaveStateManager(Ref<StorageManager> storage, std::string appl
       _timeProvider(std::move(timeProvider)) {}
 
 Task<bool> SaveStateManager::Init(std::vector<std::string> blobNames) {
+    _blobNames = blobNames;
     std::vector<DesiredUrl> desired;
     for (const std::string& name : blobNames) {
         desired.push_back(GameSave(SignedUrlAction::Get, name));
@@ -81,12 +84,12 @@ Task<SaveStateFetchResult> SaveStateManager::Fetch(std::string blobName) {
     }
 }
 
-Task<bool> SaveStateManager::Save(std::string blobName, std::string data) {
-    const BlobUrls* urls = FindUrls(blobName, "save");
-    if (!urls) {
+Task<bool> SaveStateManager::Save(std::string blobName, std::string data, std::string writtenBy) {
+    if (!FindUrls(blobName, "save")) {
         co_return false;
     }
-    const HttpResponse response = co_await Upload(std::move(blobName), urls->Write, std::move(data));
+    const HttpResponse response =
+        co_await Upload(std::move(blobName), &BlobUrls::Write, std::move(data), std::move(writtenBy));
     if (!response.Success) {
         Stats::Count(StatsAction::save_state_failed,
                      {{StatsProp::error, response.Error}, {StatsProp::error_details, response.RawText}});
@@ -94,12 +97,11 @@ Task<bool> SaveStateManager::Save(std::string blobName, std::string data) {
     co_return response.Success;
 }
 
-Task<bool> SaveStateManager::Archive(std::string blobName, std::string data) {
-    const BlobUrls* urls = FindUrls(blobName, "archive");
-    if (!urls) {
+Task<bool> SaveStateManager::Archive(std::string blobName, std::string data, std::string writtenBy) {
+    if (!FindUrls(blobName, "archive")) {
         co_return false;
     }
-    co_return (co_await Upload(std::move(blobName), urls->Archive, std::move(data))).Success;
+    co_return (co_await Upload(std::move(blobName), &BlobUrls::Archive, std::move(data), std::move(writtenBy))).Success;
 }
 
 DateTime SaveStateManager::SaveTime() const {
@@ -115,16 +117,28 @@ const SaveStateManager::BlobUrls* SaveStateManager::FindUrls(const std::string& 
     return urls;
 }
 
-Task<HttpResponse> SaveStateManager::Upload(std::string blobName, StorageUrl url, std::string data) {
+Task<HttpResponse> SaveStateManager::Upload(std::string blobName, StorageUrl BlobUrls::* address, std::string data,
+                                            std::string writtenBy) {
     game::SaveState state;
     state.set_application_version(_applicationVersion);
     *state.mutable_last_modified() = ToTimestamp(SaveTime());
     state.set_pay_load(std::move(data));
+    state.set_written_by(std::move(writtenBy));
+    const std::string bytes = state.SerializeAsString();
 
-    HttpResponse response = co_await ServiceLocator::Requests->Execute(url, state.SerializeAsString());
+    const auto put = [this, &blobName, address, &bytes] {
+        return ServiceLocator::Requests->Execute(_urls.at(blobName).*address, bytes);
+    };
+    HttpResponse response = co_await put();
+    // An address holds as long as the sign-in that asked for it. A password set on another device ends that sign-in,
+    // and the game renews it as it runs: the cloud takes each save of the device, so the addresses are asked for again
+    // rather than left refused until the next start.
+    if (response.StatusCode == StatusAddressLapsed && co_await Init(_blobNames)) {
+        response = co_await put();
+    }
     if (!response.Success) {
-        Log.Error("Failed to post to signed url {} {} - {} - {}", blobName, Url::WithoutQueryValues(url.FullUrl),
-                  response.Error, response.RawText);
+        Log.Error("Failed to post to signed url {} {} - {} - {}", blobName,
+                  Url::WithoutQueryValues((_urls.at(blobName).*address).FullUrl), response.Error, response.RawText);
     }
     co_return response;
 }

@@ -18,13 +18,13 @@ public:
     SaveStateManager(Ref<StorageManager> storage, std::string applicationVersion,
                      std::shared_ptr<const ITimeProvider> timeProvider);
 
-    /// Requests the addresses of the blobs. The archive's is for today's date, however long the run lasts.
+    /// Requests the addresses of the blobs. The archive's is for the day on which they are requested.
     Task<bool> Init(std::vector<std::string> blobNames);
 
     Task<bool> ValidateSession() override;
     Task<SaveStateFetchResult> Fetch(std::string blobName) override;
-    Task<bool> Save(std::string blobName, std::string data) override;
-    Task<bool> Archive(std::string blobName, std::string data) override;
+    Task<bool> Save(std::string blobName, std::string data, std::string writtenBy = {}) override;
+    Task<bool> Archive(std::string blobName, std::string data, std::string writtenBy = {}) override;
     DateTime SaveTime() const override;
 
     const ITimeProvider& TimeProvider() const { return *_timeProvider; }
@@ -38,12 +38,16 @@ private:
 
     /// Null, and a line in the log about what was wanted, when the blob has no addresses.
     const BlobUrls* FindUrls(const std::string& blobName, std::string_view wanted) const;
-    Task<HttpResponse> Upload(std::string blobName, StorageUrl url, std::string data);
+    /// Writes a new record to one of the blob's addresses, which the caller has found, asking for the addresses again
+    /// once if the store no longer takes it.
+    Task<HttpResponse> Upload(std::string blobName, StorageUrl BlobUrls::* address, std::string data,
+                              std::string writtenBy);
 
     Ref<StorageManager> _storageManager;
     std::string _applicationVersion;
     std::shared_ptr<const ITimeProvider> _timeProvider;
     std::map<std::string, BlobUrls> _urls;
+    std::vector<std::string> _blobNames;
 };
 
 } // namespace glimmer

@@ -18,17 +18,18 @@ public:
 
     Task<SaveStateFetchResult> Fetch(std::string) override { co_return {Reachable, Stored}; }
 
-    Task<bool> Save(std::string blobName, std::string data) override {
+    Task<bool> Save(std::string blobName, std::string data, std::string writtenBy) override {
         SavedBlobs.push_back(blobName);
         if (Reachable) {
             *Stored.emplace().mutable_last_modified() = ToTimestamp(SaveTime());
             Stored->set_application_version("0.0.001");
             Stored->set_pay_load(data);
+            Stored->set_written_by(writtenBy);
         }
         co_return Reachable;
     }
 
-    Task<bool> Archive(std::string, std::string) override {
+    Task<bool> Archive(std::string, std::string, std::string) override {
         ++Archives;
         co_return Reachable;
     }

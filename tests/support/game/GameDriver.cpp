@@ -33,21 +33,6 @@ namespace {
 /// What the game writes as errors in the ordinary course of things.
 constexpr std::string_view RoutineErrors[] = {"Non-release build, player identified"};
 
-/// On the stepped clock the game sends in a second what a player sends in half a minute, and the pauses between its
-/// retries pass in a few milliseconds: a journey's deployment lifts the request budgets, which stay for players. A
-/// journey of the budgets sets them in its own patch, which comes last.
-backend::BackendOptions WithBudgetsForJourneys(backend::BackendOptions options) {
-    constexpr int Unbounded = 1'000'000;
-    Json settings{{"Web",
-                   {{"RequestBurstPerAddress", Unbounded},
-                    {"RequestsPerSecondPerAddress", Unbounded},
-                    {"RequestBurstPerPlayer", Unbounded},
-                    {"RequestsPerSecondPerPlayer", Unbounded}}}};
-    settings.merge_patch(ParseJson(options.settingsPatch));
-    options.settingsPatch = ToJsonText(settings);
-    return options;
-}
-
 bool HasStarted() {
     return MainGame::Instance && !GameSession::Restarting();
 }
@@ -113,7 +98,7 @@ private:
 GameDriver::GameDriver(Sandbox& sandbox, backend::BackendOptions options, BackendPlace place)
     : _surroundings(sandbox), _content(std::make_shared<ContentPatcher>()) {
     const std::filesystem::path backendFolder = sandbox.Folder() / "backend";
-    options = WithBudgetsForJourneys(std::move(options));
+    options = WithBudgetsForTheSteppedClock(std::move(options));
     if (place == BackendPlace::OwnProcess) {
         _backendProcess = std::make_unique<BackendProcess>(backendFolder, options);
     } else {

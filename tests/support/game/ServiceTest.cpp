@@ -16,7 +16,8 @@
 
 namespace glimmer::test {
 
-ServiceTest::ServiceTest(backend::BackendOptions options) : _backend(ScratchFolder() / "backend", std::move(options)) {
+ServiceTest::ServiceTest(backend::BackendOptions options)
+    : _backend(ScratchFolder() / "backend", WithBudgetsForTheSteppedClock(std::move(options))) {
     UseDevice("phone");
     Environment::Load();
     ServiceLocator::Requests.Emplace();

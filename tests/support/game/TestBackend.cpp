@@ -23,6 +23,18 @@ backend::BackendOptions ForTests(const std::filesystem::path& dataFolder, backen
 
 } // namespace
 
+backend::BackendOptions WithBudgetsForTheSteppedClock(backend::BackendOptions options) {
+    constexpr int Unbounded = 1'000'000;
+    Json settings{{"Web",
+                   {{"RequestBurstPerAddress", Unbounded},
+                    {"RequestsPerSecondPerAddress", Unbounded},
+                    {"RequestBurstPerPlayer", Unbounded},
+                    {"RequestsPerSecondPerPlayer", Unbounded}}}};
+    settings.merge_patch(ParseJson(options.settingsPatch));
+    options.settingsPatch = ToJsonText(settings);
+    return options;
+}
+
 TestBackend::TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options, Time clock)
     : LocalBackend(ForTests(dataFolder, std::move(options), std::move(clock))) {
     UseServicesAt(Url());

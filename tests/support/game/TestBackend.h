@@ -17,6 +17,11 @@ public:
                          Time clock = Clock::DeviceUtc);
 };
 
+/// On the stepped clock the game sends in a second what a player sends in half a minute, and the pauses between its
+/// retries and its questions pass in a few milliseconds: a test's deployment lifts the request budgets, which stay for
+/// players. A test of the budgets sets them in its own patch, which comes last.
+backend::BackendOptions WithBudgetsForTheSteppedClock(backend::BackendOptions options);
+
 /// Points the game's clients at another host, such as a `LoopbackServer`.
 void UseServicesAt(const std::string& url);
 
