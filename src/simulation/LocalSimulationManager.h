@@ -56,10 +56,21 @@ private:
     };
 
     LoadSaveStateResult LoadLocalData() const;
+    /// Marks the device's save unusable where it is missing or older beside the version it replaced.
+    LoadSaveStateResult DistrustIfBehindPrevious(LoadSaveStateResult local) const;
     Task<LoadSaveStateResult> LoadRemoteData();
     SimulationInitializationResult Restore(LoadSaveStateResult local, const std::optional<game::SaveState>& remote);
     std::optional<game::Player> DecodeLocalIfPreferred(LoadSaveStateResult& local,
                                                        const std::optional<game::SaveState>& remote) const;
+    struct Recovery {
+        std::optional<game::Player> Record;
+        SaveRecovery Kind = SaveRecovery::None;
+        std::optional<DateTime> SaveTime;
+    };
+    /// The newest whole copy of a save that the device could not read, and what was done to find it.
+    Recovery RecoverFromUnreadableSave(const std::optional<game::SaveState>& remote);
+    /// None for a previous save that is missing or cannot be read.
+    std::optional<game::SaveState> ReadPreviousSave() const;
     SimulationInitializationResult ContinueWith(game::Player record);
     SimulationInitializationResult CreateNewPlayer();
     void Activate(std::shared_ptr<Player> player);

@@ -26,6 +26,7 @@
 #include "simulation/ISimulationManager.h"
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
 #include "ui/dialogs/prompts/IdentityLostDialog.h"
+#include "ui/dialogs/prompts/SaveRecoveredDialog.h"
 
 namespace glimmer {
 namespace {
@@ -142,6 +143,9 @@ Task<> IdentifyPlayerDependencyAction::LoadPlayer() {
     const SimulationInitializationResult result = co_await ServiceLocator::SimulationManager->Init(
         GameState::GameAccount->GameAccountId, AppVersion(), ServiceLocator::StorageManager->SaveStateManager());
     if (result.Successful) {
+        if (result.Recovered != SaveRecovery::None) {
+            co_await SaveRecoveredDialog::Display(result.Recovered, result.RecoveredSaveTime);
+        }
         InstallPlayer(result.PlayerState);
         Installation::Current().Run(Moment::PlayerLoaded);
         PrepareAttribution();
