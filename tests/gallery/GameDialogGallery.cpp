@@ -10,6 +10,7 @@
 #include "ui/dialogs/prompts/CollectionHelpDialog.h"
 #include "ui/dialogs/prompts/IdentityLostDialog.h"
 #include "ui/dialogs/prompts/SaveRecoveredDialog.h"
+#include "ui/dialogs/prompts/SettingsResetDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
@@ -153,6 +154,10 @@ TEST_F(Gallery, SaveRecoveredDialog) {
 
 TEST_F(Gallery, SaveLostDialog) {
     WrapErrors(SaveRecoveredDialog::Display(SaveRecovery::Nothing, std::nullopt));
+}
+
+TEST_F(Gallery, SettingsResetDialog) {
+    WrapErrors(SettingsResetDialog::Display());
 }
 
 TEST_F(Gallery, AdInterruptDialog) {

@@ -80,11 +80,16 @@ protected:
     bool StartsWithProgress() {
         try {
             Launch();
-            std::ignore = RunUntil([] { return IsShowing("SaveRecoveredDialog") || IsShowing("MainScene"); });
-            if (IsShowing("SaveRecoveredDialog")) {
-                // A save that went back to another copy says so, in the player's words.
-                _toldOfRecovery = VisibleText(WaitFor("SaveRecoveredDialog"));
-                TapOn("SaveRecoveredDialog/okButton");
+            // Settings that began anew, and a save that went back to another copy, say so in the player's words.
+            for (const std::string_view dialog : {"SettingsResetDialog", "SaveRecoveredDialog"}) {
+                std::ignore = RunUntil([] {
+                    return IsShowing("SettingsResetDialog") || IsShowing("SaveRecoveredDialog") ||
+                           IsShowing("MainScene");
+                });
+                if (IsShowing(dialog)) {
+                    _told += VisibleText(WaitFor(dialog));
+                    TapOn(fmt::format("{}/okButton", dialog));
+                }
             }
             WaitUntilLoaded();
         } catch (const std::exception& error) {
@@ -106,8 +111,8 @@ protected:
     }
 
     std::int64_t _playerId = 0;
-    /// What the start said of a save that it took from another copy, if it did.
-    std::string _toldOfRecovery;
+    /// What the start said of settings that began anew and of a save that it took from another copy, if it did.
+    std::string _told;
 };
 
 TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgressStays) {
@@ -125,16 +130,24 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
             SCOPED_TRACE(fmt::format("{} {}", file, Describe(damage)));
             CopyFolder(pristine, device);
             Inflict(damage, device / file);
-            _toldOfRecovery.clear();
+            _told.clear();
             if (StartsWithProgress()) {
                 Quit();
             }
-            // Only a save that could not be read tells of it: every other file is rebuilt, or taken back from its
-            // copy, as it was. A save with flipped bytes is never read, as the cloud's copy is as new.
+            // Only a save that could not be read and settings that began anew tell of it: every other file is
+            // rebuilt, or taken back from its copy, as it was. A save with flipped bytes is never read, as the
+            // cloud's copy is as new.
             const bool wentBack = file == save && damage != Damage::FlippedBytes;
-            EXPECT_EQ(_toldOfRecovery.empty(), !wentBack) << _toldOfRecovery;
+            const bool settingsBeganAnew = fs::exists(device / "preferences.json.unreadable-1");
+            EXPECT_EQ(settingsBeganAnew, file == "preferences.json" && damage != Damage::Removed &&
+                                             (damage != Damage::FlippedBytes || settingsBeganAnew));
+            EXPECT_EQ(_told.empty(), !wentBack && !settingsBeganAnew) << _told;
             if (wentBack) {
-                EXPECT_THAT(_toldOfRecovery, HasSubstr("Dein Fortschritt ist zurück"));
+                EXPECT_THAT(_told, HasSubstr("Dein Fortschritt ist zurück"));
+            }
+            if (settingsBeganAnew) {
+                // In the device's language, as the player's choice went with the settings.
+                EXPECT_THAT(_told, HasSubstr("Settings reset"));
             }
             ExpectOnlyTheDamageLogged();
         }
