@@ -16,6 +16,9 @@ namespace glimmer {
 /// so check first; after a panic or a stop, awaiting it raises `FlowEndedError`, which `WrapErrors` does not report.
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
 
+/// Whether the command was handed to a game that had stopped, and so never taken.
+bool WasRefused(const Task<game::PlayerCommandResult>& task);
+
 /// As `Enqueue`, for commands that run in one batch, in their order: a save holds all of them or none, so that a
 /// payment and the record that it was made reach the device together. The results are in the order of the commands.
 std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::PlayerCommand> commands);
