@@ -1,4 +1,6 @@
+#include "app/FolderUnavailable.h"
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "gallery/Gallery.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
@@ -158,6 +160,14 @@ TEST_F(Gallery, SaveLostDialog) {
 
 TEST_F(Gallery, SettingsResetDialog) {
     WrapErrors(SettingsResetDialog::Display());
+}
+
+TEST_F(Gallery, FolderInUseScreen) {
+    PresentFolderUnavailable(DataFolderUnavailable::Reason::InUse, ServiceLocator::Preferences->Locale());
+}
+
+TEST_F(Gallery, FolderReadOnlyScreen) {
+    PresentFolderUnavailable(DataFolderUnavailable::Reason::ReadOnly, ServiceLocator::Preferences->Locale());
 }
 
 TEST_F(Gallery, AdInterruptDialog) {
