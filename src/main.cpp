@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FolderUnavailable.h"
 #include "app/MainGame.h"
 #include "backend/LocalBackend.h"
 #include "base/ServiceLocator.h"
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 namespace glimmer {
 namespace {
@@ -46,7 +48,19 @@ int Play(const CommandLine& options) {
     if (options.DataFolder) {
         Paths::SetDataFolder(std::filesystem::absolute(*options.DataFolder));
     }
-    const DataFolderLock lock(Paths::DataFolder());
+    std::optional<DataFolderLock> lock;
+    try {
+        lock.emplace(Paths::DataFolder());
+    } catch (const DataFolderUnavailable& error) {
+        // Said in a window too, as a player who opened the game from a launcher sees no standard error. Nothing is
+        // written to the folder, which is another copy's or cannot be written.
+        fmt::print(stderr, "glimmerhop: {}\n", error.what());
+        Engine engine(Engine::Display::Window);
+        const ScopeGuard shutDown(Engine::Reset);
+        PresentFolderUnavailable(error.Why, DeviceLocale());
+        engine.Run();
+        return EXIT_FAILURE;
+    }
     // Only once the folder is this game's: another's log is not this one's to write to.
     CrashLog::Install(LogSpooler::LogPath());
     Engine engine(Engine::Display::Window);

@@ -1,6 +1,7 @@
 #include "app/MainGame.h"
 
 #include "app/Registry.h"
+#include "base/FileErrorPanic.h"
 #include "base/GameConstants.h"
 #include "base/GameSession.h"
 #include "base/GameState.h"
@@ -247,6 +248,18 @@ void MainGame::Panic(const PanicReason& reason) {
 }
 
 void MainGame::OnSimulationPanicked(const SimulationPanic& panic) {
+    if (panic.Error) {
+        try {
+            std::rethrow_exception(panic.Error);
+        } catch (const std::exception& error) {
+            // A full disk or a folder turned read-only is told as such; the file system's words are in the log.
+            if (const std::optional<PanicReason> reason = FileErrorPanic(error)) {
+                Panic(*reason);
+                return;
+            }
+        } catch (...) {
+        }
+    }
     Panic({panic.Header, panic.Body, panic.Message, PanicSolution::Restart});
 }
 

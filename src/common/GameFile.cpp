@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,19 +46,61 @@ void WriteAndFlush(const fs::path& path, std::string_view contents, Readers read
     }
 }
 
+/// Makes the names that the folder holds as lasting as the files' contents: a rename that has not reached the disk
+/// could be undone by a power cut after the file it replaced was gone.
+void SyncFolder(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowFileError(errno, folder);
+    }
+    const int synced = ::fsync(descriptor);
+    const int error = errno;
+    ::close(descriptor);
+    // A file system that cannot sync a folder (EINVAL) keeps its names as it keeps its files.
+    if (synced != 0 && error != EINVAL) {
+        ThrowFileError(error, folder);
+    }
+}
+
 bool IsInTheWayOfAFile(const fs::path& path) {
     const fs::file_status status = fs::symlink_status(path);
     return fs::exists(status) && !fs::is_regular_file(status);
 }
 
-void Replace(const fs::path& path, std::string_view contents, Readers readers = Readers::Anyone) {
+/// Makes `previous` hold what `path` holds now, replacing it in one step. A hard link costs no copy; a file system
+/// without them is given one.
+void KeepAsPrevious(const fs::path& path, const fs::path& previous, Readers readers) {
+    if (!fs::is_regular_file(fs::symlink_status(path))) {
+        return;
+    }
+    const fs::path beside = previous.string() + ".partial";
+    std::error_code error;
+    fs::remove(beside, error);
+    fs::create_hard_link(path, beside, error);
+    if (error) {
+        WriteAndFlush(beside, GameFile::ReadAllBytes(path), readers);
+    }
+    if (IsInTheWayOfAFile(previous)) {
+        GameFile::SetAside(previous);
+    }
+    fs::rename(beside, previous);
+}
+
+void Replace(const fs::path& path, std::string_view contents, Readers readers = Readers::Anyone,
+             const fs::path& previous = {}) {
     const fs::path beside = path.string() + ".partial";
     try {
         WriteAndFlush(beside, contents, readers);
         if (IsInTheWayOfAFile(path)) {
             GameFile::SetAside(path);
         }
+        // The file stays whole in its place until the new one replaces it, and so does the previous one.
+        if (!previous.empty()) {
+            KeepAsPrevious(path, previous, readers);
+        }
         fs::rename(beside, path);
+        SyncFolder(path);
     } catch (...) {
         std::error_code ignored;
         fs::remove(beside, ignored);
@@ -65,15 +108,18 @@ void Replace(const fs::path& path, std::string_view contents, Readers readers = 
     }
 }
 
-void Write(const fs::path& path, std::string_view contents, GameFile::WriteBehaviour behaviour, Readers readers) {
+void Write(const fs::path& path, std::string_view contents, GameFile::WriteBehaviour behaviour, Readers readers,
+           const fs::path& previous = {}) {
     using GameFile::WriteBehaviour;
     switch (behaviour == WriteBehaviour::Unknown ? GameFile::DefaultWriteBehaviour : behaviour) {
     case WriteBehaviour::Normal:
-        return Replace(path, contents, readers);
+        return Replace(path, contents, readers, previous);
     case WriteBehaviour::Empty:
-        return Replace(path, {}, readers);
+        return Replace(path, {}, readers, previous);
     case WriteBehaviour::OutOfDiskSpace:
         ThrowFileError(ENOSPC, path);
+    case WriteBehaviour::ReadOnly:
+        ThrowFileError(EROFS, path);
     case WriteBehaviour::Unknown:
         return;
     }
@@ -83,6 +129,11 @@ void Write(const fs::path& path, std::string_view contents, GameFile::WriteBehav
 
 void GameFile::WriteAllBytes(const fs::path& path, std::string_view contents, WriteBehaviour behaviour) {
     Write(path, contents, behaviour, Readers::Anyone);
+}
+
+void GameFile::WriteKeepingPrevious(const fs::path& path, const fs::path& previous, std::string_view contents,
+                                    WriteBehaviour behaviour) {
+    Write(path, contents, behaviour, Readers::Anyone, previous);
 }
 
 void GameFile::WriteSecret(const fs::path& path, std::string_view contents) {
@@ -130,7 +181,25 @@ void GameFile::Move(const fs::path& fromFile, const fs::path& toFile) {
         fs::remove(fromFile);
     } else if (error) {
         ThrowFileError(error.value(), fromFile);
+    } else {
+        SyncFolder(toFile);
     }
+}
+
+std::vector<fs::path> GameFile::ClearPartials(const fs::path& folder) {
+    std::vector<fs::path> cleared;
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::end(entry);
+         entry.increment(error)) {
+        // Only a file: whatever else stands at such a name is for the write that meets it to set aside and tell of.
+        if (entry->path().extension() == ".partial" && fs::is_regular_file(fs::symlink_status(entry->path()))) {
+            cleared.push_back(entry->path());
+        }
+    }
+    for (const fs::path& file : cleared) {
+        fs::remove(file, error);
+    }
+    return cleared;
 }
 
 fs::path GameFile::SetAside(const fs::path& path) {

@@ -15,7 +15,7 @@ namespace glimmer {
 namespace GameFile {
 
 /// Lets tests provoke the ways in which a write goes wrong. `Unknown` stands for the default.
-enum class WriteBehaviour { Unknown, Normal, Empty, OutOfDiskSpace };
+enum class WriteBehaviour { Unknown, Normal, Empty, OutOfDiskSpace, ReadOnly };
 
 enum class ReadBehaviour { Normal };
 
@@ -29,6 +29,11 @@ void WriteAllBytes(const std::filesystem::path& path, std::string_view contents,
 /// As WriteAllBytes: UTF-8 without a byte-order mark.
 void WriteAllText(const std::filesystem::path& path, std::string_view contents,
                   WriteBehaviour behaviour = WriteBehaviour::Unknown);
+
+/// As WriteAllBytes, and `previous` holds what the file held before, whole, at every moment of the replacement: a
+/// file damaged later still has its previous version beside it. Nothing is kept where the file was missing.
+void WriteKeepingPrevious(const std::filesystem::path& path, const std::filesystem::path& previous,
+                          std::string_view contents, WriteBehaviour behaviour = WriteBehaviour::Unknown);
 
 /// As WriteAllBytes, into a file that only its owner may read.
 void WriteSecret(const std::filesystem::path& path, std::string_view contents);
@@ -46,6 +51,10 @@ bool ExistsWithLength(const std::filesystem::path& path);
 
 /// Replaces `toFile`, if it exists, in one step.
 void Move(const std::filesystem::path& fromFile, const std::filesystem::path& toFile);
+
+/// Removes the files that writes ended by a kill left half written beside the files they were to replace, in the
+/// folder (not those within it), and answers which. Only for a start, before anything writes there.
+std::vector<std::filesystem::path> ClearPartials(const std::filesystem::path& folder);
 
 /// Moves what stands at the path, a damaged file or even a folder, to a name beside it that nothing will overwrite
 /// ("<name>.unreadable-<n>"), and answers that name.

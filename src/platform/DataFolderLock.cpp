@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,12 +14,16 @@ namespace glimmer {
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder)
     : _file(open((folder / "running.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
     if (_file < 0) {
-        throw std::system_error(errno, std::generic_category(), "Cannot write to " + folder.string());
+        throw DataFolderUnavailable(
+            DataFolderUnavailable::Reason::ReadOnly,
+            fmt::format("Cannot write to {}: {}", folder.string(), std::generic_category().message(errno)));
     }
     if (flock(_file, LOCK_EX | LOCK_NB) != 0) {
         close(_file);
-        throw std::runtime_error(fmt::format(
-            "The game is already running on {}. Close it, or give this copy another --data-dir.", folder.string()));
+        throw DataFolderUnavailable(
+            DataFolderUnavailable::Reason::InUse,
+            fmt::format("The game is already running on {}. Close it, or give this copy another --data-dir.",
+                        folder.string()));
     }
 }
 

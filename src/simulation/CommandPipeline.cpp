@@ -7,6 +7,7 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/delivery/ManifestManager.h"
+#include "engine/core/Flows.h"
 #include "engine/core/Logger.h"
 #include "events/Envelope.h"
 #include "events/ModelEventBus.h"
@@ -39,13 +40,31 @@ game::PlayerBatchCommandHeader NewBatchHeader() {
 
 } // namespace
 
+namespace {
+
+Task<CommandResult> EndedWithTheRun() {
+    throw FlowEndedError();
+    co_return {};
+}
+
+} // namespace
+
+std::vector<Task<CommandResult>> CommandPipeline::RefuseAfterStop(std::size_t count) {
+    std::vector<Task<CommandResult>> refused;
+    for (std::size_t i = 0; i < count; ++i) {
+        refused.push_back(EndedWithTheRun());
+    }
+    return refused;
+}
+
 void CommandPipeline::Panic(const std::string& reason) {
     Panic("Oops", "An error occurred, please restart Vantrel.", reason);
 }
 
-void CommandPipeline::Panic(const std::string& header, const std::string& body, const std::string& message) {
+void CommandPipeline::Panic(const std::string& header, const std::string& body, const std::string& message,
+                            std::exception_ptr error) {
     if (!std::exchange(_isPanicked, true)) {
-        Panicked.Raise({header, body, message});
+        Panicked.Raise({header, body, message, std::move(error)});
     }
 }
 

@@ -12,7 +12,8 @@ namespace glimmer {
 class CommandPipeline : public ISimulationManager {
 public:
     void Panic(const std::string& reason) final;
-    void Panic(const std::string& header, const std::string& body, const std::string& message);
+    void Panic(const std::string& header, const std::string& body, const std::string& message,
+               std::exception_ptr error = nullptr);
 
     void Stop() override { _isPanicked = true; }
     bool IsPanicked() const { return _isPanicked; }
@@ -30,6 +31,9 @@ protected:
 
     /// Stamps the header and queues the command.
     Task<CommandResult> Accept(game::PlayerCommand command);
+    /// What a pipeline that has stopped answers the commands still handed to it: the run of the game is over, so
+    /// awaiting one raises `FlowEndedError`, which ends whoever awaits it without an error of its own to report.
+    static std::vector<Task<CommandResult>> RefuseAfterStop(std::size_t count);
     bool CanStartBatch() const { return !_isPanicked && !_isExecutingCommandBatch && !_queue.empty(); }
     std::string GetQueueString() const;
 

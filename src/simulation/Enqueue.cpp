@@ -1,6 +1,7 @@
 #include "simulation/Enqueue.h"
 
 #include "base/ServiceLocator.h"
+#include "engine/core/Flows.h"
 #include "simulation/ISimulationManager.h"
 
 namespace glimmer {
@@ -13,6 +14,20 @@ Task<game::PlayerCommandResult> ISimulationManager::EnqueueCommand(game::PlayerC
 
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command) {
     return ServiceLocator::SimulationManager->EnqueueCommand(std::move(command));
+}
+
+bool WasRefused(const Task<game::PlayerCommandResult>& task) {
+    if (!task.IsCompleted()) {
+        return false;
+    }
+    try {
+        task.ThrowIfFailed();
+        return false;
+    } catch (const FlowEndedError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::PlayerCommand> commands) {

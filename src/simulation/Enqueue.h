@@ -13,8 +13,11 @@ namespace glimmer {
 ///
 /// When no batch is running, the command has run, its model events have been delivered and the task is complete on
 /// return. Inside a command or a model-event handler it runs in the next batch. A command that fails panics the game,
-/// so check first; after a panic the handle is empty, and awaiting it raises an error.
+/// so check first; after a panic or a stop, awaiting it raises `FlowEndedError`, which `WrapErrors` does not report.
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
+
+/// Whether the command was handed to a game that had stopped, and so never taken.
+bool WasRefused(const Task<game::PlayerCommandResult>& task);
 
 /// As `Enqueue`, for commands that run in one batch, in their order: a save holds all of them or none, so that a
 /// payment and the record that it was made reach the device together. The results are in the order of the commands.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "schema/player_command.pb.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,23 @@ namespace glimmer {
 class ICloudSave;
 class Player;
 
+/// What a start did when the device's save could not be read, for the player to be told.
+enum class SaveRecovery {
+    /// The save was read, or there was none.
+    None,
+    /// From the version that the device kept of the save before its last.
+    PreviousDeviceSave,
+    /// From the cloud's copy, which was newer than anything the device could read.
+    CloudSave,
+    /// Nothing could be read anywhere: the player starts afresh, and the damaged save is kept on the device.
+    Nothing,
+};
+
 struct SimulationInitializationResult {
     bool Successful = false;
+    SaveRecovery Recovered = SaveRecovery::None;
+    /// When the save that the player carries on from was made; unset unless recovered from a save.
+    std::optional<DateTime> RecoveredSaveTime;
     /// Null unless successful.
     std::shared_ptr<Player> PlayerState;
     /// The save was written by a newer version of the game.
@@ -29,6 +47,8 @@ struct SimulationPanic {
     std::string Header;
     std::string Body;
     std::string Message;
+    /// What caused it, where it is an error that the player may be told of in their own words, such as a full disk.
+    std::exception_ptr Error;
 };
 
 /// Executes the player commands, and keeps the state that they change.

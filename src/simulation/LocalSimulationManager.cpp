@@ -17,7 +17,7 @@ constexpr Logger Log{"LocalSimulationManager"};
 
 std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
-        return std::vector<Task<CommandResult>>(commands.size());
+        return RefuseAfterStop(commands.size());
     }
     if (ServiceLocator::Time) {
         ServiceLocator::Time->Update();

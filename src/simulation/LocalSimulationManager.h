@@ -56,12 +56,25 @@ private:
     };
 
     LoadSaveStateResult LoadLocalData() const;
+    /// Marks the device's save unusable where it is missing or older beside the version it replaced.
+    LoadSaveStateResult DistrustIfBehindPrevious(LoadSaveStateResult local) const;
     Task<LoadSaveStateResult> LoadRemoteData();
     SimulationInitializationResult Restore(LoadSaveStateResult local, const std::optional<game::SaveState>& remote);
     std::optional<game::Player> DecodeLocalIfPreferred(LoadSaveStateResult& local,
                                                        const std::optional<game::SaveState>& remote) const;
     /// Whether the device's copy goes on from the cloud's, so that being the newer makes it the one to go on from.
     static bool ContinuesTheCloudsLine(const game::SaveState& local, const game::SaveState& remote);
+    struct Recovery {
+        std::optional<game::Player> Record;
+        SaveRecovery Kind = SaveRecovery::None;
+        std::optional<DateTime> SaveTime;
+        /// The run that wrote the copy carried on from, where it was the device's.
+        std::string WrittenBy;
+    };
+    /// The newest whole copy of a save that the device could not read, and what was done to find it.
+    Recovery RecoverFromUnreadableSave(const std::optional<game::SaveState>& remote);
+    /// None for a previous save that is missing or cannot be read.
+    std::optional<game::SaveState> ReadPreviousSave() const;
     SimulationInitializationResult ContinueWith(game::Player record);
     SimulationInitializationResult CreateNewPlayer();
     void Activate(std::shared_ptr<Player> player);

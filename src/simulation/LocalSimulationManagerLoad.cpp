@@ -54,6 +54,7 @@ Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t p
     _saveStateManager = std::move(saveStateManager);
     _saveError = nullptr;
     BeginSession();
+    SaveFiles::ClearPartials();
 
     LoadSaveStateResult local = LoadLocalData();
     const LoadSaveStateResult remote = co_await LoadRemoteData();
@@ -80,12 +81,34 @@ Task<bool> LocalSimulationManager::Reset() {
 
 LocalSimulationManager::LoadSaveStateResult LocalSimulationManager::LoadLocalData() const {
     try {
-        return {.SaveState = SaveFiles::Read(_playerId)};
+        return DistrustIfBehindPrevious({.SaveState = SaveFiles::Read(_playerId)});
     } catch (const std::exception& error) {
         Log.Error("Caught exception parsing local data {}", error.what());
         Log.Error("Failed to parse local player data");
         return {.EncounteredError = true};
     }
+}
+
+// Every write keeps the version it replaced, so a save that is missing beside it, or older than it, was lost or
+// replaced by something else than the game: the newest whole copy is sought as for a damaged one.
+LocalSimulationManager::LoadSaveStateResult
+LocalSimulationManager::DistrustIfBehindPrevious(LoadSaveStateResult local) const {
+    if (!local.SaveState) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(SaveFiles::PreviousFile(_playerId)))) {
+            Log.Error("The device's save was missing beside its previous version");
+            local.EncounteredError = true;
+        }
+        return local;
+    }
+    if (!local.SaveState->has_last_modified()) {
+        return local;
+    }
+    if (const std::optional<game::SaveState> previous = ReadPreviousSave();
+        previous && LastModified(*previous) > LastModified(*local.SaveState)) {
+        Log.Error("The device's save was older than its previous version");
+        return {.EncounteredError = true};
+    }
+    return local;
 }
 
 Task<LocalSimulationManager::LoadSaveStateResult> LocalSimulationManager::LoadRemoteData() {
@@ -104,6 +127,12 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
                                                                const std::optional<game::SaveState>& remote) {
     std::optional<game::Player> record = DecodeLocalIfPreferred(local, remote);
     _writtenBy = record ? local.SaveState->written_by() : std::string();
+    Recovery recovery;
+    if (!record && local.EncounteredError) {
+        recovery = RecoverFromUnreadableSave(remote);
+        record = std::move(recovery.Record);
+        _writtenBy = recovery.WrittenBy;
+    }
     if (!record && remote) {
         Log.Info("Using remote state since it is up to date");
         if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {
@@ -117,10 +146,15 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
         return {.ErrorMessage = "Id Mismatch"};
     }
     // Only now that it is about to be overwritten: until then, an updated game might still have read it.
-    if (local.EncounteredError) {
+    if (local.EncounteredError &&
+        std::filesystem::exists(std::filesystem::symlink_status(SaveFiles::PlayerFile(_playerId)))) {
         Log.Warn("Kept the unusable device save as {}", SaveFiles::SetAside(_playerId).string());
     }
     SimulationInitializationResult result = record ? ContinueWith(std::move(*record)) : CreateNewPlayer();
+    if (result.Successful) {
+        result.Recovered = recovery.Kind;
+        result.RecoveredSaveTime = recovery.SaveTime;
+    }
     // A start that cannot write the device must not go on as if it could: the failure of the file system is the
     // start-up's to tell, rather than a stream of refused commands from a panicked pipeline.
     if (!result.Successful && _saveError) {
@@ -150,6 +184,54 @@ LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
     } catch (const std::exception& error) {
         Log.Error("Local sim failed to init - local data load - {}", error.what());
         local.EncounteredError = true;
+        return std::nullopt;
+    }
+}
+
+// The device's save could not be read. The player carries on from the newest whole copy there is: the device's
+// previous version or the cloud's, and is told which. Only where there is neither do they start afresh, told so too,
+// and that new player goes into no archive of the day, which may hold the only other copy of the real one.
+LocalSimulationManager::Recovery
+LocalSimulationManager::RecoverFromUnreadableSave(const std::optional<game::SaveState>& remote) {
+    Recovery recovery;
+    if (std::optional<game::SaveState> previous = ReadPreviousSave()) {
+        if (!remote || (ContinuesTheCloudsLine(*previous, *remote) && IsNewer(*previous, *remote))) {
+            try {
+                recovery.Record = _payload->Decode(previous->pay_load());
+                recovery.WrittenBy = previous->written_by();
+                recovery.Kind = SaveRecovery::PreviousDeviceSave;
+                recovery.SaveTime = LastModified(*previous);
+                Log.Warn("Carried on from the device's previous save, as its latest could not be read");
+                return recovery;
+            } catch (const std::exception& error) {
+                Log.Error("The device's previous save could not be decoded - {}", error.what());
+            }
+        }
+    }
+    if (remote) {
+        recovery.Kind = SaveRecovery::CloudSave;
+        if (remote->has_last_modified()) {
+            recovery.SaveTime = LastModified(*remote);
+        }
+        Log.Warn("Carried on from the cloud's save, as the device's could not be read");
+        return recovery;
+    }
+    Log.Error("No save of the player could be read, on the device or in the cloud: the player starts afresh");
+    recovery.Kind = SaveRecovery::Nothing;
+    _hasArchived = true;
+    return recovery;
+}
+
+std::optional<game::SaveState> LocalSimulationManager::ReadPreviousSave() const {
+    try {
+        std::optional<game::SaveState> previous = SaveFiles::ReadPrevious(_playerId);
+        if (previous && !previous->has_last_modified()) {
+            Log.Error("The device's previous save had no time");
+            return std::nullopt;
+        }
+        return previous;
+    } catch (const std::exception& error) {
+        Log.Error("The device's previous save could not be read - {}", error.what());
         return std::nullopt;
     }
 }

@@ -181,7 +181,8 @@ bool LocalSimulationManager::SettleBackgroundSave() {
 void LocalSimulationManager::FailToSave(const std::exception& error) {
     _saveError = std::current_exception();
     Log.Error("Caught error saving blob to disk {}", error.what());
-    Panic(fmt::format("Save failure {}", error.what()));
+    Panic("Oops", "An error occurred, please restart Vantrel.", fmt::format("Save failure {}", error.what()),
+          _saveError);
 }
 
 bool LocalSimulationManager::SavePlayerPointer() const {

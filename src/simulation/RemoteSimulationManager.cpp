@@ -47,7 +47,7 @@ Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::int64_t,
 
 std::vector<Task<CommandResult>> RemoteSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
-        return std::vector<Task<CommandResult>>(commands.size());
+        return RefuseAfterStop(commands.size());
     }
     std::vector<Task<CommandResult>> results;
     for (game::PlayerCommand& command : commands) {

@@ -2,6 +2,7 @@
 
 #include "base/GameConstants.h"
 #include "common/GameFile.h"
+#include "engine/core/Logger.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 
@@ -16,6 +17,8 @@ namespace glimmer::SaveFiles {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr Logger Log{"SaveFiles"};
 
 /// Runs the background writes on a thread of its own, one after another in the order in which they were begun. The
 /// thread starts with the first and never ends. A write uses what the process destroys as it exits (the encoder's
@@ -93,10 +96,27 @@ private:
     int _waiters = 0;
 };
 
+fs::path PreviousOf(const fs::path& file) {
+    return file.string() + ".previous";
+}
+
 void WriteNow(const fs::path& folder, const fs::path& file, const game::SaveState& state,
               GameFile::WriteBehaviour behaviour = GameFile::WriteBehaviour::Unknown) {
     GameFile::CreateFolders(folder);
-    GameFile::WriteAllBytes(file, state.SerializeAsString(), behaviour);
+    GameFile::WriteKeepingPrevious(file, PreviousOf(file), state.SerializeAsString(), behaviour);
+}
+
+/// A file that is there but empty is as damaged as one that does not parse: no write of ours leaves one.
+std::optional<game::SaveState> ReadFile(const fs::path& file) {
+    if (!fs::exists(fs::symlink_status(file))) {
+        return std::nullopt;
+    }
+    const std::string bytes = GameFile::ReadAllBytes(file);
+    game::SaveState state;
+    if (bytes.empty() || !state.ParseFromString(bytes)) {
+        throw std::runtime_error(fmt::format("{} is no save", file.string()));
+    }
+    return state;
 }
 
 } // namespace
@@ -109,17 +129,28 @@ fs::path PlayerFile(std::int64_t playerId) {
     return DataPath() / fmt::format("{}.bytes", playerId);
 }
 
+fs::path PreviousFile(std::int64_t playerId) {
+    return PreviousOf(PlayerFile(playerId));
+}
+
 std::optional<game::SaveState> Read(std::int64_t playerId) {
     FinishBackgroundWrites();
-    const fs::path file = PlayerFile(playerId);
-    if (!GameFile::ExistsWithLength(file)) {
-        return std::nullopt;
+    return ReadFile(PlayerFile(playerId));
+}
+
+std::optional<game::SaveState> ReadPrevious(std::int64_t playerId) {
+    FinishBackgroundWrites();
+    return ReadFile(PreviousFile(playerId));
+}
+
+void ClearPartials() {
+    // The game's own writes are whole, on the game's thread or waited for here, before anything else is done.
+    FinishBackgroundWrites();
+    for (const fs::path& folder : {Paths::DataFolder(), DataPath()}) {
+        for (const fs::path& file : GameFile::ClearPartials(folder)) {
+            Log.Warn("Removed {}, which a write cut short left behind", file.string());
+        }
     }
-    game::SaveState state;
-    if (!state.ParseFromString(GameFile::ReadAllBytes(file))) {
-        throw std::runtime_error(fmt::format("{} is no save", file.string()));
-    }
-    return state;
 }
 
 void Write(std::int64_t playerId, const game::SaveState& state) {

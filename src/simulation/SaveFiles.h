@@ -15,8 +15,17 @@ namespace glimmer::SaveFiles {
 std::filesystem::path DataPath();
 std::filesystem::path PlayerFile(std::int64_t playerId);
 
-/// An empty file counts as none. Waits for the writes begun in the background first.
+/// The version that the save replaced, which each write keeps beside it.
+std::filesystem::path PreviousFile(std::int64_t playerId);
+
+/// None when there is no file; one that is empty or does not parse throws. Waits for the writes begun in the
+/// background first.
 std::optional<game::SaveState> Read(std::int64_t playerId);
+/// As `Read`, the version that the save replaced.
+std::optional<game::SaveState> ReadPrevious(std::int64_t playerId);
+
+/// Removes what writes cut short by a kill left beside the files of the device. For a start, before it writes any.
+void ClearPartials();
 /// Waits for the writes begun in the background first, so that none of them can land over this one.
 void Write(std::int64_t playerId, const game::SaveState& state);
 
@@ -36,8 +45,8 @@ ScopeGuard HoldBackgroundWrites();
 /// Notes which player was created last on this device.
 void WritePointer(std::int64_t playerId);
 
-/// Moves a save that cannot be used to a name that nothing will overwrite, and returns that. Waits for the writes
-/// begun in the background first.
+/// Moves a save that cannot be used to a name that nothing will overwrite, and returns that; the previous version
+/// stays. Waits for the writes begun in the background first.
 std::filesystem::path SetAside(std::int64_t playerId);
 
 } // namespace glimmer::SaveFiles

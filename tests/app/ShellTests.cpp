@@ -1,8 +1,16 @@
 #include "app/CommandLine.h"
 #include "app/FPSTracker.h"
+#include "app/FolderUnavailable.h"
+#include "base/localization/Loc.h"
 #include "base/startup/StartupActions.h"
+#include "common/GameFile.h"
+#include "engine/core/Application.h"
+#include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/ui/TextSource.h"
 #include "platform/DataFolderLock.h"
 #include "services/matches/Match.h"
+#include "support/Finger.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
@@ -39,6 +47,39 @@ TEST_F(ShellTest, ADataFolderServesOneCopyAtATime) {
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
     first.reset();
     EXPECT_NO_THROW(DataFolderLock{ScratchFolder()});
+}
+
+// A second copy on a folder that another has, or a folder that cannot be written, is told in a window, in the
+// device's language, and the window writes nothing to the folder; its button quits.
+TEST_F(ShellTest, ACopyThatCannotHaveItsFolderSaysWhyInAWindowAndWritesNothingThere) {
+    const auto files = [] {
+        std::vector<std::pair<std::string, uintmax_t>> found;
+        for (const std::filesystem::path& file : FileUtils::GatherFiles(Paths::DataFolder(), true)) {
+            found.emplace_back(file.string(), GameFile::FileLength(file));
+        }
+        return found;
+    };
+    const auto before = files();
+    const struct {
+        DataFolderUnavailable::Reason Why;
+        const char* Locale;
+        std::vector<const char*> Shown;
+    } cases[] = {
+        {DataFolderUnavailable::Reason::InUse, "de", {"Schon geöffnet", "anderen Fenster", "Schließen"}},
+        {DataFolderUnavailable::Reason::ReadOnly, "fr", {"Sauvegarde impossible", "écrire ses fichiers", "Fermer"}},
+        {DataFolderUnavailable::Reason::InUse, "pt-BR", {"Already open", "another window", "Close"}},
+    };
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.Locale);
+        PresentFolderUnavailable(shown.Why, shown.Locale);
+        RunFor(1s);
+        for (const char* text : shown.Shown) {
+            EXPECT_THAT(VisibleText(), testing::HasSubstr(text));
+        }
+    }
+    EXPECT_EQ(files(), before);
+    TapOn("quitButton");
+    EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 TEST_F(ShellTest, AHitchLowersTheFrameRatesMinimumForItsMinuteOnly) {

@@ -180,11 +180,15 @@ TEST_F(Storage, PreferencesSurviveARestartAndADamagedFile) {
     EXPECT_EQ(Preferences::GetFloat("Volume"), 1);
     EXPECT_EQ(Preferences::GetString("Locale"), "de");
     EXPECT_EQ(Preferences::GetInt("Locale", 5), 5);
+    EXPECT_FALSE(Preferences::WereDamaged());
 
     const std::filesystem::path file = Paths::DataFolder() / "preferences.json";
     std::ofstream(file) << "[1,";
     Engine::Reset();
     EXPECT_FALSE(Preferences::HasKey("Locale"));
+    EXPECT_TRUE(Preferences::WereDamaged()) << "so that the start tells the player";
+    Engine::Reset();
+    EXPECT_FALSE(Preferences::WereDamaged()) << "the next run reads them anew";
 
     // A folder in the file's place fails the read itself; it is set aside, and the next save writes the file again.
     Engine::Reset();

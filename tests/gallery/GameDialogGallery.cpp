@@ -1,3 +1,6 @@
+#include "app/FolderUnavailable.h"
+#include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "gallery/Gallery.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
@@ -8,6 +11,8 @@
 #include "ui/dialogs/prompts/BonusWordsDialog.h"
 #include "ui/dialogs/prompts/CollectionHelpDialog.h"
 #include "ui/dialogs/prompts/IdentityLostDialog.h"
+#include "ui/dialogs/prompts/SaveRecoveredDialog.h"
+#include "ui/dialogs/prompts/SettingsResetDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
@@ -142,6 +147,27 @@ TEST_F(Gallery, AccountDeletedDialog) {
 
 TEST_F(Gallery, IdentityLostDialog) {
     WrapErrors(IdentityLostDialog::Display());
+}
+
+TEST_F(Gallery, SaveRecoveredDialog) {
+    WrapErrors(
+        SaveRecoveredDialog::Display(SaveRecovery::PreviousDeviceSave, GameTime::Now() - TimeSpan::FromMinutes(5)));
+}
+
+TEST_F(Gallery, SaveLostDialog) {
+    WrapErrors(SaveRecoveredDialog::Display(SaveRecovery::Nothing, std::nullopt));
+}
+
+TEST_F(Gallery, SettingsResetDialog) {
+    WrapErrors(SettingsResetDialog::Display());
+}
+
+TEST_F(Gallery, FolderInUseScreen) {
+    PresentFolderUnavailable(DataFolderUnavailable::Reason::InUse, ServiceLocator::Preferences->Locale());
+}
+
+TEST_F(Gallery, FolderReadOnlyScreen) {
+    PresentFolderUnavailable(DataFolderUnavailable::Reason::ReadOnly, ServiceLocator::Preferences->Locale());
 }
 
 TEST_F(Gallery, AdInterruptDialog) {

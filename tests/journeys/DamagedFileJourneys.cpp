@@ -5,6 +5,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Window.h"
 #include "services/account/StorageDrivers.h"
 #include "services/account/UserAccountManager.h"
@@ -20,10 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-enum class Damage { Truncated, FlippedBytes, Emptied, AFolderInItsPlace };
+enum class Damage { Truncated, FlippedBytes, Emptied, AFolderInItsPlace, Removed };
 
 std::string_view Describe(Damage damage) {
-    constexpr std::string_view Names[] = {"truncated", "with flipped bytes", "emptied", "a folder in its place"};
+    constexpr std::string_view Names[] = {"truncated", "with flipped bytes", "emptied", "a folder in its place",
+                                          "removed"};
     return Names[static_cast<int>(damage)];
 }
 
@@ -45,6 +47,9 @@ void Inflict(Damage damage, const fs::path& file) {
     case Damage::AFolderInItsPlace:
         fs::remove(file);
         fs::create_directories(file / "stray");
+        return;
+    case Damage::Removed:
+        fs::remove(file);
         return;
     }
     GameFile::WriteAllBytes(file, bytes);
@@ -74,7 +79,19 @@ protected:
     /// reports each one that does not.
     bool StartsWithProgress() {
         try {
-            Start();
+            Launch();
+            // Settings that began anew, and a save that went back to another copy, say so in the player's words.
+            for (const std::string_view dialog : {"SettingsResetDialog", "SaveRecoveredDialog"}) {
+                std::ignore = RunUntil([] {
+                    return IsShowing("SettingsResetDialog") || IsShowing("SaveRecoveredDialog") ||
+                           IsShowing("MainScene");
+                });
+                if (IsShowing(dialog)) {
+                    _told += VisibleText(WaitFor(dialog));
+                    TapOn(fmt::format("{}/okButton", dialog));
+                }
+            }
+            WaitUntilLoaded();
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
             Kill();
@@ -94,6 +111,8 @@ protected:
     }
 
     std::int64_t _playerId = 0;
+    /// What the start said of settings that began anew and of a save that it took from another copy, if it did.
+    std::string _told;
 };
 
 TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgressStays) {
@@ -107,12 +126,29 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
           std::string("GameDataVersion.txt"), std::string("ContentManifest.proto.bin"), std::string("LocData-de.bin"),
           std::string("LocDataVersion-de.txt")}) {
         for (const Damage damage :
-             {Damage::Truncated, Damage::FlippedBytes, Damage::Emptied, Damage::AFolderInItsPlace}) {
+             {Damage::Truncated, Damage::FlippedBytes, Damage::Emptied, Damage::AFolderInItsPlace, Damage::Removed}) {
             SCOPED_TRACE(fmt::format("{} {}", file, Describe(damage)));
             CopyFolder(pristine, device);
             Inflict(damage, device / file);
+            _told.clear();
             if (StartsWithProgress()) {
                 Quit();
+            }
+            // Only a save that could not be read and settings that began anew tell of it: every other file is
+            // rebuilt, or taken back from its copy, as it was. Whether a save with flipped bytes can still be read
+            // depends on where they fall; one that can is not taken, as the cloud's copy is as new.
+            const bool wentBack = file == save && (damage != Damage::FlippedBytes ||
+                                                   _told.find("Dein Fortschritt") != std::string::npos);
+            const bool settingsBeganAnew = fs::exists(device / "preferences.json.unreadable-1");
+            EXPECT_EQ(settingsBeganAnew, file == "preferences.json" && damage != Damage::Removed &&
+                                             (damage != Damage::FlippedBytes || settingsBeganAnew));
+            EXPECT_EQ(_told.empty(), !wentBack && !settingsBeganAnew) << _told;
+            if (wentBack) {
+                EXPECT_THAT(_told, HasSubstr("Dein Fortschritt ist zurück"));
+            }
+            if (settingsBeganAnew) {
+                // In the device's language, as the player's choice went with the settings.
+                EXPECT_THAT(_told, HasSubstr("Settings reset"));
             }
             ExpectOnlyTheDamageLogged();
         }
@@ -147,10 +183,38 @@ TEST_F(DamagedFiles, AFileThatCannotBeWrittenIsExplainedInThePlayersWordsAndARes
 
         fs::remove_all(obstacle);
         TapOn("PanicPopup/actionButton");
+        if (file == SaveFiles::PlayerFile(_playerId)) {
+            // The save is gone beside its previous version: the start says that it went back to the cloud's copy.
+            EXPECT_THAT(VisibleText(WaitFor("SaveRecoveredDialog")), HasSubstr("online"));
+            TapOn("SaveRecoveredDialog/okButton");
+        }
         WaitUntilLoaded();
         EXPECT_EQ(Player().GetFlag("treasured"), 7);
         Quit();
         ExpectOnlyTheDamageLogged();
+    }
+}
+
+// A disk that fills or turns read-only while the game is played is told as such, naming no path, and nothing that
+// goes on after the game has stopped reports an error of its own.
+TEST_F(DamagedFiles, ADiskThatFailsDuringPlayIsExplainedInThePlayersWords) {
+    PlayAndQuit();
+    const ScopeGuard restore([] { GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal; });
+    for (const auto& [behaviour, header] : {std::pair(GameFile::WriteBehaviour::OutOfDiskSpace, "disk_full_header"),
+                                            std::pair(GameFile::WriteBehaviour::ReadOnly, "file_error_header")}) {
+        SCOPED_TRACE(header);
+        Start();
+        GameFile::DefaultWriteBehaviour = behaviour;
+        SaveASecondAgo();
+        const std::string popup = VisibleText(WaitFor("panicPopup"));
+        RunFor(3s);
+        GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal;
+        EXPECT_THAT(popup, HasSubstr(Loc::alize(LocalizationSheet::System, header)));
+        EXPECT_THAT(popup, testing::Not(HasSubstr("Save failure")));
+        EXPECT_THAT(popup, testing::Not(HasSubstr(Paths::DataFolder().string())));
+        EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+        ExpectOnlyTheDamageLogged();
+        Kill();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
 #include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
@@ -161,7 +162,7 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothing
         const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
         RunFor(61s);
         Suspend(1s);
-        EXPECT_FALSE(after.IsCompleted());
+        EXPECT_THROW(after.ThrowIfFailed(), FlowEndedError) << "the stopped game took no command";
         EXPECT_FALSE(IsShowing("panicPopup"));
         _sandbox.TakeErrors("Session became invalid. Preventing save back");
 

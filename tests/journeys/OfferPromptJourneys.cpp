@@ -269,9 +269,10 @@ TEST_F(OfferPrompts, OnlyATicketThatWasSpentStandsInForAVideo) {
     EXPECT_TRUE(videos[0].IsCompleted() && videos[0].Result().ShouldReward);
     EXPECT_EQ(Tickets(), 0);
     EXPECT_FALSE(videos[1].IsCompleted() && videos[1].Result().ShouldReward);
-    // The refused spend panics the game, which then waits on no command of the video that it would show.
+    // The refused spend panics the game, which then ends the flow of the video that it would show, as its run has
+    // ended, without an error of its own over the panic.
     EXPECT_TRUE(TookError("will make it negative"));
-    EXPECT_TRUE(TookError("There is no task to wait for"));
+    EXPECT_FALSE(TookError("Uncaught"));
 }
 
 TEST_F(OfferPrompts, TheTicketCounterBesideTheLobbysCoinsOpensTheTicketShop) {

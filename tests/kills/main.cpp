@@ -55,7 +55,7 @@ Json Check(const std::filesystem::path& folder) {
     Paths::SetDataFolder(folder);
     Json found = Json::object();
     const std::filesystem::path identityFile = folder / "__identity.bin";
-    if (!std::filesystem::exists(identityFile)) {
+    if (!std::filesystem::exists(identityFile) && !std::filesystem::exists(folder / "__identity_copy.bin")) {
         return found;
     }
     const auto read = [](const std::filesystem::path& file) {
@@ -74,7 +74,16 @@ Json Check(const std::filesystem::path& folder) {
         return found;
     }
     found["player"] = player->second;
-    const std::optional<game::SaveState> save = SaveFiles::Read(player->second);
+    // As the next start does, the version that the save replaced stands in for one that is missing or cannot be
+    // read; the start weighs it against the cloud's copy too.
+    std::optional<game::SaveState> save;
+    try {
+        save = SaveFiles::Read(player->second);
+    } catch (const std::exception&) {
+    }
+    if (!save) {
+        save = SaveFiles::ReadPrevious(player->second);
+    }
     if (!save) {
         return found;
     }

@@ -6,7 +6,9 @@
 #include "support/game/GameTest.h"
 #include "support/game/Texts.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 namespace glimmer::test {
 namespace {
@@ -104,11 +106,99 @@ TEST_F(IdentityStorage, ADamagedFileIsTakenBackFromItsCopy) {
         _sandbox.TakeErrors("Failed to parse identity file ");
     }
 
-    fs::remove(FileDriver::IdentityFile());
-    EXPECT_FALSE(Await(_driver->LoadUserAccount())) << "a missing file is a new install";
-    EXPECT_FALSE(_driver->FoundDamagedState());
     _driver->DeleteLocalState();
     EXPECT_FALSE(fs::exists(FileDriver::IdentityCopyFile()));
+    EXPECT_FALSE(Await(_driver->LoadUserAccount())) << "a file missing with its copy is a new install";
+    EXPECT_FALSE(_driver->FoundDamagedState());
+}
+
+/// Each way in which a file may be found, from the whole text of a newer state and that of an older one.
+struct Damage {
+    const char* Name;
+    std::function<std::optional<std::string>(const std::string& whole, const std::string& older)> Inflict;
+};
+
+std::vector<Damage> Damages() {
+    const auto cut = [](double share) {
+        return [share](const std::string& whole, const std::string&) {
+            return std::optional(whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * share)));
+        };
+    };
+    return {
+        {"missing", [](const std::string&, const std::string&) { return std::optional<std::string>(); }},
+        {"cut at 10 %", cut(0.10)},
+        {"cut at 50 %", cut(0.50)},
+        {"cut at 99 %", cut(0.99)},
+        {"empty", [](const std::string&, const std::string&) { return std::optional<std::string>(""); }},
+        {"random bytes",
+         [](const std::string& whole, const std::string&) {
+             std::mt19937 random(7);
+             std::string bytes(whole.size(), '\0');
+             std::ranges::generate(bytes, [&] { return static_cast<char>(random()); });
+             return std::optional(bytes);
+         }},
+        {"an older version", [](const std::string&, const std::string& older) { return std::optional(older); }},
+    };
+}
+
+void Put(const fs::path& file, const std::optional<std::string>& contents) {
+    fs::remove(file);
+    if (contents) {
+        GameFile::WriteAllText(file, *contents);
+    }
+}
+
+// The file and its copy are never damaged together by the game, which writes one after the other: whichever it finds
+// damaged, the other holds the account, and a start leaves both whole.
+TEST_F(IdentityStorage, EitherFileDamagedTheOtherHoldsTheAccountAndBothAreWholeAgain) {
+    LocalUserAccountState older = State();
+    older.ActiveGameAccounts[98] = 9;
+    const std::string newer = State().Serialize();
+    for (const Damage& damage : Damages()) {
+        for (const bool isCopyDamaged : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}", isCopyDamaged ? "copy" : "file", damage.Name));
+            const std::optional<std::string> damaged = damage.Inflict(newer, older.Serialize());
+            Put(isCopyDamaged ? FileDriver::IdentityCopyFile() : FileDriver::IdentityFile(), damaged);
+            Put(isCopyDamaged ? FileDriver::IdentityFile() : FileDriver::IdentityCopyFile(), newer);
+            // An older version is whole, and the file wins over its copy: the game writes the file first.
+            const std::string expected = damaged == older.Serialize() && !isCopyDamaged ? *damaged : newer;
+
+            EXPECT_EQ(Await(_driver->LoadUserAccount()).value().Serialize(), expected);
+            EXPECT_FALSE(_driver->FoundDamagedState());
+            EXPECT_EQ(OnDisk(), expected);
+            ASSERT_TRUE(Await(_driver->SaveUserAccount(*Await(_driver->LoadUserAccount()))));
+            EXPECT_EQ(GameFile::ReadAllText(FileDriver::IdentityCopyFile()), expected);
+            _sandbox.TakeErrors("");
+        }
+    }
+}
+
+// A kill between any two steps of a save, or of a start that puts the file back from its copy, leaves the account.
+TEST_F(IdentityStorage, AKillBetweenAnyTwoStepsOfAWriteLeavesTheAccount) {
+    LocalUserAccountState older = State();
+    older.ActiveGameAccounts[98] = 9;
+    const std::string before = older.Serialize();
+    const std::string after = State().Serialize();
+    const struct {
+        const char* Step;
+        std::optional<std::string> File, Copy, Probe;
+        std::string Expected;
+    } kills[] = {
+        {"the probe half written", before, before, after.substr(0, 40), before},
+        {"the probe written", before, before, after, before},
+        {"the probe moved onto the file", after, before, std::nullopt, after},
+        {"the copy written", after, after, std::nullopt, after},
+        {"the damaged file set aside at a start", std::nullopt, before, std::nullopt, before},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.Step);
+        Put(FileDriver::IdentityFile(), kill.File);
+        Put(FileDriver::IdentityCopyFile(), kill.Copy);
+        Put(FileDriver::TestWriteIdentityFile(), kill.Probe);
+        EXPECT_EQ(Await(_driver->LoadUserAccount()).value().Serialize(), kill.Expected);
+        EXPECT_EQ(OnDisk(), kill.Expected);
+        _sandbox.TakeErrors("");
+    }
 }
 
 TEST_F(IdentityStorage, ADeveloperCanPutAnIdentityAwayAndBringItBack) {

@@ -1,5 +1,6 @@
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "engine/core/Flows.h"
 #include "events/ModelEventBus.h"
 #include "events/ModelEvents.h"
 #include "events/ViewEventBus.h"
@@ -146,7 +147,7 @@ TEST_F(PipelineTest, AFailureInMidBatchKeepsWhatRanDropsTheRestAndPanics) {
 
     EXPECT_THAT(_steps, ElementsAre("run 1", "run 2", "event 1", "event 2", "caller 1", "caller 2"));
     EXPECT_FALSE(failed.Result().successful());
-    EXPECT_THAT(_panics, ElementsAre(FieldsAre("Command Failed", "No such pet", "No such pet")));
+    EXPECT_THAT(_panics, ElementsAre(FieldsAre("Command Failed", "No such pet", "No such pet", nullptr)));
     EXPECT_TRUE(TookError("PlayerCommand command failed - No such pet"));
     EXPECT_THAT(_stats.Of(StatsAction::command_failed),
                 ElementsAre(StatsProperties{{StatsProp::command_type, "PlayerCommand"},
@@ -158,12 +159,13 @@ Task<> AwaitAFlagCommand() {
     co_await Enqueue(SetFlagCommand::Create({.FlagName = "late", .FlagValue = 1}));
 }
 
-TEST_F(PipelineTest, AfterAPanicAwaitingACommandRaisesAnError) {
+// The run is over: whoever awaits the command ends with it, and reports nothing over the panic.
+TEST_F(PipelineTest, AfterAPanicAwaitingACommandEndsTheFlow) {
     Simulation().Panic("broken");
 
-    EXPECT_THROW(AwaitAFlagCommand().Result(), std::logic_error);
+    EXPECT_THROW(AwaitAFlagCommand().Result(), FlowEndedError);
     EXPECT_EQ(Player().GetFlag("late"), 0);
-    EXPECT_THAT(_panics, ElementsAre(FieldsAre("Oops", testing::HasSubstr("please restart"), "broken")));
+    EXPECT_THAT(_panics, ElementsAre(FieldsAre("Oops", testing::HasSubstr("please restart"), "broken", nullptr)));
 }
 
 TEST_F(PipelineTest, ACommandThatThrowsDeliversNothingAndIsNotSaved) {

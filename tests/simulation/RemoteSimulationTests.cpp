@@ -7,6 +7,7 @@
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Flows.h"
 #include "events/ModelEventBus.h"
 #include "simulation/ScriptedCommands.h"
 #include "support/LoopbackServer.h"
@@ -106,7 +107,8 @@ TEST_F(RemoteSimulationTest, ABatchIsPostedFourTimesBeforeThePanic) {
     const auto lost = Enqueue(DummyCommand::Create());
     EXPECT_TRUE(test::RunUntil([this] { return _remote->IsPanicked(); }));
     EXPECT_EQ(_server.Requests().size() - postsBefore, 4U);
-    EXPECT_FALSE(lost.IsCompleted() || Enqueue(DummyCommand::Create()));
+    EXPECT_FALSE(lost.IsCompleted());
+    EXPECT_THROW(Enqueue(DummyCommand::Create()).ThrowIfFailed(), FlowEndedError);
     EXPECT_TRUE(TookError("trying again in 250ms") && TookError("Batch failed after multiple attempts, giving up"));
 }
 

@@ -7,6 +7,7 @@
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/Engine.h"
+#include "engine/core/Flows.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ScopeGuard.h"
 #include "simulation/Enqueue.h"
@@ -16,7 +17,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <random>
 
 namespace glimmer {
 namespace {
@@ -343,7 +346,7 @@ TEST_F(SaveTest, AStoppedGameSavesNothingMore) {
     Simulation().ForceSave();
     Simulation().Suspend();
     test::RunFor(400s);
-    EXPECT_FALSE(after.IsCompleted());
+    EXPECT_THROW(after.ThrowIfFailed(), FlowEndedError);
     EXPECT_EQ(Record().flags().at(Mark), 2) << "not taken";
     EXPECT_EQ(DeviceMark(), 1);
     EXPECT_EQ(_cloud->SavedBlobs.size(), uploads);
@@ -365,6 +368,18 @@ TEST_F(SaveTest, AWriteThatBreaksOffLeavesTheOldSaveAndPanics) {
         Restart();
         EXPECT_EQ(Player().GetFlag(Mark), 1) << written;
     }
+}
+
+// A manager that goes on after the game has stopped, such as one whose request came back after a full disk, ends
+// there: no error of its own is reported on top of the one that stopped the game.
+TEST_F(SaveTest, ACommandHandedToAStoppedGameEndsItsFlowWithoutAnError) {
+    Simulation().Stop();
+    const Task<game::PlayerCommandResult> refused = Enqueue(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 1}));
+    WrapErrors(refused);
+    test::RunFrames();
+    EXPECT_THROW(refused.ThrowIfFailed(), FlowEndedError);
+    EXPECT_FALSE(TookError("Uncaught"));
+    EXPECT_EQ(Player().GetFlag(Mark), 0);
 }
 
 TEST_F(SaveTest, ResetReplacesBothCopiesWithANewPlayer) {
@@ -409,15 +424,25 @@ protected:
         return state;
     }
 
-    SimulationInitializationResult Load(const std::string& deviceFile, std::optional<game::SaveState> cloud) {
-        GameFile::WriteAllBytes(SaveFiles::PlayerFile(PlayerId), deviceFile);
+    /// With no previous version of the device's save beside it, unless one is given; none at all for a missing file.
+    SimulationInitializationResult Load(const std::optional<std::string>& deviceFile,
+                                        std::optional<game::SaveState> cloud,
+                                        const std::optional<game::SaveState>& previous = std::nullopt) {
+        std::filesystem::remove(SaveFiles::PlayerFile(PlayerId));
+        std::filesystem::remove(SaveFiles::PreviousFile(PlayerId));
+        if (deviceFile) {
+            GameFile::WriteAllBytes(SaveFiles::PlayerFile(PlayerId), *deviceFile);
+        }
+        if (previous) {
+            GameFile::WriteAllBytes(SaveFiles::PreviousFile(PlayerId), previous->SerializeAsString());
+        }
         _cloud->Stored = std::move(cloud);
         _manager = std::make_shared<LocalSimulationManager>();
         return _manager->Init(PlayerId, "1.4.012", _cloud).Result();
     }
 
     SimulationInitializationResult Load(const game::SaveState& device, std::optional<game::SaveState> cloud) {
-        return Load(device.SerializeAsString(), std::move(cloud));
+        return Load(std::optional(device.SerializeAsString()), std::move(cloud));
     }
 
     /// The mark of the player that was loaded, which both copies must hold from then on.
@@ -443,7 +468,7 @@ TEST_F(LoadTest, TheDeviceCopyCountsWhenItIsTheOnlyOneOrStrictlyNewer) {
     EXPECT_EQ(Loaded(Load(WithoutTime(Copy(Device, 2)), std::nullopt)), Device);
     EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 2))), Cloud);
     EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 3))), Cloud);
-    EXPECT_EQ(Loaded(Load("", Copy(Cloud, 1))), Cloud);
+    EXPECT_EQ(Loaded(Load(std::nullopt, Copy(Cloud, 1))), Cloud);
     EXPECT_FALSE(std::filesystem::exists(Aside(1)));
 }
 
@@ -491,7 +516,9 @@ TEST_F(LoadTest, AStartEndsOnceTheCloudHoldsItsChoiceAndFailsWhenItCannot) {
 TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
     std::filesystem::remove(SaveFiles::DataPath() / "active_player.txt");
 
-    EXPECT_EQ(Loaded(Load("", std::nullopt)), NewPlayer);
+    const SimulationInitializationResult result = Load(std::nullopt, std::nullopt);
+    EXPECT_EQ(Loaded(result), NewPlayer);
+    EXPECT_EQ(result.Recovered, SaveRecovery::None) << "a new install is told nothing";
 
     EXPECT_EQ(SaveFiles::DataPath().filename(), "SaveData-11");
     EXPECT_EQ(GameFile::ReadAllText(SaveFiles::DataPath() / "active_player.txt"), std::to_string(PlayerId));
@@ -526,6 +553,131 @@ TEST_F(LoadTest, AnUnusableDeviceCopyIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(Loaded(Load(damaged[0].first, std::nullopt)), NewPlayer);
     EXPECT_EQ(GameFile::ReadAllBytes(Aside(++count)), damaged[0].first);
     EXPECT_TRUE(TookError("local"));
+    EXPECT_TRUE(TookError("No save of the player could be read"));
+}
+
+/// Each way in which the device's newest save may be found, from its whole bytes; none for a missing file.
+struct Damage {
+    const char* Name;
+    std::function<std::optional<std::string>(const std::string& whole)> Inflict;
+};
+
+std::vector<Damage> Damages(const std::string& olderVersion) {
+    const auto cut = [](double share) {
+        return [share](const std::string& whole) {
+            return std::optional(whole.substr(0, static_cast<std::size_t>(static_cast<double>(whole.size()) * share)));
+        };
+    };
+    return {
+        {"missing", [](const std::string&) { return std::optional<std::string>(); }},
+        {"cut at 10 %", cut(0.10)},
+        {"cut at 50 %", cut(0.50)},
+        {"cut at 99 %", cut(0.99)},
+        {"empty", [](const std::string&) { return std::optional<std::string>(""); }},
+        {"random bytes",
+         [](const std::string& whole) {
+             std::mt19937 random(11);
+             std::string bytes(whole.size(), '\0');
+             std::ranges::generate(bytes, [&] { return static_cast<char>(random()); });
+             return std::optional(bytes);
+         }},
+        {"an older version", [olderVersion](const std::string&) { return std::optional(olderVersion); }},
+    };
+}
+
+// The device keeps the version that each save replaced: a newest save that cannot be read goes back to it, or to the
+// cloud's copy where that is newer, and the start says which and how old it is.
+TEST_F(LoadTest, ADamagedSaveGoesBackToTheNewestWholeCopyAndSaysSo) {
+    const game::SaveState newest = Copy(30, 30);
+    const game::SaveState previous = Copy(20, 20);
+    const struct {
+        std::optional<game::SaveState> Cloud;
+        int Expected;
+        SaveRecovery Recovered;
+    } clouds[] = {
+        {std::nullopt, 20, SaveRecovery::PreviousDeviceSave},
+        {Copy(10, 10), 20, SaveRecovery::PreviousDeviceSave},
+        {Copy(25, 25), 25, SaveRecovery::CloudSave},
+    };
+    for (const Damage& damage : Damages(Copy(5, 5).SerializeAsString())) {
+        for (const auto& cloud : clouds) {
+            SCOPED_TRACE(fmt::format("{}, cloud {}", damage.Name, cloud.Cloud ? cloud.Expected : 0));
+            const std::optional<std::string> file = damage.Inflict(newest.SerializeAsString());
+            const SimulationInitializationResult result = Load(file, cloud.Cloud, previous);
+            EXPECT_EQ(Loaded(result), cloud.Expected);
+            EXPECT_EQ(result.Recovered, cloud.Recovered);
+            EXPECT_EQ(result.RecoveredSaveTime, DateTime::Utc(2026, 3, 1, 0, cloud.Expected));
+            if (file) {
+                EXPECT_EQ(GameFile::ReadAllBytes(Aside(1)), *file) << "the damaged save is kept";
+                std::filesystem::remove(Aside(1));
+            }
+            _sandbox.TakeErrors("");
+        }
+    }
+}
+
+// With no whole copy anywhere, the player starts afresh and is told so, and the new player is not archived over
+// the day's archive of the real one.
+TEST_F(LoadTest, ASaveWithNoWholeCopyAnywhereStartsAfreshAndSaysSo) {
+    _cloud->Archives = 0;
+    for (const std::optional<game::SaveState>& previous :
+         {std::optional<game::SaveState>(), {WithPayload(Copy(20, 20), "damaged")}}) {
+        const SimulationInitializationResult result = Load(std::optional<std::string>(""), std::nullopt, previous);
+        EXPECT_EQ(Loaded(result), NewPlayer);
+        EXPECT_EQ(result.Recovered, SaveRecovery::Nothing);
+        EXPECT_EQ(_cloud->Archives, 0);
+        EXPECT_TRUE(TookError("No save of the player could be read"));
+        _sandbox.TakeErrors("");
+        std::filesystem::remove(Aside(1));
+    }
+}
+
+// A kill between any two steps of a device save leaves the newest whole save to the next start, and the previous
+// version beside it; what the kill left half written is cleared.
+TEST_F(LoadTest, AKillBetweenAnyTwoStepsOfADeviceSaveLeavesTheNewestWholeSave) {
+    const std::string older = Copy(10, 10).SerializeAsString();
+    const std::string before = Copy(20, 20).SerializeAsString();
+    const std::string after = Copy(30, 30).SerializeAsString();
+    const std::filesystem::path file = SaveFiles::PlayerFile(PlayerId);
+    const std::filesystem::path previousFile = SaveFiles::PreviousFile(PlayerId);
+    const std::filesystem::path partial = file.string() + ".partial";
+    const std::filesystem::path previousPartial = previousFile.string() + ".partial";
+    const struct {
+        const char* Step;
+        std::vector<std::pair<std::filesystem::path, std::string>> Files;
+        int Expected;
+    } kills[] = {
+        {"the new save half written", {{file, before}, {previousFile, older}, {partial, after.substr(0, 30)}}, 20},
+        {"the new save written", {{file, before}, {previousFile, older}, {partial, after}}, 20},
+        {"the old save linked as the previous",
+         {{file, before}, {previousFile, older}, {partial, after}, {previousPartial, before}},
+         20},
+        {"the previous replaced", {{file, before}, {previousFile, before}, {partial, after}}, 20},
+        {"the new save moved into place", {{file, after}, {previousFile, before}}, 30},
+    };
+    for (const auto& kill : kills) {
+        SCOPED_TRACE(kill.Step);
+        for (const auto& [path, bytes] : kill.Files) {
+            GameFile::WriteAllBytes(path, bytes);
+        }
+        _cloud->Stored = std::nullopt;
+        _manager = std::make_shared<LocalSimulationManager>();
+        EXPECT_EQ(Loaded(_manager->Init(PlayerId, "1.4.012", _cloud).Result()), kill.Expected);
+        EXPECT_FALSE(std::filesystem::exists(partial));
+        EXPECT_FALSE(std::filesystem::exists(previousPartial));
+        EXPECT_EQ(MarkIn(SaveFiles::ReadPrevious(PlayerId)), kill.Expected)
+            << "the start's own save keeps the one it loaded";
+        _sandbox.TakeErrors("");
+    }
+}
+
+TEST_F(LoadTest, EachSaveKeepsTheOneItReplaced) {
+    SetMark(1);
+    SetMark(2);
+    Simulation().ForceSave();
+    EXPECT_EQ(DeviceMark(), 2);
+    EXPECT_EQ(MarkIn(SaveFiles::ReadPrevious(PlayerId)), 1);
+    EXPECT_EQ(std::filesystem::hard_link_count(SaveFiles::PlayerFile(PlayerId)), 1) << "the two are not one file";
 }
 
 TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
@@ -566,7 +718,7 @@ TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
 TEST_F(LoadTest, APlayerThatCannotBeWrittenFailsTheStartWithTheFileSystemsError) {
     for (const std::optional<game::SaveState>& cloud : {std::optional<game::SaveState>(), {Copy(Cloud, 1)}}) {
         ScopeGuard limit = LimitFileSize(0);
-        EXPECT_THROW(Load("", cloud), std::system_error);
+        EXPECT_THROW(Load(std::nullopt, cloud), std::system_error);
         limit.Release();
         EXPECT_EQ(_cloud->Stored.has_value(), cloud.has_value()) << "nothing was uploaded";
         EXPECT_TRUE(TookError("Caught error saving blob to disk"));

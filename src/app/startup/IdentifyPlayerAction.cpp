@@ -16,6 +16,7 @@
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/logging/LogSpooler.h"
 #include "common/ApplicationVersion.h"
+#include "engine/core/Preferences.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
@@ -26,6 +27,8 @@
 #include "simulation/ISimulationManager.h"
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
 #include "ui/dialogs/prompts/IdentityLostDialog.h"
+#include "ui/dialogs/prompts/SaveRecoveredDialog.h"
+#include "ui/dialogs/prompts/SettingsResetDialog.h"
 
 namespace glimmer {
 namespace {
@@ -63,6 +66,10 @@ void PrepareAttribution() {
 
 Task<> IdentifyPlayerDependencyAction::Load() {
     Log.Info("Beginning identify player action");
+    if (Preferences::WereDamaged()) {
+        // Told before anything else the start may tell: the language that it reads in may be one it was not in.
+        co_await SettingsResetDialog::Display();
+    }
     Services::KeepSessionWith(nullptr);
     UserAccountManager& accounts = ServiceLocator::UserAccountManager.Emplace();
     accounts.Init(ServiceLocator::RemoteConfiguration->ConfigurationState(), AppVersion(), GameConstants::AppId);
@@ -142,6 +149,9 @@ Task<> IdentifyPlayerDependencyAction::LoadPlayer() {
     const SimulationInitializationResult result = co_await ServiceLocator::SimulationManager->Init(
         GameState::GameAccount->GameAccountId, AppVersion(), ServiceLocator::StorageManager->SaveStateManager());
     if (result.Successful) {
+        if (result.Recovered != SaveRecovery::None) {
+            co_await SaveRecoveredDialog::Display(result.Recovered, result.RecoveredSaveTime);
+        }
         InstallPlayer(result.PlayerState);
         Installation::Current().Run(Moment::PlayerLoaded);
         PrepareAttribution();

@@ -2,6 +2,7 @@
 
 #include "base/startup/StartupActions.h"
 
+#include "base/FileErrorPanic.h"
 #include "base/localization/Loc.h"
 #include "base/startup/DependencyExecutors.h"
 #include "common/GameFile.h"
@@ -61,15 +62,12 @@ Task<> StartupAction::ReportingFileErrors(Task<> work) {
     try {
         co_await work;
     } catch (const std::exception& error) {
-        const bool isDiskFull = ExceptionUtils::IsHDFull(error);
-        if (!isDiskFull && !dynamic_cast<const std::system_error*>(&error)) {
+        const std::optional<PanicReason> panic = FileErrorPanic(error);
+        if (!panic) {
             throw;
         }
-        // The file system's own words name paths and codes, which tell the player nothing: they go to the log.
         Log.Error("{} met a failure of the device's files: {}", Name(), error.what());
-        const std::string kind = isDiskFull ? "disk_full" : "file_error";
-        const std::string body = Loc::alize(LocalizationSheet::System, kind + "_body");
-        OnFailed({Loc::alize(LocalizationSheet::System, kind + "_header"), body, body});
+        OnFailed(*panic);
     }
 }
 

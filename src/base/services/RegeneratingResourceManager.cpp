@@ -99,9 +99,9 @@ void RegeneratingResourceManager::ProcessRegenerateResources() {
     if (due.empty()) {
         return;
     }
-    if (const auto sent = Enqueue(RegenerateResourcesCommand::Create(due))) {
-        WrapErrors(sent);
-    } else {
+    const auto sent = Enqueue(RegenerateResourcesCommand::Create(due));
+    WrapErrors(sent);
+    if (WasRefused(sent)) {
         _isAnyRefilling = false; // The game has panicked, and would refuse the command again in every frame.
     }
 }

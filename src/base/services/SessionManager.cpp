@@ -20,11 +20,10 @@ Phase phase = Phase::AwaitingPlayer;
 double lastStartTime = Never;
 double lastFlushTime = Never;
 
-/// The app goes on pausing and quitting behind a panic, when the pipeline takes no more commands.
+/// The app goes on pausing and quitting behind a panic, when the pipeline takes no more commands: a refused one ends
+/// its flow without a report.
 void Send(game::PlayerCommand command) {
-    if (const auto sent = Enqueue(std::move(command))) {
-        WrapErrors(sent);
-    }
+    WrapErrors(Enqueue(std::move(command)));
 }
 
 } // namespace

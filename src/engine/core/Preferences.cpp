@@ -18,6 +18,7 @@ constexpr Logger Log{"Preferences"};
 
 std::optional<json> loaded;
 bool changed = false;
+bool damaged = false;
 
 std::filesystem::path File() {
     return Paths::DataFolder() / "preferences.json";
@@ -57,6 +58,7 @@ void SetAside(const std::filesystem::path& file) {
 json& Values() {
     if (!loaded) {
         std::optional<json> stored = Exists(File()) ? ReadStored() : json::object();
+        damaged = !stored;
         if (!stored) {
             try {
                 SetAside(File());
@@ -127,9 +129,15 @@ void Preferences::Save() {
     }
 }
 
+bool Preferences::WereDamaged() {
+    Values();
+    return damaged;
+}
+
 void phases::ForgetPreferences() {
     loaded.reset();
     changed = false;
+    damaged = false;
 }
 
 } // namespace glimmer

@@ -19,4 +19,8 @@ void DeleteKey(std::string_view key);
 
 void Save();
 
+/// Whether the stored preferences could not be read as this run loaded them, so that they began anew; the unreadable
+/// file is kept aside. The next run reads the new ones.
+bool WereDamaged();
+
 } // namespace glimmer::Preferences

@@ -75,8 +75,13 @@ bool PersistentDataPathStorageDriver::DeleteLocalState() {
 Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::LoadUserAccount() {
     _foundDamagedState = false;
     const bool hadFile = Exists(IdentityFile());
-    if (std::optional<LocalUserAccountState> state = LoadUserAccountStatic(IdentityFile()); state || !hadFile) {
+    if (std::optional<LocalUserAccountState> state = LoadUserAccountStatic(IdentityFile())) {
         co_return state;
+    }
+    // A file that is missing while its copy is there was lost, or set aside by a start that ended before it had put
+    // the copy back in its place: it is no new install.
+    if (!hadFile && !Exists(IdentityCopyFile())) {
+        co_return std::nullopt;
     }
     std::optional<LocalUserAccountState> copy = LoadOrSetAside(IdentityCopyFile());
     if (!copy) {
@@ -85,8 +90,13 @@ Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::Load
         _foundDamagedState = true;
         co_return std::nullopt;
     }
-    Log.Warn("Restored the identity file from its copy, and kept the damaged one as {}",
-             GameFile::SetAside(IdentityFile()).string());
+    if (hadFile) {
+        Log.Warn("Restored the identity file from its copy, and kept the damaged one as {}",
+                 GameFile::SetAside(IdentityFile()).string());
+    } else {
+        Log.Warn("Restored the missing identity file from its copy");
+    }
+    // The copy is only read: until the file is whole again in its place, it is the one that holds the account.
     CopyIdentity(IdentityCopyFile(), IdentityFile());
     co_return copy;
 }

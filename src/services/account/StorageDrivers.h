@@ -39,9 +39,9 @@ public:
 
     /// Removes the copy too.
     bool DeleteLocalState() override;
-    /// A damaged file is set aside, as it may hold the only key to a guest's account, and its copy takes its place.
-    /// When the copy cannot be read either, nothing is loaded, `FoundDamagedState` tells of it, and the next save sets
-    /// the damaged file aside.
+    /// A damaged file is set aside, as it may hold the only key to a guest's account, and its copy takes its place, as
+    /// it does for a missing file. When the copy cannot be read either, nothing is loaded, `FoundDamagedState` tells
+    /// of it, and the next save sets the damaged file aside. Only a file missing with its copy is a new install.
     Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
     /// Writes the file, then its copy. A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull`
     /// recognises a full disk.
