@@ -137,8 +137,8 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
             // Only a save that could not be read and settings that began anew tell of it: every other file is
             // rebuilt, or taken back from its copy, as it was. Whether a save with flipped bytes can still be read
             // depends on where they fall; one that can is not taken, as the cloud's copy is as new.
-            const bool wentBack = file == save && (damage != Damage::FlippedBytes ||
-                                                   _told.find("Dein Fortschritt") != std::string::npos);
+            const bool wentBack =
+                file == save && (damage != Damage::FlippedBytes || _told.find("Dein Fortschritt") != std::string::npos);
             const bool settingsBeganAnew = fs::exists(device / "preferences.json.unreadable-1");
             EXPECT_EQ(settingsBeganAnew, file == "preferences.json" && damage != Damage::Removed &&
                                              (damage != Damage::FlippedBytes || settingsBeganAnew));
