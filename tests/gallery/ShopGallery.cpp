@@ -31,6 +31,17 @@ TEST_F(ShopGallery, ShopDialog) {
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
 }
 
+// The shop's shelves one to a tab, on the special offers, with one running.
+TEST_F(ShopGallery, ShopDialogInTabs) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    Player().Experiments()->ReceiveRemoteConfig({});
+    ServiceLocator::LTO.Emplace().Init();
+    Run(ServiceLocator::LTO->StartCommand(606003));
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
+    RunFor(1s);
+    FindView<ShopDialog>()->BuildAllViews();
+}
+
 TEST_F(ShopGallery, ShopDialogWithATicket) {
     UseContent({FeatureGate("e_feature_skip_its", true)});
     RunFor(16s);

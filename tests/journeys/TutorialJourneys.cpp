@@ -574,5 +574,33 @@ TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {
     EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 
+// A kill a few seconds after the free extra letter was taken, before its lesson was saved as done: the next start
+// neither gives the letter a second time nor leaves the lesson waiting on a tap that can no longer be made.
+TEST_F(TutorialJourney, AKillAfterTheFreeExtraLetterGrantsItOnce) {
+    SetVariant("extra_letter_power_up", 1);
+    Start();
+    Relearn("e_ftue_zorbick_extra_letter_pu");
+    const int gems = Gems();
+    const std::string matchId = ShowNewBotDuel();
+    // Time alone saves next 9 s from now: the kill 6 s after the tap finds only what the tap itself had saved.
+    SaveASecondAgo();
+    TakeNextStep();
+    RunFor(6s);
+    ASSERT_EQ(GameScreen().GameLetters().size(), 8U);
+    Kill();
+
+    Start();
+    ShowDuel(matchId);
+    RunFor(3s);
+    for (int steps = 0; steps < 3 && Tutorial::IsScriptActive(); ++steps) {
+        TakeNextStep();
+        RunFor(1s);
+    }
+    EXPECT_FALSE(Tutorial::IsScriptActive()) << VisibleText();
+    EXPECT_EQ(GameScreen().GameLetters().size(), 8U)
+        << "lesson done: " << Player().IsUXScriptComplete(Etid("e_ftue_zorbick_extra_letter_pu"));
+    EXPECT_EQ(Gems(), gems);
+}
+
 } // namespace
 } // namespace glimmer::test

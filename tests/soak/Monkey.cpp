@@ -512,7 +512,9 @@ void Monkey::SpoilRequests() {
 
 // Here the clock runs on while the social service holds its requests back, and the finger does not wait either. All
 // else that is on its way comes before each frame, as it does whenever the clock steps, so that no answer, and no
-// picture read from the disk, lands in a frame that the speed of the machine picks.
+// picture read from the disk, lands in a frame that the speed of the machine picks. What is left of an earlier
+// spoiling goes first: the backend takes its rules in order, so a spoiling of the same requests with times left would
+// answer one that the frames take for held, at whatever moment it came.
 void Monkey::StallRequests() {
     constexpr std::string_view Held = "/Social";
     Note("stall the backend");
@@ -523,6 +525,7 @@ void Monkey::StallRequests() {
     };
     const auto waitsOnlyOnTheHeld = [&] { return PendingIo::Count() == WebRequestsWaitingOn(Held); };
     settle([] { return !PendingIo::Any(); });
+    _game.ClearFaults();
     _game.InjectFault(std::string(Held), Fault::Stall);
     for (int tap = 0; tap < 4; ++tap) {
         if (const auto touchable = Touchable(); !touchable.empty()) {

@@ -12,6 +12,8 @@ DialogFrame {
         property Item tileUpgradeWidget: body.tileUpgradeWidget
         property Item promoCodeButton: body.promoCodeButton
         property Item list: body.list
+        property Item tabs: body.tabs
+        property Item viewContainer: body.viewContainer
     }
     ShopBody { id: body; width: parent.width; height: 1440 }
 }

@@ -20,6 +20,8 @@ TabPage {
             property Item tileUpgradeWidget: embeddedShopDialog.tileUpgradeWidget
             property Item promoCodeButton: embeddedShopDialog.promoCodeButton
             property Item list: embeddedShopDialog.list
+            property Item tabs: embeddedShopDialog.tabs
+            property Item viewContainer: embeddedShopDialog.viewContainer
         }
     }
     GlyphButton { id: shopBackButton; x: Theme.gap; y: Theme.margin; glyph: "arrow_back_ios_new" }

@@ -1,11 +1,13 @@
 #include "ui/shop/ShopDialog.h"
 
+#include "base/AssetManager.h"
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
@@ -15,6 +17,7 @@
 #include "services/trace/Trace.h"
 #include "ui/shop/PromotionCodeEntryDialog.h"
 #include "ui/shop/ShopItemViews.h"
+#include "ui/subscriptions/SubscriptionSignupFlow.h"
 
 namespace glimmer {
 namespace {
@@ -53,6 +56,10 @@ void ShopDialog::Present() {
     Attribution::LogEvent(AdjustEvent::enter_shop);
     Trace::Log("Shop Shown", /*dedupe=*/true);
     _result = {};
+    _DefaultTab = ShopManager::ShopTabSpecial;
+    if (Tabs && !std::exchange(_tabsHandled, true)) {
+        Tabs->OnActiveTabChanged.Subscribe(this, &ShopDialog::LogShopTabView);
+    }
     if (PromoCodeButton) {
         PromoCodeButton->SetActive(Feature::IsUnlocked(KnownETs::FeaturePromoCodes));
     }
@@ -89,8 +96,8 @@ Task<> ShopDialog::PromptForPromoCode() {
 }
 
 float ShopDialog::GetShopItemSize(const ListCellData& cell) {
-    const auto* const entry = dynamic_cast<const ShopViewCell*>(&cell);
-    return entry ? entry->Item.ShopItem.item_height() : 0;
+    const auto* const entry = dynamic_cast<const ShopListCellData*>(&cell);
+    return entry ? entry->ShopViewItem.ShopItem.item_height() : 0;
 }
 
 void ShopDialog::DoInitialLayout() {
@@ -118,12 +125,12 @@ void ShopDialog::BuildShopV3() {
         return;
     }
     List->CellHeightCallback = &ShopDialog::GetShopItemSize;
-    std::vector<std::shared_ptr<ShopViewCell>> cells;
+    std::vector<std::shared_ptr<ShopListCellData>> cells;
     for (ShopVisibleShelf& shelf : _view.AllVisibleShelves) {
         for (ShopViewItem& item : shelf.Items) {
             item.ContainingDialog = this;
             if (IsShown(item)) {
-                cells.push_back(std::make_shared<ShopViewCell>(item));
+                cells.push_back(std::make_shared<ShopListCellData>(item));
             }
         }
     }
@@ -151,6 +158,72 @@ void ShopDialog::BuildForSmallShop() {
                 view->Render(std::move(item));
             }
         }
+    }
+}
+
+void ShopDialog::BuildAllViews() {
+    if (!Tabs || !ViewContainer) {
+        return;
+    }
+    Ref<TabButton> defaultTab;
+    int shelves = 0;
+    for (ShopVisibleShelf& visible : _view.AllVisibleShelves) {
+        const std::string& name = visible.Shelf->ShelfName;
+        const game::ShopShelf& shelf = visible.Shelf->Shelf;
+        if (shelf.tab_prefab().path().empty()) {
+            Log.Error("No tab prefab for shelf {} found", name);
+            continue;
+        }
+        _shelfNameToShelf[name] = visible.Shelf;
+        const Ref<GameObject> made = ServiceLocator::AssetManager->CreateAsset(shelf.layout(), *ViewContainer);
+        const Ref<BaseShelfLayout> view = made ? made->GetComponent<BaseShelfLayout>() : nullptr;
+        if (!view) {
+            if (made) {
+                made->DestroyImmediate();
+            }
+            Log.Error("The layout of shelf {} shows no shelf", name);
+            continue;
+        }
+        // Stretched first, so that its list lays its cells out at its own width.
+        made->SetName(name);
+        made->StretchOverParent();
+        for (ShopViewItem& item : visible.Items) {
+            item.ContainingDialog = this;
+        }
+        view->Init(this, visible.Shelf);
+        view->Render(visible.Items);
+        made->SetActive(false);
+        _shelfViews[name] = view;
+
+        const Ref<TabButton> button =
+            Tabs->AddTab(name, Loc::alize(LocalizationSheet::Shop, "shop_tab_" + name), *made, shelf.tab_prefab());
+        if (name == "subscription") {
+            button->ClickOverrideHandler = [this](const Ref<TabButton>&) { WrapErrors(OnSubscriptionsClicked()); };
+        }
+        if (name == _DefaultTab) {
+            defaultTab = button;
+        }
+        ++shelves;
+    }
+    Tabs->SetActive(shelves >= 2);
+    if (shelves == 0) {
+        return;
+    }
+    // The shelves take the list's place.
+    if (List) {
+        List->SetActive(false);
+    }
+    Tabs->Init(defaultTab ? defaultTab->TabName : std::string());
+}
+
+void ShopDialog::LogShopTabView(Ref<TabButton> tab) {
+    Stats::Count(StatsAction::shop_change_tab, StatsProp::tab_name, tab ? tab->TabName : std::string());
+}
+
+Task<> ShopDialog::OnSubscriptionsClicked() {
+    const Ref<ShopDialog> shop = this;
+    if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false) && shop) {
+        shop->Close();
     }
 }
 

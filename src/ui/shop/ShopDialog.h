@@ -3,8 +3,10 @@
 #include "monetization/shop/ShopManager.h"
 #include "schema/grants.pb.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/shop/ShelfLayouts.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 #include "ui/widgets/resources/ResourceWidget.h"
+#include "ui/widgets/tabs/TabContainer.h"
 
 namespace game {
 class EntityTemplate;
@@ -28,12 +30,6 @@ struct ShopDialogParameters {
     ShoppingContext Context = ShoppingContext::Default;
     /// What opened it, for reports.
     std::string StatsSource;
-};
-
-/// One entry of the shop's scrolling list.
-struct ShopViewCell final : ListCellData {
-    explicit ShopViewCell(ShopViewItem item) : Item(std::move(item)) {}
-    ShopViewItem Item;
 };
 
 /// The shop: the visible entries of a shop template, and the purchases that its entry views start. It runs on its own
@@ -77,6 +73,15 @@ public:
     void ReRenderView();
     /// The entry's own height in the list, or 0 to keep the cell's.
     static float GetShopItemSize(const ListCellData& cell);
+    /// Lays the shelves of the last view read out one to a tab, each in the layout that it names, in place of the
+    /// list. A shelf without a tab button is left out; the tab bar hides with fewer than two shelves.
+    void BuildAllViews();
+    /// Counts the player's change to that tab.
+    void LogShopTabView(Ref<TabButton> tab);
+    /// The subscription shelf's tab: it opens the sign-up instead of the shelf, and closes the shop once signed up.
+    Task<> OnSubscriptionsClicked();
+    /// The shelf views of the tabbed layout, by shelf name.
+    const std::map<std::string, Ref<BaseShelfLayout>>& ShelfViews() const { return _shelfViews; }
 
     /// Buys a currency item. True when the player got it. A tap while another purchase runs answers false.
     Task<bool> BeginPurchase(ShopViewItem item);
@@ -116,9 +121,16 @@ private:
     Element<ScrollingListView> List{this, "list", Presence::Optional};
     Element<> SmallShopContainer{this, "smallShopContainer", Presence::Optional};
     Element<> PromoCodeButton{this, "promoCodeButton", Presence::Optional};
+    Element<TabContainer> Tabs{this, "tabs", Presence::Optional};
+    Element<> ViewContainer{this, "viewContainer", Presence::Optional};
     Tap _promoCode{this, "promoCodeButton", &ShopDialog::OnPromoCodeTapped, Presence::Optional};
 
     ShopView _view;
+    std::map<std::string, std::shared_ptr<const ShopShelfView>> _shelfNameToShelf;
+    std::map<std::string, Ref<BaseShelfLayout>> _shelfViews;
+    /// The tab that the tabbed layout opens on.
+    std::string _DefaultTab;
+    bool _tabsHandled = false;
     ShopPurchaseResult _result;
     bool _isStandAlone = false;
     bool _isPurchasing = false;

@@ -312,20 +312,24 @@ Ref<ShopItemViewBase> CreateShopItemView(const ShopViewItem& item, GameObject& p
 }
 
 void ShopListVerticalItemContainer::OnNewDataReceived() {
-    const auto* const cell = DataAs<ShopViewCell>();
+    const auto* const cell = DataAs<ShopListCellData>();
     if (!cell) {
+        return;
+    }
+    // The view of the entry before goes only once the new one has come: a view that cannot be made leaves the cell
+    // as it was rather than empty.
+    const Ref<ShopItemViewBase> loaded = CreateShopItemView(cell->ShopViewItem, *Container);
+    if (!loaded) {
         return;
     }
     if (LoadedItem) {
         LoadedItem->CleanUp();
     }
-    LoadedItem = CreateShopItemView(cell->Item, *Container);
-    if (LoadedItem) {
-        // The cell may not have taken the entry's height yet.
-        const float height = cell->Item.ShopItem.item_height();
-        LoadedItem->SetSize({Container->Size().X, height > 0 ? height : Container->Size().Y});
-        LoadedItem->Render(cell->Item);
-    }
+    LoadedItem = loaded;
+    // The cell may not have taken the entry's height yet.
+    const float height = cell->ShopViewItem.ShopItem.item_height();
+    LoadedItem->SetSize({Container->Size().X, height > 0 ? height : Container->Size().Y});
+    LoadedItem->Render(cell->ShopViewItem);
 }
 
 void ShopListVerticalItemContainer::Refresh() {

@@ -144,7 +144,9 @@ Task<> GameScreenView::BeginActiveExtraLetter(bool isFree) {
         co_return;
     }
     ExtraLetterPowerUpViewEvent::Raise();
-    const game::PlayerCommandResult result = co_await Step(Enqueue(MatchPlayerActivateExtraLetterCommand::Create(
+    // Saved at once: a lesson that gives the letter free is saved as done when it is taken, and a kill before the next
+    // save would otherwise leave the player with neither the letter nor the lesson's offer of it.
+    const game::PlayerCommandResult result = co_await Step(EnqueueAndSave(MatchPlayerActivateExtraLetterCommand::Create(
         {.MatchId = _match->UniqueId,
          .Cost = isFree ? 0 : ExtraLetterPowerupDialog::GetExtraLetterCost(),
          .MatchLetters = _matchGameState->match_letters()})));
