@@ -107,7 +107,7 @@ private:
     /// which asks too, has asked a moment ago: a device whose save another has taken over hears of it within seconds.
     void WatchTheSession();
     /// Has cloud storage asked whether this device still holds the save, unless a question or an upload is under way.
-    void AskWhetherTheSaveIsStillOurs();
+    Task<> AskWhetherTheSaveIsStillOurs();
     /// Uploads the latest save, after the upload under way if there is one, so that the cloud never takes an older
     /// copy after a newer one.
     Task<> DoRemoteSaveBack();

@@ -210,30 +210,29 @@ void LocalSimulationManager::WatchTheSession() {
         }
         // The delay ends in the frame at its end, which the clock's sums may put a hair before it.
         if (SecondsSince(_lastQuestion) >= SessionCheckSeconds - ClockSlackSeconds) {
-            AskWhetherTheSaveIsStillOurs();
+            WrapErrors(AskWhetherTheSaveIsStillOurs());
         }
         WatchTheSession();
     }));
 }
 
-void LocalSimulationManager::AskWhetherTheSaveIsStillOurs() {
+// A coroutine rather than a callback on the question's task: a callback that held the task would hold itself, and
+// outlive the game where the question is still on its way as the game ends.
+Task<> LocalSimulationManager::AskWhetherTheSaveIsStillOurs() {
     // An upload under way has asked, or is about to; a question under way was asked a moment ago.
     if (_isAskingForTheSave || _isUploading) {
-        return;
+        co_return;
     }
     _isAskingForTheSave = true;
     _lastQuestion = Clock::Realtime();
+    const ScopeGuard answered([this] { _isAskingForTheSave = false; });
     // A save that another device has taken over ends the game here, from the storage client: see `Stop`.
-    const Task<bool> asked = _saveStateManager->ValidateSession();
-    asked.OnCompleted(Guarded(this, [this, asked] {
-        _isAskingForTheSave = false;
+    try {
+        co_await _saveStateManager->ValidateSession();
+    } catch (const std::exception& error) {
         // A question that could not be asked is asked again; the next upload, which asks too, tells what it found.
-        try {
-            asked.ThrowIfFailed();
-        } catch (const std::exception& error) {
-            Log.Warn("Could not ask whether the save is still this device's: {}", error.what());
-        }
-    }));
+        Log.Warn("Could not ask whether the save is still this device's: {}", error.what());
+    }
 }
 
 void LocalSimulationManager::Stop() {
