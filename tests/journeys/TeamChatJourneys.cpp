@@ -398,11 +398,7 @@ TEST_F(TeamChatJourneys, MyRequestsCardSaysWhatItNeedsAsTheTeamGrowsAndIsAnswere
     // leaves: her own line comes back over that socket after the news of her answer, so her client has taken it while
     // still in the team and not once she is out of it.
     SocialManager& fay = *mates.at("fay");
-    RoomOf(fay)->SendUserMessage("Bye, pond!");
-    ASSERT_TRUE(PumpUntil([&] {
-        const auto& lines = RoomOf(fay)->LoadedMessages();
-        return !lines.empty() && lines.back().Text == "Bye, pond!";
-    }));
+    Say(fay, "Bye, pond!");
     ASSERT_TRUE(Await(fay.Teams()->LeaveTeam(0)));
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->MyTeam()->Roster.size() == 5; }, 10s));
     RunFor(2s);
