@@ -394,7 +394,12 @@ TEST_F(TeamChatJourneys, MyRequestsCardSaysWhatItNeedsAsTheTeamGrowsAndIsAnswere
         const auto answer = Await(mate->Teams()->ClickRequest(ann, ann->OutstandingRequests.front(), ""));
         ASSERT_TRUE(answer && answer->Successful) << device;
     }
-    ASSERT_TRUE(Await(mates.at("fay")->Teams()->LeaveTeam(0)));
+    // The news of each answer goes out over every member's socket, the answerer's too. Fay says goodbye before she
+    // leaves: her own line comes back over that socket after the news of her answer, so her client has taken it while
+    // still in the team and not once she is out of it.
+    SocialManager& fay = *mates.at("fay");
+    Say(fay, "Bye, pond!");
+    ASSERT_TRUE(Await(fay.Teams()->LeaveTeam(0)));
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->MyTeam()->Roster.size() == 5; }, 10s));
     RunFor(2s);
     EXPECT_EQ(needs(), enough) << "five answered, and one of them has left";

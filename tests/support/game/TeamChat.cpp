@@ -74,6 +74,17 @@ ChatRoomPtr TeamChatJourney::RoomOf(SocialManager& mate) {
     return mate.Chat() ? mate.Chat()->GetFirstRoomByType(ChatRoomType::Team) : nullptr;
 }
 
+void TeamChatJourney::Say(SocialManager& mate, const std::string& line) {
+    const ChatRoomPtr room = RoomOf(mate);
+    if (!room) {
+        throw std::runtime_error("The team-mate has no team room to speak in");
+    }
+    room->SendUserMessage(line);
+    if (!PumpUntil([&] { return !room->LoadedMessages().empty() && room->LoadedMessages().back().Text == line; })) {
+        throw std::runtime_error("The team-mate's line did not come back");
+    }
+}
+
 TeamChatView& TeamChatJourney::ShowChat() {
     HideChat();
     // Among the screen's own views, under the dialogs, as the team's screens hold it.

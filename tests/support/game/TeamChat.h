@@ -31,6 +31,9 @@ protected:
     /// A player beside joins the team and waits until its room has loaded there too.
     static void Join(SocialManager& mate, int64_t teamId);
     static ChatRoomPtr RoomOf(SocialManager& mate);
+    /// A player beside says a line in the team's room and waits until it has come back over their own socket, which
+    /// brings their news in order: whatever the server sent them before, they have taken by then.
+    static void Say(SocialManager& mate, const std::string& line);
 
     /// Puts the chat view on screen, over the lobby, as the team's screens hold it, with a badge on a tab beside
     /// it, and shows the chat.
