@@ -15,11 +15,13 @@
 #include "platform/DeepLinks.h"
 #include "platform/pictures/FilePicker.h"
 #include "services/account/IdentityCommands.h"
+#include "services/account/StorageDrivers.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/storage/StorageManager.h"
+#include "simulation/SaveFiles.h"
 #include "support/game/Duels.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
@@ -458,6 +460,27 @@ TEST_F(Account, ARefusedDeletionIsToldAndAnAcceptedOneEndsTheAccount) {
     WaitFor("AccountDeletedDialog");
     EXPECT_TRUE(TookError("Account delete successfully"));
     EXPECT_TRUE(Logged("Restarting game"));
+}
+
+// The identity files go with the account, beside the deleted player's save: that is the start over the player chose,
+// not a key that the device lost, and the new player begins without a word of a loss.
+TEST_F(Account, AStartOverAfterTheDeletionMakesANewPlayerWithoutTellingOfALoss) {
+    Start();
+    Relaunch();
+    const std::int64_t deleted = Player().Id();
+    ASSERT_TRUE(std::filesystem::exists(SaveFiles::PlayerFile(deleted)));
+    TapInSettings("deleteAccountButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TypeInto("inputText", "Delete");
+    TapOn("DeleteAccountDialog/deleteAccountButton");
+    TapOn("AccountDeletedDialog/startOverButton");
+    WaitForRestart();
+    EXPECT_FALSE(IsShowing("IdentityLostDialog"));
+    EXPECT_NE(Player().Id(), deleted);
+    EXPECT_TRUE(std::filesystem::exists(SaveFiles::PlayerFile(deleted)));
+    EXPECT_FALSE(std::filesystem::exists(PersistentDataPathStorageDriver::StartOverFile()));
+    EXPECT_FALSE(TookError("Both identity files were missing"));
+    EXPECT_TRUE(TookError("Account delete successfully"));
 }
 
 TEST_F(Account, MutingRemembersTheVolumeAndTheSettingsOutlastACrash) {

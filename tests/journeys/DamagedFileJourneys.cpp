@@ -263,5 +263,28 @@ TEST_F(DamagedFiles, APlayerWhoseIdentityIsLostMayPlayOnAsANewOneAndKeepsTheOldS
     ExpectOnlyTheDamageLogged();
 }
 
+// Both identity files gone beside the save is a key lost, not a new install: told once, the old save kept aside, and
+// the sign-in offered.
+TEST_F(DamagedFiles, BothIdentityFilesLostBesideASaveAreToldAndTheSaveIsKept) {
+    PlayAndQuit();
+    fs::remove(PersistentDataPathStorageDriver::IdentityFile());
+    fs::remove(PersistentDataPathStorageDriver::IdentityCopyFile());
+
+    Launch();
+    const std::string dialog = VisibleText(WaitFor("IdentityLostDialog"));
+    EXPECT_THAT(dialog, HasSubstr(Loc::alize(LocalizationSheet::System, "identity_lost_body")));
+    EXPECT_THAT(dialog, HasSubstr("Anmelden"));
+    TapOn("IdentityLostDialog/newPlayerButton");
+    WaitUntilLoaded();
+    EXPECT_NE(Player().Id(), _playerId);
+    EXPECT_TRUE(fs::exists(SaveFiles::PlayerFile(_playerId)));
+    EXPECT_TRUE(TookError("Both identity files were missing beside a player's save"));
+    ExpectOnlyTheDamageLogged();
+
+    Relaunch();
+    EXPECT_FALSE(IsShowing("IdentityLostDialog"));
+    EXPECT_TRUE(fs::exists(SaveFiles::PlayerFile(_playerId)));
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -54,6 +54,50 @@ TEST_F(IdentityStorage, AFullDiskLeavesTheEarlierFile) {
     EXPECT_TRUE(TookError("Failed to write enough bytes when saving a player's identity - 0"));
 }
 
+// With both files gone, what the data folder still holds tells a lost key from a new install or a chosen start over.
+TEST_F(IdentityStorage, BothFilesGoneBesideAPlayersSaveIsALossUnlessTheStartOverWasChosen) {
+    struct Case {
+        std::string_view Name;
+        std::vector<std::string_view> Files;
+        bool Lost;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"a save", {"SaveData-7/123.bytes"}, true},
+        {"only the save it replaced", {"SaveData-7/123.bytes.previous"}, true},
+        {"a save of another version", {"SaveData-6/123.bytes"}, true},
+        {"no player's save", {"SaveData-7/blobs.bytes", "SaveData-7/123.bytes.tmp", "Other/123.bytes"}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        for (const bool startOver : {false, true}) {
+            ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
+            for (const std::string_view file : test.Files) {
+                fs::create_directories((Paths::DataFolder() / file).parent_path());
+                GameFile::WriteAllBytes(Paths::DataFolder() / file, "save");
+            }
+            if (startOver) {
+                EXPECT_TRUE(_driver->DeleteLocalState());
+            } else {
+                fs::remove(FileDriver::IdentityFile());
+                fs::remove(FileDriver::IdentityCopyFile());
+            }
+            EXPECT_FALSE(Await(_driver->LoadUserAccount()));
+            EXPECT_EQ(_driver->FoundDamagedState(), test.Lost && !startOver) << "start over: " << startOver;
+            EXPECT_EQ(TookError("Both identity files were missing beside a player's save"), test.Lost && !startOver);
+            for (const std::string_view file : test.Files) {
+                EXPECT_TRUE(fs::exists(Paths::DataFolder() / file)) << file;
+            }
+            for (const std::string_view file : test.Files) {
+                fs::remove_all(Paths::DataFolder() / fs::path(file).parent_path());
+            }
+        }
+    }
+    // The new account's save clears the mark: a loss after it is told again.
+    ASSERT_TRUE(Await(_driver->SaveUserAccount(State())));
+    EXPECT_FALSE(fs::exists(FileDriver::StartOverFile()));
+}
+
 TEST_F(IdentityStorage, EveryDamagedFileIsKeptAside) {
     const std::vector<std::string_view> damaged{
         StoredText.substr(0, 200),

@@ -5,6 +5,9 @@
 #include "engine/core/Paths.h"
 #include "platform/SecureKeyStore.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace glimmer {
 namespace {
 
@@ -27,6 +30,37 @@ std::optional<LocalUserAccountState> LoadOrSetAside(const fs::path& file) {
     return state;
 }
 
+/// `<player>.bytes`, or the version that it replaced, `<player>.bytes.previous`.
+bool IsAPlayersSave(const fs::directory_entry& file) {
+    std::error_code error;
+    const std::string filename = file.path().filename().string();
+    std::string_view name = filename;
+    if (name.ends_with(".previous")) {
+        name.remove_suffix(std::string_view(".previous").size());
+    }
+    if (!name.ends_with(".bytes") || !file.is_regular_file(error)) {
+        return false;
+    }
+    name.remove_suffix(std::string_view(".bytes").size());
+    return !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+/// Whether a save folder of any version, `SaveData-<version>`, holds a player's save.
+bool HoldsAPlayersSave() {
+    std::error_code error;
+    for (const fs::directory_entry& folder : fs::directory_iterator(Paths::DataFolder(), error)) {
+        if (!folder.path().filename().string().starts_with("SaveData-") || !folder.is_directory(error)) {
+            continue;
+        }
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.path(), error)) {
+            if (IsAPlayersSave(file)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void CopyIdentity(const fs::path& from, const fs::path& to) {
     GameFile::WriteSecret(to, GameFile::ReadAllBytes(from));
 }
@@ -43,6 +77,10 @@ fs::path PersistentDataPathStorageDriver::IdentityCopyFile() {
 
 fs::path PersistentDataPathStorageDriver::TestWriteIdentityFile() {
     return Paths::DataFolder() / "__identity_probe.bin";
+}
+
+fs::path PersistentDataPathStorageDriver::StartOverFile() {
+    return Paths::DataFolder() / "__identity_start_over.bin";
 }
 
 fs::path PersistentDataPathStorageDriver::TestIdentitiesFolder() {
@@ -68,6 +106,8 @@ void PersistentDataPathStorageDriver::ClearIdentityFileNow() {
 }
 
 bool PersistentDataPathStorageDriver::DeleteLocalState() {
+    // Marked before the files go, so that a kill between leaves either the account or the mark.
+    GameFile::WriteSecret(StartOverFile(), "");
     ClearIdentityFileNow();
     return true;
 }
@@ -81,6 +121,12 @@ Task<std::optional<LocalUserAccountState>> PersistentDataPathStorageDriver::Load
     // A file that is missing while its copy is there was lost, or set aside by a start that ended before it had put
     // the copy back in its place: it is no new install.
     if (!hadFile && !Exists(IdentityCopyFile())) {
+        // Both files gone beside a player's save is no new install but a key lost, unless the player chose to start
+        // over. The save stays where it is, under the old player's name.
+        if (!Exists(StartOverFile()) && HoldsAPlayersSave()) {
+            Log.Error("Both identity files were missing beside a player's save");
+            _foundDamagedState = true;
+        }
         co_return std::nullopt;
     }
     std::optional<LocalUserAccountState> copy = LoadOrSetAside(IdentityCopyFile());
@@ -115,6 +161,7 @@ Task<bool> PersistentDataPathStorageDriver::SaveUserAccount(LocalUserAccountStat
     GameFile::Move(probe, IdentityFile());
     // The file holds the only key to a guest's account, so a second copy stands in for it if it is ever damaged.
     GameFile::WriteSecret(IdentityCopyFile(), text);
+    GameFile::Remove(StartOverFile());
     co_return true;
 }
 

@@ -17,8 +17,8 @@ public:
     /// Nothing on a new install.
     virtual Task<std::optional<LocalUserAccountState>> LoadUserAccount() = 0;
     virtual Task<bool> SaveUserAccount(LocalUserAccountState state) = 0;
-    /// Whether the last load found a stored state that it could not read, so that nothing was loaded, and no save has
-    /// replaced it since.
+    /// Whether the last load found a stored state that it could not read, or none beside a player's save, so that
+    /// nothing was loaded, and no save has replaced it since.
     bool FoundDamagedState() const { return _foundDamagedState; }
 
 protected:
@@ -32,19 +32,24 @@ public:
     static std::filesystem::path IdentityCopyFile();
     static std::filesystem::path TestWriteIdentityFile();
     static std::filesystem::path TestIdentitiesFolder();
+    /// Left by a start over after the account was deleted, until the new account is stored, so that the start tells a
+    /// chosen start over from identity files lost beside a player's save.
+    static std::filesystem::path StartOverFile();
 
     /// Nothing, and a line in the log, for a file that is missing or damaged.
     static std::optional<LocalUserAccountState> LoadUserAccountStatic(const std::filesystem::path& filePath);
     static void ClearIdentityFileNow();
 
-    /// Removes the copy too.
+    /// Removes the copy too, and marks the start over as chosen.
     bool DeleteLocalState() override;
     /// A damaged file is set aside, as it may hold the only key to a guest's account, and its copy takes its place, as
     /// it does for a missing file. When the copy cannot be read either, nothing is loaded, `FoundDamagedState` tells
-    /// of it, and the next save sets the damaged file aside. Only a file missing with its copy is a new install.
+    /// of it, and the next save sets the damaged file aside. A file missing with its copy is a new install, but one
+    /// that a player's save outlived, with no start over chosen, is told as a loss too: nothing is loaded and the save
+    /// is kept.
     Task<std::optional<LocalUserAccountState>> LoadUserAccount() override;
-    /// Writes the file, then its copy. A failure leaves the earlier file as it was. `ExceptionUtils::IsHDFull`
-    /// recognises a full disk.
+    /// Writes the file, then its copy, then clears the mark of a start over. A failure leaves the earlier file as it
+    /// was. `ExceptionUtils::IsHDFull` recognises a full disk.
     Task<bool> SaveUserAccount(LocalUserAccountState state) override;
 
     // Copies of the identity file, with which a developer switches between players. Failures throw.

@@ -26,7 +26,8 @@ struct IdentifyUserResult {
     std::shared_ptr<GameAccount> ActiveGameAccount;
     int ErrorCode = UserAccountErrorCodes::OK;
     std::string PlayerOverrides;
-    /// The device had stored an identity but could not read it or its copy, so it starts as a new install.
+    /// The device had stored an identity but could not read it or its copy, or kept a player's save with neither, so it
+    /// starts as a new install.
     bool LostStoredIdentity = false;
 };
 
