@@ -146,11 +146,11 @@ const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
 /// Words that a language writes as English does, so that a text of nothing else may stand as it is. In lower case.
 const std::map<std::string, Words, std::less<>> SameInBoth{
-    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus"}},
+    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus", "vip"}},
     {"de",
      {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion", "team", "chat", "bonus", "event", "boss"}},
-    {"es", {"ok", "no", "pro", "info", "chat", "bonus"}},
+      "champion", "team", "chat", "bonus", "event", "boss", "vip"}},
+    {"es", {"ok", "no", "pro", "info", "chat", "bonus", "vip"}},
 };
 
 /// The placeholders ("{name}", "%APP_NAME%") and tags ("<br>", "<color=#F2762E>") of a text, sorted.
