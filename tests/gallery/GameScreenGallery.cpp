@@ -126,6 +126,10 @@ TEST_F(GameGallery, GameScreenViewAgainstALongName) {
     ShowDuel(ChallengePlayer(WordyWendy));
     ASSERT_TRUE(WaitForOpenTurn());
     RunFor(1s);
+    Picture("chest");
+    // The narrowest line that a name gets, as beside the chest with a timed duel's clock beneath it.
+    Find("GameScreenView/scoreboard")->Set("middleReachesNames", true);
+    RunFor(0.2s);
 }
 
 class TurnButtonsGallery : public GameGallery {
