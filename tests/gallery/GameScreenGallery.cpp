@@ -116,6 +116,22 @@ TEST_F(GameGallery, GameScreenViewWithTheDaysChest) {
     WaitFor("GameScreenView/chestMeter").Set("scale", 1.3f);
 }
 
+/// A bot whose name runs long in every language but English, beside the day's chest: its name takes a second line
+/// above its score rather than shrinking.
+TEST_F(GameGallery, GameScreenViewAgainstALongName) {
+    UseContent({FeatureGate("e_feature_turns_progress_chest", true)});
+    Start();
+    SkipFirstTimeMatches();
+    constexpr int64_t WordyWendy = 124;
+    ShowDuel(ChallengePlayer(WordyWendy));
+    ASSERT_TRUE(WaitForOpenTurn());
+    RunFor(1s);
+    Picture("chest");
+    // The narrowest line that a name gets, as beside the chest with a timed duel's clock beneath it.
+    Find("GameScreenView/scoreboard")->Set("middleReachesNames", true);
+    RunFor(0.2s);
+}
+
 class TurnButtonsGallery : public GameGallery {
 protected:
     /// The second round with every badge of the row under the tray: its free swaps, the turn's gift and the free

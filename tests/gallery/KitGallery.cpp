@@ -51,7 +51,7 @@ TEST_F(Gallery, Kit) {
                 spacing: Theme.gap
                 Button { width: 320; height: 124; glyph: "shuffle"; text: "Shuffle" }
                 Button { width: 320; height: 124; glyph: "sync"; text: "Swap ×2"; color: Theme.warm }
-                Button { width: 320; height: 124; glyph: "undo"; text: "Zurückholen"; interactable: false }
+                Button { width: 320; height: 124; glyph: "undo"; text: "Zurück"; interactable: false }
             }
             PrimaryButton { width: 640; height: 170; size: Theme.title; text: "New Game" }
         }

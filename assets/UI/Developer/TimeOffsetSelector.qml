@@ -7,10 +7,10 @@ Row {
     spacing: Theme.lip
 
     Script { name: "TimeOffsetSelector" }
-    Caption { id: unit; width: 130; height: 100 }
+    Caption { id: unit; width: 142; height: 100 }
     Step { id: outerLeft }
     Step { id: innerLeft }
-    TextField { id: input; width: 140; height: 100; alignment: TextInput.AlignHCenter; hints: Qt.ImhFormattedNumbersOnly }
+    TextField { id: input; width: 128; height: 100; alignment: TextInput.AlignHCenter; hints: Qt.ImhFormattedNumbersOnly }
     Step { id: innerRight }
     Step { id: outerRight }
 }

@@ -19,6 +19,8 @@ RoundedRectangle {
         height: row.buttonHeight
         size: Theme.caption
         lines: 2
+        // Three to a line leave a narrow button: a long word keeps its size on less room at the sides.
+        sideRoom: 12
         color: dangerous ? Theme.alert : Theme.calm
 
         Script { name: "DeveloperSettingsButton" }

@@ -19,6 +19,9 @@ Item {
     // What lies between them stands as high as their names, which then keep to their own side.
     property bool middleReachesNames: false
 
+    // A name on one line stands level with the top of the badges; on two it starts at the top.
+    function nameY(nameHeight) { return nameHeight > 60 ? 0 : 20 }
+
     component Bonus: Icon { size: 64; emoji: "🌟" }
 
     width: 1080
@@ -31,9 +34,10 @@ Item {
 
         Highlightable { key: "Scoreboard" }
         PlayerBadge { id: myProfile; x: Theme.margin; y: 16; size: 152; ringColor: Theme.gold; nameText: myName; showMyNameAsYou: true }
-        // A name reaches toward the middle unless what stands there rises to its height.
-        Label { id: myName; x: 206; y: 20; width: scoreboard.middleReachesNames ? 176 : 276; size: 36 }
-        Figures { id: myTotal; x: 206; y: 62; width: 176; height: 106; size: 88; color: Theme.gold }
+        // A name reaches toward the middle unless what stands there rises to its height; one that its room does not
+        // hold takes a second line, raised to the top and pushing the score down.
+        NameLabel { id: myName; x: 206; y: scoreboard.nameY(height); width: scoreboard.middleReachesNames ? 176 : 276; size: 36 }
+        Figures { id: myTotal; x: 206; y: myName.y + myName.height; width: 176; height: 106; size: 88; color: Theme.gold }
         Bonus { x: 20; y: 116; visible: scoreboard.myZorbick }
     }
     Pill {
@@ -47,8 +51,8 @@ Item {
         visible: scoreboard.mode === "vs"
 
         Label { anchors.centerIn: parent; visible: !scoreboard.middleTaken; soft: true; key: "General/game_versus" }
-        Label { id: theirName; x: scoreboard.middleReachesNames ? 698 : 598; y: 20; width: scoreboard.middleReachesNames ? 176 : 276; size: 36; horizontalAlignment: Text.AlignRight }
-        Figures { id: theirTotal; x: 698; y: 62; width: 176; height: 106; size: 88; horizontalAlignment: Text.AlignRight }
+        NameLabel { id: theirName; x: scoreboard.middleReachesNames ? 698 : 598; y: scoreboard.nameY(height); width: scoreboard.middleReachesNames ? 176 : 276; size: 36; horizontalAlignment: Text.AlignRight }
+        Figures { id: theirTotal; x: 698; y: theirName.y + theirName.height; width: 176; height: 106; size: 88; horizontalAlignment: Text.AlignRight }
         PlayerBadge { id: theirProfile; x: 892; y: 16; size: 152; ringColor: scoreboard.hardBot ? Theme.alert : Theme.white; nameText: theirName }
         RoundedRectangle { x: 1006; y: 18; visible: scoreboard.theyAreOnline; width: 38; height: 38; radius: 19; color: Theme.go; border { width: 5; color: Theme.white } }
         Icon { x: 876; y: 4; visible: scoreboard.hardBot !== ""; size: 58; emoji: scoreboard.hardBot === "very_hard_opponent" ? "💀" : "🔥" }

@@ -4,7 +4,8 @@ import Kit
 Item {
     id: pill
 
-    implicitWidth: 124
+    // Wide enough for "12 h 59 min" at its size.
+    implicitWidth: 136
     implicitHeight: 104
 
     Script { name: "TempleHudButton" }

@@ -146,7 +146,7 @@ void OfferHubTools() {
                          {.Label = "Inventory", .Action = Starts(InventoryDebugDialog::Display), .LeavesHub = true},
                          {.Label = "Toggle Ads", .Action = Starts(ToggleAds), .LeavesHub = true},
                          {.Label = "Forget Me", .Action = ForgetMe, .IsDangerous = Dangerous, .LeavesHub = true},
-                         {"Bind Advertising ID", Starts([] {
+                         {"Bind Ad ID", Starts([] {
                               return ServiceLocator::UserAccountManager->BindAdvertisingId(TestAdvertisingId);
                           })},
                          {.Label = "Push Notifs", .Action = Starts(PNTestDialog::Display), .LeavesHub = true},
