@@ -457,6 +457,37 @@ TEST_F(TutorialJourney, ALobbyShownUnderADialogStartsItsLessonOnceTheDialogHasCl
     EXPECT_TRUE(IsShowing("TutorialOverlay"));
 }
 
+// The lesson points at the new game of the home tab: come due while the league's tab shows, it waits, and the new game
+// that the player finds at home starts it and leads on.
+TEST_F(TutorialJourney, TheLobbyLessonDueOverTheLeagueTabWaitsForTheNewGameAtHome) {
+    UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    Relearn("e_ftue_lobby_new_game");
+    WrapErrors(AlertDialog::Display("Hello", "Over the lobby"));
+    WrapErrors(ServiceLocator::UI->ActiveScene->BeginShowScreenAsync("Lobby"));
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    LobbyScreenView::Active()->OpenTab("leagues");
+    WaitFor("LeaguesTabContent");
+    TapOn("AlertDialog/okButton");
+    if (IsShowing("LeaguesTutorialDialog")) {
+        TapOn("LeaguesTutorialDialog/gotItButton");
+    }
+    RunFor(2s);
+    EXPECT_FALSE(Tutorial::IsScriptActive()) << "no lesson holds a tab where its target is absent:\n" << VisibleText();
+    EXPECT_TRUE(IsShowing("LeaguesTabContent"));
+
+    TapOn("tabButtonContainer/homeTabButton");
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil(&Tutorial::IsScriptActive, 3s));
+    for (int step = 0; step < MostSteps && !GameScreenView::Active(); ++step) {
+        TakeNextStep([] { return !GameScreenView::Active(); });
+    }
+    EXPECT_TRUE(GameScreenView::Active()) << VisibleText();
+    EXPECT_TRUE(Player().IsUXScriptComplete(KnownETs::FtueLobbyNewGame));
+}
+
 TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     UseContent(
         {R"({"entityTemplateId": "e_tour", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [

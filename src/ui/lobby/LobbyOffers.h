@@ -102,11 +102,9 @@ struct LobbyHomeContent {
 /// comes before them all.
 inline Offers<LobbyHomeContent> LobbyHomeContents{"The lobby's home contents", {"Pets"}};
 
-/// A lesson of the lobby screen itself, which the lobby starts once it is on screen, before all others; it answers
-/// whether it started.
-inline Offers<std::function<bool()>> LobbyScreenLessons{"The lobby screen's lessons", {"Tutorial"}};
-
-/// A lesson that the lobby starts once it is on screen, while the home tab is open, before the tabs' lessons.
-inline Offers<std::function<bool()>> LobbyHomeLessons{"The lobby's home lessons", {"DailyChallenge"}};
+/// A lesson that the lobby starts once it is on screen, while the home tab is open, before the tabs' lessons; it
+/// answers whether it started. The lobby's own lesson comes first. These lessons point at what the home tab holds, so
+/// one that comes due while another tab is open waits for the next showing, or for the tap that it points at.
+inline Offers<std::function<bool()>> LobbyHomeLessons{"The lobby's home lessons", {"Tutorial", "DailyChallenge"}};
 
 } // namespace glimmer

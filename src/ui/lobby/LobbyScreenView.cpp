@@ -290,11 +290,6 @@ void LobbyScreenView::StartWhatTheShowingStarts() {
 }
 
 bool LobbyScreenView::TryStartScript() {
-    for (const std::function<bool()>* lesson : LobbyScreenLessons.InOrder()) {
-        if ((*lesson)()) {
-            return true;
-        }
-    }
     if (HomeTabButton->IsActive()) {
         for (const std::function<bool()>* lesson : LobbyHomeLessons.InOrder()) {
             if ((*lesson)()) {

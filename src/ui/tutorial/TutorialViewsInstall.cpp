@@ -70,7 +70,7 @@ void InstallTutorialViews(Installation& /*install*/) {
     // A running lesson is never interrupted by a prompt.
     InterstitialHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
     CarouselHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
-    LobbyScreenLessons.Offer("Tutorial", &StartLobbyLesson);
+    LobbyHomeLessons.Offer("Tutorial", &StartLobbyLesson);
     HomeGates.Offer("Tutorial", {.HoldsAutoDialogs = &Tutorial::IsScriptActive, .LetsNewGameStart = &LetsNewGameStart});
     HomeAutoDialogs.Offer("FeatureUnlocked", {.TryShow = [] {
                               return CompletedTask(

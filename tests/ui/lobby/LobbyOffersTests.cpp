@@ -30,7 +30,6 @@ TEST(LobbyOffers, EveryPlaceOfTheLobbyIsFilledByTheInstalledFeatures) {
         {"bar's tabs", [] { return Unfilled(LobbyTabs); }},
         {"home contents", [] { return Unfilled(LobbyHomeContents); }},
         {"home lessons", [] { return Unfilled(LobbyHomeLessons); }},
-        {"screen's lessons", [] { return Unfilled(LobbyScreenLessons); }},
         {"carousel's cards", [] { return Unfilled(CarouselCards); }},
         {"carousel's holds", [] { return Unfilled(CarouselHolds); }},
         {"list's rows", [] { return Unfilled(LobbyListOffers); }},
