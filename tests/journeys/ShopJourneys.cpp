@@ -7,6 +7,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/Player.h"
+#include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/ShopItemViews.h"
 
@@ -46,6 +47,32 @@ protected:
         throw std::runtime_error(fmt::format("no entry {} in the shop", itemId));
     }
 };
+
+TEST_F(ShopJourney, TheShopTabTellsItsReportsWhetherTheBarOrAnotherScreenOpenedIt) {
+    Start();
+    const auto openedFrom = [this] {
+        for (const auto& [prop, value] : _stats.Of(StatsAction::view_shop).back()) {
+            if (prop == StatsProp::trigger) {
+                return value;
+            }
+        }
+        return StatValue("none");
+    };
+    OpenTheShopTab();
+    EXPECT_EQ(openedFrom(), StatValue("tab_bar"));
+    TapOn("homeTabButton");
+    RunFor(1s);
+    // As the coin counter does, once coins are unlocked.
+    LobbyScreenView::Active()->OpenTab("shop", "lobby_hud");
+    RunFor(1s);
+    EXPECT_EQ(openedFrom(), StatValue("lobby_hud"));
+    // The counter's word goes with that one opening: the bar's button opens the tab as the bar's again.
+    TapOn("homeTabButton");
+    RunFor(1s);
+    TapOn("shopTabButton");
+    RunFor(1s);
+    EXPECT_EQ(openedFrom(), StatValue("tab_bar"));
+}
 
 TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     Start();

@@ -16,13 +16,21 @@ namespace glimmer {
 namespace {
 
 constexpr int GamesBeforeShopBadge = 4;
+/// What a tap on the tab's own button in the bar tells the shop's reports, where no other screen named itself.
+constexpr auto BarSource = "tab_bar";
+
+/// Where the tab was opened from: the screen that wrote it, for that one opening only, or else the bar.
+std::string TakeSource(std::string& written) {
+    std::string source = std::exchange(written, std::string());
+    return source.empty() ? std::string(BarSource) : source;
+}
 
 } // namespace
 
 GLIMMER_SCRIPT(ShopTabContent);
 
 void ShopTabContent::Display() {
-    EmbeddedShopDialog->ShowFromTab(StatsSource);
+    EmbeddedShopDialog->ShowFromTab(TakeSource(StatsSource));
     BaseHomeTabContent::Display();
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = kShopBadgeClearFlag, .FlagValue = 1})));
     if (const Ref<LobbyScreenView> lobby = LobbyScreenView::Active()) {
@@ -40,8 +48,8 @@ void ShopTabContent::OnBackButtonClick() {
 Task<> ShopTabContent::OpenFromBar(Ref<TabButton> button) {
     if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
         const auto* content = dynamic_cast<const ShopTabContent*>(button->Contents());
-        const ShopPurchaseResult smallShop =
-            co_await SmallShopDialog::Display(/*fromTab=*/true, content ? content->StatsSource : std::string());
+        const ShopPurchaseResult smallShop = co_await SmallShopDialog::Display(
+            /*fromTab=*/true, content && !content->StatsSource.empty() ? content->StatsSource : std::string(BarSource));
         if (!smallShop.ShowMore || !button) {
             co_return;
         }
