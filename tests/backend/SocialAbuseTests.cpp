@@ -570,11 +570,12 @@ protected:
         return socket;
     }
 
-    /// Reads a little of what came at a time, as a slow network does, until the backend closes the socket or `isOver`
-    /// turns true.
+    /// Reads what its small buffer holds every quarter of a second, as a slow network does, until the backend closes
+    /// the socket or `isOver` turns true: it takes some well within the time that marks a reader as reading none, and
+    /// far less than the backend relays to it even under the sanitizers on a busy machine.
     static void ReadSlowly(RawChatSocket& socket, const std::atomic<bool>& isOver) {
         while (!isOver && socket.ReadTexts(1ms, [](std::string_view) { return true; })) {
-            std::this_thread::sleep_for(20ms);
+            std::this_thread::sleep_for(250ms);
         }
     }
 };
@@ -606,15 +607,19 @@ TEST_F(ChatThatLetsFramesWaitInLittleRoom,
     std::vector<std::jthread> reading;
     for (std::size_t reader = 0; reader < readers.size(); ++reader) {
         reading.emplace_back([&, reader] {
-            readers[reader]->ReadTexts(10s, [&](std::string_view text) {
+            readers[reader]->ReadTexts(30s, [&](std::string_view text) {
                 received[reader] += text.find("posted-") != text.npos ? 1 : 0;
                 return received[reader] < Posts;
             });
         });
     }
-    WaitUntil([&] { return flooded > 200; });
-    // Each of the other player's posts weighs as much as one of the flood's, and comes once the flood fills the room
-    // for the frames that wait.
+    // Each of the other player's posts weighs as much as one of the flood's, and comes once the flood has filled the
+    // room for the frames that wait, however long that takes the backend.
+    const bool isDropped = WaitUntil([&] {
+        return ReadFile(Folder() / "separate/backend.log")
+                   .find("dropped a chat frame past its player's share of those that wait") != std::string::npos;
+    });
+    EXPECT_TRUE(isDropped) << "the flood's frames past its share were dropped, after " << flooded << " of them";
     for (int post = 0; post < Posts; ++post) {
         std::this_thread::sleep_for(200ms);
         poster.Send("PostUserLocalizedTypedMessage", Message(room, "posted-" + std::to_string(post)).dump());
@@ -624,8 +629,6 @@ TEST_F(ChatThatLetsFramesWaitInLittleRoom,
     flooding.join();
 
     EXPECT_THAT(received, testing::Each(Posts)) << "of " << flooded << " frames of the flood";
-    EXPECT_THAT(ReadFile(Folder() / "separate/backend.log"),
-                testing::HasSubstr("dropped a chat frame past its player's share of those that wait"));
 }
 
 class ChatSocketsUnderQuickPings : public SocialServicesUnderAbuse {
