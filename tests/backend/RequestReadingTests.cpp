@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
 namespace glimmer::test {
 namespace {
 
@@ -25,6 +27,9 @@ protected:
                        {"MinBodyBytesPerSecond", 100},
                        {"BodyGraceSeconds", 1}}}});
     }
+
+    /// Longer than a system holds back the acknowledgement of what it has taken.
+    static constexpr auto DelayedAcknowledgement = 250ms;
 
     RawConnection Open() { return RawConnection(PortOf(Backend->Url())); }
 
@@ -155,6 +160,9 @@ TEST_F(RequestReading, AClientThatWaitsToSendItsBodyHasTheBodysTimeFromTheWordTo
     // Once the word has gone, the body is bounded as any other.
     connection.Send(RequestHead("PUT", "/Blobs", 5, "Expect: 100-continue\r\n"));
     EXPECT_EQ(connection.Read().status, 100);
+    // The client's system may hold back its acknowledgement of the word for a while of real time, which the wire's
+    // clock that the test moves does not wait for: unacknowledged, the word would count as read too slowly.
+    std::this_thread::sleep_for(DelayedAcknowledgement);
     Settle();
     Backend->AdvanceWireTime(2s);
     EXPECT_EQ(connection.Read().status, 408);
