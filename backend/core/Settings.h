@@ -119,11 +119,14 @@ struct ChatLimits {
     /// How long a frame may wait for the sockets to hold less before the fullest of those that read, which holds it
     /// up, is closed.
     std::int64_t MaxWaitSeconds = 1;
+    /// How long a socket may take none of what it holds unread before it counts as reading none.
+    std::int64_t HoardingSeconds = 1;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
                                                 MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
                                                 MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
-                                                PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll, MaxWaitSeconds)
+                                                PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll, MaxWaitSeconds,
+                                                HoardingSeconds)
 
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window

@@ -38,7 +38,6 @@ constexpr int ListenBacklog = 4096;
 /// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, or read none
 /// while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all. A peer that reads takes some within
 /// it, even over a slow network that brings it what it can every few tenths of a second.
-constexpr auto HoardingTime = 1s;
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
 constexpr auto WaitingFramesTime = 1ms;
 
@@ -358,6 +357,7 @@ bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among,
 /// reads takes its share away within the hoarding time, and is cut off only if it does not.
 void WebServer::CutOffHoarders() {
     const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
+    const std::chrono::seconds hoardingTime(_world.settings.Chat.HoardingSeconds);
     const auto now = std::chrono::steady_clock::now();
     for (auto& [socket, peer] : _chatPeers) {
         if (!socket->IsConnected()) {
@@ -368,12 +368,12 @@ void WebServer::CutOffHoarders() {
         CountTaken(peer, now);
         if (unsent <= limit) {
             peer.read = now;
-        } else if (now - peer.read >= HoardingTime) {
+        } else if (now - peer.read >= hoardingTime) {
             CutOff(socket, peer, "and read none of it for a while");
         }
     }
     const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
-    const auto hasReadNone = [now](const ChatPeer& peer) { return now - peer.took >= HoardingTime; };
+    const auto hasReadNone = [now, hoardingTime](const ChatPeer& peer) { return now - peer.took >= hoardingTime; };
     while (_unsentInAll > bound && CutOffFullest(hasReadNone, "while the chat held too much unread")) {
     }
     // The sockets that read have had the time to take their share away, so the fullest is the one that holds the

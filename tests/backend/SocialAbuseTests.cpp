@@ -559,7 +559,12 @@ protected:
     ChatThatLetsFramesWaitInLittleRoom()
         : SocialServicesUnderAbuse(
               {{"Chat",
-                {{"MaxUnsentBytes", 64 * MiB}, {"MaxUnsentBytesInAll", 256 << 10}, {"FramesPerSecond", 1000}}}}) {}
+                {{"MaxUnsentBytes", 64 * MiB},
+                 {"MaxUnsentBytesInAll", 256 << 10},
+                 {"FramesPerSecond", 1000},
+                 // A slow member's system may take nothing for a second or two at a time under load, between reads
+                 // of a quarter of a second: it must hold the room up, not be cut off as reading none.
+                 {"HoardingSeconds", 5}}}}) {}
 
     /// A member's socket in the room, once the backend has answered the join.
     std::unique_ptr<RawChatSocket> Joined(std::int64_t teamId) {
