@@ -8,6 +8,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
@@ -36,12 +37,7 @@ protected:
         RunFor(3s);
     }
 
-    /// Where JOURNEY_PICTURES names a folder, the screen as it stands.
-    static void Snapshot(std::string_view name) {
-        if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
-            SavePicture(std::filesystem::path(folder) / fmt::format("{}.png", name));
-        }
-    }
+    static void Snapshot(std::string_view name) { SaveJourneyPicture(name); }
 
     /// A member of a filled league who has seen its tab and is back home, where its duels begin.
     void JoinAndComeHome() {

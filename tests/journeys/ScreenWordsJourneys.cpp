@@ -1,0 +1,221 @@
+#include "base/PlayerPreferencesManager.h"
+#include "base/localization/LanguageNames.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
+#include "common/Text.h"
+#include "content/KnownETs.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "game/achievements/AchievementsManager.h"
+#include "game/teams/GameTeamManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "services/social/teams/TeamManager.h"
+#include "support/Finger.h"
+#include "support/Labels.h"
+#include "support/game/Duels.h"
+#include "support/game/FakeDevice.h"
+#include "support/game/GameScreen.h"
+#include "support/game/JourneyTest.h"
+#include "support/game/PromoCodes.h"
+#include "support/game/Rewards.h"
+#include "ui/achievements/AchievementsUI.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/settings/SettingsDialog.h"
+#include "ui/shop/ShopDialog.h"
+#include "ui/teams/TeamsTutorialDialog.h"
+
+#include <gmock/gmock.h>
+
+namespace glimmer::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The screens whose words were mended, played by a player of each language on a device set to it: what they say
+/// fits its label at its size, on one line or two, and is never cut or broken inside a word.
+class ScreenWordsJourney : public JourneyTest, public testing::WithParamInterface<std::string> {
+protected:
+    ScreenWordsJourney() : JourneyTest({.dev = true}) {
+        KeepFeaturesOff();
+        FakeDevice::Install(ReplaceAll(GetParam(), "-", "_"));
+        // The figures of a game started on that phone.
+        Culture::SetCurrent(Culture(GetParam()));
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    }
+
+    void StartInTheLanguage() {
+        Start();
+        ASSERT_EQ(ServiceLocator::Preferences->Locale(), GetParam());
+    }
+
+    /// Nothing under it is cut, shrunk past its limit or broken inside a word; and JOURNEY_PICTURES has the window.
+    void ExpectRoomy(const GameObject& within, std::string_view moment) {
+        SaveJourneyPicture(fmt::format("{}/{}", GetParam(), moment));
+        EXPECT_THAT(CrampedLabels(within), IsEmpty()) << moment;
+    }
+
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    /// "Lily Pad Legends", the pond's team with the longest name, as the service calls it in each language.
+    std::string LongTeamName() const {
+        static const std::map<std::string, std::string> Names{{"en-US", "Lily Pad Legends"},
+                                                              {"fr", "Légendes du nénuphar"},
+                                                              {"de", "Legenden der Seerose"},
+                                                              {"es", "Leyendas del nenúfar"}};
+        return Names.at(GetParam());
+    }
+};
+
+TEST_P(ScreenWordsJourney, ALongTeamNameTakesASecondLineInTheSearchAndTheHeader) {
+    UseContent({FeatureGate("e_feature_teams", true)});
+    GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "flags": {{"{}": 1}}}})", TeamsTutorialDialog::SeenFlag));
+    StartInTheLanguage();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+    LobbyScreenView::Active()->OpenTab("teams");
+    TapOn("TeamsTabContent/searchTab");
+    const std::string name = LongTeamName();
+    WaitFor("TeamsTab_Search/searchInput").GetComponent<TextInput>()->SetText({});
+    TypeInto("TeamsTab_Search/searchInput", name);
+    TapOn("TeamsTab_Search/searchButton");
+    Ref<GameObject> row;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const Ref<GameObject>& each : FindAll("TeamsTab_Search/TeamCell")) {
+            if (VisibleText(*each).find(name) != std::string::npos) {
+                row = each;
+            }
+        }
+        return row != nullptr;
+    })) << name;
+    RunFor(1s);
+    ExpectRoomy(*row, "team-search");
+
+    TapOn(*Find("openJoinButton", *row));
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->MyTeam() != nullptr; }));
+    LobbyScreenView::Active()->OnHomeButtonClicked();
+    TapOn("TeamHUDButton/card");
+    TapOn("TeamDialog/myTeamTab");
+    RunFor(1s);
+    EXPECT_EQ(TextOf("TeamDialog/myTeamNameLabel"), name);
+    ExpectRoomy(WaitFor("TeamDialog"), "team-header");
+}
+
+TEST_P(ScreenWordsJourney, AnAchievementsGoalGroupsItsFigures) {
+    StartInTheLanguage();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    // The third tier of points, whose goal is 10,000.
+    const int points = Etid("e_achievement_score_points");
+    for (auto& [etid, state] : *Record().mutable_achievement_states()) {
+        if (etid == points) {
+            state.set_tier_index(2);
+            state.set_last_claimed_tier_index(1);
+            state.set_score(3000);
+        }
+    }
+    TapOn("achievementsTabButton");
+    RunFor(1.5s);
+    const Ref<AchievementsUI> list = FindView<AchievementsUI>();
+    ASSERT_TRUE(list);
+    const auto& cells = list->Cells();
+    const auto cell = std::ranges::find_if(cells, [points](const auto& each) {
+        return each->EntityTemplate && each->EntityTemplate->entity_template_id() == points;
+    });
+    ASSERT_NE(cell, cells.end());
+    Await(Find("scroller", *list)
+              ->GetComponent<RecyclingList>()
+              ->JumpToDataIndex(static_cast<int>(cell - cells.begin())));
+    RunFor(1s);
+    static const std::map<std::string, std::string> Goals{{"en-US", "Score 10,000 points"},
+                                                          {"fr", "Marque 10\u202F000 points"},
+                                                          {"de", "Erziele 10.000 Punkte"},
+                                                          {"es", "Consigue 10.000 puntos"}};
+    EXPECT_THAT(VisibleText(), HasSubstr(Goals.at(GetParam())));
+    ExpectRoomy(WaitFor("AchievementsTabContent"), "achievements");
+}
+
+// Once the free swaps are used, the held ones are counted on the swap's corner, beside the turn's gift and the ticket
+// that each would spend, which crowd the row.
+TEST_P(ScreenWordsJourney, TheHeldSwapsBadgeFitsTheCrowdedBarOfADuel) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(
+        fmt::format(R"({{"flags": {{"SkipItIntroDialog_Seen": 1}}, "wallet": {{"98035": 1, "92653": 200, "{}": 3}}}})",
+                    KnownETs::ResourceSwap));
+    StartInTheLanguage();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    for (int swap = 0; swap < 2; ++swap) {
+        TapOn("GameScreenView/swapButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    }
+    RunFor(1s);
+    const std::string held = Loc::ResourceInSentence(Player().RequireEntityTemplate(KnownETs::ResourceSwap), 3);
+    EXPECT_THAT(VisibleText(), HasSubstr(Loc::Count("swaps_held", 3, {{"swaps", held}})));
+    ExpectRoomy(WaitFor("GameScreenView"), "duel-swaps-badge");
+}
+
+TEST_P(ScreenWordsJourney, ThePromotionCodeDialogChecksAndRefusesInTheLanguage) {
+    StartInTheLanguage();
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/promoCodesButton");
+    WaitFor("PromotionCodeEntryDialog/inputField");
+    RunFor(1s);
+    ExpectRoomy(WaitFor("PromotionCodeEntryDialog"), "promo-entry");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    EXPECT_EQ(TextOf("PromotionCodeEntryDialog/errorLabel"), Loc::alize("promo_code_error_empty"));
+    ExpectRoomy(WaitFor("PromotionCodeEntryDialog"), "promo-empty");
+
+    SetLatency(2000ms);
+    TypeInto("PromotionCodeEntryDialog/inputField", "NOPE");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    WaitFor("LoadingScreen");
+    RunFor(0.5s);
+    EXPECT_THAT(VisibleText(), HasSubstr(Loc::alize("promo_code_checking")));
+    ExpectRoomy(Scene::Root(), "promo-checking");
+    SetLatency(0ms);
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("LoadingScreen"); }, 10s));
+    EXPECT_EQ(TextOf("PromotionCodeEntryDialog/errorLabel"), Loc::alize("promo_code_error_5001"));
+}
+
+TEST_P(ScreenWordsJourney, TheLanguageQuestionNamesTheLanguageInThePlayersOwn) {
+    StartInTheLanguage();
+    const std::string other = GetParam() == "fr" ? "es" : "fr";
+    TapOn("HomeTabContent/settingsButton");
+    TapOn("SettingsDialog/languageButton");
+    TapOn(fmt::format("LocaleDialog/{}", other));
+    WaitFor("ConfirmDialog");
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(WaitFor("ConfirmDialog")), HasSubstr(Loc::LanguageName(other, false)));
+    ExpectRoomy(WaitFor("ConfirmDialog"), "language-question");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ConfirmDialog"); }));
+    EXPECT_EQ(ServiceLocator::Preferences->Locale(), GetParam());
+}
+
+// No screen of the game lays the shelves out one to a tab yet: the shop opens as a player opens it, and is then laid
+// out so.
+TEST_P(ScreenWordsJourney, TheShopAndItsShelvesInTabs) {
+    StartInTheLanguage();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    TapOn("shopTabButton");
+    RunFor(1.5s);
+    ExpectRoomy(Scene::Root(), "shop-tab");
+    TapOn("homeTabButton");
+    RunFor(1s);
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "journey"));
+    WaitFor("ShopDialog");
+    RunFor(1s);
+    FindView<ShopDialog>()->BuildAllViews();
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(WaitFor("ShopDialog")), HasSubstr(Loc::alize(LocalizationSheet::Shop, "shop_tab_iap")));
+    ExpectRoomy(WaitFor("ShopDialog"), "shop-in-tabs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenWordsJourney, testing::Values("en-US", "fr", "de", "es"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return ReplaceAll(info.param, "-", "_");
+                         });
+
+} // namespace
+} // namespace glimmer::test
