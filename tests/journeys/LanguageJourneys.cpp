@@ -13,6 +13,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
@@ -172,6 +173,12 @@ protected:
         }
     }
 
+    /// No label of the lesson's step is cut, shrunk past its limit or broken inside a word; JOURNEY_PICTURES has it.
+    void ExpectRoomy(int step) {
+        SaveJourneyPicture(fmt::format("{}/lesson-{:02}", GetParam(), step + 1));
+        EXPECT_THAT(CrampedLabels(Scene::Root()), testing::IsEmpty()) << "step " << step + 1 << " of the lessons";
+    }
+
     /// A thing of the game counted inside a phrase under the name that stands alone, where the language writes it in
     /// lower case: "4 Échanges en réserve" for "4 échanges en réserve".
     static std::optional<std::string> CapitalInsideAPhrase(const std::string& text) {
@@ -217,11 +224,13 @@ TEST_P(LanguageJourney, ANewcomerWhoPicksItOnTheFirstScreenIsTaughtInIt) {
     for (; step < MostSteps && !firstTurnPlayed(); ++step) {
         TakeNextStep();
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+        ExpectRoomy(step);
     }
     ASSERT_TRUE(firstTurnPlayed() && GameScreen().IsSolo());
     for (; step < MostSteps && !free(); ++step) {
         TakeNextStep([&] { return !free(); });
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+        ExpectRoomy(step);
     }
     EXPECT_TRUE(free());
 }

@@ -134,22 +134,29 @@ TEST_P(ScreenWordsJourney, AnAchievementsGoalGroupsItsFigures) {
     ExpectRoomy(WaitFor("AchievementsTabContent"), "achievements");
 }
 
-// Once the free swaps are used, the held ones are counted on the swap's corner, beside the turn's gift and the ticket
-// that each would spend, which crowd the row.
+// Once the free swaps are used, the held ones are counted on the swap's corner, beside the turn's gift, the extra
+// letter and the ticket that each would spend, which crowd the row of the second round.
 TEST_P(ScreenWordsJourney, TheHeldSwapsBadgeFitsTheCrowdedBarOfADuel) {
+    for (const char* experiment : {"free_swap_badge", "turn_reward", "turn_reward_no_score", "extra_letter_power_up",
+                                   "extra_letter_x_matches_free"}) {
+        SetVariant(experiment, 1);
+    }
     UseContent({FeatureGate("e_feature_skip_its", true)});
     GivePlayer(
         fmt::format(R"({{"flags": {{"SkipItIntroDialog_Seen": 1}}, "wallet": {{"98035": 1, "92653": 200, "{}": 3}}}})",
                     KnownETs::ResourceSwap));
     StartInTheLanguage();
     SkipFirstTimeMatches();
-    ShowNewBotDuel();
+    const std::string matchId = StartBotDuel();
+    PlayMyTurn(matchId);
+    WaitForMyTurn(matchId);
+    ShowDuel(matchId);
     ASSERT_TRUE(WaitForOpenTurn());
     for (int swap = 0; swap < 2; ++swap) {
         TapOn("GameScreenView/swapButton");
         ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
     }
-    RunFor(1s);
+    RunFor(16s);
     const std::string held = Loc::ResourceInSentence(Player().RequireEntityTemplate(KnownETs::ResourceSwap), 3);
     EXPECT_THAT(VisibleText(), HasSubstr(Loc::Count("swaps_held", 3, {{"swaps", held}})));
     ExpectRoomy(WaitFor("GameScreenView"), "duel-swaps-badge");
