@@ -8,7 +8,9 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "game/achievements/AchievementsManager.h"
+#include "game/events/ScoreEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
@@ -17,9 +19,11 @@
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Newcomer.h"
 #include "support/game/PromoCodes.h"
 #include "support/game/Rewards.h"
 #include "ui/achievements/AchievementsUI.h"
+#include "ui/events/EventScreens.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/ShopDialog.h"
@@ -217,6 +221,61 @@ TEST_P(ScreenWordsJourney, TheShopAndItsShelvesInTabs) {
     RunFor(1s);
     EXPECT_THAT(VisibleText(WaitFor("ShopDialog")), HasSubstr(Loc::alize(LocalizationSheet::Shop, "shop_tab_iap")));
     ExpectRoomy(WaitFor("ShopDialog"), "shop-in-tabs");
+}
+
+// The first real match's lesson in the lobby names two of its buttons, each whole on its line.
+TEST_P(ScreenWordsJourney, TheLobbysLessonKeepsTheButtonsNamesTogether) {
+    StartInTheLanguage();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid("e_ftue_lobby_new_game")));
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil(&Tutorial::IsScriptActive, 3s));
+    // Past its welcome, to the step that names the buttons.
+    TakeNextStep();
+    RunFor(2s);
+    EXPECT_THAT(VisibleText(), HasSubstr(Loc::alize("lobby_online")));
+    ExpectRoomy(Scene::Root(), "lobby-lesson");
+}
+
+// A score event's prizes by ranges of places before I have scored, and its board of the pond's players after.
+TEST_P(ScreenWordsJourney, AScoreEventsPrizesAndBoard) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 6}, "flags": {"has_seen_events_tutorial": 1}})");
+    StartInTheLanguage();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::HighScoreEventManager->HasActiveLeaderboard() != nullptr; }));
+    TapOn("eventsTabButton");
+    RunFor(1s);
+    TapOn("HighScoreEventTabItem/row");
+    WaitFor("HighScoreEventScreenView/rewardState");
+    RunFor(1.5s);
+    // A range of places is joined by an en dash, without spaces.
+    const std::string prizes = VisibleText(WaitFor("HighScoreEventScreenView/rewardState"));
+    EXPECT_THAT(prizes, HasSubstr("–"));
+    EXPECT_THAT(prizes, testing::Not(testing::ContainsRegex("[0-9][^ \n]* +[-–]")));
+    ExpectRoomy(WaitFor("HighScoreEventScreenView"), "event-prizes");
+
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    for (int turn = 0; turn < 5 && WaitForOpenTurn(); ++turn) {
+        PlayTurnByTaps();
+    }
+    TapOn("EventGameEndOverlay/continueButton");
+    // Row by row from the top, once the notice of the day's goal has gone, the pond's players among them.
+    GameObject& board = WaitFor("HighScoreEventScreenView/resultsScroller");
+    RecyclingList& list = *board.GetComponent<RecyclingList>();
+    Await(list.JumpToDataIndex(0));
+    RunFor(8s);
+    ExpectRoomy(WaitFor("HighScoreEventScreenView"), "event-board");
+    std::string rows;
+    for (int row = 0; row < list.NumberOfCells(); row += 4) {
+        Await(list.JumpToDataIndex(row));
+        RunFor(0.3s);
+        rows += VisibleText(board);
+        EXPECT_THAT(CrampedLabels(board), IsEmpty()) << "from row " << row;
+    }
+    static const std::map<std::string, std::string> Rose{
+        {"en-US", "Nana Rose"}, {"fr", "Mamie Rose"}, {"de", "Oma Rose"}, {"es", "Abuela Rosa"}};
+    EXPECT_THAT(rows, HasSubstr(Rose.at(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenWordsJourney, testing::Values("en-US", "fr", "de", "es"),
