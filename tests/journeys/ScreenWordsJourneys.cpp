@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/iap/IIAPManager.h"
@@ -103,6 +104,15 @@ TEST_P(ScreenWordsJourney, ALongTeamNameTakesASecondLineInTheSearchAndTheHeader)
     RunFor(1s);
     EXPECT_EQ(TextOf("TeamDialog/myTeamNameLabel"), name);
     ExpectRoomy(WaitFor("TeamDialog"), "team-header");
+
+    // The board of teams of the team's event, where my team has scored.
+    Await(ServiceLocator::TeamEventManager->SubmitLeaderboardScore(KnownETs::TeamEventHighScore,
+                                                                   EventScopeConfiguration::EventType::TeamEventBest,
+                                                                   EventActionType::TeamEventBest, 2000));
+    TapOn("TeamDialog/eventTab");
+    RunFor(3s);
+    EXPECT_THAT(VisibleText(WaitFor("TeamDialog")), HasSubstr(name));
+    ExpectRoomy(WaitFor("TeamDialog"), "team-event-board");
 }
 
 TEST_P(ScreenWordsJourney, AnAchievementsGoalGroupsItsFigures) {
