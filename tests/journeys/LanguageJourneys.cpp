@@ -173,10 +173,10 @@ protected:
         }
     }
 
-    /// No label of the lesson's step is cut, shrunk past its limit or broken inside a word; JOURNEY_PICTURES has it.
-    void ExpectRoomy(int step) {
-        SaveJourneyPicture(fmt::format("{}/lesson-{:02}", GetParam(), step + 1));
-        EXPECT_THAT(CrampedLabels(Scene::Root()), testing::IsEmpty()) << "step " << step + 1 << " of the lessons";
+    /// No label that shows is cut, shrunk past its limit or broken inside a word; JOURNEY_PICTURES has the window.
+    void ExpectRoomy(std::string_view moment) {
+        SaveJourneyPicture(fmt::format("{}/{}", GetParam(), moment));
+        EXPECT_THAT(CrampedLabels(Scene::Root()), testing::IsEmpty()) << moment;
     }
 
     /// A thing of the game counted inside a phrase under the name that stands alone, where the language writes it in
@@ -224,13 +224,13 @@ TEST_P(LanguageJourney, ANewcomerWhoPicksItOnTheFirstScreenIsTaughtInIt) {
     for (; step < MostSteps && !firstTurnPlayed(); ++step) {
         TakeNextStep();
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
-        ExpectRoomy(step);
+        ExpectRoomy(fmt::format("lesson-{:02}", step + 1));
     }
     ASSERT_TRUE(firstTurnPlayed() && GameScreen().IsSolo());
     for (; step < MostSteps && !free(); ++step) {
         TakeNextStep([&] { return !free(); });
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
-        ExpectRoomy(step);
+        ExpectRoomy(fmt::format("lesson-{:02}", step + 1));
     }
     EXPECT_TRUE(free());
 }
@@ -436,6 +436,7 @@ TEST_P(LanguageJourney, ADialogOfEachFeature) {
         WaitFor(name);
         RunFor(1.5s);
         ExpectSpoken(name);
+        ExpectRoomy(name);
         PressBack();
         EXPECT_TRUE(RunUntil([name] { return !IsShowing(name); })) << name << " stays";
     }
