@@ -44,6 +44,8 @@ void SaveJourneyPicture(std::string_view name) {
     const std::filesystem::path file = std::filesystem::path(folder) / name;
     std::filesystem::create_directories(file.parent_path());
     SavePicture(file.string() + ".png");
+    // A picture taken again leaves no list of an earlier taking beside it.
+    std::filesystem::remove(file.string() + ".cramped.txt");
     if (const std::vector<std::string> cramped = CrampedLabels(Scene::Root()); !cramped.empty()) {
         std::ofstream out(file.string() + ".cramped.txt");
         for (const std::string& line : cramped) {
