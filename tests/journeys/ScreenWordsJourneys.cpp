@@ -244,7 +244,22 @@ TEST_P(ScreenWordsJourney, TheLobbysLessonKeepsTheButtonsNamesTogether) {
     // Past its welcome, to the step that names the buttons.
     TakeNextStep();
     RunFor(2s);
-    EXPECT_THAT(VisibleText(), HasSubstr(Loc::alize("lobby_online")));
+    const std::string online = Loc::alize("lobby_online");
+    const std::string newGame = Loc::alize("new_game");
+    int named = 0;
+    for (const Ref<TextLabel>& label : Scene::Root().GetComponentsInChildren<TextLabel>()) {
+        if (label->ActiveInHierarchy() && label->Text().find("<color") != std::string::npos &&
+            label->Text().find(online) != std::string::npos) {
+            ++named;
+            const std::vector<std::string> lines = label->Lines();
+            for (const std::string& button : {online, newGame}) {
+                EXPECT_TRUE(std::ranges::any_of(
+                    lines, [&](const std::string& line) { return line.find(button) != std::string::npos; }))
+                    << button << " across lines: " << testing::PrintToString(lines);
+            }
+        }
+    }
+    EXPECT_EQ(named, 1) << "the lesson names the button";
     ExpectRoomy(Scene::Root(), "lobby-lesson");
 }
 
