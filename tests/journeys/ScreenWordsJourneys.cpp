@@ -26,6 +26,7 @@
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/events/EventScreens.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/offers/LTOPromptDialog.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/TeamsTutorialDialog.h"
@@ -301,6 +302,18 @@ TEST_P(ScreenWordsJourney, AScoreEventsPrizesAndBoard) {
     static const std::map<std::string, std::string> Rose{
         {"en-US", "Nana Rose"}, {"fr", "Mamie Rose"}, {"de", "Oma Rose"}, {"es", "Abuela Rosa"}};
     EXPECT_THAT(rows, HasSubstr(Rose.at(GetParam())));
+}
+
+// The Sunday's swaps, offered as the offer's own prompt does, over the lobby.
+TEST_P(ScreenWordsJourney, TheSwapsOfferSpeaksOfTheTray) {
+    StartInTheLanguage();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    WrapErrors(LTOPromptDialog::Display(Etid("e_lto_sunday_swaps")));
+    WaitFor("LTOPromptDialog");
+    RunFor(1.5s);
+    EXPECT_THAT(VisibleText(WaitFor("LTOPromptDialog")),
+                HasSubstr(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_swaps_details")));
+    ExpectRoomy(WaitFor("LTOPromptDialog"), "swaps-offer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenWordsJourney, testing::Values("en-US", "fr", "de", "es"),
