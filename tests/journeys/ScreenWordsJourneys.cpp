@@ -129,7 +129,11 @@ TEST_P(ScreenWordsJourney, AnAchievementsGoalGroupsItsFigures) {
         }
     }
     TapOn("achievementsTabButton");
-    RunFor(1.5s);
+    // The tab's first opening explains it.
+    ExpectRoomy(WaitFor("AchievementsTutorialDialog"), "achievements-intro");
+    TapOn("AchievementsTutorialDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AchievementsTutorialDialog"); }));
+    RunFor(1s);
     const Ref<AchievementsUI> list = FindView<AchievementsUI>();
     ASSERT_TRUE(list);
     const auto& cells = list->Cells();
