@@ -204,6 +204,29 @@ TEST_P(ScreenWordsJourney, ThePromotionCodeDialogChecksAndRefusesInTheLanguage) 
     EXPECT_EQ(TextOf("PromotionCodeEntryDialog/errorLabel"), Loc::alize("promo_code_error_5001"));
 }
 
+// A code that others have used up is refused as such.
+TEST_P(ScreenWordsJourney, AUsedUpPromotionCodeIsRefusedInTheLanguage) {
+    UseDevice("friend");
+    StartInTheLanguage();
+    AddPromoCode("ONCE", "e_resource_gems,10", 1);
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/promoCodesButton");
+    TypeInto("PromotionCodeEntryDialog/inputField", "ONCE");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }, 10s)) << "the friend's claim";
+
+    UseDevice("mine");
+    StartInTheLanguage();
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/promoCodesButton");
+    TypeInto("PromotionCodeEntryDialog/inputField", "ONCE");
+    TapOn("PromotionCodeEntryDialog/submitButton");
+    ASSERT_TRUE(
+        RunUntil([] { return !IsShowing("LoadingScreen") && IsShowing("PromotionCodeEntryDialog/errorLabel"); }, 10s));
+    EXPECT_EQ(TextOf("PromotionCodeEntryDialog/errorLabel"), Loc::alize("promo_code_error_5004"));
+    ExpectRoomy(WaitFor("PromotionCodeEntryDialog"), "promo-used-up");
+}
+
 TEST_P(ScreenWordsJourney, TheLanguageQuestionNamesTheLanguageInThePlayersOwn) {
     StartInTheLanguage();
     const std::string other = GetParam() == "fr" ? "es" : "fr";
