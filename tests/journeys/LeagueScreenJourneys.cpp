@@ -1,6 +1,8 @@
 #include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -10,6 +12,7 @@
 #include "support/Finger.h"
 #include "support/Labels.h"
 #include "support/game/Duels.h"
+#include "support/game/FakeDevice.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
@@ -336,7 +339,23 @@ TEST_F(LeagueScreenJourney, TheCountdownShowsTheEndOfThePlayersSeasonAlsoInAWind
     EXPECT_EQ(shown(), until(endOf(season + 1)));
 }
 
-TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
+/// A player of each language, on a phone set to it.
+class LeagueSeasonEndJourney : public LeagueScreenJourney, public testing::WithParamInterface<std::string> {
+protected:
+    LeagueSeasonEndJourney() {
+        FakeDevice::Install(ReplaceAll(GetParam(), "-", "_"));
+        // The figures of a game started on that phone.
+        Culture::SetCurrent(Culture(GetParam()));
+    }
+
+    void Snapshot(std::string_view name) { SaveJourneyPicture(fmt::format("{}/{}", GetParam(), name)); }
+    void ExpectRoomy(std::string_view name) {
+        Snapshot(name);
+        EXPECT_THAT(CrampedLabels(WaitFor("LeagueRewardsDialog")), testing::IsEmpty()) << name;
+    }
+};
+
+TEST_P(LeagueSeasonEndJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
     GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
     Start();
     JoinFilledLeague();
@@ -350,15 +369,15 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     OpenLeaguesTab();
     WaitFor("LeagueRewardsDialog/introContinueButton");
-    Snapshot("season-intro");
+    ExpectRoomy("season-intro");
     DoubleTapOn("LeagueRewardsDialog/introContinueButton");
     RunFor(2s);
-    Snapshot("season-board");
+    ExpectRoomy("season-board");
     // Nothing is left to climb: the board tells where the season ended for me, not how far first place is.
     ASSERT_TRUE(reward->FinalLeaderboard && reward->FinalLeaderboard->Me);
-    EXPECT_EQ(
-        WaitFor("LeagueRewardsDialog/messageLabel").GetComponent<TextLabel>()->Text(),
-        fmt::format("You finished {} this season!", StringUtils::GetOrdinal(reward->FinalLeaderboard->Me->Rank + 1)));
+    EXPECT_EQ(WaitFor("LeagueRewardsDialog/messageLabel").GetComponent<TextLabel>()->Text(),
+              Loc::alize("leagues_final_place_message",
+                         {{"rank", StringUtils::GetOrdinal(reward->FinalLeaderboard->Me->Rank + 1)}}));
     // Two quick taps lead on once, and the board that faded out takes no tap where its button was.
     const Vector2 boardContinue = WaitFor("LeagueRewardsDialog/leaderboardContinueButton").WorldRect().Center();
     DoubleTapOn("LeagueRewardsDialog/leaderboardContinueButton");
@@ -377,7 +396,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     const int coins = Coins();
     DoubleTapOn("LeagueRewardsDialog/rewardChestButton");
     RunFor(2s);
-    Snapshot("season-chest");
+    ExpectRoomy("season-chest");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardChestButton"));
     const game::ClaimedLeagueReward& claimed = Record().league_rewards().at(season);
@@ -389,7 +408,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     DoubleTapOn("LeagueRewardsDialog/rewardsNextButton");
     RunFor(5s);
-    Snapshot("season-pyramid");
+    ExpectRoomy("season-pyramid");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/nextSeasonOkButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     TapOn("LeagueRewardsDialog/nextSeasonOkButton");
@@ -403,6 +422,11 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     OpenLeaguesTab();
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeagueSeasonEndJourney, testing::Values("en-US", "fr", "de", "es"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return ReplaceAll(info.param, "-", "_");
+                         });
 
 } // namespace
 } // namespace glimmer::test
