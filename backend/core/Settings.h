@@ -121,12 +121,17 @@ struct ChatLimits {
     std::int64_t MaxWaitSeconds = 1;
     /// How long a socket may take none of what it holds unread before it counts as reading none.
     std::int64_t HoardingSeconds = 1;
+    /// A socket that has taken at least `MinReadBytesPerSecond` over the last `ReadingWindowSeconds` reads, and may
+    /// take none for longer than `HoardingSeconds`, as a phone's network does for a second or three as its radio hands
+    /// over: it counts as reading none once it has taken less than that over the window.
+    std::int64_t ReadingWindowSeconds = 5;
+    std::int64_t MinReadBytesPerSecond = 4096;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
                                                 MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
                                                 MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
                                                 PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll, MaxWaitSeconds,
-                                                HoardingSeconds)
+                                                HoardingSeconds, ReadingWindowSeconds, MinReadBytesPerSecond)
 
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window
