@@ -105,7 +105,8 @@ struct ChatLimits {
     int FramesPerSecond = 20;
     /// A socket that has not answered a ping by the next one is closed.
     std::int64_t PingSeconds = 90;
-    /// A socket whose peer leaves more than this unread, and reads none of it for a second, is closed.
+    /// A socket whose peer leaves more than this unread, and reads none of it for a while (see `HoardingSeconds`), is
+    /// closed.
     std::int64_t MaxUnsentBytes = 4 << 20;
     /// What all the sockets may hold unread. Past it, the frames that players send wait until the sockets hold less,
     /// up to as many bytes of frames again. Once those are full, a player who holds less than an even share of them

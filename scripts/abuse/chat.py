@@ -337,8 +337,12 @@ async def open_chat(port, source, token, receive_buffer=None):
 
 
 def judge_phones(report, measured):
-    report.update(readers_cut_off=report.get("phones_cut_off", 1),
-                  bounded=report.get("hoarders_cut_off", 0) >= report.get("hoarders", 0))
+    report.update(readers_cut_off=report.get("phones_cut_off", 1))
+
+
+def judge_phones_and_hoarders(report, measured):
+    judge_phones(report, measured)
+    report.update(bounded=report.get("hoarders_cut_off", 0) >= report.get("hoarders", 1))
 
 
 @named("slowphones", prepare=slow_phones_of(PHONE_RATES, 4), judge=judge_phones)
@@ -346,15 +350,16 @@ def slow_phones_attack(port, until, report, posters, burst_posters, phones, hoar
     """Phones in networks of their own, each with a receive buffer of 4 to 16 KiB, that read all they are sent at 30,
     60 or 100 KB/s but take a pause of 1, 2 or 3 s every 8 s, as a radio does when it hands over, in a room whose posts
     they keep up with over time; half of them ask for the room's full history as they join. None may be cut off. Beside
-    them, members who ask for the history ten times over and read nothing are cut off once they hold more than a
-    socket may."""
+    them, members who ask for the history ten times over and read nothing hold nearly as much as a socket may, and are
+    cut off once the room's posts take them past it, in a minute or so."""
     phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates)
 
 
-@named("slowphonesburst", prepare=slow_phones_of((100,), 2, BURST_POSTERS), judge=judge_phones)
+@named("slowphonesburst", prepare=slow_phones_of((100,), 2, BURST_POSTERS), judge=judge_phones_and_hoarders)
 def slow_phones_burst_attack(port, until, report, posters, burst_posters, phones, hoarders, rates):
     """As "slowphones", with phones of 100 KB/s only, in a room into which fourteen posters send their bursts at
-    once, early on: more than a socket may hold unread, which the phones take within the attack."""
+    once, early on: more than a socket may hold unread, which the phones take in a minute and a half. The hoarders
+    must be cut off."""
     phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates)
 
 
