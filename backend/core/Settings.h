@@ -124,7 +124,9 @@ struct ChatLimits {
     std::int64_t HoardingSeconds = 1;
     /// A socket that has taken at least `MinReadBytesPerSecond` over the last `ReadingWindowSeconds` reads, and may
     /// take none for longer than `HoardingSeconds`, as a phone's network does for a second or three as its radio hands
-    /// over: it counts as reading none once it has taken less than that over the window.
+    /// over: it counts as reading none once it has taken less than that over the window. What it takes in the first
+    /// `HoardingSeconds` of a socket's holding some unsent counts for nothing, as its system takes its buffer's worth
+    /// whether or not it reads.
     std::int64_t ReadingWindowSeconds = 5;
     std::int64_t MinReadBytesPerSecond = 4096;
 };

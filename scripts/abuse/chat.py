@@ -358,8 +358,8 @@ def slow_phones_attack(port, until, report, posters, burst_posters, phones, hoar
 @named("slowphonesburst", prepare=slow_phones_of((100,), 2, BURST_POSTERS), judge=judge_phones_and_hoarders)
 def slow_phones_burst_attack(port, until, report, posters, burst_posters, phones, hoarders, rates):
     """As "slowphones", with phones of 100 KB/s only, in a room into which fourteen posters send their bursts at
-    once, early on: more than a socket may hold unread, which the phones take in a minute and a half. The hoarders
-    must be cut off."""
+    once as the phones join: more than a socket may hold unread, which the phones take in a minute and a half. The
+    hoarders must be cut off."""
     phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates)
 
 
@@ -381,8 +381,10 @@ def phones_in_room(port, until, report, posters, burst_posters, phones, hoarders
             await loop.sock_sendall(connection, chat_command("JoinRoom", {**membership,
                                                                           "MaxHistory": 100 if history else 0}))
             step = 0.05
-            # The phones' pauses fall at different times.
-            next_pause = time.monotonic() + PHONE_PAUSE_EVERY_S * (number % 8 + 1) / 8
+            # The phones' pauses fall at different times, the first of them once a burst that comes as they join has
+            # held each for a while: a socket that pauses in the first second of holding more than it may has taken no
+            # more than its system takes unread, and is cut off.
+            next_pause = time.monotonic() + 3 + PHONE_PAUSE_EVERY_S * (number % 8) / 8
             tail = b""
             while time.monotonic() < until:
                 if time.monotonic() >= next_pause:
@@ -439,7 +441,7 @@ def phones_in_room(port, until, report, posters, burst_posters, phones, hoarders
             closed(writer)
 
     async def burst(source, token, membership):
-        await asyncio.sleep(3)  # The phones have joined.
+        await asyncio.sleep(1)  # The phones have joined.
         reader, writer = await connect(port, source, token=token)
         writer.write(b"".join(chat_command("PostUserLocalizedTypedMessage", largest_message(membership))
                               for _ in range(100)))
