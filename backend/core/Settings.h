@@ -105,7 +105,8 @@ struct ChatLimits {
     int FramesPerSecond = 20;
     /// A socket that has not answered a ping by the next one is closed.
     std::int64_t PingSeconds = 90;
-    /// A socket whose peer leaves more than this unread, and reads none of it for a second, is closed.
+    /// A socket whose peer leaves more than this unread, and reads none of it for a while (see `HoardingSeconds`), is
+    /// closed.
     std::int64_t MaxUnsentBytes = 4 << 20;
     /// What all the sockets may hold unread. Past it, the frames that players send wait until the sockets hold less,
     /// up to as many bytes of frames again. Once those are full, a player who holds less than an even share of them
@@ -121,12 +122,19 @@ struct ChatLimits {
     std::int64_t MaxWaitSeconds = 1;
     /// How long a socket may take none of what it holds unread before it counts as reading none.
     std::int64_t HoardingSeconds = 1;
+    /// A socket that has taken at least `MinReadBytesPerSecond` over the last `ReadingWindowSeconds` reads, and may
+    /// take none for longer than `HoardingSeconds`, as a phone's network does for a second or three as its radio hands
+    /// over: it counts as reading none once it has taken less than that over the window. What it takes in the first
+    /// `HoardingSeconds` of a socket's holding some unsent counts for nothing, as its system takes its buffer's worth
+    /// whether or not it reads.
+    std::int64_t ReadingWindowSeconds = 5;
+    std::int64_t MinReadBytesPerSecond = 4096;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ChatLimits, MaxTextLength, MaxUniqueIdBytes, MaxLanguageBytes,
                                                 MaxFormatBytes, MaxSubTypeBytes, MaxLocBlobBytes, MaxPresenceIds,
                                                 MaxSocketsPerSession, MaxSocketsPerPlayer, FrameBurst, FramesPerSecond,
                                                 PingSeconds, MaxUnsentBytes, MaxUnsentBytesInAll, MaxWaitSeconds,
-                                                HoardingSeconds)
+                                                HoardingSeconds, ReadingWindowSeconds, MinReadBytesPerSecond)
 
 /// How often something may be done under one key, such as a network address or an account: `Free` times in a
 /// window of `WindowSeconds` that opens with the first. Past that, without a back-off, the key waits for the window

@@ -35,9 +35,6 @@ constexpr const char* ChatPath = "/Chat/ws";
 /// The connections that the system may hold for the backend before it takes them, so that a burst of them, which
 /// the gate then sorts, leaves no newcomer waiting for the system to try again.
 constexpr int ListenBacklog = 4096;
-/// How long a chat socket may hold more than `ChatLimits::MaxUnsentBytes` while its peer reads none of it, or read none
-/// while the chat sockets hold more than `ChatLimits::MaxUnsentBytesInAll` in all. A peer that reads takes some within
-/// it, even over a slow network that brings it what it can every few tenths of a second.
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
 constexpr auto WaitingFramesTime = 1ms;
 
@@ -236,11 +233,11 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
         return;
     }
 
-    const auto now = std::chrono::steady_clock::now();
+    const auto wireNow = _world.options.wireClock();
     _chatPeers[socket] = {.player = _world.chat.At(*connection).player,
-                          .pinged = now,
-                          .read = now,
-                          .took = now,
+                          .pinged = std::chrono::steady_clock::now(),
+                          .read = wireNow,
+                          .took = wireNow,
                           .carrier = socket->Carrier()};
     if (Connection* carrier = socket->Carrier()) {
         // What the system takes of the socket's output, as the socket's own count has it.
@@ -274,7 +271,7 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
         .onPong = [this, socket] { _chatPeers[socket].hasAnswered = true; },
         .onWritten =
             [this, socket] {
-                _chatPeers[socket].read = std::chrono::steady_clock::now();
+                _chatPeers[socket].read = _world.options.wireClock();
                 CountUnsent(socket);
             },
     };
@@ -354,49 +351,73 @@ bool WebServer::CutOffFullest(const std::function<bool(const ChatPeer&)>& among,
 
 /// A room's messages may come faster than a member reads them for a while, so a peer that reads is let through a
 /// burst larger than the bound. While the sockets hold more than they may in all, no frame adds to it, so a peer that
-/// reads takes its share away within the hoarding time, and is cut off only if it does not.
+/// reads takes its share away within the hoarding time, and is cut off only if it does not. What a peer takes is
+/// timed on the wire's clock, and how long the frames have waited on the real one, as they are.
 void WebServer::CutOffHoarders() {
     const std::int64_t limit = _world.settings.Chat.MaxUnsentBytes;
-    const std::chrono::seconds hoardingTime(_world.settings.Chat.HoardingSeconds);
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = _world.options.wireClock();
     for (auto& [socket, peer] : _chatPeers) {
         if (!socket->IsConnected()) {
             continue;
         }
         const std::int64_t unsent = socket->BytesToWrite();
         _unsentInAll += unsent - std::exchange(peer.unsent, unsent);
+        if (unsent == 0) {
+            peer.heldSince.reset();
+        } else if (!peer.heldSince) {
+            peer.heldSince = now;
+        }
         CountTaken(peer, now);
         if (unsent <= limit) {
             peer.read = now;
-        } else if (now - peer.read >= hoardingTime) {
+        } else if (HasReadNone(peer, peer.read, now)) {
             CutOff(socket, peer, "and read none of it for a while");
         }
     }
     const std::int64_t bound = _world.settings.Chat.MaxUnsentBytesInAll;
-    const auto hasReadNone = [now, hoardingTime](const ChatPeer& peer) { return now - peer.took >= hoardingTime; };
+    const auto hasReadNone = [this, now](const ChatPeer& peer) { return HasReadNone(peer, peer.took, now); };
     while (_unsentInAll > bound && CutOffFullest(hasReadNone, "while the chat held too much unread")) {
     }
     // The sockets that read have had the time to take their share away, so the fullest is the one that holds the
     // others up.
     if (_unsentInAll > bound &&
-        _waiting.HasAFrameWaitedSince(now - std::chrono::seconds(_world.settings.Chat.MaxWaitSeconds))) {
+        _waiting.HasAFrameWaitedSince(std::chrono::steady_clock::now() -
+                                      std::chrono::seconds(_world.settings.Chat.MaxWaitSeconds))) {
         CutOffFullest([](const ChatPeer&) { return true; }, "while frames waited for the chat to hold less unread");
     }
     OnUnsentCounted();
 }
 
-void WebServer::CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now) {
+void WebServer::CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now) const {
     // What the system has sent and its peer has acknowledged, which it does as its application reads.
     int queued = 0;
     if (peer.carrier == nullptr ||
         ::ioctl(static_cast<int>(peer.carrier->socketDescriptor()), SIOCOUTQ, &queued) != 0) {
         queued = 0;
     }
-    if (peer.queued + std::exchange(peer.handed, 0) > queued) {
+    const std::int64_t taken = peer.queued + std::exchange(peer.handed, 0) - queued;
+    if (taken > 0) {
         peer.took = now;
         peer.read = now;
     }
+    const std::chrono::seconds hoardingTime(_world.settings.Chat.HoardingSeconds);
+    if (taken > 0 && peer.heldSince && now - *peer.heldSince >= hoardingTime) {
+        peer.takings.emplace_back(now, taken);
+        peer.takenInWindow += taken;
+    }
     peer.queued = queued;
+    const auto windowBegan = now - std::chrono::seconds(_world.settings.Chat.ReadingWindowSeconds);
+    while (!peer.takings.empty() && peer.takings.front().first < windowBegan) {
+        peer.takenInWindow -= peer.takings.front().second;
+        peer.takings.pop_front();
+    }
+}
+
+bool WebServer::HasReadNone(const ChatPeer& peer, std::chrono::steady_clock::time_point since,
+                            std::chrono::steady_clock::time_point now) const {
+    const ChatLimits& limits = _world.settings.Chat;
+    return now - since >= std::chrono::seconds(limits.HoardingSeconds) &&
+           peer.takenInWindow < limits.MinReadBytesPerSecond * limits.ReadingWindowSeconds;
 }
 
 void WebServer::CutOff(ChatSocket* socket, ChatPeer& peer, const char* why) {

@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,8 @@ private:
     QTimer _sweep;
     /// The parent of the open chat sockets.
     QObject _chatSockets;
-    /// What a chat socket has lately done, on the real clock, as the client's own pings run.
+    /// What a chat socket has lately done: its pings on the real clock, as the client's own pings run, and what its
+    /// peer takes on the wire's.
     struct ChatPeer {
         std::int64_t player = 0;
         std::chrono::steady_clock::time_point pinged;
@@ -81,6 +84,13 @@ private:
         std::chrono::steady_clock::time_point read;
         /// When its peer last took some of what it was sent.
         std::chrono::steady_clock::time_point took;
+        /// What its peer read at each sweep of the reading window at which it read some, the oldest first, and in
+        /// all: what it took once the socket had held some unsent for the hoarding time, which its system takes only
+        /// as its application reads. What it takes before that its system may take into its buffer unread.
+        std::deque<std::pair<std::chrono::steady_clock::time_point, std::int64_t>> takings;
+        std::int64_t takenInWindow = 0;
+        /// Since when the socket has held some unsent, as the sweeps saw it.
+        std::optional<std::chrono::steady_clock::time_point> heldSince;
         /// The socket that carries it, whose system buffer shows what the peer takes.
         QPointer<Connection> carrier;
         /// What the system held of its output at the last sweep, and what it has been handed since.
@@ -88,8 +98,13 @@ private:
         std::int64_t handed = 0;
     };
     /// Notes whether the peer has taken some of what the system holds for it since the last sweep, whatever the size
-    /// of the system's buffer and however seldom the system asks for more.
-    static void CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now);
+    /// of the system's buffer and however seldom the system asks for more, and what of it counts as read in the
+    /// reading window.
+    void CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now) const;
+    /// Whether the peer has taken none since then for the hoarding time, and less than the least rate brings over the
+    /// reading window: a peer that reads, through a network that pauses now and then, takes that much.
+    bool HasReadNone(const ChatPeer& peer, std::chrono::steady_clock::time_point since,
+                     std::chrono::steady_clock::time_point now) const;
     /// Counts what the socket holds unread, and cuts off the fullest sockets while they all hold far too much.
     void CountUnsent(ChatSocket* socket);
     /// Lets the frames that wait go on once the sockets hold no more than they may in all.

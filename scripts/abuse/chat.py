@@ -285,3 +285,186 @@ def commands16_attack(port, until, report, tokens):
 def pings16_attack(port, until, report, tokens):
     """Sixteen players in sixteen networks, each sending control pings as fast as they can and reading nothing."""
     flood_attack(port, until, report, tokens, control_pings(1 * MB), reads=False)
+
+
+
+# The slow phones' rates in KB/s, the pauses in seconds that their radios take, and how often they take one.
+PHONE_RATES = (30, 60, 100)
+PHONE_PAUSES = (1, 2, 3)
+PHONE_PAUSE_EVERY_S = 8
+PHONE_BUFFERS = (4 << 10, 8 << 10, 16 << 10)
+# The posts of the largest size that the room's posters send a second: less than the slowest phone reads over time.
+ROOM_POSTS_PER_SECOND = 4
+# The posters whose bursts of posts, all that each may send at once, come into the room together once, some 5 MB that
+# the fastest phones take for a minute and a half.
+BURST_POSTERS = 14
+
+
+def slow_phones_of(rates, hoarders, burst_posters=0):
+    def prepare(port, data):
+        """A room with its full history, whose posters, slow phones and hoarders are members: a phone of each kind
+        that joins without history, and one that asks for all of it."""
+        phones = 2 * len(rates) * len(PHONE_PAUSES)
+        members = team_of(port, 2 + burst_posters + phones + hoarders, f"Phones {uuid.uuid4().hex[:8]}")
+        fill(port, members)
+        tokens = [(player.tokens["GameSessionToken"], membership) for player, membership in members]
+        return [tokens[:2], tokens[2:2 + burst_posters], tokens[2 + burst_posters:2 + burst_posters + phones],
+                tokens[2 + burst_posters + phones:], rates]
+
+    return prepare
+
+
+async def open_chat(port, source, token, receive_buffer=None):
+    """A chat socket on a plain socket, with the receive buffer set before it connects, as a phone's is small."""
+    loop = asyncio.get_running_loop()
+    connection = socket.socket()
+    if receive_buffer:
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+    connection.setblocking(False)
+    connection.bind((source, 0))
+    await loop.sock_connect(connection, ("127.0.0.1", port))
+    await loop.sock_sendall(connection, f"GET /Chat/ws?token={token} HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                        f"{HANDSHAKE}\r\n".encode())
+    head = b""
+    while b"\r\n\r\n" not in head:
+        piece = await loop.sock_recv(connection, 1)
+        if not piece:
+            raise ConnectionError("the handshake was cut off")
+        head += piece
+    if not head.startswith(b"HTTP/1.1 101"):
+        raise ConnectionError("the handshake was refused")
+    return connection
+
+
+def judge_phones(report, measured):
+    report.update(readers_cut_off=report.get("phones_cut_off", 1))
+
+
+def judge_phones_and_hoarders(report, measured):
+    judge_phones(report, measured)
+    report.update(bounded=report.get("hoarders_cut_off", 0) >= report.get("hoarders", 1))
+
+
+@named("slowphones", prepare=slow_phones_of(PHONE_RATES, 4), judge=judge_phones)
+def slow_phones_attack(port, until, report, posters, burst_posters, phones, hoarders, rates):
+    """Phones in networks of their own, each with a receive buffer of 4 to 16 KiB, that read all they are sent at 30,
+    60 or 100 KB/s but take a pause of 1, 2 or 3 s every 8 s, as a radio does when it hands over, in a room whose posts
+    they keep up with over time; half of them ask for the room's full history as they join. None may be cut off. Beside
+    them, members who ask for the history ten times over and read nothing hold nearly as much as a socket may, and are
+    cut off once the room's posts take them past it, in a minute or so."""
+    phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates)
+
+
+@named("slowphonesburst", prepare=slow_phones_of((100,), 2, BURST_POSTERS), judge=judge_phones_and_hoarders)
+def slow_phones_burst_attack(port, until, report, posters, burst_posters, phones, hoarders, rates):
+    """As "slowphones", with phones of 100 KB/s only, in a room into which fourteen posters send their bursts at
+    once as the phones join: more than a socket may hold unread, which the phones take in a minute and a half. The
+    hoarders must be cut off."""
+    phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates)
+
+
+def phones_in_room(port, until, report, posters, burst_posters, phones, hoarders, rates):
+    attack = Attack(port, until)
+    kinds = [(rate, pause) for rate in rates for pause in PHONE_PAUSES]
+    stats = {f"{rate}KB/s-{pause}s-{'history' if history else 'plain'}": {"cut_off": 0, "kb": 0, "posts": 0}
+             for rate, pause in kinds for history in (False, True)}
+    hoarded = [0]
+    start = time.monotonic()
+
+    async def phone(number, source, token, membership):
+        rate, pause = kinds[number % len(kinds)]
+        history = number >= len(kinds)
+        counts = stats[f"{rate}KB/s-{pause}s-{'history' if history else 'plain'}"]
+        loop = asyncio.get_running_loop()
+        connection = await open_chat(port, source, token, PHONE_BUFFERS[number % len(PHONE_BUFFERS)])
+        try:
+            await loop.sock_sendall(connection, chat_command("JoinRoom", {**membership,
+                                                                          "MaxHistory": 100 if history else 0}))
+            step = 0.05
+            # The phones' pauses fall at different times, the first of them once a burst that comes as they join has
+            # held each for a while: a socket that pauses in the first second of holding more than it may has taken no
+            # more than its system takes unread, and is cut off.
+            next_pause = time.monotonic() + 3 + PHONE_PAUSE_EVERY_S * (number % 8) / 8
+            tail = b""
+            while time.monotonic() < until:
+                if time.monotonic() >= next_pause:
+                    await asyncio.sleep(pause)
+                    next_pause += PHONE_PAUSE_EVERY_S
+                began = time.monotonic()
+                allowance = int(rate * 1000 * step)
+                while allowance > 0:
+                    try:
+                        piece = await asyncio.wait_for(loop.sock_recv(connection, allowance), step)
+                    except asyncio.TimeoutError:
+                        break
+                    if not piece:
+                        raise ConnectionResetError("closed by the backend")
+                    allowance -= len(piece)
+                    counts["kb"] += len(piece) / 1000
+                    text = tail + piece
+                    counts["posts"] += text.count(b"NewMessage") - tail.count(b"NewMessage")
+                    tail = text[-16:]
+                await asyncio.sleep(max(0.0, step - (time.monotonic() - began)))
+        except (OSError, ConnectionError):
+            if time.monotonic() < until:
+                counts["cut_off"] += 1
+            raise
+        finally:
+            connection.close()
+
+    async def hoard(source, token, membership):
+        connection = await open_chat(port, source, token, 4 << 10)
+        loop = asyncio.get_running_loop()
+        try:
+            for _ in range(10):
+                await loop.sock_sendall(connection, chat_command("LeaveRoom", membership) +
+                                        chat_command("JoinRoom", {**membership, "MaxHistory": 100}))
+            # Reads nothing, and notices the backend's cut only when it next writes.
+            while time.monotonic() < until:
+                await asyncio.sleep(0.5)
+                await loop.sock_sendall(connection, chat_command("Ping", {}))
+        except (OSError, ConnectionError):
+            if time.monotonic() < until:
+                hoarded[0] += 1
+            raise
+        finally:
+            connection.close()
+
+    async def post(source, token, membership):
+        reader, writer = await connect(port, source, token=token)
+        try:
+            while time.monotonic() < until:
+                writer.write(chat_command("PostUserLocalizedTypedMessage", largest_message(membership)))
+                await writer.drain()
+                await asyncio.sleep(len(posters) / ROOM_POSTS_PER_SECOND)
+        finally:
+            closed(writer)
+
+    async def burst(source, token, membership):
+        await asyncio.sleep(1)  # The phones have joined.
+        reader, writer = await connect(port, source, token=token)
+        writer.write(b"".join(chat_command("PostUserLocalizedTypedMessage", largest_message(membership))
+                              for _ in range(100)))
+        await writer.drain()
+        await asyncio.sleep(2)
+        closed(writer)
+        await asyncio.sleep(until - time.monotonic())
+
+    def on_network(members, first, session):
+        return [attack.keep(network_source(first + number), lambda source, token=token, membership=membership:
+                            session(source, token, membership), 0.5)
+                for number, (token, membership) in enumerate(members)]
+
+    tasks = [attack.keep(network_source(number), lambda source, number=number, token=token, membership=membership:
+                         phone(number, source, token, membership), 0.5)
+             for number, (token, membership) in enumerate(phones)]
+    tasks += on_network(hoarders, len(phones), hoard)
+    tasks += on_network(posters, len(phones) + len(hoarders), post)
+    tasks += on_network(burst_posters, len(phones) + len(hoarders) + len(posters), burst)
+    asyncio.run(attack.run(tasks))
+    seconds = time.monotonic() - start
+    report.update(opened=attack.opened, phones_cut_off=sum(counts["cut_off"] for counts in stats.values()),
+                  hoarders=len(hoarders), hoarders_cut_off=hoarded[0],
+                  room_posts=round(ROOM_POSTS_PER_SECOND * seconds) + 100 * len(burst_posters),
+                  phones={kind: {"cut_off": counts["cut_off"], "posts": counts["posts"],
+                                 "kb_per_s": round(counts["kb"] / seconds, 1)} for kind, counts in stats.items()})

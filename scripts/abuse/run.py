@@ -9,7 +9,7 @@ from common import ATTACKS, CHECKS, MB, Backend, Machine, Player, accounts_in, d
 import accounts, answers, chat, connections, play, storage  # noqa: F401
 
 # The order in which all of them run when none is named.
-ORDER = ["header", "pool", "carriers", "sockets", "reconnect", "silent", "closing", "commands", "commands16", "pings16", "slowbody", "slowbody4", "slowlarge", "accounts",
+ORDER = ["header", "pool", "carriers", "sockets", "reconnect", "silent", "closing", "slowphones", "slowphonesburst", "commands", "commands16", "pings16", "slowbody", "slowbody4", "slowlarge", "accounts",
          "accounts16", "newcomers", "signins", "signinflood", "restart", "reset", "botmatches", "challenges",
          "storage", "storagefull", "profiles", "links", "idle", "slowreaders", "largereads", "largereads8"]
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <thread>
 
 namespace glimmer::test {
 namespace {
@@ -245,5 +246,101 @@ TEST_F(ChatService, ARefusedCommandAnnouncesNothing) {
     EXPECT_THAT(socket->Take("NewMessage"), IsEmpty());
 }
 
+/// A room whose members' sockets may hold little unread, on the wire's clock that the test moves: each member's system
+/// takes what it reads through a small buffer, so that what it leaves unread stays in the backend.
+class ChatOverPausingNetworks : public BackendTest {
+protected:
+    static constexpr std::int64_t Window = 5;
+    static constexpr std::int64_t LeastRate = 4096;
+
+    ChatOverPausingNetworks() {
+        Reconfigure({{"Chat",
+                      {{"FrameBurst", 2000},
+                       {"MaxUnsentBytes", 16 << 10},
+                       {"HoardingSeconds", 1},
+                       {"ReadingWindowSeconds", Window},
+                       {"MinReadBytesPerSecond", LeastRate}}}});
+        anns = Connect(ann);
+        const Json founded = FoundTeam(ann, "Pausing Networks");
+        room = founded.at("ChatRoom");
+        team = founded.at("NewTeam").at("TeamId");
+        Ok(anns->Ask("JoinRoom", room));
+    }
+
+    /// A new member's socket in the room, once it has read the answer to its join.
+    std::unique_ptr<RawChatSocket> Member() {
+        const Guest guest = NewGuest();
+        const Json membership =
+            Ok(Social(guest, "Team/Join", {{"TeamId", team}, {"Level", 1}, {"ProgressionScore", 0}})).at("ChatRoom");
+        auto socket = std::make_unique<RawChatSocket>(PortOf(Backend->Url()), guest.gameToken, nullptr, 4 << 10);
+        socket->Send("JoinRoom", membership.dump());
+        socket->ReadTexts(5s, [](std::string_view text) { return text.find("RoomJoinResult") == text.npos; });
+        return socket;
+    }
+
+    void Post(int count) {
+        for (int post = 0; post < count; ++post) {
+            anns->Send(
+                "PostUserMessage",
+                {{"UniqueId", std::to_string(post)}, {"Text", std::string(750, 'p')}, {"Room", room.at("RoomId")}});
+        }
+        // Once this is answered, the backend has read the posts.
+        Ok(anns->Ask("JoinRoom", room));
+    }
+
+    /// Reads that many of the room's posts; false when the backend closed the socket first.
+    static bool ReadPosts(RawChatSocket& socket, int count) {
+        int read = 0;
+        return socket.ReadTexts(10s, [&](std::string_view text) {
+            read += text.find("NewMessage") != text.npos ? 1 : 0;
+            return read < count;
+        }) && read == count;
+    }
+
+    /// Whether the backend holds sockets of no more than that many players within the time, as a ping counts them,
+    /// which asks no faster than a player's frames come back.
+    bool AreOnline(std::int64_t players, std::chrono::milliseconds within = 20s) {
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (anns->Ask("Ping", Json::object()).at("CCU") > players) {
+            if (std::chrono::steady_clock::now() >= end) {
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
+    const Guest ann = NewGuest();
+    std::unique_ptr<ChatSocket> anns;
+    Json room;
+    std::int64_t team = 0;
+};
+
+TEST_F(ChatOverPausingNetworks, AMemberWhoReadsIsSparedItsNetworksPausesWithinTheWindowAndNotOneLonger) {
+    const auto phone = Member();
+    const auto hoarder = Member();
+    ASSERT_EQ(anns->Ask("Ping", Json::object()).at("CCU"), 3);
+    // Far more than either may hold unread, or their systems hold for them.
+    Post(1000);
+    // The phone reads a part of it through its small buffer every half a second, far more than the least rate brings,
+    // while the hoarder reads none; what each system takes in the first second it may take unread.
+    for (int step = 0; step < 8; ++step) {
+        ASSERT_TRUE(ReadPosts(*phone, 20)) << "cut off at " << step;
+        std::this_thread::sleep_for(250ms);
+        Backend->AdvanceWireTime(500ms);
+    }
+    // Its network then pauses for longer than the hoarding time, as the real clock runs too.
+    std::this_thread::sleep_for(2s);
+    Backend->AdvanceWireTime(3s);
+    EXPECT_TRUE(AreOnline(2)) << "the hoarder was cut off";
+    EXPECT_TRUE(ReadPosts(*phone, 60)) << "the phone was cut off within its pause";
+
+    // A pause longer than the window is reading none, however much the phone read before it; the sweeps may come
+    // late on a busy machine, but each moves the window on.
+    for (std::int64_t second = 0; second <= Window && !AreOnline(1, 500ms); ++second) {
+        Backend->AdvanceWireTime(1s);
+    }
+    EXPECT_TRUE(AreOnline(1)) << "the phone was cut off once it had paused for longer than the window";
+}
 } // namespace
 } // namespace glimmer::test
