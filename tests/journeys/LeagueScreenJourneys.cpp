@@ -12,6 +12,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
@@ -34,13 +35,6 @@ protected:
     static void OpenLeaguesTab() {
         FindView<LobbyScreenView>()->OpenTab("leagues", "journey");
         RunFor(3s);
-    }
-
-    /// Where JOURNEY_PICTURES names a folder, the screen as it stands.
-    static void Snapshot(std::string_view name) {
-        if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
-            SavePicture(std::filesystem::path(folder) / fmt::format("{}.png", name));
-        }
     }
 
     /// A member of a filled league who has seen its tab and is back home, where its duels begin.
@@ -90,7 +84,7 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     OpenLeaguesTab();
     TapOn("LeaguesTutorialDialog/gotItButton");
     WaitFor("IAPCelebrationDialog");
-    Snapshot("tutorial-celebration");
+    SnapshotIfAsked("tutorial-celebration");
     PressBack();
 
     ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + award; }, 10s));
@@ -158,10 +152,10 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     TapOn("MatchEndOverlay/collectButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/leaguesContent"); }, 10s));
     RunFor(1.5s);
-    Snapshot("league-row-rising");
+    SnapshotIfAsked("league-row-rising");
     WaitFor("MatchEndOverlay/leaguesContinueButton");
     RunFor(4s);
-    Snapshot("league-row-risen");
+    SnapshotIfAsked("league-row-risen");
     EXPECT_LT(MyRank(), seenRank);
     EXPECT_EQ(LastSeenRank(), MyRank());
     TapOn("MatchEndOverlay/leaguesContinueButton");
@@ -354,10 +348,10 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     OpenLeaguesTab();
     WaitFor("LeagueRewardsDialog/introContinueButton");
-    Snapshot("season-intro");
+    SnapshotIfAsked("season-intro");
     DoubleTapOn("LeagueRewardsDialog/introContinueButton");
     RunFor(2s);
-    Snapshot("season-board");
+    SnapshotIfAsked("season-board");
     // Nothing is left to climb: the board tells where the season ended for me, not how far first place is.
     ASSERT_TRUE(reward->FinalLeaderboard && reward->FinalLeaderboard->Me);
     EXPECT_EQ(
@@ -381,7 +375,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     const int coins = Coins();
     DoubleTapOn("LeagueRewardsDialog/rewardChestButton");
     RunFor(2s);
-    Snapshot("season-chest");
+    SnapshotIfAsked("season-chest");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardChestButton"));
     const game::ClaimedLeagueReward& claimed = Record().league_rewards().at(season);
@@ -393,7 +387,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     DoubleTapOn("LeagueRewardsDialog/rewardsNextButton");
     RunFor(5s);
-    Snapshot("season-pyramid");
+    SnapshotIfAsked("season-pyramid");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/nextSeasonOkButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     TapOn("LeagueRewardsDialog/nextSeasonOkButton");

@@ -15,9 +15,12 @@
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
+#include "support/game/Events.h"
+#include "support/game/FakeDevice.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Spoken.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -51,7 +54,7 @@ std::vector<std::string> TeamsContent() {
 
 class TeamScreenJourney : public JourneyTest {
 protected:
-    TeamScreenJourney() : JourneyTest({.dev = true}) {
+    explicit TeamScreenJourney(backend::BackendOptions options = {}) : JourneyTest(Dev(std::move(options))) {
         KeepFeaturesOff();
         UseContent(TeamsContent());
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
@@ -70,6 +73,11 @@ protected:
         }
         EXPECT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
         return Player().Id();
+    }
+
+    static backend::BackendOptions Dev(backend::BackendOptions options) {
+        options.dev = true;
+        return options;
     }
 
     static TeamPtr MyTeam() { return ServiceLocator::Teams->MyTeam(); }
@@ -143,6 +151,41 @@ protected:
         Type("TeamsTab_Search/searchInput", term);
         TapOn("TeamsTab_Search/searchButton");
         RunFor(2s);
+    }
+
+    /// Asks to join the team, which needs its leader's approval, from its row in the search tab.
+    void AskToJoin(std::string_view team) {
+        OpenTeamsTab("searchTab");
+        SearchTab(team);
+        TapInRow(team, "approvalNeededButton");
+        RunFor(2s);
+    }
+
+    /// The row of the team dialog's requests tab that asks for the player of that name.
+    static Ref<GameObject> RequestRow(std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether that row offers to approve and to decline, and shows neither as done.
+    static bool Undecided(std::string_view name) {
+        const Ref<GameObject> row = RequestRow(name);
+        return row && Find("acceptButton", *row) && Find("cancelButton", *row) && !Find("acceptedState", *row) &&
+               !Find("declinedState", *row);
+    }
+
+    /// The row of the team dialog's member list that shows the player of that name.
+    static Ref<GameObject> MemberRow(std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -533,56 +576,30 @@ TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
 TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToDecideAgain) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads", /*needsApproval=*/true);
-    const auto askToJoin = [] {
-        OpenTeamsTab("searchTab");
-        SearchTab("Lilypads");
-        TapInRow("Lilypads", "approvalNeededButton");
-        RunFor(2s);
-    };
     const std::int64_t bob = PlayAs("Bobbin");
-    askToJoin();
+    AskToJoin("Lilypads");
     PlayAs("Charlotte");
-    askToJoin();
+    AskToJoin("Lilypads");
     ASSERT_EQ(Sent("Join"), 2);
 
-    const auto requestRow = [](std::string_view name) {
-        for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
-            if (VisibleText(*row).find(name) != std::string::npos) {
-                return row;
-            }
-        }
-        return Ref<GameObject>();
-    };
-    const auto memberRow = [](std::string_view name) {
-        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
-            if (VisibleText(*row).find(name) != std::string::npos) {
-                return row;
-            }
-        }
-        return Ref<GameObject>();
-    };
     const auto inRequestRow = [&](std::string_view element) {
         return [&, element] {
-            ASSERT_TRUE(RunUntil([&] { return requestRow("Bobbin") != nullptr; }));
-            TapOn(*Find(element, *requestRow("Bobbin")));
+            ASSERT_TRUE(RunUntil([&] { return RequestRow("Bobbin") != nullptr; }));
+            TapOn(*Find(element, *RequestRow("Bobbin")));
         };
     };
     const auto onBobsRow = [&](std::string_view button) {
         return [&, button] {
             if (!IsShowing("EditTeamMemberDialog")) {
                 TapOn("TeamDialog/myTeamTab");
-                ASSERT_TRUE(RunUntil([&] { return memberRow("Bobbin") != nullptr; }));
-                TapOn(*memberRow("Bobbin"));
+                ASSERT_TRUE(RunUntil([&] { return MemberRow("Bobbin") != nullptr; }));
+                TapOn(*MemberRow("Bobbin"));
             }
             TapOn(fmt::format("EditTeamMemberDialog/{}", button));
             TapOn("ConfirmDialog/confirmButton");
         };
     };
-    const auto undecided = [&] {
-        const Ref<GameObject> row = requestRow("Bobbin");
-        return row && Find("acceptButton", *row) && Find("cancelButton", *row) && !Find("acceptedState", *row) &&
-               !Find("declinedState", *row);
-    };
+    const auto undecided = [] { return Undecided("Bobbin"); };
     const auto bobIsAMember = [bob] { return MyTeam() && MyTeam()->GetMember(bob) != nullptr; };
     const Substitutions bobbin{{"playerName", "Bobbin"}};
     struct Action {
@@ -664,6 +681,78 @@ TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToD
         EXPECT_TRUE(action.IsAsBefore());
     }
 }
+
+/// The team screens of a player whose phone speaks the language, with teams of two.
+class TeamLanguageJourney : public TeamScreenJourney, public testing::WithParamInterface<std::string> {
+protected:
+    TeamLanguageJourney()
+        : TeamScreenJourney(WithConfig("teams-of-two", "teams.json",
+                                       [](Json& teams) { teams["Configuration"]["MaxGuildSizeDefault"] = 2; })),
+          _spoken(GetParam()) {
+        FakeDevice::Install(DeviceLanguageId(GetParam()));
+    }
+
+    /// Checks that the screen speaks the language and, where asked, saves its picture.
+    void Look(std::string_view moment) {
+        _spoken.Expect(moment);
+        SnapshotIfAsked(fmt::format("teams-{}-{}", moment, GetParam()));
+    }
+
+    /// Waits for the alert, which must say the text, and looks at it.
+    void ExpectTold(const std::string& text, std::string_view moment) {
+        ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s)) << moment << " is told";
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(text));
+        RunFor(1s);
+        Look(moment);
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+    }
+
+private:
+    Spoken _spoken;
+};
+
+// A team one place short of full, and two players who ask to join it: the leader lets both in, the service takes the
+// first and refuses the second, which the screen tells as a full team in the player's language, and the second's row
+// offers its buttons again; a removal that the service refuses is told so too.
+TEST_P(TeamLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARefusedRemovalAreTold) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    ASSERT_EQ(MyTeam()->MaxCapacity, 2);
+    const std::int64_t bob = PlayAs("Bobbin");
+    AskToJoin("Lilypads");
+    const std::int64_t cat = PlayAs("Charlotte");
+    AskToJoin("Lilypads");
+    ASSERT_EQ(Sent("Join"), 2);
+
+    PlayAs("Annika");
+    OpenTeamDialog();
+    TapOn("TeamDialog/requestsTab");
+    ASSERT_TRUE(RunUntil([] { return Undecided("Bobbin") && Undecided("Charlotte"); }));
+    Look("requests");
+    TapOn(*Find("acceptButton", *RequestRow("Bobbin")));
+    TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
+    ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 2; }));
+    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}), "refused-approval");
+    ASSERT_TRUE(RunUntil([bob] { return MyTeam()->GetMember(bob) != nullptr; }));
+    EXPECT_EQ(MyTeam()->GetMember(cat), nullptr);
+    EXPECT_TRUE(Undecided("Charlotte")) << "the refused request can be decided again";
+    EXPECT_TRUE(Find("acceptedState", *RequestRow("Bobbin")));
+    EXPECT_EQ(TextOf("TeamDialog/pendingRequestsBadgeAmount"), "1") << "the badge counts the request that waits";
+    Look("requests-after-refusal");
+
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+    TapOn(*MemberRow("Bobbin"));
+    Backend().InjectFault("TeamAction=KickPlayer", Fault::Refuse, 1);
+    TapOn("EditTeamMemberDialog/kickPlayerButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ExpectTold(Loc::alize("team_refused_kick", {{"playerName", "Bobbin"}}), "refused-removal");
+    EXPECT_TRUE(MyTeam()->GetMember(bob));
+    EXPECT_TRUE(IsShowing("EditTeamMemberDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TeamLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

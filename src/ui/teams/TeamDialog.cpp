@@ -367,9 +367,11 @@ void TeamDialog::OnCurrentTeamUpdated(TeamPtr team) {
             TabButtons->SetTabActive(TabNameSearch);
         }
     }
-    // The requests keep their approved and ignored marks until the tab is shown again.
+    // The requests keep their approved and ignored marks until the tab is shown again; its badge counts what waits.
     if (const Ref<TabButton> active = TabButtons->ActiveTab(); active && active->TabName != TabNameRequests) {
         OnActiveTabChanged(active);
+    } else {
+        PopulateRequestTab();
     }
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glimmer::test {
+
+/// Judges what a player of a language reads on the screens that show. A text is English when it is what an English
+/// text of the sheets becomes, and none of the language's own texts: so a name or a word that the language writes as
+/// English does passes where the language's sheet has it too.
+class Spoken {
+public:
+    explicit Spoken(std::string_view locale);
+
+    /// Every label that shows speaks the language. Each fault is told once, with where it was first seen.
+    void Expect(std::string_view moment);
+
+    /// What is wrong with a label that reads this, if anything.
+    std::optional<std::string> FaultOf(const std::string& text) const;
+
+    /// A text of the sheets as a label shows it, cut at its placeholders: "Round {round} of {total}" is "Round ",
+    /// " of " and "".
+    using Pieces = std::vector<std::string>;
+
+private:
+    std::vector<Pieces> _english;
+    std::vector<Pieces> _own;
+    std::set<std::string> _told;
+};
+
+/// The game's languages, for a journey that runs once in each: `testing::ValuesIn(GameLanguages), LanguageTestName`.
+inline const std::vector<std::string> GameLanguages{"en-US", "fr", "de", "es"};
+/// The language as a test's name: "enUS" for "en-US".
+std::string LanguageTestName(const testing::TestParamInfo<std::string>& info);
+/// The language as a phone gives it: "en_US" for "en-US".
+std::string DeviceLanguageId(std::string locale);
+
+/// Where JOURNEY_PICTURES names a folder, saves the window there as it stands, under the name.
+void SnapshotIfAsked(std::string_view name);
+
+} // namespace glimmer::test
