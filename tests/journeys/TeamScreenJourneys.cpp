@@ -498,52 +498,6 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
 }
 
-// What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
-// search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
-TEST_F(TeamScreenJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads", /*needsApproval=*/true);
-    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
-    const std::int64_t cat = PlayAs("Charlotte");
-    OpenTeamsTab("searchTab");
-    SearchTab("Lilypads");
-    TapInRow("Lilypads", "approvalNeededButton");
-    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
-    RunFor(2s);
-    const auto requested = [] {
-        return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
-    };
-    ASSERT_TRUE(requested());
-    EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
-
-    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
-    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
-    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
-    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
-    EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
-    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
-    EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
-                HasSubstr(Loc::alize("guild_capacity_label_with_members",
-                                     {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
-        << "the members with me";
-    EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
-
-    TapOn("TeamsTabContent/chatTab");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
-    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
-    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
-    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
-                HasSubstr("You are no longer in Lilypads. Find another team to play and help with!"));
-    EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
-    EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
-    TapOn("AlertDialog/okButton");
-    TapOn("TeamsTabContent/myTeamTab");
-    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
-    RunFor(2s);
-    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
-}
-
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
 TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
     const std::int64_t ann = PlayAs("Annika");
@@ -682,13 +636,11 @@ TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToD
     }
 }
 
-/// The team screens of a player whose phone speaks the language, with teams of two.
+/// The team screens of a player whose phone speaks the language.
 class TeamLanguageJourney : public TeamScreenJourney, public testing::WithParamInterface<std::string> {
 protected:
-    TeamLanguageJourney()
-        : TeamScreenJourney(WithConfig("teams-of-two", "teams.json",
-                                       [](Json& teams) { teams["Configuration"]["MaxGuildSizeDefault"] = 2; })),
-          _spoken(GetParam()) {
+    explicit TeamLanguageJourney(backend::BackendOptions options = {})
+        : TeamScreenJourney(std::move(options)), _spoken(GetParam()) {
         FakeDevice::Install(DeviceLanguageId(GetParam()));
     }
 
@@ -712,10 +664,67 @@ private:
     Spoken _spoken;
 };
 
+// What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
+// search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
+TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    const std::int64_t cat = PlayAs("Charlotte");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilypads");
+    TapInRow("Lilypads", "approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+    RunFor(2s);
+    const auto requested = [] {
+        return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
+    };
+    ASSERT_TRUE(requested());
+    Look("search-row-requested");
+    EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
+    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
+    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
+    EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
+                HasSubstr(Loc::alize("guild_capacity_label_with_members",
+                                     {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
+        << "the members with me";
+    EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
+    Look("search-row-member");
+
+    TapOn("TeamsTabContent/chatTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                HasSubstr(Loc::alize("teams_removed_body", {{"teamName", "Lilypads"}})));
+    Look("removed");
+    EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
+    TapOn("AlertDialog/okButton");
+    TapOn("TeamsTabContent/myTeamTab");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
+}
+
+/// With teams of two.
+class TeamOfTwoLanguageJourney : public TeamLanguageJourney {
+protected:
+    TeamOfTwoLanguageJourney()
+        : TeamLanguageJourney(WithConfig("teams-of-two", "teams.json",
+                                         [](Json& teams) { teams["Configuration"]["MaxGuildSizeDefault"] = 2; })) {}
+};
+
 // A team one place short of full, and two players who ask to join it: the leader lets both in, the service takes the
 // first and refuses the second, which the screen tells as a full team in the player's language, and the second's row
 // offers its buttons again; a removal that the service refuses is told so too.
-TEST_P(TeamLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARefusedRemovalAreTold) {
+TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARefusedRemovalAreTold) {
     PlayAs("Annika");
     FoundTeam("Lilypads", /*needsApproval=*/true);
     ASSERT_EQ(MyTeam()->MaxCapacity, 2);
@@ -753,6 +762,7 @@ TEST_P(TeamLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARef
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TeamLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
+INSTANTIATE_TEST_SUITE_P(Languages, TeamOfTwoLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test
