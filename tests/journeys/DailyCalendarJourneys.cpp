@@ -4,7 +4,6 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
-#include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -216,25 +215,15 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
 }
 
 /// The calendar of a player whose phone speaks the language, with a day that its word list takes.
-class DailyCalendarLanguageJourney : public DailyCalendarJourney, public testing::WithParamInterface<std::string> {
+class DailyCalendarLanguageJourney : public InEachLanguage<DailyCalendarJourney> {
 protected:
-    DailyCalendarLanguageJourney() : _spoken(GetParam()) {
-        FakeDevice::Install(DeviceLanguageId(GetParam()));
+    DailyCalendarLanguageJourney() {
         if (GetParam() != PrimaryLocale) {
             AddAsset(DailyLettersAsset(GetParam()), fmt::format("{}\n", DailyDayOf(GetParam()).Line));
         }
     }
 
     static std::string Word(int slot) { return std::string(DailyDayOf(GetParam()).Words.at(slot)); }
-
-    /// Checks that the screen speaks the language and, where asked, saves its picture.
-    void Look(std::string_view moment) {
-        _spoken.Expect(moment);
-        SnapshotIfAsked(fmt::format("daily-{}-{}", moment, GetParam()));
-    }
-
-private:
-    Spoken _spoken;
 };
 
 // A day finished past the three stars' time has one rating, two stars: the banner says it, the day books it, the
@@ -255,7 +244,7 @@ TEST_P(DailyCalendarLanguageJourney, ADayHasOneRatingOnItsBannerInTheCalendarAnd
     ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
     EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 2);
     RunFor(0.5s);
-    Look("banner");
+    Look("daily-banner");
     ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
     RunFor(1s);
     const game::DailyChallengeGameState& today =
@@ -267,12 +256,12 @@ TEST_P(DailyCalendarLanguageJourney, ADayHasOneRatingOnItsBannerInTheCalendarAnd
                                     [](const char* star) { return Find(star, TodaysCell()) != nullptr; }),
               2)
         << "the calendar shows the banner's stars";
-    Look("calendar");
+    Look("daily-calendar");
     TapOn(TodaysCell());
     EXPECT_TRUE(RunUntil([] { return IsShowing("DailyChallengeMetaReplayDialog"); }, 5s))
         << "two stars may be bettered";
     RunFor(1s);
-    Look("replay-offer");
+    Look("daily-replay-offer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DailyCalendarLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);

@@ -16,7 +16,6 @@
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/Events.h"
-#include "support/game/FakeDevice.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
@@ -637,18 +636,9 @@ TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToD
 }
 
 /// The team screens of a player whose phone speaks the language.
-class TeamLanguageJourney : public TeamScreenJourney, public testing::WithParamInterface<std::string> {
+class TeamLanguageJourney : public InEachLanguage<TeamScreenJourney> {
 protected:
-    explicit TeamLanguageJourney(backend::BackendOptions options = {})
-        : TeamScreenJourney(std::move(options)), _spoken(GetParam()) {
-        FakeDevice::Install(DeviceLanguageId(GetParam()));
-    }
-
-    /// Checks that the screen speaks the language and, where asked, saves its picture.
-    void Look(std::string_view moment) {
-        _spoken.Expect(moment);
-        SnapshotIfAsked(fmt::format("teams-{}-{}", moment, GetParam()));
-    }
+    explicit TeamLanguageJourney(backend::BackendOptions options = {}) : InEachLanguage(std::move(options)) {}
 
     /// Waits for the alert, which must say the text, and looks at it.
     void ExpectTold(const std::string& text, std::string_view moment) {
@@ -659,9 +649,6 @@ protected:
         TapOn("AlertDialog/okButton");
         RunFor(1s);
     }
-
-private:
-    Spoken _spoken;
 };
 
 // What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
@@ -680,7 +667,7 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
         return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
     };
     ASSERT_TRUE(requested());
-    Look("search-row-requested");
+    Look("teams-search-row-requested");
     EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
 
     ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
@@ -694,7 +681,7 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
                                      {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
         << "the members with me";
     EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
-    Look("search-row-member");
+    Look("teams-search-row-member");
 
     TapOn("TeamsTabContent/chatTab");
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
@@ -703,7 +690,7 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
     ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
                 HasSubstr(Loc::alize("teams_removed_body", {{"teamName", "Lilypads"}})));
-    Look("removed");
+    Look("teams-removed");
     EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
     EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
     TapOn("AlertDialog/okButton");
@@ -738,17 +725,17 @@ TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAn
     OpenTeamDialog();
     TapOn("TeamDialog/requestsTab");
     ASSERT_TRUE(RunUntil([] { return Undecided("Bobbin") && Undecided("Charlotte"); }));
-    Look("requests");
+    Look("teams-requests");
     TapOn(*Find("acceptButton", *RequestRow("Bobbin")));
     TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
     ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 2; }));
-    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}), "refused-approval");
+    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}), "teams-refused-approval");
     ASSERT_TRUE(RunUntil([bob] { return MyTeam()->GetMember(bob) != nullptr; }));
     EXPECT_EQ(MyTeam()->GetMember(cat), nullptr);
     EXPECT_TRUE(Undecided("Charlotte")) << "the refused request can be decided again";
     EXPECT_TRUE(Find("acceptedState", *RequestRow("Bobbin")));
     EXPECT_EQ(TextOf("TeamDialog/pendingRequestsBadgeAmount"), "1") << "the badge counts the request that waits";
-    Look("requests-after-refusal");
+    Look("teams-requests-after-refusal");
 
     TapOn("TeamDialog/myTeamTab");
     ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
@@ -756,7 +743,7 @@ TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAn
     Backend().InjectFault("TeamAction=KickPlayer", Fault::Refuse, 1);
     TapOn("EditTeamMemberDialog/kickPlayerButton");
     TapOn("ConfirmDialog/confirmButton");
-    ExpectTold(Loc::alize("team_refused_kick", {{"playerName", "Bobbin"}}), "refused-removal");
+    ExpectTold(Loc::alize("team_refused_kick", {{"playerName", "Bobbin"}}), "teams-refused-removal");
     EXPECT_TRUE(MyTeam()->GetMember(bob));
     EXPECT_TRUE(IsShowing("EditTeamMemberDialog"));
 }

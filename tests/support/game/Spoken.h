@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/game/FakeDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -42,5 +44,27 @@ std::string DeviceLanguageId(std::string locale);
 
 /// Where JOURNEY_PICTURES names a folder, saves the window there as it stands, under the name.
 void SnapshotIfAsked(std::string_view name);
+
+/// A journey that runs once in each of the game's languages, on a phone that speaks it, and looks at its screens:
+/// `class TeamLanguageJourney : public InEachLanguage<TeamScreenJourney> {}`, instantiated over `GameLanguages`.
+template <class Journey>
+class InEachLanguage : public Journey, public testing::WithParamInterface<std::string> {
+protected:
+    template <class... Arguments>
+    explicit InEachLanguage(Arguments&&... arguments)
+        : Journey(std::forward<Arguments>(arguments)...), _spoken(this->GetParam()) {
+        FakeDevice::Install(DeviceLanguageId(this->GetParam()));
+    }
+
+    /// Checks that the screen speaks the language and, where JOURNEY_PICTURES asks, saves its picture under the
+    /// moment's name and the language's.
+    void Look(std::string_view moment) {
+        _spoken.Expect(moment);
+        SnapshotIfAsked(std::string(moment) + "-" + this->GetParam());
+    }
+
+private:
+    Spoken _spoken;
+};
 
 } // namespace glimmer::test
