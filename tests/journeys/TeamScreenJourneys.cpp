@@ -690,6 +690,7 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
     ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
                 HasSubstr(Loc::alize("teams_removed_body", {{"teamName", "Lilypads"}})));
+    RunFor(1s);
     Look("teams-removed");
     EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
     EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
