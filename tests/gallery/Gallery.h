@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Cramped.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/UITest.h"
 
@@ -13,10 +14,6 @@ void UseGallerySize();
 void UseLanguage(const std::string& locale);
 /// Speaks the language that GALLERY_LANGUAGE names, if it names one.
 void UseGalleryLanguage();
-
-/// One line for each label under `within` that is cut short, shrunk to its width below the kit's caption size or a
-/// fifth below its own, or broken in the middle of a word.
-std::vector<std::string> CrampedLabels(const GameObject& within);
 
 /// Pictures this very moment as "<test>-<suffix>", if GALLERY_DIR asks for pictures, with the cramped labels beside
 /// it in "<test>-<suffix>.cramped.txt" if there are any.

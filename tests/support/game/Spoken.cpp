@@ -6,9 +6,11 @@
 #include "base/localization/TextSources.h"
 #include "base/localization/WildCards.h"
 #include "common/GameFile.h"
+#include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/ui/TextLabel.h"
+#include "support/Cramped.h"
 #include "support/Finger.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +152,13 @@ std::string DeviceLanguageId(std::string locale) {
 
 void SnapshotIfAsked(std::string_view name) {
     if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
-        SavePicture(std::filesystem::path(folder) / fmt::format("{}.png", name));
+        const std::filesystem::path picture = std::filesystem::path(folder) / fmt::format("{}.png", name);
+        SavePicture(picture);
+        const std::filesystem::path note = std::filesystem::path(picture).replace_extension(".cramped.txt");
+        std::filesystem::remove(note);
+        if (const std::vector<std::string> cramped = CrampedLabels(Scene::Root()); !cramped.empty()) {
+            GameFile::WriteAllText(note, Join(cramped, "\n") + "\n");
+        }
     }
 }
 

@@ -42,7 +42,8 @@ std::string LanguageTestName(const testing::TestParamInfo<std::string>& info);
 /// The language as a phone gives it: "en_US" for "en-US".
 std::string DeviceLanguageId(std::string locale);
 
-/// Where JOURNEY_PICTURES names a folder, saves the window there as it stands, under the name.
+/// Where JOURNEY_PICTURES names a folder, saves the window there as it stands, under the name, with the cramped
+/// labels beside it in "<name>.cramped.txt" if there are any.
 void SnapshotIfAsked(std::string_view name);
 
 /// A journey that runs once in each of the game's languages, on a phone that speaks it, and looks at its screens:
