@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Cramped.h"
+#include "support/Labels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/UITest.h"
 

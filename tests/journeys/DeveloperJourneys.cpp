@@ -11,6 +11,7 @@
 #include "player/experiments/ExperimentManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Leagues.h"
 #include "support/game/Newcomer.h"
 #include "ui/developer/DeveloperSettingsDialog.h"
@@ -125,6 +126,13 @@ TEST_F(DeveloperTools, TheForeignStateIsWrittenWholeOrOneKeyAtATime) {
     Use("Foreign Key");
     EXPECT_TRUE(RunUntil([&] { return map().contains("test_key_2"); }));
     EXPECT_TRUE(IsShowing("DeveloperSettingsDialog"));
+    // The two buttons, where the hub has scrolled to them.
+    SaveJourneyPicture("en-US/developer-foreign-state");
+    for (const auto& button : FindAll("DeveloperSettingsDialog/DeveloperSettingsButton")) {
+        if (button->Name().starts_with("Foreign")) {
+            EXPECT_THAT(CrampedLabels(*button), testing::IsEmpty()) << button->Name();
+        }
+    }
 }
 
 // The hub would cover the dialog that the tool opens.

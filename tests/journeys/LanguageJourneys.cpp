@@ -8,6 +8,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/DailyWords.h"
 #include "support/game/Duels.h"
 #include "support/game/FakeDevice.h"
@@ -63,6 +64,11 @@ protected:
 
     void ExpectSpoken(std::string_view moment) { _spoken.Expect(moment); }
 
+    /// No label that shows is cut, shrunk past its limit or broken inside a word; JOURNEY_PICTURES has the window.
+    void ExpectRoomy(std::string_view moment) {
+        test::ExpectRoomy(Scene::Root(), fmt::format("{}/{}", GetParam(), moment));
+    }
+
 private:
     Spoken _spoken;
 };
@@ -92,11 +98,13 @@ TEST_P(LanguageJourney, ANewcomerWhoPicksItOnTheFirstScreenIsTaughtInIt) {
     for (; step < MostSteps && !firstTurnPlayed(); ++step) {
         TakeNextStep();
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+        ExpectRoomy(fmt::format("lesson-{:02}", step + 1));
     }
     ASSERT_TRUE(firstTurnPlayed() && GameScreen().IsSolo());
     for (; step < MostSteps && !free(); ++step) {
         TakeNextStep([&] { return !free(); });
         ExpectSpoken(fmt::format("step {} of the lessons", step + 1));
+        ExpectRoomy(fmt::format("lesson-{:02}", step + 1));
     }
     EXPECT_TRUE(free());
 }
@@ -295,6 +303,7 @@ TEST_P(LanguageJourney, ADialogOfEachFeature) {
         WaitFor(name);
         RunFor(1.5s);
         ExpectSpoken(name);
+        ExpectRoomy(name);
         PressBack();
         EXPECT_TRUE(RunUntil([name] { return !IsShowing(name); })) << name << " stays";
     }

@@ -1,6 +1,7 @@
 #include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "common/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -8,6 +9,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
@@ -84,7 +86,7 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     OpenLeaguesTab();
     TapOn("LeaguesTutorialDialog/gotItButton");
     WaitFor("IAPCelebrationDialog");
-    SnapshotIfAsked("tutorial-celebration");
+    SaveJourneyPicture("tutorial-celebration");
     PressBack();
 
     ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + award; }, 10s));
@@ -152,10 +154,10 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     TapOn("MatchEndOverlay/collectButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/leaguesContent"); }, 10s));
     RunFor(1.5s);
-    SnapshotIfAsked("league-row-rising");
+    SaveJourneyPicture("league-row-rising");
     WaitFor("MatchEndOverlay/leaguesContinueButton");
     RunFor(4s);
-    SnapshotIfAsked("league-row-risen");
+    SaveJourneyPicture("league-row-risen");
     EXPECT_LT(MyRank(), seenRank);
     EXPECT_EQ(LastSeenRank(), MyRank());
     TapOn("MatchEndOverlay/leaguesContinueButton");
@@ -334,7 +336,13 @@ TEST_F(LeagueScreenJourney, TheCountdownShowsTheEndOfThePlayersSeasonAlsoInAWind
     EXPECT_EQ(shown(), until(endOf(season + 1)));
 }
 
-TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
+/// A player of each language, on a phone set to it.
+class LeagueSeasonEndJourney : public InEachLanguage<LeagueScreenJourney> {
+protected:
+    void ExpectRoomy(std::string_view moment) { InEachLanguage::ExpectRoomy(WaitFor("LeagueRewardsDialog"), moment); }
+};
+
+TEST_P(LeagueSeasonEndJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
     GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
     Start();
     JoinFilledLeague();
@@ -348,15 +356,15 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     OpenLeaguesTab();
     WaitFor("LeagueRewardsDialog/introContinueButton");
-    SnapshotIfAsked("season-intro");
+    ExpectRoomy("season-intro");
     DoubleTapOn("LeagueRewardsDialog/introContinueButton");
     RunFor(2s);
-    SnapshotIfAsked("season-board");
+    ExpectRoomy("season-board");
     // Nothing is left to climb: the board tells where the season ended for me, not how far first place is.
     ASSERT_TRUE(reward->FinalLeaderboard && reward->FinalLeaderboard->Me);
-    EXPECT_EQ(
-        WaitFor("LeagueRewardsDialog/messageLabel").GetComponent<TextLabel>()->Text(),
-        fmt::format("You finished {} this season!", StringUtils::GetOrdinal(reward->FinalLeaderboard->Me->Rank + 1)));
+    EXPECT_EQ(WaitFor("LeagueRewardsDialog/messageLabel").GetComponent<TextLabel>()->Text(),
+              Loc::alize("leagues_final_place_message",
+                         {{"rank", StringUtils::GetOrdinal(reward->FinalLeaderboard->Me->Rank + 1)}}));
     // Two quick taps lead on once, and the board that faded out takes no tap where its button was.
     const Vector2 boardContinue = WaitFor("LeagueRewardsDialog/leaderboardContinueButton").WorldRect().Center();
     DoubleTapOn("LeagueRewardsDialog/leaderboardContinueButton");
@@ -375,7 +383,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     const int coins = Coins();
     DoubleTapOn("LeagueRewardsDialog/rewardChestButton");
     RunFor(2s);
-    SnapshotIfAsked("season-chest");
+    ExpectRoomy("season-chest");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardChestButton"));
     const game::ClaimedLeagueReward& claimed = Record().league_rewards().at(season);
@@ -387,7 +395,7 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
 
     DoubleTapOn("LeagueRewardsDialog/rewardsNextButton");
     RunFor(5s);
-    SnapshotIfAsked("season-pyramid");
+    ExpectRoomy("season-pyramid");
     EXPECT_TRUE(IsShowing("LeagueRewardsDialog/nextSeasonOkButton"));
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog/rewardsNextButton"));
     TapOn("LeagueRewardsDialog/nextSeasonOkButton");
@@ -401,6 +409,8 @@ TEST_F(LeagueScreenJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) 
     OpenLeaguesTab();
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeagueSeasonEndJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

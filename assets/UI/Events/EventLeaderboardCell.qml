@@ -6,6 +6,8 @@ Item {
     id: cell
 
     property bool disableClick: false
+    // Whether any place of the board wins a prize that a row shows; a board of none gives its names the room.
+    property bool prizes: true
 
     width: parent ? parent.width : 900
     height: 150
@@ -39,7 +41,7 @@ Item {
         id: rewardSlot
         anchors { right: parent.right; rightMargin: 16 }
         y: 0
-        width: 150
+        width: cell.prizes ? 150 : 0
         height: parent.height - Theme.lip
 
         Item {

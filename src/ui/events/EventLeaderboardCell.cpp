@@ -40,6 +40,8 @@ void EventLeaderboardCell::Render(const EventLeaderboardCellData& data) {
         _rewardIcon = nullptr;
     }
     _currPid = record.PlayerId;
+    // A board whose places win nothing that a row can show keeps no room for it, which its names take.
+    Set("prizes", ShowsPrizes(data));
 
     const bool isTeamRow = data.LoadedTeamProfile != nullptr;
     const TeamPtr myTeam = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
@@ -92,6 +94,19 @@ void EventLeaderboardCell::SetNames(const std::string& name) {
     if (NormalBackground) {
         SafeSetActive(ScreenName, NormalBackground->ActiveSelf());
     }
+}
+
+bool EventLeaderboardCell::ShowsPrizes(const EventLeaderboardCellData& data) {
+    if (!data.Event && data.LeagueTier) {
+        const std::optional<EventRewardStructure>& prizes = data.LeagueTier->RewardStructure;
+        return prizes && std::ranges::any_of(prizes->PrizeTiers, [](const EventRewardTier& tier) {
+                   return !tier.Rewards.empty() && !LeagueViews::Asset("Icons", tier.IconPrefab).empty();
+               });
+    }
+    return data.Event &&
+           std::ranges::any_of(data.Event->Configuration.Rewards.PrizeTiers, [](const EventRewardTier& tier) {
+               return !tier.Rewards.empty() && !tier.IconPrefab.empty();
+           });
 }
 
 void EventLeaderboardCell::RenderReward(const EventLeaderboardCellData& data) {

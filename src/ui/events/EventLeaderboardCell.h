@@ -44,6 +44,8 @@ protected:
 private:
     void Render(const EventLeaderboardCellData& data);
     void SetNames(const std::string& name);
+    /// Whether some place of the row's board wins a prize that a row shows.
+    static bool ShowsPrizes(const EventLeaderboardCellData& data);
     void RenderReward(const EventLeaderboardCellData& data);
     void RenderLeagueReward(const LeagueTier& league, int rank);
     void OnClicked();

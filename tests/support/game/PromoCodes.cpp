@@ -9,12 +9,12 @@
 
 namespace glimmer::test {
 
-void AddPromoCode(const std::string& code, const std::string& contents) {
+void AddPromoCode(const std::string& code, const std::string& contents, int maxClaims) {
     ServiceRequest request{.Path = "/PromoCodes",
                            .Query = {{ActionQueryStringArg, "AdminAddPromoCode"}},
                            .BaseArgs = ServiceLocator::UserAccountManager->Session().BaseArgs()};
-    const Services::Answer answer =
-        Await(Services::Exchange(std::move(request), {{"PromoCode", code}, {"Contents", contents}}));
+    const Services::Answer answer = Await(Services::Exchange(
+        std::move(request), {{"PromoCode", code}, {"Contents", contents}, {"MaxClaims", maxClaims}}));
     if (!answer.Successful) {
         throw std::runtime_error("The backend did not add the promotion code " + code);
     }

@@ -9,15 +9,13 @@
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
-#include "support/Cramped.h"
-#include "support/Finger.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <regex>
 
 namespace glimmer::test {
@@ -148,18 +146,6 @@ std::string LanguageTestName(const testing::TestParamInfo<std::string>& info) {
 std::string DeviceLanguageId(std::string locale) {
     std::ranges::replace(locale, '-', '_');
     return locale;
-}
-
-void SnapshotIfAsked(std::string_view name) {
-    if (const char* folder = std::getenv("JOURNEY_PICTURES")) {
-        const std::filesystem::path picture = std::filesystem::path(folder) / fmt::format("{}.png", name);
-        SavePicture(picture);
-        const std::filesystem::path note = std::filesystem::path(picture).replace_extension(".cramped.txt");
-        std::filesystem::remove(note);
-        if (const std::vector<std::string> cramped = CrampedLabels(Scene::Root()); !cramped.empty()) {
-            GameFile::WriteAllText(note, Join(cramped, "\n") + "\n");
-        }
-    }
 }
 
 } // namespace glimmer::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Culture.h"
+#include "support/Labels.h"
 #include "support/game/FakeDevice.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +44,8 @@ std::string LanguageTestName(const testing::TestParamInfo<std::string>& info);
 /// The language as a phone gives it: "en_US" for "en-US".
 std::string DeviceLanguageId(std::string locale);
 
-/// Where JOURNEY_PICTURES names a folder, saves the window there as it stands, under the name, with the cramped
-/// labels beside it in "<name>.cramped.txt" if there are any.
-void SnapshotIfAsked(std::string_view name);
-
-/// A journey that runs once in each of the game's languages, on a phone that speaks it, and looks at its screens:
+/// A journey that runs once in each of the game's languages, on a phone that speaks it and writes its figures, and
+/// looks at its screens:
 /// `class TeamLanguageJourney : public InEachLanguage<TeamScreenJourney> {}`, instantiated over `GameLanguages`.
 template <class Journey>
 class InEachLanguage : public Journey, public testing::WithParamInterface<std::string> {
@@ -55,14 +54,23 @@ protected:
     explicit InEachLanguage(Arguments&&... arguments)
         : Journey(std::forward<Arguments>(arguments)...), _spoken(this->GetParam()) {
         FakeDevice::Install(DeviceLanguageId(this->GetParam()));
+        // The figures of a game started on that phone.
+        Culture::SetCurrent(Culture(this->GetParam()));
     }
 
-    /// Checks that the screen speaks the language and, where JOURNEY_PICTURES asks, saves its picture under the
-    /// moment's name and the language's.
+    /// Checks that the screen speaks the language and, where JOURNEY_PICTURES asks, saves its picture as
+    /// "<language>/<moment>".
     void Look(std::string_view moment) {
         _spoken.Expect(moment);
-        SnapshotIfAsked(std::string(moment) + "-" + this->GetParam());
+        SaveJourneyPicture(PictureName(moment));
     }
+
+    /// Fails for each label under `within` that is cramped, and pictures the window as `Look` does.
+    void ExpectRoomy(const GameObject& within, std::string_view moment) {
+        test::ExpectRoomy(within, PictureName(moment));
+    }
+
+    std::string PictureName(std::string_view moment) const { return this->GetParam() + "/" + std::string(moment); }
 
 private:
     Spoken _spoken;

@@ -1,10 +1,15 @@
-#include "support/Cramped.h"
+#include "support/Labels.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/TextLabel.h"
+#include "support/Finger.h"
 
-#include <fmt/format.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace glimmer::test {
 
@@ -30,6 +35,29 @@ std::vector<std::string> CrampedLabels(const GameObject& within) {
         }
     }
     return cramped;
+}
+
+void SaveJourneyPicture(std::string_view name) {
+    const char* folder = std::getenv("JOURNEY_PICTURES");
+    if (!folder || !*folder) {
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / name;
+    std::filesystem::create_directories(file.parent_path());
+    SavePicture(file.string() + ".png");
+    // A picture taken again leaves no list of an earlier taking beside it.
+    std::filesystem::remove(file.string() + ".cramped.txt");
+    if (const std::vector<std::string> cramped = CrampedLabels(Scene::Root()); !cramped.empty()) {
+        std::ofstream out(file.string() + ".cramped.txt");
+        for (const std::string& line : cramped) {
+            out << line << "\n";
+        }
+    }
+}
+
+void ExpectRoomy(const GameObject& within, std::string_view name) {
+    SaveJourneyPicture(name);
+    EXPECT_THAT(CrampedLabels(within), testing::IsEmpty()) << name;
 }
 
 } // namespace glimmer::test
