@@ -707,25 +707,38 @@ protected:
     TeamOfTwoLanguageJourney()
         : TeamLanguageJourney(WithConfig("teams-of-two", "teams.json",
                                          [](Json& teams) { teams["Configuration"]["MaxGuildSizeDefault"] = 2; })) {}
+
+    struct Askers {
+        std::int64_t Bob = 0;
+        std::int64_t Cat = 0;
+    };
+
+    /// Bobbin and Charlotte ask to join Annika's Lilypads, which asks for approval; back on her phone, she opens the
+    /// requests, where both wait.
+    Askers BothAskToJoin() {
+        PlayAs("Annika");
+        FoundTeam("Lilypads", /*needsApproval=*/true);
+        EXPECT_EQ(MyTeam()->MaxCapacity, 2);
+        Askers askers;
+        askers.Bob = PlayAs("Bobbin");
+        AskToJoin("Lilypads");
+        askers.Cat = PlayAs("Charlotte");
+        AskToJoin("Lilypads");
+        EXPECT_EQ(Sent("Join"), 2);
+        PlayAs("Annika");
+        OpenTeamDialog();
+        TapOn("TeamDialog/requestsTab");
+        EXPECT_TRUE(RunUntil([] { return Undecided("Bobbin") && Undecided("Charlotte"); }));
+        return askers;
+    }
 };
 
 // A team one place short of full, and two players who ask to join it: the leader lets both in, the service takes the
 // first and refuses the second, which the screen tells as a full team in the player's language, and the second's row
 // offers its buttons again; a removal that the service refuses is told so too.
 TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARefusedRemovalAreTold) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads", /*needsApproval=*/true);
-    ASSERT_EQ(MyTeam()->MaxCapacity, 2);
-    const std::int64_t bob = PlayAs("Bobbin");
-    AskToJoin("Lilypads");
-    const std::int64_t cat = PlayAs("Charlotte");
-    AskToJoin("Lilypads");
-    ASSERT_EQ(Sent("Join"), 2);
-
-    PlayAs("Annika");
-    OpenTeamDialog();
-    TapOn("TeamDialog/requestsTab");
-    ASSERT_TRUE(RunUntil([] { return Undecided("Bobbin") && Undecided("Charlotte"); }));
+    const auto [bob, cat] = BothAskToJoin();
+    ASSERT_FALSE(HasFailure());
     Look("teams-requests");
     TapOn(*Find("acceptButton", *RequestRow("Bobbin")));
     TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
@@ -747,6 +760,34 @@ TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAn
     ExpectTold(Loc::alize("team_refused_kick", {{"playerName", "Bobbin"}}), "teams-refused-removal");
     EXPECT_TRUE(MyTeam()->GetMember(bob));
     EXPECT_TRUE(IsShowing("EditTeamMemberDialog"));
+}
+
+// The team fills up from the leader's other phone before this one hears of it: the service refuses the approval as
+// full, and the screen tells the service's reason, not what its own copy of the roster would have said.
+TEST_P(TeamOfTwoLanguageJourney, AnApprovalIntoATeamThatFilledElsewhereFirstIsToldAsFull) {
+    const auto [bob, cat] = BothAskToJoin();
+    ASSERT_FALSE(HasFailure());
+    // Annika's other phone.
+    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    // This phone hears nothing of the team from here on, until the faults are cleared.
+    Backend().InjectFault("TeamAction=Refresh", Fault::Fail);
+    const auto& waiting = ann->Teams()->MyTeam()->PendingRequests;
+    const auto bobs = std::ranges::find(waiting, bob, &TeamJoinRequest::PlayerId);
+    ASSERT_NE(bobs, waiting.end());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(*bobs)));
+    RunFor(2s);
+    ASSERT_EQ(MyTeam()->Roster.size(), 1u) << "this phone has not heard that the team is full";
+
+    TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
+    ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 2; }));
+    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}),
+               "teams-refused-filled-elsewhere");
+    EXPECT_TRUE(Undecided("Charlotte")) << "the refused request can be decided again";
+    Backend().ClearFaults();
+    ASSERT_TRUE(Await(ServiceLocator::Teams->Service()->RefreshMyTeam()));
+    EXPECT_TRUE(MyTeam()->GetMember(bob));
+    EXPECT_EQ(MyTeam()->GetMember(cat), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TeamLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
