@@ -26,6 +26,7 @@
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/account/FacebookConnectDialogs.h"
 #include "ui/framework/LoadingScreen.h"
@@ -228,7 +229,9 @@ TEST_F(Account, APictureThatCannotBeUsedIsReportedButACancelledPickIsNot) {
     EXPECT_TRUE(TookError("Crop failed"));
 }
 
-TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
+class AccountLanguageJourney : public InEachLanguage<Account> {};
+
+TEST_P(AccountLanguageJourney, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     Start();
     SkipFirstTimeMatches();
     const int64_t id = Record().id();
@@ -249,10 +252,16 @@ TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     ASSERT_NE(Record().id(), id);
     TapInSettings("alreadySignedUpButton");
     Retype("signInEmailInputField", " lily@pond.example");
+    Look("account-welcome-back");
     TapOn("forgotPasswordButton");
     EXPECT_EQ(WaitFor("forgotPasswordEmailInputField").GetComponent<TextInput>()->Text(), "lily@pond.example")
         << "the address typed to sign in";
+    RunFor(0.5s);
+    Look("account-need-a-password");
     TapOn("forgotPasswordSubmitButton");
+    WaitFor("emailSentOkButton");
+    RunFor(0.5s);
+    Look("account-mail-sent");
     TapOn("emailSentOkButton");
     EXPECT_TRUE(TookError("Sending forget email"));
     DeepLinks::Current().Open(MailedLink());
@@ -276,6 +285,8 @@ TEST_F(Account, AnEmailAndAMailedLinkBringTheProgressToASecondDevice) {
     WaitForRestart();
     EXPECT_EQ(Player().GetFlag("treasured"), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccountLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // A password set on another device ends the account's other sessions. The phone, still open, renews its session as
 // its next start would, with its own device's key, and plays on: the league, the chat and an event's game work again.

@@ -1,10 +1,13 @@
 #include "base/GameTime.h"
+#include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/DailyWords.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/daily/DailyMetaCalendarCellView.h"
 #include "ui/daily/DailyMetaScreenView.h"
 #include "ui/framework/BaseDialog.h"
@@ -211,23 +214,37 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 
+/// The calendar of a player whose phone speaks the language, with a day that its word list takes.
+class DailyCalendarLanguageJourney : public InEachLanguage<DailyCalendarJourney> {
+protected:
+    DailyCalendarLanguageJourney() {
+        if (GetParam() != PrimaryLocale) {
+            AddAsset(DailyLettersAsset(GetParam()), fmt::format("{}\n", DailyDayOf(GetParam()).Line));
+        }
+    }
+
+    static std::string Word(int slot) { return std::string(DailyDayOf(GetParam()).Words.at(slot)); }
+};
+
 // A day finished past the three stars' time has one rating, two stars: the banner says it, the day books it, the
 // calendar shows it and offers the day again for it.
-TEST_F(DailyCalendarJourney, ADayHasOneRatingOnItsBannerInTheCalendarAndInItsOfferOfAReplay) {
+TEST_P(DailyCalendarLanguageJourney, ADayHasOneRatingOnItsBannerInTheCalendarAndInItsOfferOfAReplay) {
     SetVariant("daily_challenge_meta", 1);
     Start();
     RunFor(15s); // The video stand-in is ready a moment after the start.
     OpenCalendar();
     TapOn(TodaysCell());
     WaitForTurn();
-    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
-        Play(word, slot);
+    for (int slot = 0; slot < 4; ++slot) {
+        Play(Word(slot), slot);
     }
     RunFor(190s);
-    StageWord("dragons");
+    StageWord(Word(4));
     PlaceStagedWord(4);
     ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
     EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 2);
+    RunFor(0.5s);
+    Look("daily-banner");
     ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
     RunFor(1s);
     const game::DailyChallengeGameState& today =
@@ -235,10 +252,19 @@ TEST_F(DailyCalendarJourney, ADayHasOneRatingOnItsBannerInTheCalendarAndInItsOff
     EXPECT_TRUE(today.is_complete());
     EXPECT_EQ(today.stars_earned(), 2);
     EXPECT_EQ(Daily().meta_state().current_month_stars(), 2);
+    EXPECT_EQ(std::ranges::count_if(std::array{"star1", "star2", "star3"},
+                                    [](const char* star) { return Find(star, TodaysCell()) != nullptr; }),
+              2)
+        << "the calendar shows the banner's stars";
+    Look("daily-calendar");
     TapOn(TodaysCell());
     EXPECT_TRUE(RunUntil([] { return IsShowing("DailyChallengeMetaReplayDialog"); }, 5s))
         << "two stars may be bettered";
+    RunFor(1s);
+    Look("daily-replay-offer");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyCalendarLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     SetVariant("daily_challenge_meta", 1);

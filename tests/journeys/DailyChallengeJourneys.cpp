@@ -1,12 +1,15 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/LocalizationSheet.h"
 #include "common/Text.h"
 #include "engine/core/Clock.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/DailyWords.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
@@ -413,25 +416,40 @@ TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAHintThatCompletesAWordKeepsT
     EXPECT_EQ(GameScreen().StagedWord(), "g");
 }
 
+/// A day of the calendar for a player whose phone speaks the language, with a day that its word list takes.
+class DailyDayLanguageJourney : public InEachLanguage<DailyChallengeCalendarDay> {
+protected:
+    DailyDayLanguageJourney() {
+        if (GetParam() != PrimaryLocale) {
+            AddAsset(DailyLettersAsset(GetParam()), fmt::format("{}\n", DailyDayOf(GetParam()).Line));
+        }
+    }
+};
+
 // Left by the back key where no prompt comes, the day books its play since the last word, also with a kill a
 // moment after.
-TEST_F(DailyChallengeCalendarDay, TheBackKeyWithoutAPromptBooksThePlaySinceTheLastWord) {
+TEST_P(DailyDayLanguageJourney, TheBackKeyWithoutAPromptBooksThePlaySinceTheLastWord) {
     SetVariant("daily_challenge_addons", 0);
     Start();
     OpenToday();
     Jump(30s);
-    Play("roads", 0);
+    Play(std::string(DailyDayOf(GetParam()).Words[0]), 0);
+    Look("daily-day-before-the-back-key");
     const std::int64_t played = Today().time_played_ms();
     Jump(40s);
     PressBack();
     ExpectToLeave();
     EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog"));
+    RunFor(1s);
+    Look("daily-after-the-back-key");
     EXPECT_GE(Today().time_played_ms(), played + 40'000);
     KillAMillisecondLater();
     Start();
     EXPECT_GE(Today().time_played_ms(), played + 40'000);
     EXPECT_LT(Today().time_played_ms(), played + 45'000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DailyDayLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // The back key's prompt stops the clock, and a hint taken from it books none of the time under it.
 TEST_F(DailyChallengeCalendarDay, AHintFromTheBackKeysPromptBooksNoneOfTheTimeUnderIt) {

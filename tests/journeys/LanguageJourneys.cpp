@@ -1,12 +1,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/LocalizationSheet.h"
-#include "base/localization/TextSources.h"
-#include "base/localization/WildCards.h"
-#include "common/GameFile.h"
 #include "common/LocaleUtils.h"
 #include "content/KnownETs.h"
-#include "engine/core/Paths.h"
-#include "engine/ui/TextLabel.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -14,11 +9,13 @@
 #include "monetization/xpromo/XPromoManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/game/DailyWords.h"
 #include "support/game/Duels.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
+#include "support/game/Spoken.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/collection/CollectionLevelDialog.h"
 #include "ui/dialogs/NoMoreEnergyDialog.h"
@@ -38,105 +35,14 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
-
 namespace glimmer::test {
 namespace {
-
-/// A text of the sheets as a label shows it, cut at its placeholders: "Round {round} of {total}" is "Round ", " of "
-/// and "".
-using Pieces = std::vector<std::string>;
-
-Pieces PiecesOf(std::string_view text) {
-    const std::string shown = WildCards::Apply(text);
-    Pieces pieces(1);
-    for (size_t at = 0; at < shown.size(); ++at) {
-        const size_t close = shown[at] == '{' ? shown.find('}', at) : std::string::npos;
-        if (close == std::string::npos) {
-            pieces.back() += shown[at];
-        } else {
-            pieces.emplace_back();
-            at = close;
-        }
-    }
-    return pieces;
-}
-
-/// Whether the text is what the sheet's text becomes with some values in its placeholders.
-bool Fits(const Pieces& pieces, std::string_view text) {
-    if (pieces.size() == 1) {
-        return text == pieces.front();
-    }
-    if (text.size() < pieces.front().size() + pieces.back().size() || !text.starts_with(pieces.front()) ||
-        !text.ends_with(pieces.back())) {
-        return false;
-    }
-    const size_t end = text.size() - pieces.back().size();
-    size_t at = pieces.front().size();
-    for (size_t middle = 1; middle + 1 < pieces.size(); ++middle) {
-        at = text.find(pieces[middle], at);
-        if (at == std::string_view::npos || at + pieces[middle].size() > end) {
-            return false;
-        }
-        at += pieces[middle].size();
-    }
-    return true;
-}
-
-/// Whether some piece holds a word, three letters or more, that a player would read as English.
-bool HasAWord(const Pieces& pieces) {
-    static const std::regex Word("[A-Za-z]{3,}");
-    return std::ranges::any_of(pieces, [](const std::string& piece) { return std::regex_search(piece, Word); });
-}
-
-/// Judges what a player of the language reads. A text is English when it is what an English text of the sheets
-/// becomes, and none of the language's own texts: so a name or a word that the language writes as English does
-/// passes where the language's sheet has it too.
-class Readings {
-public:
-    explicit Readings(std::string_view locale) {
-        for (const std::filesystem::path& file : FileUtils::GatherFiles(Paths::ProjectFolder() / "content")) {
-            if (file.filename() == fmt::format("{}.texts", PrimaryLocale)) {
-                for (const AuthoredText& text : ReadTextFile(file)) {
-                    if (Pieces pieces = PiecesOf(text.Text); HasAWord(pieces)) {
-                        _english.emplace_back(std::move(pieces));
-                    }
-                }
-            } else if (file.filename() == fmt::format("{}.texts", locale)) {
-                for (const AuthoredText& text : ReadTextFile(file)) {
-                    _own.push_back(PiecesOf(text.Text));
-                }
-            }
-        }
-    }
-
-    /// What is wrong with a label that reads this, if anything.
-    std::optional<std::string> FaultOf(const std::string& text) const {
-        static const std::regex Placeholder(R"re(\{\w+\}|%[A-Z_]+%)re");
-        if (const size_t colon = text.find(':'); colon != std::string::npos && ParseSheetName(text.substr(0, colon)) &&
-                                                 text.find(' ') == std::string::npos) {
-            return "a key in place of its text";
-        }
-        if (std::regex_search(text, Placeholder)) {
-            return "a placeholder left unfilled";
-        }
-        const auto fits = [&text](const Pieces& pieces) { return Fits(pieces, text); };
-        if (std::ranges::any_of(_english, fits) && std::ranges::none_of(_own, fits)) {
-            return "English";
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::vector<Pieces> _english;
-    std::vector<Pieces> _own;
-};
 
 /// Each language, switched to as a player does, on the screens that everybody meets. A journey for a language fails
 /// until its sheets are written.
 class LanguageJourney : public JourneyTest, public testing::WithParamInterface<std::string> {
 protected:
-    LanguageJourney() : _readings(GetParam()) { KeepFeaturesOff(); }
+    LanguageJourney() : _spoken(GetParam()) { KeepFeaturesOff(); }
 
     std::string NativeName() const { return LocaleUtils::GetLocaleNameInNativeLanguage(GetParam()); }
 
@@ -156,47 +62,15 @@ protected:
         ExpectSpoken("the lobby after the restart");
     }
 
-    /// Every label that shows speaks the language. Each fault is told once, with where it was first seen.
-    void ExpectSpoken(std::string_view moment) {
-        for (const Ref<TextLabel>& label : Scene::Root().GetComponentsInChildren<TextLabel>()) {
-            if (!label->ActiveInHierarchy() || label->Text().empty()) {
-                continue;
-            }
-            const std::string text = label->Text();
-            std::optional<std::string> fault = _readings.FaultOf(text);
-            if (!fault) {
-                fault = CapitalInsideAPhrase(text);
-            }
-            if (fault && _told.insert(text).second) {
-                ADD_FAILURE() << moment << ", " << label->Path() << " reads " << *fault << ": \"" << text << '"';
-            }
-        }
-    }
+    void ExpectSpoken(std::string_view moment) { _spoken.Expect(moment); }
 
     /// No label that shows is cut, shrunk past its limit or broken inside a word; JOURNEY_PICTURES has the window.
     void ExpectRoomy(std::string_view moment) {
-        SaveJourneyPicture(fmt::format("{}/{}", GetParam(), moment));
-        EXPECT_THAT(CrampedLabels(Scene::Root()), testing::IsEmpty()) << moment;
-    }
-
-    /// A thing of the game counted inside a phrase under the name that stands alone, where the language writes it in
-    /// lower case: "4 Échanges en réserve" for "4 échanges en réserve".
-    static std::optional<std::string> CapitalInsideAPhrase(const std::string& text) {
-        for (const int etid : {KnownETs::ResourceSwap, KnownETs::PremiumCurrency, KnownETs::Xp}) {
-            const game::EntityTemplate& thing = GameState::Player->RequireEntityTemplate(etid);
-            for (const int quantity : {2, 1}) {
-                const std::string alone = Loc::GetFriendlyName(thing, quantity);
-                if (alone != Loc::NameInSentence(thing, quantity) && text.find(' ' + alone) != std::string::npos) {
-                    return fmt::format("\"{}\" with a capital inside a phrase", alone);
-                }
-            }
-        }
-        return std::nullopt;
+        test::ExpectRoomy(Scene::Root(), fmt::format("{}/{}", GetParam(), moment));
     }
 
 private:
-    const Readings _readings;
-    std::set<std::string> _told;
+    Spoken _spoken;
 };
 
 TEST_P(LanguageJourney, ANewcomerWhoPicksItOnTheFirstScreenIsTaughtInIt) {
@@ -355,16 +229,9 @@ TEST_P(LanguageJourney, TheMessagesOfTheDayComeInIt) {
     }
 }
 
-/// The first day's letters of each language, and the words that fill its rows.
-const std::map<std::string, std::pair<std::string_view, std::vector<std::string>>, std::less<>> DailyLetters{
-    {"fr", {"paseurt,pasteur,autres,apres,autre,resta", {"apres", "autre", "resta", "autres", "pasteur"}}},
-    {"de", {"eigtjze,jetzige,zeigte,zeigt,zeige,ziege", {"zeigt", "zeige", "ziege", "zeigte", "jetzige"}}},
-    {"es", {"igeaird,erigida,dirige,diera,regia,diria", {"diera", "regia", "diria", "dirige", "erigida"}}},
-};
-
 TEST_P(LanguageJourney, TheDailyChallengeFromItsHelpToItsReward) {
-    const auto& [letters, words] = DailyLetters.at(GetParam());
-    AddAsset(fmt::format("ZorbickWordLists/dailyChallengeLettersV2-{}.txt", GetParam()), fmt::format("{}\n", letters));
+    const DailyDay& day = DailyDayOf(GetParam());
+    AddAsset(DailyLettersAsset(GetParam()), fmt::format("{}\n", day.Line));
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {
         "requirements": {"unlock": []}, "featureUnlockedPrompts": []}}})"});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
@@ -377,10 +244,10 @@ TEST_P(LanguageJourney, TheDailyChallengeFromItsHelpToItsReward) {
     RunFor(1s);
     ExpectSpoken("the help of the daily challenge");
     TapOn("DailyChallengeHelpDialog/okButton");
-    for (int slot = 0; slot < std::ssize(words); ++slot) {
+    for (int slot = 0; slot < std::ssize(day.Words); ++slot) {
         ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().IsIdle(); }));
         ExpectSpoken(fmt::format("row {} of the daily challenge", slot + 1));
-        StageWord(words[slot]);
+        StageWord(std::string(day.Words[slot]));
         PlaceStagedWord(slot);
     }
     WaitFor("DailyChallengeCompleteOverlay/collectButton");

@@ -2,7 +2,6 @@
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
-#include "common/Culture.h"
 #include "common/Text.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -12,10 +11,10 @@
 #include "support/Finger.h"
 #include "support/Labels.h"
 #include "support/game/Duels.h"
-#include "support/game/FakeDevice.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
@@ -39,8 +38,6 @@ protected:
         FindView<LobbyScreenView>()->OpenTab("leagues", "journey");
         RunFor(3s);
     }
-
-    static void Snapshot(std::string_view name) { SaveJourneyPicture(name); }
 
     /// A member of a filled league who has seen its tab and is back home, where its duels begin.
     void JoinAndComeHome() {
@@ -89,7 +86,7 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     OpenLeaguesTab();
     TapOn("LeaguesTutorialDialog/gotItButton");
     WaitFor("IAPCelebrationDialog");
-    Snapshot("tutorial-celebration");
+    SaveJourneyPicture("tutorial-celebration");
     PressBack();
 
     ASSERT_TRUE(RunUntil([&] { return MyLeaguePoints() == before + award; }, 10s));
@@ -157,10 +154,10 @@ TEST_F(LeagueScreenJourney, AWonDuelSendsItsPointsAndMyRowSlidesUpTheBoard) {
     TapOn("MatchEndOverlay/collectButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/leaguesContent"); }, 10s));
     RunFor(1.5s);
-    Snapshot("league-row-rising");
+    SaveJourneyPicture("league-row-rising");
     WaitFor("MatchEndOverlay/leaguesContinueButton");
     RunFor(4s);
-    Snapshot("league-row-risen");
+    SaveJourneyPicture("league-row-risen");
     EXPECT_LT(MyRank(), seenRank);
     EXPECT_EQ(LastSeenRank(), MyRank());
     TapOn("MatchEndOverlay/leaguesContinueButton");
@@ -340,19 +337,9 @@ TEST_F(LeagueScreenJourney, TheCountdownShowsTheEndOfThePlayersSeasonAlsoInAWind
 }
 
 /// A player of each language, on a phone set to it.
-class LeagueSeasonEndJourney : public LeagueScreenJourney, public testing::WithParamInterface<std::string> {
+class LeagueSeasonEndJourney : public InEachLanguage<LeagueScreenJourney> {
 protected:
-    LeagueSeasonEndJourney() {
-        FakeDevice::Install(ReplaceAll(GetParam(), "-", "_"));
-        // The figures of a game started on that phone.
-        Culture::SetCurrent(Culture(GetParam()));
-    }
-
-    void Snapshot(std::string_view name) { SaveJourneyPicture(fmt::format("{}/{}", GetParam(), name)); }
-    void ExpectRoomy(std::string_view name) {
-        Snapshot(name);
-        EXPECT_THAT(CrampedLabels(WaitFor("LeagueRewardsDialog")), testing::IsEmpty()) << name;
-    }
+    void ExpectRoomy(std::string_view moment) { InEachLanguage::ExpectRoomy(WaitFor("LeagueRewardsDialog"), moment); }
 };
 
 TEST_P(LeagueSeasonEndJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnce) {
@@ -423,10 +410,7 @@ TEST_P(LeagueSeasonEndJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnc
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LeagueSeasonEndJourney, testing::Values("en-US", "fr", "de", "es"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return ReplaceAll(info.param, "-", "_");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, LeagueSeasonEndJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

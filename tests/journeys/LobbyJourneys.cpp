@@ -6,13 +6,19 @@
 #include "game/rules/MatchState.h"
 #include "monetization/offers/LTOManager.h"
 #include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
+#include "services/social/SocialManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/lobby/cards/SuggestedMatchCard.h"
+#include "ui/lobby/carousel/CarouselCards.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/lobby/list/LobbyMatchCellView.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
@@ -427,6 +433,33 @@ TEST_P(CarouselJourney, AnEmptyOneStandsStill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, CarouselJourney, testing::Values(0, 1));
+
+class LobbyLanguageJourney : public InEachLanguage<LobbyJourney> {};
+
+// The carousel's card of a suggested opponent holds the opponent's name at its size, on a second line where it needs
+// one, in each language, as the bots' names are longest in French, German and Spanish.
+TEST_P(LobbyLanguageJourney, TheSuggestedOpponentsCardHoldsTheirName) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    ASSERT_TRUE(carousel);
+    carousel->ToggleAutoScroll(false);
+    carousel->ScrollToItemType(CarouselItemType::SuggestedMatch);
+    RunFor(2s);
+    const Ref<GameObject> card = Find("SuggestedMatchCarouselView");
+    ASSERT_TRUE(card) << "the carousel shows a suggested opponent";
+    EXPECT_THAT(CrampedLabels(*card), testing::IsEmpty());
+    // Wendy's name runs longest in each language; the card draws her as it would were she the one suggested.
+    constexpr std::int64_t Wendy = 124;
+    ASSERT_TRUE(Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({Wendy})).contains(Wendy));
+    Find("SuggestedMatchCard", *card)->GetComponent<SuggestedMatchCard>()->Render({.BotId = Wendy, .BackgroundId = 2});
+    ASSERT_TRUE(RunUntil([&] { return VisibleText(*card).find("Wendy") != std::string::npos; }, 5s));
+    RunFor(0.5s);
+    EXPECT_THAT(CrampedLabels(*card), testing::IsEmpty());
+    Look("lobby-suggested-opponent");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LobbyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 /// A player whose lobby holds the panels of what they have opened, with every feature of the lobby on and an offer
 /// running: the feature bar from the tenth game, the pet's panel as well from the thirtieth. Among their matches are

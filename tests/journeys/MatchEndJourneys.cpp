@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/account/UserAccountManager.h"
@@ -10,6 +11,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Spoken.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
@@ -66,7 +68,9 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
 
 // What the stage said of a word goes with the match: neither the board that the result leads to nor the next match's
 // empty stage, under its round's banner, says it.
-TEST_F(MatchEndJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSaidOfAWord) {
+class MatchEndLanguageJourney : public InEachLanguage<MatchEndJourney> {};
+
+TEST_P(MatchEndLanguageJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSaidOfAWord) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
     Start();
     SkipFirstTimeMatches();
@@ -76,7 +80,8 @@ TEST_F(MatchEndJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSaidOfAWord
     ASSERT_TRUE(WaitForOpenTurn());
     StageWord(TilesOnScreen());
     RunFor(1s);
-    ASSERT_EQ(VisibleText(WaitFor("verdictPill")), "Not in our word list\n");
+    ASSERT_EQ(VisibleText(WaitFor("verdictPill")), Loc::alize("board_verdict_not_a_word") + "\n");
+    Look("stage-not-a-word");
 
     TapOn("GameScreenView/settingsButton");
     TapOn("GameSettingsOverlay/resignButton");
@@ -88,9 +93,13 @@ TEST_F(MatchEndJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSaidOfAWord
     ShowNewBotDuel();
     RunFor(0.5s);
     EXPECT_FALSE(IsShowing("verdictPill")) << "under the next match's banner";
+    Look("stage-next-match-banner");
     EXPECT_TRUE(WaitForOpenTurn());
     EXPECT_FALSE(IsShowing("verdictPill")) << "on the next match's stage";
+    Look("stage-next-match");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MatchEndLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // The gem counter above the result holds what the player had before the duel until its gems fly in, and counts up from
 // there: it never shows the rewards early and then steps back.

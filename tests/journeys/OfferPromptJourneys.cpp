@@ -1,4 +1,9 @@
+#include "base/localization/Loc.h"
+#include "base/localization/LocalizationSheet.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
+#include "ui/prompts/PackagePrompts.h"
+#include "ui/prompts/PromptPurchase.h"
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
@@ -297,16 +302,27 @@ TEST_F(OfferPrompts, TheTicketCounterBesideTheLobbysCoinsOpensTheTicketShop) {
     EXPECT_THAT(VisibleText(WaitFor("skipItsWidget")), testing::HasSubstr("7"));
 }
 
-TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHoldsTheBackKeyWhileBuying) {
+class OfferPromptLanguageJourney : public InEachLanguage<OfferPrompts> {};
+
+TEST_P(OfferPromptLanguageJourney, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHoldsTheBackKeyWhileBuying) {
     SetVariant("ad_free_bundle", 1);
     StartWithStore();
     TapOn("LobbyScreenView/adFreeButton");
     WaitFor("NoAdsBundlePromptDialog");
+    RunFor(1s);
     EXPECT_THAT(VisibleText(), testing::HasSubstr("30"));
-    EXPECT_THAT(VisibleText(), testing::HasSubstr("$9.99"));
+    const std::optional<std::string> price = StorePrice(NoAdsBundlePromptDialog::HomeTabBundle());
+    ASSERT_TRUE(price);
+    EXPECT_EQ(*price, GetParam() == PrimaryLocale ? "$9.99" : *price);
+    EXPECT_THAT(VisibleText(), testing::HasSubstr(*price));
+    Look("no-ads-prompt");
 
     TapOn("NoAdsBundlePromptDialog/buyButton");
     WaitFor("StorePurchaseSheet");
+    EXPECT_THAT(VisibleText(WaitFor("LoadingScreen")),
+                testing::HasSubstr(Loc::alize(LocalizationSheet::Shop, "processing_order")))
+        << "the overlay in front of the store's sheet";
+    Look("no-ads-order-under-way");
     PressBack();
     TapOn("StorePurchaseSheet/cancelButton");
     RunFor(1s);
@@ -319,6 +335,8 @@ TEST_F(OfferPrompts, TheLobbysNoAdsPillOffersTheBundleOfThePlayersVariantAndHold
     EXPECT_TRUE(Store().Paid.empty());
     EXPECT_EQ(_stats.Of(StatsAction::no_ads_gem_popup_viewed).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, OfferPromptLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 TEST_F(OfferPrompts, UnderTheRemoveAdsBundleThePillOffersItInPlaceOfTheNoAdsBundle) {
     SetVariant("remove_ads_bundle", 1);

@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/PromoCodes.h"
+#include "support/game/Spoken.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -58,7 +59,9 @@ protected:
     std::vector<std::string> _sounds;
 };
 
-TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutARequest) {
+class PromoCodeLanguageJourney : public InEachLanguage<PromoCodeJourney> {};
+
+TEST_P(PromoCodeLanguageJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutARequest) {
     StartWithCodes();
     const int gems = Gems();
     const int swaps = Swaps();
@@ -68,10 +71,12 @@ TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutAReq
         TapOn(Submit);
         EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_empty")) << "'" << typed << "'";
     }
+    Look("promo-empty-code");
     EXPECT_EQ(Backend().RequestCount("Action=PromoCode"), 0) << "a blank code is no guess";
     Type("nope");
     TapOn(Submit);
     EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_5001"));
+    Look("promo-unknown-code");
 
     Type(" frogs ");
     DoubleTapOn(Submit);
@@ -82,6 +87,7 @@ TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutAReq
     EXPECT_EQ(Backend().RequestCount("Action=PromoCode"), 3) << "the unknown code, then one check and one claim";
     EXPECT_THAT(_sounds, Contains("CashRegister"));
     EXPECT_THAT(VisibleText(), testing::HasSubstr("100"));
+    Look("promo-paid");
 
     Kill();
     Start();
@@ -97,6 +103,8 @@ TEST_F(PromoCodeJourney, ACodeTypedInSettingsPaysOnceAndIsThenRefusedWithoutAReq
     ASSERT_TRUE(RunUntil([] { return !IsShowing("PromotionCodeEntryDialog"); }));
     EXPECT_EQ(Gems(), gems + 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PromoCodeLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     StartWithCodes();

@@ -1,7 +1,6 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/LanguageNames.h"
 #include "base/localization/Loc.h"
-#include "common/Culture.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
@@ -17,12 +16,12 @@
 #include "support/Finger.h"
 #include "support/Labels.h"
 #include "support/game/Duels.h"
-#include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Newcomer.h"
 #include "support/game/PromoCodes.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/events/EventScreens.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -41,25 +40,16 @@ using testing::IsEmpty;
 
 /// The screens whose words were mended, played by a player of each language on a device set to it: what they say
 /// fits its label at its size, on one line or two, and is never cut or broken inside a word.
-class ScreenWordsJourney : public JourneyTest, public testing::WithParamInterface<std::string> {
+class ScreenWordsJourney : public InEachLanguage<JourneyTest> {
 protected:
-    ScreenWordsJourney() : JourneyTest({.dev = true}) {
+    ScreenWordsJourney() : InEachLanguage(backend::BackendOptions{.dev = true}) {
         KeepFeaturesOff();
-        FakeDevice::Install(ReplaceAll(GetParam(), "-", "_"));
-        // The figures of a game started on that phone.
-        Culture::SetCurrent(Culture(GetParam()));
         GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     }
 
     void StartInTheLanguage() {
         Start();
         ASSERT_EQ(ServiceLocator::Preferences->Locale(), GetParam());
-    }
-
-    /// Nothing under it is cut, shrunk past its limit or broken inside a word; and JOURNEY_PICTURES has the window.
-    void ExpectRoomy(const GameObject& within, std::string_view moment) {
-        SaveJourneyPicture(fmt::format("{}/{}", GetParam(), moment));
-        EXPECT_THAT(CrampedLabels(within), IsEmpty()) << moment;
     }
 
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
@@ -343,10 +333,7 @@ TEST_P(ScreenWordsJourney, TheSwapsOfferSpeaksOfTheTray) {
     ExpectRoomy(WaitFor("LTOPromptDialog"), "swaps-offer");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenWordsJourney, testing::Values("en-US", "fr", "de", "es"),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return ReplaceAll(info.param, "-", "_");
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenWordsJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

@@ -15,9 +15,11 @@
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
+#include "support/game/Events.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Spoken.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -51,7 +53,7 @@ std::vector<std::string> TeamsContent() {
 
 class TeamScreenJourney : public JourneyTest {
 protected:
-    TeamScreenJourney() : JourneyTest({.dev = true}) {
+    explicit TeamScreenJourney(backend::BackendOptions options = {}) : JourneyTest(Dev(std::move(options))) {
         KeepFeaturesOff();
         UseContent(TeamsContent());
         GivePlayer(R"({"playerStats": {"gamesPlayed": 12}, "flags": {"has_seen_quibbo_new_feature": 1}})");
@@ -70,6 +72,11 @@ protected:
         }
         EXPECT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
         return Player().Id();
+    }
+
+    static backend::BackendOptions Dev(backend::BackendOptions options) {
+        options.dev = true;
+        return options;
     }
 
     static TeamPtr MyTeam() { return ServiceLocator::Teams->MyTeam(); }
@@ -143,6 +150,41 @@ protected:
         Type("TeamsTab_Search/searchInput", term);
         TapOn("TeamsTab_Search/searchButton");
         RunFor(2s);
+    }
+
+    /// Asks to join the team, which needs its leader's approval, from its row in the search tab.
+    void AskToJoin(std::string_view team) {
+        OpenTeamsTab("searchTab");
+        SearchTab(team);
+        TapInRow(team, "approvalNeededButton");
+        RunFor(2s);
+    }
+
+    /// The row of the team dialog's requests tab that asks for the player of that name.
+    static Ref<GameObject> RequestRow(std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Whether that row offers to approve and to decline, and shows neither as done.
+    static bool Undecided(std::string_view name) {
+        const Ref<GameObject> row = RequestRow(name);
+        return row && Find("acceptButton", *row) && Find("cancelButton", *row) && !Find("acceptedState", *row) &&
+               !Find("declinedState", *row);
+    }
+
+    /// The row of the team dialog's member list that shows the player of that name.
+    static Ref<GameObject> MemberRow(std::string_view name) {
+        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return row;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -455,52 +497,6 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
 }
 
-// What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
-// search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
-TEST_F(TeamScreenJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads", /*needsApproval=*/true);
-    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
-    const std::int64_t cat = PlayAs("Charlotte");
-    OpenTeamsTab("searchTab");
-    SearchTab("Lilypads");
-    TapInRow("Lilypads", "approvalNeededButton");
-    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
-    RunFor(2s);
-    const auto requested = [] {
-        return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
-    };
-    ASSERT_TRUE(requested());
-    EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
-
-    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
-    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
-    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
-    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
-    EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
-    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
-    EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
-                HasSubstr(Loc::alize("guild_capacity_label_with_members",
-                                     {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
-        << "the members with me";
-    EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
-
-    TapOn("TeamsTabContent/chatTab");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
-    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
-    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
-    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
-                HasSubstr("You are no longer in Lilypads. Find another team to play and help with!"));
-    EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
-    EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
-    TapOn("AlertDialog/okButton");
-    TapOn("TeamsTabContent/myTeamTab");
-    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
-    RunFor(2s);
-    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
-}
-
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
 TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
     const std::int64_t ann = PlayAs("Annika");
@@ -533,56 +529,30 @@ TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
 TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToDecideAgain) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads", /*needsApproval=*/true);
-    const auto askToJoin = [] {
-        OpenTeamsTab("searchTab");
-        SearchTab("Lilypads");
-        TapInRow("Lilypads", "approvalNeededButton");
-        RunFor(2s);
-    };
     const std::int64_t bob = PlayAs("Bobbin");
-    askToJoin();
+    AskToJoin("Lilypads");
     PlayAs("Charlotte");
-    askToJoin();
+    AskToJoin("Lilypads");
     ASSERT_EQ(Sent("Join"), 2);
 
-    const auto requestRow = [](std::string_view name) {
-        for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
-            if (VisibleText(*row).find(name) != std::string::npos) {
-                return row;
-            }
-        }
-        return Ref<GameObject>();
-    };
-    const auto memberRow = [](std::string_view name) {
-        for (const Ref<GameObject>& row : FindAll("TeamMemberCell/otherDetails")) {
-            if (VisibleText(*row).find(name) != std::string::npos) {
-                return row;
-            }
-        }
-        return Ref<GameObject>();
-    };
     const auto inRequestRow = [&](std::string_view element) {
         return [&, element] {
-            ASSERT_TRUE(RunUntil([&] { return requestRow("Bobbin") != nullptr; }));
-            TapOn(*Find(element, *requestRow("Bobbin")));
+            ASSERT_TRUE(RunUntil([&] { return RequestRow("Bobbin") != nullptr; }));
+            TapOn(*Find(element, *RequestRow("Bobbin")));
         };
     };
     const auto onBobsRow = [&](std::string_view button) {
         return [&, button] {
             if (!IsShowing("EditTeamMemberDialog")) {
                 TapOn("TeamDialog/myTeamTab");
-                ASSERT_TRUE(RunUntil([&] { return memberRow("Bobbin") != nullptr; }));
-                TapOn(*memberRow("Bobbin"));
+                ASSERT_TRUE(RunUntil([&] { return MemberRow("Bobbin") != nullptr; }));
+                TapOn(*MemberRow("Bobbin"));
             }
             TapOn(fmt::format("EditTeamMemberDialog/{}", button));
             TapOn("ConfirmDialog/confirmButton");
         };
     };
-    const auto undecided = [&] {
-        const Ref<GameObject> row = requestRow("Bobbin");
-        return row && Find("acceptButton", *row) && Find("cancelButton", *row) && !Find("acceptedState", *row) &&
-               !Find("declinedState", *row);
-    };
+    const auto undecided = [] { return Undecided("Bobbin"); };
     const auto bobIsAMember = [bob] { return MyTeam() && MyTeam()->GetMember(bob) != nullptr; };
     const Substitutions bobbin{{"playerName", "Bobbin"}};
     struct Action {
@@ -664,6 +634,164 @@ TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToD
         EXPECT_TRUE(action.IsAsBefore());
     }
 }
+
+/// The team screens of a player whose phone speaks the language.
+class TeamLanguageJourney : public InEachLanguage<TeamScreenJourney> {
+protected:
+    explicit TeamLanguageJourney(backend::BackendOptions options = {}) : InEachLanguage(std::move(options)) {}
+
+    /// Waits for the alert, which must say the text, and looks at it.
+    void ExpectTold(const std::string& text, std::string_view moment) {
+        ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s)) << moment << " is told";
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(text));
+        RunFor(1s);
+        Look(moment);
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+    }
+};
+
+// What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
+// search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
+TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    const std::int64_t cat = PlayAs("Charlotte");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilypads");
+    TapInRow("Lilypads", "approvalNeededButton");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+    RunFor(2s);
+    const auto requested = [] {
+        return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
+    };
+    ASSERT_TRUE(requested());
+    Look("teams-search-row-requested");
+    EXPECT_EQ(FindAll("TeamsTab_Search/joinTeamCaption").size(), 2u) << "both event cards ask me to join a team";
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
+    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
+    EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
+    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
+    EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
+                HasSubstr(Loc::alize("guild_capacity_label_with_members",
+                                     {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}})))
+        << "the members with me";
+    EXPECT_TRUE(RunUntil([] { return FindAll("TeamsTab_Search/joinTeamCaption").empty(); }, 5s));
+    Look("teams-search-row-member");
+
+    TapOn("TeamsTabContent/chatTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                HasSubstr(Loc::alize("teams_removed_body", {{"teamName", "Lilypads"}})));
+    RunFor(1s);
+    Look("teams-removed");
+    EXPECT_TRUE(IsShowing("TeamsTab_Chat/joinTeam"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Chat/teamChat")) << "nothing left to write to";
+    TapOn("AlertDialog/okButton");
+    TapOn("TeamsTabContent/myTeamTab");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
+}
+
+/// With teams of two.
+class TeamOfTwoLanguageJourney : public TeamLanguageJourney {
+protected:
+    TeamOfTwoLanguageJourney()
+        : TeamLanguageJourney(WithConfig("teams-of-two", "teams.json",
+                                         [](Json& teams) { teams["Configuration"]["MaxGuildSizeDefault"] = 2; })) {}
+
+    struct Askers {
+        std::int64_t Bob = 0;
+        std::int64_t Cat = 0;
+    };
+
+    /// Bobbin and Charlotte ask to join Annika's Lilypads, which asks for approval; back on her phone, she opens the
+    /// requests, where both wait.
+    Askers BothAskToJoin() {
+        PlayAs("Annika");
+        FoundTeam("Lilypads", /*needsApproval=*/true);
+        EXPECT_EQ(MyTeam()->MaxCapacity, 2);
+        Askers askers;
+        askers.Bob = PlayAs("Bobbin");
+        AskToJoin("Lilypads");
+        askers.Cat = PlayAs("Charlotte");
+        AskToJoin("Lilypads");
+        EXPECT_EQ(Sent("Join"), 2);
+        PlayAs("Annika");
+        OpenTeamDialog();
+        TapOn("TeamDialog/requestsTab");
+        EXPECT_TRUE(RunUntil([] { return Undecided("Bobbin") && Undecided("Charlotte"); }));
+        return askers;
+    }
+};
+
+// A team one place short of full, and two players who ask to join it: the leader lets both in, the service takes the
+// first and refuses the second, which the screen tells as a full team in the player's language, and the second's row
+// offers its buttons again; a removal that the service refuses is told so too.
+TEST_P(TeamOfTwoLanguageJourney, TheSecondApprovalIntoATeamOnePlaceShortOfFullAndARefusedRemovalAreTold) {
+    const auto [bob, cat] = BothAskToJoin();
+    ASSERT_FALSE(HasFailure());
+    Look("teams-requests");
+    TapOn(*Find("acceptButton", *RequestRow("Bobbin")));
+    TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
+    ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 2; }));
+    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}), "teams-refused-approval");
+    ASSERT_TRUE(RunUntil([bob] { return MyTeam()->GetMember(bob) != nullptr; }));
+    EXPECT_EQ(MyTeam()->GetMember(cat), nullptr);
+    EXPECT_TRUE(Undecided("Charlotte")) << "the refused request can be decided again";
+    EXPECT_TRUE(Find("acceptedState", *RequestRow("Bobbin")));
+    EXPECT_EQ(TextOf("TeamDialog/pendingRequestsBadgeAmount"), "1") << "the badge counts the request that waits";
+    Look("teams-requests-after-refusal");
+
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+    TapOn(*MemberRow("Bobbin"));
+    Backend().InjectFault("TeamAction=KickPlayer", Fault::Refuse, 1);
+    TapOn("EditTeamMemberDialog/kickPlayerButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ExpectTold(Loc::alize("team_refused_kick", {{"playerName", "Bobbin"}}), "teams-refused-removal");
+    EXPECT_TRUE(MyTeam()->GetMember(bob));
+    EXPECT_TRUE(IsShowing("EditTeamMemberDialog"));
+}
+
+// The team fills up from the leader's other phone before this one hears of it: the service refuses the approval as
+// full, and the screen tells the service's reason, not what its own copy of the roster would have said.
+TEST_P(TeamOfTwoLanguageJourney, AnApprovalIntoATeamThatFilledElsewhereFirstIsToldAsFull) {
+    const auto [bob, cat] = BothAskToJoin();
+    ASSERT_FALSE(HasFailure());
+    // Annika's other phone.
+    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    // This phone hears nothing of the team from here on, until the faults are cleared.
+    Backend().InjectFault("TeamAction=Refresh", Fault::Fail);
+    const auto& waiting = ann->Teams()->MyTeam()->PendingRequests;
+    const auto bobs = std::ranges::find(waiting, bob, &TeamJoinRequest::PlayerId);
+    ASSERT_NE(bobs, waiting.end());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(*bobs)));
+    RunFor(2s);
+    ASSERT_EQ(MyTeam()->Roster.size(), 1u) << "this phone has not heard that the team is full";
+
+    TapOn(*Find("acceptButton", *RequestRow("Charlotte")));
+    ASSERT_TRUE(RunUntil([this] { return Sent("ApproveInvite") == 2; }));
+    ExpectTold(Loc::alize("team_refused_approve_full", {{"playerName", "Charlotte"}}),
+               "teams-refused-filled-elsewhere");
+    EXPECT_TRUE(Undecided("Charlotte")) << "the refused request can be decided again";
+    Backend().ClearFaults();
+    ASSERT_TRUE(Await(ServiceLocator::Teams->Service()->RefreshMyTeam()));
+    EXPECT_TRUE(MyTeam()->GetMember(bob));
+    EXPECT_EQ(MyTeam()->GetMember(cat), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TeamLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
+INSTANTIATE_TEST_SUITE_P(Languages, TeamOfTwoLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

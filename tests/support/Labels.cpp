@@ -5,6 +5,7 @@
 #include "support/Finger.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,11 @@ void SaveJourneyPicture(std::string_view name) {
             out << line << "\n";
         }
     }
+}
+
+void ExpectRoomy(const GameObject& within, std::string_view name) {
+    SaveJourneyPicture(name);
+    EXPECT_THAT(CrampedLabels(within), testing::IsEmpty()) << name;
 }
 
 } // namespace glimmer::test

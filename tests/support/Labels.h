@@ -16,4 +16,7 @@ std::vector<std::string> CrampedLabels(const GameObject& within);
 /// beside it in "<name>.cramped.txt" if there are any.
 void SaveJourneyPicture(std::string_view name);
 
+/// Pictures the window under the name, and fails for each label under `within` that is cramped.
+void ExpectRoomy(const GameObject& within, std::string_view name);
+
 } // namespace glimmer::test

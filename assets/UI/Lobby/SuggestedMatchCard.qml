@@ -15,7 +15,7 @@ Card {
         anchors { left: playerProfile.right; leftMargin: 28; right: playButton.left; rightMargin: 16; verticalCenter: parent.verticalCenter }
 
         Label { width: parent.width; key: "General/lobby_suggested"; size: 28; opacity: 0.8 }
-        Label { id: opponentName; width: parent.width; size: 48 }
+        NameLabel { id: opponentName; width: parent.width; size: 48 }
         // What the opponent is known for takes a second line where it needs one, never a smaller size.
         Label { width: parent.width; size: Theme.caption; wrapMode: Text.Wrap; fontSizeMode: Text.FixedSize; elide: Text.ElideNone; key: stateSwitch.current && "General/" + "lobby_suggested_" + stateSwitch.current }
     }

@@ -337,8 +337,8 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
     co_return requested ? JoinTeamResult::Requested : JoinTeamResult::Refused;
 }
 
-Task<bool> GameTeamManager::LeaveTeam() {
-    bool left = false;
+Task<TeamAnswer> GameTeamManager::LeaveTeam() {
+    TeamAnswer left;
     {
         // A refresh that comes back teamless meanwhile tells of my own leave, not of a removal.
         const ScopeGuard leaving = HoldFlag(_isLeaving);
@@ -351,28 +351,28 @@ Task<bool> GameTeamManager::LeaveTeam() {
     co_return left;
 }
 
-Task<bool> GameTeamManager::KickPlayer(TeamMemberPtr teamMember) {
+Task<TeamAnswer> GameTeamManager::KickPlayer(TeamMemberPtr teamMember) {
     if (!teamMember) {
-        co_return false;
+        co_return TeamAnswer{};
     }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->KickPlayer(std::move(teamMember));
 }
 
-Task<bool> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
+Task<TeamAnswer> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
     if (!teamMember) {
-        co_return false;
+        co_return TeamAnswer{};
     }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->AbdicateLeadershipTo(std::move(teamMember));
 }
 
-Task<bool> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
+Task<TeamAnswer> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->ApproveJoinRequest(std::move(request));
 }
 
-Task<bool> GameTeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
+Task<TeamAnswer> GameTeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->IgnoreJoinRequests(std::move(requests));
 }

@@ -83,11 +83,11 @@ public:
     /// Joins an open team or asks to join one that wants approval; `source` names the screen, for analytics. Marks
     /// the summary `IsAwaiting` when a request was accepted.
     Task<JoinTeamResult> JoinTeam(TeamSummaryPtr team, std::string source);
-    Task<bool> LeaveTeam();
-    Task<bool> KickPlayer(TeamMemberPtr teamMember);
-    Task<bool> AbdicateLeadershipTo(TeamMemberPtr teamMember);
-    Task<bool> ApproveJoinRequest(TeamJoinRequest request);
-    Task<bool> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
+    Task<TeamAnswer> LeaveTeam();
+    Task<TeamAnswer> KickPlayer(TeamMemberPtr teamMember);
+    Task<TeamAnswer> AbdicateLeadershipTo(TeamMemberPtr teamMember);
+    Task<TeamAnswer> ApproveJoinRequest(TeamJoinRequest request);
+    Task<TeamAnswer> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
 
     /// Whether the join button is offered.
     bool CanJoinTeam(const TeamSummary& teamInQuestion) const;

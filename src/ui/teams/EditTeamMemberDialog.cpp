@@ -65,7 +65,7 @@ Task<> EditTeamMemberDialog::BeginChange(bool kick) {
     if (!confirmed) {
         co_return;
     }
-    bool changed = false;
+    TeamAnswer changed;
     {
         LoadingOverlay overlay(Loc::alize(kick ? "kick_player_loading_screen" : "abdicate_loading_screen"));
         co_await overlay.Shown();
@@ -75,7 +75,8 @@ Task<> EditTeamMemberDialog::BeginChange(bool kick) {
         co_await overlay.Hide();
     }
     if (!changed) {
-        co_await TeamViews::TellRefusal(kick ? TeamAction::Kick : TeamAction::Abdicate, names.front().Value);
+        co_await TeamViews::TellRefusal(kick ? TeamAction::Kick : TeamAction::Abdicate, changed.Refusal,
+                                        names.front().Value);
         co_return;
     }
     Close();

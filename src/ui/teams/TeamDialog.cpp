@@ -343,14 +343,16 @@ void TeamDialog::BeginCancel(JoinRequestCell& cell, const PlayerProfile& profile
 // The row shows the decision at once; a refusal takes it back, so that the request can be decided again, and says so.
 Task<> TeamDialog::Decide(Ref<JoinRequestCell> cell, std::string name, TeamJoinRequest request, bool approve) {
     const int64_t playerId = request.PlayerId;
-    if (co_await TeamViews::SendJoinDecision(std::move(request), approve)) {
+    const TeamAnswer answer = co_await TeamViews::SendJoinDecision(std::move(request), approve);
+    if (answer) {
         co_return;
     }
     (approve ? _acceptedThisSession : _ignoredThisSession).erase(playerId);
     if (cell) {
         cell->MarkUndecided(playerId);
     }
-    co_await TeamViews::TellJoinDecisionRefused(approve, std::move(name));
+    co_await TeamViews::TellRefusal(approve ? TeamAction::Approve : TeamAction::Ignore, answer.Refusal,
+                                    std::move(name));
 }
 
 void TeamDialog::OnCurrentTeamUpdated(TeamPtr team) {
@@ -367,9 +369,11 @@ void TeamDialog::OnCurrentTeamUpdated(TeamPtr team) {
             TabButtons->SetTabActive(TabNameSearch);
         }
     }
-    // The requests keep their approved and ignored marks until the tab is shown again.
+    // The requests keep their approved and ignored marks until the tab is shown again; its badge counts what waits.
     if (const Ref<TabButton> active = TabButtons->ActiveTab(); active && active->TabName != TabNameRequests) {
         OnActiveTabChanged(active);
+    } else {
+        PopulateRequestTab();
     }
 }
 

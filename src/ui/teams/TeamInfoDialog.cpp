@@ -147,7 +147,7 @@ Task<> TeamInfoDialog::OnLeaveClicked() {
 }
 
 Task<> TeamInfoDialog::BeginLeave(std::string teamName) {
-    bool left = false;
+    TeamAnswer left;
     {
         LoadingOverlay overlay(Loc::alize("guild_leaving_loading_screen", {{"guildName", teamName}}));
         co_await overlay.Shown();
@@ -155,7 +155,7 @@ Task<> TeamInfoDialog::BeginLeave(std::string teamName) {
         co_await overlay.Hide();
     }
     if (!left) {
-        co_await TeamViews::TellRefusal(TeamAction::Leave, std::move(teamName));
+        co_await TeamViews::TellRefusal(TeamAction::Leave, left.Refusal, std::move(teamName));
         co_return;
     }
     Log.Info("Successfully left guild!");

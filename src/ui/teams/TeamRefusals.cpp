@@ -4,6 +4,7 @@
 #include "base/localization/Loc.h"
 #include "engine/core/Logger.h"
 #include "game/teams/GameTeamManager.h"
+#include "services/social/teams/TeamCommands.h"
 #include "ui/dialogs/AlertDialog.h"
 
 #include <exception>
@@ -13,12 +14,20 @@ namespace {
 
 constexpr Logger Log{"TeamRefusals"};
 
-const char* BodyKey(TeamAction action) {
+using namespace TeamErrorCodes;
+
+/// The text of a refusal: the service decides, and its reason is told where it tells the player something to act on.
+const char* BodyKey(TeamAction action, int refusal) {
+    if (refusal == TeamsBadPerms && action != TeamAction::Leave) {
+        // My role changed on another screen: I am no longer an officer, or the team-mate no longer ranks below me.
+        return "team_refused_rank";
+    }
     switch (action) {
     case TeamAction::Approve:
-        return "team_refused_approve";
-    case TeamAction::ApproveIntoFullTeam:
-        return "team_refused_approve_full";
+        // The team filled up, or the player joined another team, before my screen heard of it.
+        return refusal == TeamsCannotJoinFull     ? "team_refused_approve_full"
+               : refusal == TeamsCannotJoinSecond ? "team_refused_approve_elsewhere"
+                                                  : "team_refused_approve";
     case TeamAction::Ignore:
         return "team_refused_ignore";
     case TeamAction::Kick:
@@ -26,47 +35,43 @@ const char* BodyKey(TeamAction action) {
     case TeamAction::Abdicate:
         return "team_refused_abdicate";
     case TeamAction::Leave:
-        return "team_refused_leave";
+        // The team was handed to me on another screen.
+        return refusal == TeamsAdminCantLeave ? "abdication_required_body" : "team_refused_leave";
     }
     throw std::invalid_argument("No such team action");
 }
 
 } // namespace
 
-Task<bool> TeamViews::Answer(Task<bool> action) {
+Task<TeamAnswer> TeamViews::Answer(Task<TeamAnswer> action) {
     try {
         co_return co_await action;
     } catch (const std::exception& error) {
         // The transport has logged what went wrong; the screen tells the player.
         Log.Warn("A team action did not reach the service: {}", error.what());
-        co_return false;
+        co_return TeamAnswer{};
     }
 }
 
-Task<> TeamViews::TellRefusal(TeamAction action, std::string name) {
-    const std::string body =
-        Loc::alize(BodyKey(action), {{action == TeamAction::Leave ? "teamName" : "playerName", std::move(name)}});
-    co_await AlertDialog::Display(Loc::alize("team_refused_header"), body, {}, /*systemLayer=*/true);
+std::string TeamViews::RefusalText(TeamAction action, int refusal, std::string name) {
+    return Loc::alize(BodyKey(action, refusal),
+                      {{action == TeamAction::Leave ? "teamName" : "playerName", std::move(name)}});
 }
 
-Task<bool> TeamViews::SendJoinDecision(TeamJoinRequest request, bool approve) {
+Task<> TeamViews::TellRefusal(TeamAction action, int refusal, std::string name) {
+    co_await AlertDialog::Display(Loc::alize("team_refused_header"), RefusalText(action, refusal, std::move(name)), {},
+                                  /*systemLayer=*/true);
+}
+
+Task<TeamAnswer> TeamViews::SendJoinDecision(TeamJoinRequest request, bool approve) {
     GameTeamManager& teams = *ServiceLocator::Teams;
     co_return co_await Answer(approve ? teams.ApproveJoinRequest(std::move(request))
                                       : teams.IgnoreJoinRequests({std::move(request)}));
 }
 
-Task<> TeamViews::TellJoinDecisionRefused(bool approve, std::string name) {
-    const TeamPtr team = ServiceLocator::Teams->MyTeam();
-    const bool full = team && std::ssize(team->Roster) >= team->MaxCapacity;
-    co_await TellRefusal(!approve ? TeamAction::Ignore
-                         : full   ? TeamAction::ApproveIntoFullTeam
-                                  : TeamAction::Approve,
-                         std::move(name));
-}
-
 Task<> TeamViews::DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve) {
-    if (!co_await SendJoinDecision(std::move(request), approve)) {
-        co_await TellJoinDecisionRefused(approve, std::move(name));
+    if (const TeamAnswer answer = co_await SendJoinDecision(std::move(request), approve); !answer) {
+        co_await TellRefusal(approve ? TeamAction::Approve : TeamAction::Ignore, answer.Refusal, std::move(name));
     }
 }
 

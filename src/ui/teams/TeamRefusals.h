@@ -10,8 +10,6 @@ namespace glimmer {
 /// What a team screen asks the team service to do for the player.
 enum class TeamAction {
     Approve,
-    /// Approving, where my team as the game holds it has no room left.
-    ApproveIntoFullTeam,
     Ignore,
     Kick,
     Abdicate,
@@ -20,16 +18,16 @@ enum class TeamAction {
 
 namespace TeamViews {
 
-/// The service's answer to what a screen asked: false when it refused, and also when it could not be reached, so that
-/// a screen tells the one as it tells the other.
-Task<bool> Answer(Task<bool> action);
-/// Tells the player that the service did not do what they asked, naming the team-mate (or, on leaving, the team).
-Task<> TellRefusal(TeamAction action, std::string name);
-/// Approves or ignores a join request: true when the service did.
-Task<bool> SendJoinDecision(TeamJoinRequest request, bool approve);
-/// Tells that the service did not approve (or ignore) the request of the player of that name; the approval into a
-/// team that is full as the game holds it says so.
-Task<> TellJoinDecisionRefused(bool approve, std::string name);
+/// The service's answer to what a screen asked: refused also when it could not be reached, so that a screen tells the
+/// one as it tells the other, with no reason known.
+Task<TeamAnswer> Answer(Task<TeamAnswer> action);
+/// What the player reads where the service did not do what they asked, naming the team-mate (or, on leaving, the
+/// team): the service's reason where the player can act on it, else that it did not go through just now.
+std::string RefusalText(TeamAction action, int refusal, std::string name);
+/// Tells the player that the service did not do what they asked, and why.
+Task<> TellRefusal(TeamAction action, int refusal, std::string name);
+/// Approves or ignores a join request.
+Task<TeamAnswer> SendJoinDecision(TeamJoinRequest request, bool approve);
 /// Both, for rows that show no decision of their own, which the team's update takes away.
 Task<> DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve);
 

@@ -10,18 +10,23 @@
 
 namespace glimmer::test {
 
-backend::BackendOptions WithEvents(std::string_view name, const std::function<void(Json& events)>& change) {
+backend::BackendOptions WithConfig(std::string_view name, std::string_view file,
+                                   const std::function<void(Json& content)>& change) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-event-config-{}-{}", getpid(), name);
+    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-config-{}-{}", getpid(), name);
     fs::create_directories(folder);
     fs::copy(backend::BackendOptions::DefaultConfigFolder(), folder,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    Json events = Json::parse(std::ifstream(folder / "events.json"));
-    change(events);
-    std::ofstream(folder / "events.json") << events.dump(2);
+    Json content = Json::parse(std::ifstream(folder / file));
+    change(content);
+    std::ofstream(folder / file) << content.dump(2);
     backend::BackendOptions options;
     options.configFolder = folder;
     return options;
+}
+
+backend::BackendOptions WithEvents(std::string_view name, const std::function<void(Json& events)>& change) {
+    return WithConfig(name, "events.json", change);
 }
 
 backend::BackendOptions WithSoloEvent(bool highScorePrizes) {

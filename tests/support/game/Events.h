@@ -7,6 +7,10 @@
 
 namespace glimmer::test {
 
+/// The backend's own config, with its file of that name ("teams.json") as `change` leaves it. `name` tells apart the
+/// folders of a run.
+backend::BackendOptions WithConfig(std::string_view name, std::string_view file,
+                                   const std::function<void(Json& content)>& change);
 /// The backend's own events, as `change` leaves them. `name` tells apart the folders of a run.
 backend::BackendOptions WithEvents(std::string_view name, const std::function<void(Json& events)>& change);
 /// The backend's own events, and a daily solo event with two score prizes ("solo_sprint"), which the pond's schedule

@@ -1,9 +1,16 @@
+#include "services/ServiceCommand.h"
+#include "services/social/teams/TeamCommands.h"
+#include "support/game/Texts.h"
+#include "support/game/UITest.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamCells.h"
 #include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamRefusals.h"
 #include "ui/teams/TeamsTab.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace glimmer::test {
 namespace {
@@ -112,6 +119,57 @@ TEST(TeamRosterRules, TheFirstThreePlacesWearMedals) {
     EXPECT_EQ(RankBadge::For(3), RankBadge::Bronze);
     EXPECT_EQ(RankBadge::For(4), RankBadge::Normal);
     EXPECT_EQ(RankBadge::For(0), RankBadge::Normal);
+}
+
+// The service's reason for refusing an action, as the screen tells it in each language: a reason the player can act
+// on is named, and any other refusal, or none heard at all, is told as one that may go through in a moment.
+class TeamRefusalWords : public UITest {};
+
+TEST_F(TeamRefusalWords, TellTheServicesReasonInEachLanguage) {
+    using namespace TeamErrorCodes;
+    struct Case {
+        TeamAction Action;
+        int Refusal;
+        const char* Told;
+    };
+    const Case cases[] = {
+        {TeamAction::Approve, TeamsCannotJoinFull, "Your team is full, so Bobbin can't join."},
+        {TeamAction::Approve, TeamsCannotJoinSecond, "Bobbin has joined another team in the meantime."},
+        {TeamAction::Approve, TeamsBadPerms, "Your role in the team no longer allows that."},
+        {TeamAction::Approve, ServiceErrorCodes::UnknownErrorCode,
+         "We couldn't let Bobbin in just now. Try again in a moment."},
+        {TeamAction::Approve, ServiceErrorCodes::OK, "We couldn't let Bobbin in just now. Try again in a moment."},
+        {TeamAction::Ignore, TeamsBadPerms, "Your role in the team no longer allows that."},
+        {TeamAction::Ignore, TeamsCannotJoinFull,
+         "We couldn't decline Bobbin's request just now. Try again in a moment."},
+        {TeamAction::Kick, TeamsBadPerms, "Your role in the team no longer allows that."},
+        {TeamAction::Kick, TeamsNotAMember, "We couldn't remove Bobbin just now. Try again in a moment."},
+        {TeamAction::Abdicate, TeamsBadPerms, "Your role in the team no longer allows that."},
+        {TeamAction::Leave, TeamsAdminCantLeave, "Hand Lilypads to a team-mate before you leave."},
+        {TeamAction::Leave, TeamsBadPerms, "We couldn't take you out of Lilypads just now. Try again in a moment."},
+    };
+    // A refusal names the team-mate, or on leaving the team.
+    const auto nameOf = [](const Case& each) { return each.Action == TeamAction::Leave ? "Lilypads" : "Bobbin"; };
+    UseEnglishTexts();
+    for (const Case& each : cases) {
+        EXPECT_EQ(TeamViews::RefusalText(each.Action, each.Refusal, nameOf(each)), each.Told) << each.Refusal;
+    }
+    // Each language tells each reason in its own words.
+    for (const std::string locale : {"fr", "de", "es"}) {
+        UseTextsOf(locale);
+        std::set<std::string> told;
+        for (const Case& each : cases) {
+            const std::string text = TeamViews::RefusalText(each.Action, each.Refusal, nameOf(each));
+            EXPECT_NE(text, each.Told) << locale << ": " << text;
+            EXPECT_THAT(text, testing::Not(testing::HasSubstr("{"))) << locale;
+            if (each.Refusal != TeamsBadPerms) {
+                EXPECT_THAT(text, testing::HasSubstr(nameOf(each))) << locale;
+            }
+            told.insert(text);
+        }
+        // As many texts as English has.
+        EXPECT_EQ(told.size(), 8u) << locale;
+    }
 }
 
 } // namespace

@@ -36,6 +36,11 @@ std::size_t RosterSize(const TeamPtr& team) {
     return team ? team->Roster.size() : 0;
 }
 
+/// The service's reason goes with its refusal, for the screen to tell.
+TeamAnswer AnswerOf(const ServiceResponse& answer) {
+    return {.Done = answer.Successful, .Refusal = answer.Successful ? ServiceErrorCodes::OK : answer.ErrorCode};
+}
+
 } // namespace
 
 Task<bool> TeamManager::Init(Ref<glimmer::SocialManager> social, InitSocialResult initResult,
@@ -174,7 +179,7 @@ Task<bool> TeamManager::JoinTeam(int64_t teamId, int32_t level, int32_t progress
     co_return answer.Successful;
 }
 
-Task<bool> TeamManager::LeaveTeam(int32_t progressionScore) {
+Task<TeamAnswer> TeamManager::LeaveTeam(int32_t progressionScore) {
     Log.Info("Leaving team");
     auto command = OwnedBy<social::LeaveTeamCommand>(this);
     command.ProgressionScore = progressionScore;
@@ -189,38 +194,38 @@ Task<bool> TeamManager::LeaveTeam(int32_t progressionScore) {
             me->GuildId = -1;
         }
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
-Task<bool> TeamManager::KickPlayer(TeamMemberPtr teamMember) {
+Task<TeamAnswer> TeamManager::KickPlayer(TeamMemberPtr teamMember) {
     const int64_t playerId = teamMember->PlayerId;
     const auto answer = co_await _socialManager->PostCommand(WithPlayer<social::KickPlayerCommand>(this, playerId));
     if (answer.Successful) {
         Log.Info("Kicked {} from team", playerId);
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
-Task<bool> TeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
+Task<TeamAnswer> TeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
     const int64_t playerId = teamMember->PlayerId;
     const auto answer =
         co_await _socialManager->PostCommand(WithPlayer<social::AbdicateLeadershipCommand>(this, playerId));
     if (answer.Successful) {
         Log.Info("Promoted {} to the new leader of this team", playerId);
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
-Task<bool> TeamManager::ApproveJoinRequest(TeamJoinRequest request) {
+Task<TeamAnswer> TeamManager::ApproveJoinRequest(TeamJoinRequest request) {
     const auto answer =
         co_await _socialManager->PostCommand(WithPlayer<social::ApprovePendingInviteCommand>(this, request.PlayerId));
     if (answer.Successful) {
         Log.Info("Approved {}'s pending invites", request.PlayerId);
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
-Task<bool> TeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
+Task<TeamAnswer> TeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
     auto command = OwnedBy<social::IgnorePendingInvitesCommand>(this);
     for (const TeamJoinRequest& request : requests) {
         command.PlayerIdsToIgnore.push_back(request.PlayerId);
@@ -229,7 +234,7 @@ Task<bool> TeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests
     if (answer.Successful) {
         Log.Info("Removed {} pending invites", requests.size());
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
 Task<std::optional<std::vector<TeamSummaryPtr>>> TeamManager::GetTeamSummaries(std::vector<int64_t> teamIds) {

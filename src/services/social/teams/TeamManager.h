@@ -54,11 +54,11 @@ public:
     Task<int32_t> EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy, int32_t minLevel,
                            int32_t myLevel);
     Task<bool> JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore);
-    Task<bool> LeaveTeam(int32_t progressionScore);
-    Task<bool> KickPlayer(TeamMemberPtr teamMember);
-    Task<bool> AbdicateLeadershipTo(TeamMemberPtr teamMember);
-    Task<bool> ApproveJoinRequest(TeamJoinRequest request);
-    Task<bool> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
+    Task<TeamAnswer> LeaveTeam(int32_t progressionScore);
+    Task<TeamAnswer> KickPlayer(TeamMemberPtr teamMember);
+    Task<TeamAnswer> AbdicateLeadershipTo(TeamMemberPtr teamMember);
+    Task<TeamAnswer> ApproveJoinRequest(TeamJoinRequest request);
+    Task<TeamAnswer> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
     Task<std::optional<std::vector<TeamSummaryPtr>>> GetTeamSummaries(std::vector<int64_t> teamIds);
     Task<std::optional<std::vector<TeamSummaryPtr>>> DoSearch(std::string searchTerm, int32_t count, int32_t offset);
     Task<std::optional<std::vector<TeamSummaryPtr>>> DoRecommend(int32_t level, int32_t count, int32_t offset);

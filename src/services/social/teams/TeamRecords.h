@@ -52,6 +52,15 @@ std::string_view ToString(TeamJoinPolicy policy);
 std::string NameWithoutSuffix(std::string_view teamName);
 
 /// A player who asked to join and waits for approval.
+/// The team service's answer to what the player asked of it: done, or refused with the service's reason, the code of
+/// its answer; where the service could not be reached the reason is not known and the code is 0.
+struct TeamAnswer {
+    bool Done = false;
+    int Refusal = 0;
+
+    explicit operator bool() const { return Done; }
+};
+
 struct TeamJoinRequest {
     int64_t PlayerId = 0;
     /// Not sent by the service.
