@@ -57,6 +57,39 @@ protected:
         return founded == 0 ? std::move(bob) : nullptr;
     }
 
+    /// Me as the leader of a team that needs approval, and Bob, on a device of his own beside mine, asking to join it.
+    std::shared_ptr<SocialManager> BobAsksToJoinMyTeam() {
+        SwitchTo("bob");
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
+        const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+        SwitchTo("phone");
+        const TeamPtr team = FoundTeam();
+        auto bob = SignInBeside(bobs);
+        if (!Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0))) {
+            ADD_FAILURE() << "Bob could not ask to join";
+            return nullptr;
+        }
+        Await(Teams().Service()->RefreshMyTeam());
+        if (!RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); })) {
+            ADD_FAILURE() << "Bob's request never reached the team";
+            return nullptr;
+        }
+        return bob;
+    }
+
+    /// Bob as the founder of "Reed Warblers", open to all, and me a member of it.
+    std::shared_ptr<SocialManager> JoinBobsReedWarblers() {
+        auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyOpen);
+        const TeamPtr team = bob ? bob->Teams()->MyTeam() : nullptr;
+        EXPECT_TRUE(team);
+        if (!team) {
+            return nullptr;
+        }
+        EXPECT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")),
+                  JoinTeamResult::Joined);
+        return bob;
+    }
+
     /// A member of one of the suggested teams, whose other members the backend plays.
     static TeamPtr JoinASuggestedTeam() {
         const auto suggested = Await(Teams().Recommend(3));
@@ -103,15 +136,8 @@ TEST_F(TeamGallery, TeamDialog) {
 
 /// The leader of a team that needs approval, which another player has asked to join.
 TEST_F(TeamGallery, TeamDialogRequests) {
-    SwitchTo("bob");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
-    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("phone");
-    const TeamPtr team = FoundTeam();
-    const auto bob = SignInBeside(bobs);
-    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0)));
-    Await(Teams().Service()->RefreshMyTeam());
-    ASSERT_TRUE(RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); }));
+    const auto bob = BobAsksToJoinMyTeam();
+    ASSERT_TRUE(bob);
     OpenTeamsTab("myTeamTab");
     RunFor(1.5s);
     Picture("teams_tab");
@@ -122,15 +148,8 @@ TEST_F(TeamGallery, TeamDialogRequests) {
 
 /// The leader approves a request that the team service refuses: the alert says so, and the row may decide again after.
 TEST_F(TeamGallery, TeamApprovalRefused) {
-    SwitchTo("bob");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->HasRegistered(); }));
-    const ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("phone");
-    const TeamPtr team = FoundTeam();
-    const auto bob = SignInBeside(bobs);
-    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(team->TeamId, 12, 0)));
-    Await(Teams().Service()->RefreshMyTeam());
-    ASSERT_TRUE(RunUntil([] { return !Teams().MyTeam()->PendingRequests.empty(); }));
+    const auto bob = BobAsksToJoinMyTeam();
+    ASSERT_TRUE(bob);
     WrapErrors(TeamDialog::Display());
     RunFor(1s);
     TapOn("TeamDialog/requestsTab");
@@ -143,11 +162,8 @@ TEST_F(TeamGallery, TeamApprovalRefused) {
 
 /// The row of the team that has just taken me in: my team, with me among its members.
 TEST_F(TeamGallery, TeamCellMine) {
-    const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyOpen);
+    const auto bob = JoinBobsReedWarblers();
     ASSERT_TRUE(bob);
-    const TeamPtr team = bob->Teams()->MyTeam();
-    ASSERT_TRUE(team);
-    ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
     OpenTeamsTab("searchTab");
     RunFor(1s);
     TypeInto("TeamsTab_Search/searchInput", "Warblers");
@@ -170,11 +186,8 @@ TEST_F(TeamGallery, TeamCellRequested) {
 
 /// A member whom the leader removes while the chat is open: the chat turns to the invitation, under the message.
 TEST_F(TeamGallery, TeamRemovedAlert) {
-    const auto bob = BobFoundsReedWarblers(TeamJoinPolicy::TeamPolicyOpen);
+    const auto bob = JoinBobsReedWarblers();
     ASSERT_TRUE(bob);
-    const TeamPtr team = bob->Teams()->MyTeam();
-    ASSERT_TRUE(team);
-    ASSERT_EQ(Await(Teams().JoinTeam(Await(Teams().GetTeamSummary(team->TeamId)), "gallery")), JoinTeamResult::Joined);
     OpenTeamsTab("chatTab");
     RunFor(2s);
     ASSERT_TRUE(Await(bob->Teams()->RefreshMyTeam()));
