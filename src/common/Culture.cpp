@@ -2,6 +2,7 @@
 
 #include "common/LocaleUtils.h"
 #include "common/Text.h"
+#include "engine/text/Collation.h"
 
 #include <fmt/format.h>
 
@@ -82,6 +83,10 @@ void Culture::SetCurrent(Culture culture) {
 std::optional<Culture> Culture::OfLanguageNamed(std::string_view languageName) {
     const std::string code = LocaleData::SpecificLocaleOf(languageName);
     return code.empty() ? std::nullopt : std::optional(Culture(code));
+}
+
+int Culture::Compare(std::string_view a, std::string_view b) const {
+    return Collation::Compare(a, b, _name);
 }
 
 std::string Culture::TwoLetterLanguage() const {

@@ -10,7 +10,7 @@
 
 namespace glimmer {
 
-/// Writes numbers and dates the way the readers of one locale expect.
+/// Writes numbers and dates, and orders texts, the way the readers of one locale expect.
 class Culture {
 public:
     /// `name` is a locale code such as "de" or "pt-BR".
@@ -74,6 +74,10 @@ public:
 
     /// The short date, a blank and the long time.
     std::string DateAndTime(DateTime time) const;
+
+    /// Below zero, zero or above zero as `a` comes before `b`, with it or after it in the locale's alphabetical order:
+    /// "Émile" before "Zoë", and in Spanish "Nuria" before "Ñandú".
+    int Compare(std::string_view a, std::string_view b) const;
 
 private:
     std::string GroupDigits(std::string_view number) const;

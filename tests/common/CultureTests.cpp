@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace glimmer {
 namespace {
 
@@ -104,6 +108,32 @@ TEST(CultureTest, WritesDatesAndTimesInDigitsAsEachLanguageDoes) {
         const Culture culture(row.Locale);
         EXPECT_EQ(culture.ShortDate(fifthOfMarch), row.ShortDate);
         EXPECT_EQ(culture.LongTime(fifthOfMarch), row.LongTime);
+    }
+}
+
+// Accents and case give way to the letters, but not where a language has letters of its own: Spanish puts Ñ after N,
+// and Swedish Ä after Z. A locale that nothing knows orders as US English does.
+TEST(CultureTest, OrdersNamesAsEachLanguageDoes) {
+    struct Row {
+        const char* Locale;
+        std::vector<std::string> Names;
+    };
+    const std::vector<std::string> English{"Angel", "Ängel", "anna", "Bruno", "Émile", "Ñandú", "Nuria", "Zoë"};
+    const Row rows[] = {
+        {"en-US", English},
+        {"fr", English},
+        {"de", English},
+        {"es", {"Angel", "Ängel", "anna", "Bruno", "Émile", "Nuria", "Ñandú", "Zoë"}},
+        {"sv", {"Angel", "anna", "Bruno", "Émile", "Ñandú", "Nuria", "Zoë", "Ängel"}},
+        {"qq", English},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Locale);
+        const Culture culture(row.Locale);
+        std::vector<std::string> names{"Zoë", "Ñandú", "Émile", "anna", "Nuria", "Ängel", "Bruno", "Angel"};
+        std::ranges::sort(names, [&](const std::string& a, const std::string& b) { return culture.Compare(a, b) < 0; });
+        EXPECT_EQ(names, row.Names);
+        EXPECT_EQ(culture.Compare("Zoë", "Zoë"), 0);
     }
 }
 

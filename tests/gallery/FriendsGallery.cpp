@@ -37,6 +37,21 @@ TEST_F(FriendsGallery, FriendsListDialog) {
     WrapErrors(FriendsListDialog::Display("button"));
 }
 
+/// Friends called with letters beyond English's, in the order of the player's language: Émile before Zoë, and in
+/// Spanish Ñandú after Nuria.
+TEST_F(FriendsGallery, FriendsListDialogWithNamesOfEachLanguage) {
+    const std::pair<std::int64_t, std::string> renamed[] = {
+        {101, "Zoë"}, {102, "Émile"}, {103, "Ñandú"}, {104, "Nuria"}};
+    for (const auto& [bot, name] : renamed) {
+        Await(ServiceLocator::Social->UpdateFollowingStatus(true, bot, false));
+        auto profile = std::make_shared<PlayerProfile>(
+            *Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bot})).at(bot));
+        profile->ScreenName = name;
+        ServiceLocator::Social->Profiles()->Add(profile);
+    }
+    WrapErrors(FriendsListDialog::Display("button"));
+}
+
 TEST_F(FriendsGallery, FindPlayerDialog) {
     WrapErrors(FindPlayerDialog::Display());
     RunFor(1s);

@@ -32,6 +32,31 @@ TEST_F(GameGallery, StorePurchaseSheet) {
     WaitFor("StorePurchaseSheet");
 }
 
+/// The sheet's question names the product as a sentence of each language takes it: the piggy bank, a bundle of
+/// Skip-Its, an offer's pack, a spin of the big wheel, a treasure of card packs and the starter bundle.
+TEST_F(GameGallery, StorePurchaseSheetOfEachKindOfProduct) {
+    Start();
+    ASSERT_TRUE(StoreHasLoaded());
+    const std::pair<std::string_view, int> products[] = {
+        {"piggy_bank", 605011},
+        {"skip_its", KnownETs::IapSkipIts01},
+        {"offer_pack", 606103},
+        {"prize_wheel", KnownETs::IapPrizeWheelNonPayer},
+        {"card_packs", KnownETs::AlbumCardPackIap03},
+        {"starter_bundle", KnownETs::IapStarterBundle},
+    };
+    for (const auto& [name, etid] : products) {
+        const game::EntityTemplate* product = ServiceLocator::IapManager->GetPurchaseableItem(etid);
+        ASSERT_NE(product, nullptr) << name;
+        WrapErrors(ServiceLocator::IapManager->PurchaseConsumable(*product, "shop"));
+        WaitFor("StorePurchaseSheet");
+        RunFor(1s);
+        Picture(name);
+        TapOn("StorePurchaseSheet/cancelButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("StorePurchaseSheet"); }));
+    }
+}
+
 /// The sheets of the VIP club's plans: the weekly, which begins with its free days, over the sign-up, the monthly, paid
 /// from its first day, and, last, the weekly offered again by the renewal prompt.
 TEST_F(GameGallery, StorePurchaseSheetOverTheVipClub) {

@@ -55,13 +55,13 @@ game::PlayerCommand SetTimerCommand::Create(const std::string& timerName) {
 }
 
 game::PlayerCommand SetTimerCommand::Create(const Args& args) {
-    return Create(args.TimerName, ToUnixSeconds(args.TimerValue));
+    return Create({.TimerName = args.TimerName, .TimerValue = ToUnixSeconds(args.TimerValue)});
 }
 
-game::PlayerCommand SetTimerCommand::Create(const std::string& timerName, std::int64_t timerValue) {
+game::PlayerCommand SetTimerCommand::Create(const UnixSecondsArgs& args) {
     game::SetTimerCommand command;
-    command.set_timer_name(timerName);
-    command.set_timer_value(timerValue);
+    command.set_timer_name(args.TimerName);
+    command.set_timer_value(args.TimerValue);
     return InEnvelope(std::move(command));
 }
 

@@ -52,8 +52,12 @@ struct Args {
     DateTime TimerValue;
 };
 game::PlayerCommand Create(const Args& args);
-/// A time already in whole Unix seconds, kept as it is.
-game::PlayerCommand Create(const std::string& timerName, std::int64_t timerValue);
+struct UnixSecondsArgs {
+    std::string TimerName;
+    /// A time already in whole Unix seconds, kept as it is.
+    std::int64_t TimerValue = 0;
+};
+game::PlayerCommand Create(const UnixSecondsArgs& args);
 /// For other commands that set a timer.
 void SetTimeInternalLogic(Player& player, const std::string& timerName, std::int64_t timerValue);
 } // namespace SetTimerCommand

@@ -1,9 +1,11 @@
 #include "ui/friends/FriendsListDialog.h"
 
 #include "base/GameState.h"
+#include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "engine/core/ScopeGuard.h"
@@ -26,10 +28,11 @@ std::optional<DateTime> LastInteractionWith(const PlayerProfile& profile) {
     return time ? std::optional(ToDateTime(*time)) : std::nullopt;
 }
 
-bool SortFriendsByInteractionTime(const PlayerProfilePtr& a, const PlayerProfilePtr& b) {
-    const auto timeOfA = LastInteractionWith(*a);
-    const auto timeOfB = LastInteractionWith(*b);
-    return timeOfA != timeOfB ? timeOfA > timeOfB : ToLower(a->ScreenName) < ToLower(b->ScreenName);
+/// The most recent interaction first, then those without one, in the alphabetical order of the player's language.
+bool SortFriendsByInteractionTime(const PlayerProfile& a, const PlayerProfile& b, const Culture& culture) {
+    const auto timeOfA = LastInteractionWith(a);
+    const auto timeOfB = LastInteractionWith(b);
+    return timeOfA != timeOfB ? timeOfA > timeOfB : culture.Compare(a.ScreenName, b.ScreenName) < 0;
 }
 
 } // namespace
@@ -48,7 +51,10 @@ std::vector<PlayerProfilePtr> FriendsListDialog::SortedFriends() {
             friends.push_back(std::move(profile));
         }
     }
-    std::ranges::sort(friends, SortFriendsByInteractionTime);
+    const Culture culture = PreferredCulture();
+    std::ranges::sort(friends, [&culture](const PlayerProfilePtr& a, const PlayerProfilePtr& b) {
+        return SortFriendsByInteractionTime(*a, *b, culture);
+    });
     return friends;
 }
 

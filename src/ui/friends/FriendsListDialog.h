@@ -18,7 +18,8 @@ class FriendsListDialog final : public Dialog<FriendsListDialogParameters> {
 public:
     static Task<> Display(std::string source);
 
-    /// Each cached friend once: the most recently added first, then the rest by name.
+    /// Each cached friend once: the most recently added first, then the rest by name, as the player's language orders
+    /// names.
     static std::vector<PlayerProfilePtr> SortedFriends();
 
     // What the rows ask for. Both are ignored while the list is busy.

@@ -111,6 +111,39 @@ TEST_F(TextKeyTest, EveryProductIsNamedAsTheStoresQuestionTakesIt) {
     EXPECT_GT(checked, 0U);
 }
 
+/// German asks "Möchtest du das Sparschwein für 0,99 € kaufen?": the name comes in the accusative, with its article in
+/// lower case. German writes every noun with a capital, so a name that begins with one lacks its article, or has it
+/// capitalised as at the head of a sentence; the articles of the other cases never stand before an object there.
+TEST_F(TextKeyTest, GermanNamesEachProductAsTheObjectOfItsQuestion) {
+    static const std::regex Title(R"re("locKeys"\s*:\s*\{\s*"title"\s*:\s*"([^"]+)")re");
+    static const Words OtherCases{"der", "dem", "des", "einem", "einer", "eines"};
+    const auto sets = CompileTexts(Paths::ProjectFolder() / "content");
+    const auto german = std::ranges::find(sets, "de", &game::LocalizationSet::locale);
+    ASSERT_NE(german, sets.end());
+    // Products that share a name share its fault.
+    std::set<std::string> faults;
+    size_t checked = 0;
+    for (const auto& file : FileUtils::GatherFiles(Paths::ProjectFolder() / "content")) {
+        if (file.extension() != ".json") {
+            continue;
+        }
+        const std::string product = GameFile::ReadAllText(file);
+        for (std::sregex_iterator title(product.begin(), product.end(), Title), end; title != end; ++title) {
+            const std::string key = (*title)[1].str() + "_in_sentence";
+            const std::string* name = FindPhrase(*german, LocalizationSheet::Shop, key);
+            ASSERT_NE(name, nullptr) << key;
+            const std::u16string units = ToUtf16(*name);
+            const std::string firstWord = name->substr(0, name->find(' '));
+            if (units.empty() || ToLower(units[0]) != units[0] || OtherCases.contains(firstWord)) {
+                faults.insert(fmt::format("{}: Möchtest du {} für 0,99 € kaufen?", key, *name));
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 32U);
+    EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
 TEST(TextKeyScan, FindsWholeLiteralsOnly) {
     EXPECT_EQ(KeysInCode(R"(Loc::alize("a"); Loc::alize(LocalizationSheet::FTUE,
                                 "b", {{"name", "Ann"}});
@@ -146,10 +179,9 @@ const Words OwnNames{"quibbo", "zorbick", "zorbicks", "facebook"};
 
 /// Words that a language writes as English does, so that a text of nothing else may stand as it is. In lower case.
 const std::map<std::string, Words, std::less<>> SameInBoth{
-    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus", "vip"}},
-    {"de",
-     {"ok", "level", "album", "online", "teams", "events", "version", "vibration", "ticket", "tickets", "hammer", "pro",
-      "champion", "team", "chat", "bonus", "event", "boss", "vip"}},
+    {"fr", {"ok", "album", "point", "points", "version", "vs", "xp", "pro", "champion", "bonus", "vip", "boss"}},
+    {"de", {"ok",     "level", "album",    "online", "teams", "events", "version", "vibration", "ticket", "tickets",
+            "hammer", "pro",   "champion", "team",   "chat",  "bonus",  "event",   "boss",      "vip",    "shop"}},
     {"es", {"ok", "no", "pro", "info", "chat", "bonus", "vip"}},
 };
 
@@ -417,7 +449,19 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"défi quotidien", "défi du jour"},
       {"défis quotidiens", "défis du jour"},
       // "En partie" is "partly".
-      {"en partie", "en une partie"}}},
+      {"en partie", "en une partie"},
+      // A team's leader is its chef; a duel journey's boss is its boss.
+      {"chef vaincu", "boss vaincu"},
+      {"chefs", "boss"},
+      // The player is spoken to in no gender.
+      {"coincé", "tu bloques"},
+      {"coincée", "tu bloques"},
+      {"prêt pour", "envie de"},
+      {"prête pour", "envie de"},
+      {"es connecté", "c'est connecté"},
+      {"es connectée", "c'est connecté"},
+      {"connecté avec", "session ouverte avec"},
+      {"en invité", "en mode invité"}}},
     {"de",
      {{"würfe", "Tauschjoker"},
       {"edelstein*", "Juwelen"},
@@ -444,7 +488,13 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"päckchen", "Packs"},
       {"einsammeln", "abholen"},
       {"eingesammelt", "abgeholt"},
-      {"team aktionen", "Team-Events"}}},
+      {"team aktionen", "Team-Events"},
+      // "Laden" also means "to load".
+      {"der laden", "der Shop"},
+      {"den laden", "den Shop"},
+      {"im laden", "im Shop"},
+      {"juwelenladen", "Juwelen-Shop"},
+      {"übungsladen", "Übungs-Shop"}}},
     {"es",
      {{"tiradas", "cambios"},
       {"joya*", "gemas"},
@@ -478,7 +528,13 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"pasó", "ha pasado"},
       {"ganó", "ha ganado"},
       {"tuvimos", "hemos tenido"},
-      {"en sus marcas", "preparados, listos"}}},
+      {"en sus marcas", "preparados, listos"},
+      // The player is spoken to in no gender.
+      {"bienvenido", "te damos la bienvenida"},
+      {"bienvenida de nuevo", "hola de nuevo"},
+      {"listo para una", "te apetece una"},
+      {"lista para una", "te apetece una"},
+      {"conectado", "conexión lista"}}},
 };
 
 /// Whether `word` is `other`, or one of its compounds where `other` ends in "*".

@@ -73,7 +73,7 @@ TEST_F(BookkeepingCommandTest, TimersHoldWholeUnixSeconds) {
     Run(SetTimerCommand::Create({.TimerName = "after", .TimerValue = DateTime::UnixEpoch().AddSeconds(90.9)}));
     Run(SetTimerCommand::Create({.TimerName = "before", .TimerValue = DateTime::UnixEpoch().AddSeconds(-1.5)}));
     // Past what 32 bits hold, as it is given.
-    Run(SetTimerCommand::Create("given", std::int64_t{-7'000'000'001}));
+    Run(SetTimerCommand::Create({.TimerName = "given", .TimerValue = -7'000'000'001}));
 
     EXPECT_THAT(Record().client_timers(),
                 UnorderedElementsAre(Pair("now", test::Sandbox::StartDate.time_since_epoch().count()),
