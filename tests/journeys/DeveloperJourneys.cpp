@@ -83,6 +83,10 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     EnterNumber("");
     RunFor(0.5s);
     EXPECT_EQ(Player().GetAverageDailyTurns(), 7);
+    for (int tap = 0; tap < 2; ++tap) {
+        Use("Test Command");
+    }
+    EXPECT_TRUE(RunUntil([] { return Player().GetCounterValue("test_counter") == 4; }));
     Use("Free Chest");
     WaitFor("ChestOverlayDialog");
 }

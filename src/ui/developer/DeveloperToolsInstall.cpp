@@ -37,6 +37,9 @@ constexpr Logger Log{"DeveloperSettingsDialog"};
 constexpr bool Dangerous = true;
 constexpr int CoinsPerTap = 10'000;
 constexpr auto AdsDisabledCounter = "admin_ads_disabled";
+/// Bumped by the command test, which shows that a command runs from the hub to the player and is saved.
+constexpr auto TestCounterName = "test_counter";
+constexpr int TestCounterStep = 2;
 constexpr auto TestAdvertisingId = "OHVXYIAL";
 
 std::function<void()> Sends(const char* devAction) {
@@ -52,6 +55,10 @@ Task<> SendWithSound(game::PlayerCommand command) {
 Task<> AddCoins() {
     Log.Info("On add cash clicked");
     return SendWithSound(AdminCommand::ResourceGrant({.ResourceEtid = KnownETs::Coins, .Amount = CoinsPerTap}));
+}
+
+Task<> TestCommand() {
+    return SendWithSound(AdminCommand::TestCounter({.CounterName = TestCounterName, .Amount = TestCounterStep}));
 }
 
 Task<> ToggleAds() {
@@ -158,6 +165,7 @@ void OfferHubTools() {
         "RestartApp",
         {
             {"Restart App", RestartApp},
+            {"Test Command", Starts(TestCommand)},
             {"Logs", Starts(DebugLogDialog::Display)},
             {"Inline Loot", Sends("TestInlineResource")},
             {"Test Ads", Starts(AdsTestDialog::Display)},
