@@ -206,7 +206,8 @@ TEST_F(DailyLeaderboardJourney, ATurnReachesTheBestTurnBoardBeforeItsChestIsDism
     EXPECT_EQ(ServiceScore(Boards().ActiveDailyLeaderboard->EventInstance), best);
 }
 
-/// Whether the game is killed a millisecond after the end of the match begins to be booked.
+/// Whether the game is killed a millisecond after the end of the match begins to be booked, or the end is seen on the
+/// game screen.
 class ConcededWinJourney : public DailyLeaderboardJourney, public testing::WithParamInterface<bool> {};
 
 // A rival who gives up behind on points hands the player a win by the scores, which the week counts on the device and
@@ -236,7 +237,9 @@ TEST_P(ConcededWinJourney, AWinByTheRivalsConcessionCountsAsOneOnTheDeviceAndOnT
             Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
         }
     } else {
-        Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+        ShowDuel(id);
+        RunFor(20s);
+        EXPECT_TRUE(IsShowing("matchEnd"));
     }
     RunFor(2s);
     EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 1);
@@ -244,7 +247,7 @@ TEST_P(ConcededWinJourney, AWinByTheRivalsConcessionCountsAsOneOnTheDeviceAndOnT
 }
 
 INSTANTIATE_TEST_SUITE_P(, ConcededWinJourney, testing::Bool(),
-                         [](const auto& info) { return info.param ? "KilledAsItIsBooked" : "Undisturbed"; });
+                         [](const auto& info) { return info.param ? "KilledAsItIsBooked" : "SeenOnTheScreen"; });
 
 TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {
     UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
