@@ -3,6 +3,7 @@
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/MatchEndReporters.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
@@ -248,6 +249,24 @@ TEST_P(ConcededWinJourney, AWinByTheRivalsConcessionCountsAsOneOnTheDeviceAndOnT
 
 INSTANTIATE_TEST_SUITE_P(, ConcededWinJourney, testing::Bool(),
                          [](const auto& info) { return info.param ? "KilledAsItIsBooked" : "SeenOnTheScreen"; });
+
+// A win that comes as the week turns, before the device has taken up the next week's board, is the next week's first:
+// taking the next week up does not empty the count after it.
+TEST_F(DailyLeaderboardJourney, AWinAsTheWeekTurnsIsTheNextWeeksFirstWin) {
+    StartWithBoards();
+    const EventInstancePtr week = Boards().ActiveWeeklyLeaderboard->EventInstance;
+    Run(IncrementWeeklyWinsCommand::Create());
+    Jump(Seconds(week->TimeRemainingToEnd().TotalSeconds() - 60));
+    ASSERT_EQ(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId);
+    ASSERT_TRUE(RunUntil([&] { return week->HasEnded(); }, 90s));
+    ASSERT_EQ(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId) << "not yet taken up the next";
+    game::MatchCompletionPerformance won;
+    won.set_did_win(true);
+    Await(MatchEndReporters.Find("DailyLeaderboards")->Report({.Performance = won, .Score = 30}));
+    RunFor(31s);
+    ASSERT_NE(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId);
+    EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 1);
+}
 
 TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {
     UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
