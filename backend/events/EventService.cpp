@@ -245,8 +245,24 @@ bool HasTeamsBoard(const Recurring& kind) {
     return IsTeamEvent(kind) && kind.TeamConfig.value("HasInterTeamLeaderboard", false);
 }
 
+/// The kind of board that the event's scope names ("DailyHighScore", "TeamEventTotal", ...).
+std::string ScopeTypeOf(const Recurring& kind) {
+    for (const auto& [_, scope] : kind.Scope.items()) {
+        if (scope.is_object() && scope.contains("Type") && scope.at("Type").is_string()) {
+            return scope.at("Type").get<std::string>();
+        }
+    }
+    return {};
+}
+
+/// A board of best results keeps the best that it is told: no report lowers it, and a repeat leaves it as it is.
+bool KeepsBest(const Recurring& kind) {
+    const std::string type = ScopeTypeOf(kind);
+    return type == "HighScore" || type == "DailyHighScore" || type == "DailyBestTurn" || type == "TeamEventBest";
+}
+
 teamevents::Counting CountingOf(const Recurring& kind) {
-    return kind.BotScoring == "Total" ? teamevents::Counting::Total : teamevents::Counting::Best;
+    return KeepsBest(kind) ? teamevents::Counting::Best : teamevents::Counting::Total;
 }
 
 teamevents::BotScores BotScoresIn(const Call& call, const Occurrence& event) {
@@ -394,7 +410,8 @@ Json IncrementScore(Call& call) {
         return {};
     }
     ForgetOldTokens(call);
-    const std::int64_t score = call.body.Flag("OverrideScore") ? amount : std::min(MaxScore, entry.Score + amount);
+    const std::int64_t told = call.body.Flag("OverrideScore") ? amount : std::min(MaxScore, entry.Score + amount);
+    const std::int64_t score = KeepsBest(*event.Kind) ? std::max(entry.Score, told) : told;
     if (IsTeamEvent(*event.Kind)) {
         teamevents::RecordScore(call, event.Id, CountingOf(*event.Kind), entry.Score, score);
     }

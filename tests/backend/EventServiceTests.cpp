@@ -84,6 +84,44 @@ TEST_F(EventService, AScoreSentAgainUnderOneDeedKeyCountsOnceAndOneWithoutByItsT
     EXPECT_EQ(rows.at(otto.id), 50);
 }
 
+// A board of best results is told each game's score and keeps the best of them, however the score is sent and
+// however often; a board of totals adds every game.
+TEST_F(EventService, ABoardOfBestResultsKeepsTheBestGameAndABoardOfTotalsAddsThemUp) {
+    struct Case {
+        const char* TemplateName;
+        const char* ScoreName;
+        std::int64_t Kept;
+    };
+    for (const Case& test : {Case{"daily_high_score_dev", "points", 263},
+                             {"daily_best_turn_dev", "DailyBestTurn", 263},
+                             {"high_score_event_dev", "points", 263},
+                             {"weekly_total_score_dev", "points", 263 + 136 + 136}}) {
+        SCOPED_TRACE(test.TemplateName);
+        const Guest maya = NewGuest();
+        const std::int64_t id = Running(Init(maya), test.TemplateName).at("UniqueId");
+        Ok(Social(maya, "Event/EventRegister", {{"EventId", id}}));
+        const bool isBest = test.Kept == 263;
+        const auto told = [&](int score, const std::string& token) {
+            Ok(Score(maya, id, score, token, {{"ScoreName", test.ScoreName}, {"OverrideScore", isBest}}));
+        };
+        told(263, "a");
+        told(136, "b");
+        told(136, "c");
+        // An addition to a best board cannot lower it either.
+        if (isBest) {
+            Ok(Score(maya, id, 0, "d", {{"ScoreName", test.ScoreName}}));
+        }
+        const Json init = Init(maya);
+        const Json& entry = init.at("EventInit").at("MyEventState").at("ActiveEventState");
+        const auto mine = std::ranges::find(entry, Json(id), [](const Json& state) { return state.at("EventId"); });
+        ASSERT_NE(mine, entry.end());
+        EXPECT_EQ(mine->at("Scores").at(test.ScoreName), test.Kept);
+        const Json board =
+            Ok(Social(maya, "Event/RefreshEventLeaderboard", {{"EventId", id}})).at("UpdatedLeaderboard");
+        EXPECT_EQ(board.at("MyScore"), test.Kept);
+    }
+}
+
 TEST_F(EventService, TwoPlayersMeetOnTheBoardAmongTheBotsAndEachScoresOnlyForThemselves) {
     const Guest maya = NewGuest();
     const Guest otto = NewGuest();

@@ -105,9 +105,16 @@ TEST_F(TeamEventService, ABestScoreEventKeepsEachMembersBestGameAndRefusesPlayer
     const Json boards = Boards(maya, id);
     EXPECT_EQ(Rows(boards.at("UpdatedLeaderboard")).at(maya.id), 1200);
     EXPECT_EQ(Rows(boards.at("UpdatedTeamLeaderboard")).at(team), 1200);
-    // A lower best, sent as a new best, does not lower what the team has.
+    // A lower best, sent as a new best, lowers neither what the team has nor the player's own entry.
     Ok(Score(maya, id, 700, true));
-    EXPECT_EQ(Rows(Boards(maya, id).at("UpdatedTeamLeaderboard")).at(team), 1200);
+    const Json after = Boards(maya, id);
+    EXPECT_EQ(Rows(after.at("UpdatedTeamLeaderboard")).at(team), 1200);
+    EXPECT_EQ(Rows(after.at("UpdatedLeaderboard")).at(maya.id), 1200);
+    const Json init = Init(maya);
+    const Json& entries = init.at("EventInit").at("MyEventState").at("ActiveEventState");
+    const auto entry = std::ranges::find(entries, Json(id), [](const Json& state) { return state.at("EventId"); });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->at("Scores").at("points"), 1200);
 
     EXPECT_EQ(Code(Score(loner, id, 500, true)), NotAllowed);
     const Json lonely = Boards(loner, id);

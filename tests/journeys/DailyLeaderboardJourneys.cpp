@@ -3,9 +3,13 @@
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/MatchEndReporters.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/rules/MatchState.h"
+#include "services/social/events/EventManager.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
@@ -34,6 +38,12 @@ protected:
     }
 
     static std::size_t Showing(std::string_view kind) { return FindAll(kind).size(); }
+
+    /// The player's score on the board as the service keeps it, from a fresh fetch.
+    static int ServiceScore(const EventInstancePtr& board) {
+        const auto fetched = Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(board));
+        return fetched && fetched->Me ? fetched->Me->Score : -1;
+    }
 
     /// Past the end of the board, and on until the manager has taken up the next.
     static void OutlastBoard(const EventInstance& board) {
@@ -152,6 +162,110 @@ TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollect
     Start();
     EXPECT_EQ(Gems(), gems + 40);
     EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(day->UniqueId));
+}
+
+// A board of best results is told each score itself: the device's copy of what the board holds may lag behind it, as
+// until the board is next fetched, and a lower score after a better one leaves the better one, before and after a kill.
+TEST_F(DailyLeaderboardJourney, ABestTurnBoardHoldsTheBestTurnThoughTheDevicesCopyOfItLagsBehind) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    ASSERT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_BestTurn);
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 263));
+    EventState* mine = ServiceLocator::Events->Service()->Me()->GetEventState(day->UniqueId);
+    ASSERT_TRUE(mine);
+    mine->Scores.clear();
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 136));
+    EXPECT_EQ(ServiceScore(day), 263) << "not 263 + 136";
+
+    SaveASecondAgo();
+    WrapErrors(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 541));
+    KillAMillisecondLater();
+    Start();
+    RunFor(5s);
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 31));
+    EXPECT_EQ(ServiceScore(Boards().ActiveDailyLeaderboard->EventInstance), 541);
+    EXPECT_EQ(Record().service_outbox_size(), 0) << "all answered";
+}
+
+// A duel's turn is on the day's board of best turns as soon as it is played, while its chest still shows: a kill then
+// keeps it there.
+TEST_F(DailyLeaderboardJourney, ATurnReachesTheBestTurnBoardBeforeItsChestIsDismissed) {
+    UseContent({FirstTurnFillsTheChest});
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    ASSERT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_BestTurn);
+    ShowNewBotDuel();
+    PlayTurnByTaps();
+    WaitFor("chestOverlay");
+    RunFor(2s);
+    const int best = ServiceScore(day);
+    EXPECT_GT(best, 0) << "the turn is on the board while its chest shows";
+    ASSERT_TRUE(IsShowing("chestOverlay"));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(ServiceScore(Boards().ActiveDailyLeaderboard->EventInstance), best);
+}
+
+/// Whether the game is killed a millisecond after the end of the match begins to be booked, or the end is seen on the
+/// game screen.
+class ConcededWinJourney : public DailyLeaderboardJourney, public testing::WithParamInterface<bool> {};
+
+// A rival who gives up behind on points hands the player a win by the scores, which the week counts on the device and
+// on its board of wins alike, also when a kill comes as the match's end is booked.
+TEST_P(ConcededWinJourney, AWinByTheRivalsConcessionCountsAsOneOnTheDeviceAndOnTheWeeksBoard) {
+    UseDevice("bob");
+    StartWithBoards();
+    const int64_t bob = Player().Id();
+    UseDevice("ann");
+    StartWithBoards();
+    const std::string id = ChallengePlayer(bob);
+    PlayMyTurns(id);
+    SwitchTo("bob");
+    RunFor(2s);
+    Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(Duel(id), false, false));
+    SwitchTo("ann");
+    RunFor(2s);
+    ASSERT_TRUE(Duel(id)->IsComplete());
+    ASSERT_GT(RequireMyPlayer(DuelState(id)).score(), RequireOpponentPlayer(DuelState(id)).score());
+    if (GetParam()) {
+        SaveASecondAgo();
+        WrapErrors(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+        KillAMillisecondLater();
+        Start();
+        RunFor(5s);
+        if (std::ranges::find(Record().resolved_matches(), id) == Record().resolved_matches().end()) {
+            Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
+        }
+    } else {
+        ShowDuel(id);
+        RunFor(20s);
+        EXPECT_TRUE(IsShowing("matchEnd"));
+    }
+    RunFor(2s);
+    EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 1);
+    EXPECT_EQ(ServiceScore(Boards().ActiveWeeklyLeaderboard->EventInstance), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConcededWinJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "KilledAsItIsBooked" : "SeenOnTheScreen"; });
+
+// A win that comes as the week turns, before the device has taken up the next week's board, is the next week's first:
+// taking the next week up does not empty the count after it.
+TEST_F(DailyLeaderboardJourney, AWinAsTheWeekTurnsIsTheNextWeeksFirstWin) {
+    StartWithBoards();
+    const EventInstancePtr week = Boards().ActiveWeeklyLeaderboard->EventInstance;
+    Run(IncrementWeeklyWinsCommand::Create());
+    Jump(Seconds(week->TimeRemainingToEnd().TotalSeconds() - 60));
+    ASSERT_EQ(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId);
+    ASSERT_TRUE(RunUntil([&] { return week->HasEnded(); }, 90s));
+    ASSERT_EQ(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId) << "not yet taken up the next";
+    game::MatchCompletionPerformance won;
+    won.set_did_win(true);
+    Await(MatchEndReporters.Find("DailyLeaderboards")->Report({.Performance = won, .Score = 30}));
+    RunFor(31s);
+    ASSERT_NE(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId);
+    EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 1);
 }
 
 TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {

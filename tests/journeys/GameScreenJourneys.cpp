@@ -293,11 +293,7 @@ TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrag
 }
 
 TEST_F(GameScreenJourney, TheTurnThatFillsTheChestOpensItBeforePlayGoesOn) {
-    UseContent(
-        {R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {"tuning": [
-        {"goal": 1, "chestType": "wood",
-         "grants": [{"grantType": "LootTableGrant", "grantAmount": 1, "grantSubjectId": "e_loot_chest_wood"}]},
-        {"goal": 5000, "chestType": "silver"}]}}})"});
+    UseContent({FirstTurnFillsTheChest});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 1}})");
     StartDuel();
     PlayTurnByTaps();

@@ -297,7 +297,7 @@ TEST_F(TeamEventJourney, ADevelopersBuildFindsTheDeploymentsEventsOnAnyBackend) 
     }
 }
 
-TEST_F(TeamEventJourney, ABestScoreIsSentFirstAsAnOverrideThenOnlyWhenItBeatsTheEventScore) {
+TEST_F(TeamEventJourney, ABestScoreIsSentOnlyWhenItBeatsTheEventScore) {
     Start();
     FoundTeam();
     const EventInstancePtr event = BestScore();
@@ -318,7 +318,33 @@ TEST_F(TeamEventJourney, ABestScoreIsSentFirstAsAnOverrideThenOnlyWhenItBeatsThe
     EXPECT_EQ(Increments(), sent) << "a lower game sends nothing";
     SubmitBest(1200);
     EXPECT_EQ(Increments(), sent + 1);
-    EXPECT_EQ(ServiceScore(event), 1200) << "the difference of 200 is added to 1000";
+    EXPECT_EQ(ServiceScore(event), 1200) << "the new best, not 1000 and 1200";
+}
+
+// The player's record of the event is kept before a game's score goes out: killed as the score reaches the service,
+// the next start knows that the event has its game, and a worse game after it leaves the best where it was.
+TEST_F(TeamEventJourney, AWorseGameAfterABestGameKilledAsItWasSentLeavesTheBest) {
+    Start();
+    FoundTeam();
+    ASSERT_TRUE(BestScore());
+    const int64_t eventId = BestScore()->UniqueId;
+    SaveASecondAgo();
+    KeepTheCloudCopyASecondOld();
+    const int before = Increments();
+    WrapErrors(Manager().SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                                EventActionType::TeamEventBest, 108));
+    ASSERT_TRUE(PumpUntil([&] { return Increments() > before; }));
+    Kill();
+    ClearFaults();
+
+    Start();
+    RunFor(5s);
+    EXPECT_TRUE(Record().team_event_states().contains(eventId));
+    SubmitBest(58);
+    Relaunch();
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Events->Service()->OwnScore(eventId), 108) << "the player's entry in the event";
+    EXPECT_EQ(ServiceScore(BestScore()), 108) << "the team's row of the player";
 }
 
 TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {

@@ -194,10 +194,26 @@ int DailyChallengeManager::GetStarsEarned(const game::DailyChallengeGameState& g
 
 int DailyChallengeManager::StarsOfPlay(const game::DailyChallengeGameState& gameState,
                                        const game::DailyMetaTuning& tuning) {
-    const int64_t seconds = gameState.time_played_ms() / MillisecondsPerSecond;
-    const int ofTime = 1 + (tuning.time_limit_2_stars_seconds() >= seconds ? 1 : 0) +
-                       (tuning.time_limit_3_stars_seconds() >= seconds ? 1 : 0);
-    return std::min(GetStarsEarned(gameState), ofTime);
+    return std::min(GetStarsEarned(gameState), StarsOfTime(gameState.time_played_ms(), tuning));
+}
+
+int DailyChallengeManager::StarsOfTime(int64_t playedMs, const game::DailyMetaTuning& tuning) {
+    const int64_t seconds = playedMs / MillisecondsPerSecond;
+    return 1 + (tuning.time_limit_2_stars_seconds() >= seconds ? 1 : 0) +
+           (tuning.time_limit_3_stars_seconds() >= seconds ? 1 : 0);
+}
+
+int64_t DailyChallengeManager::NextStarDropMs(int64_t playedMs, const game::DailyMetaTuning& tuning) {
+    // A limit holds until its last millisecond has gone: the star goes with the first millisecond of the next second.
+    const auto dropAfter = [](int32_t limitSeconds) { return (int64_t{limitSeconds} + 1) * MillisecondsPerSecond; };
+    switch (StarsOfTime(playedMs, tuning)) {
+    case MostStars:
+        return dropAfter(tuning.time_limit_3_stars_seconds());
+    case MostStars - 1:
+        return dropAfter(tuning.time_limit_2_stars_seconds());
+    default:
+        return -1;
+    }
 }
 
 Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int dayIndex) {

@@ -76,6 +76,10 @@ public:
     /// replay: the stars of its words, as many as its played time allows. A time limit holds for the whole of its last
     /// second.
     static int StarsOfPlay(const game::DailyChallengeGameState& gameState, const game::DailyMetaTuning& tuning);
+    /// The stars that a play time leaves within reach, by the same rule: the running timer shows these.
+    static int StarsOfTime(int64_t playedMs, const game::DailyMetaTuning& tuning);
+    /// The played time at which the next star of a play time is lost, or -1 when only the last star is left.
+    static int64_t NextStarDropMs(int64_t playedMs, const game::DailyMetaTuning& tuning);
 
     /// Opens a day's game: the one under way, or a new one. A call while another is opening does nothing.
     Task<> PlayDailyChallenge(std::string statsSource, int dayIndex = Today);

@@ -245,6 +245,8 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
         std::optional<int64_t> Change;
         /// The overrides of the event's score that the device had made once this report was made.
         uint64_t Overrides = 0;
+        /// The event keeps the best score that it is told, as its service does.
+        bool KeepsBest = false;
     };
     // Every event's score is kept before any is sent, so that a kill while one is on its way loses none, and the
     // scores that the device shows change only once all are kept, as the commands that keep them may look at them.
@@ -274,18 +276,27 @@ Task<bool> GameEventManager::RecordScoreAction(EventActionType action, EventActi
         report.set_amount(amount);
         report.set_override_score(overrideScore);
         std::string key = co_await _outbox.Keep(std::move(entry));
-        scored.push_back({event->UniqueId, event->Configuration.Scoring.PrimaryScoreName, amount, std::move(key), {}});
+        scored.push_back({event->UniqueId,
+                          event->Configuration.Scoring.PrimaryScoreName,
+                          amount,
+                          std::move(key),
+                          {},
+                          0,
+                          event->Configuration.Scope.KeepsBest()});
     }
     std::vector<Task<ServiceOutbox::Delivery>> deliveries;
     for (Scored& each : scored) {
         if (EventState* state = Service()->Me() ? Service()->Me()->GetEventState(each.EventId) : nullptr) {
             int& score = state->Scores[each.ScoreName];
             const int previous = score;
-            score = overrideScore ? each.Amount
-                                  : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + each.Amount));
+            const int told = overrideScore
+                                 ? each.Amount
+                                 : static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{score} + each.Amount));
+            score = each.KeepsBest ? std::max(score, told) : told;
             each.Change = int64_t{score} - previous;
             uint64_t& overrides = _scoreOverrides[each.EventId];
-            overrides += overrideScore ? 1 : 0;
+            // An override of a board of best games replaces nothing, and takes back nothing that was refused before it.
+            overrides += overrideScore && !each.KeepsBest ? 1 : 0;
             each.Overrides = overrides;
         }
         deliveries.push_back(_outbox.Send(each.Key));

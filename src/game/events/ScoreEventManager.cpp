@@ -116,7 +116,6 @@ Task<bool> ScoreEventManager::SubmitLeaderboardScore(int newScore) {
     if (!event) {
         co_return false;
     }
-    int amount = newScore;
     if (_isHighScore) {
         int current = 0;
         if (const EventManager* service = ServiceLocator::Events->Service(); service && service->Me()) {
@@ -127,10 +126,10 @@ Task<bool> ScoreEventManager::SubmitLeaderboardScore(int newScore) {
         if (newScore <= current) {
             co_return false;
         }
-        amount = newScore - current;
     }
+    // A high-score event is told the score itself, which it keeps when it is the best; a total adds it.
     const EventActionType action = _isHighScore ? EventActionType::HighScoreEvent : EventActionType::TotalScoreEvent;
-    const bool taken = co_await EventFacade::LogAction(action, {}, amount, false);
+    const bool taken = co_await EventFacade::LogAction(action, {}, newScore, _isHighScore);
     if (!taken) {
         Log.Error("failed to submit high score");
     }

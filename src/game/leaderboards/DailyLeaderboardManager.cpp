@@ -393,21 +393,19 @@ Task<> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardTyp
     if (!event) {
         co_return;
     }
-    int amount = newScore;
-    if (dailyLeaderboardType == game::DailyLeaderboardType_HighScore ||
-        dailyLeaderboardType == game::DailyLeaderboardType_BestTurn) {
+    // A best-only board is told the score itself, which it keeps when it is the best: a copy of the event's score
+    // that is not yet up to date can make the device send a score for nothing, never make the board add one.
+    const bool isBestOnly = event->Configuration.Scope.KeepsBest();
+    if (isBestOnly) {
         const EventManager* service = ServiceLocator::Events->Service();
-        const int current = service ? service->OwnScore(event->UniqueId) : 0;
-        if (newScore <= current) {
+        if (newScore <= (service ? service->OwnScore(event->UniqueId) : 0)) {
             co_return;
         }
-        // The event adds what it is sent, so it is sent the improvement and holds the best.
-        amount = newScore - current;
     }
     EventScopeConfiguration::EventType scope{};
     EventActionType action{};
     GetEventType(dailyLeaderboardType, scope, action);
-    if (!co_await EventFacade::LogAction(action, {}, amount, false)) {
+    if (!co_await EventFacade::LogAction(action, {}, newScore, isBestOnly)) {
         Log.Error("failed to submit score for event type {}", NameOf(scope));
     }
 }

@@ -131,21 +131,28 @@ Task<> TeamEventManager::SubmitLeaderboardScore(int eventConfigEtid, EventInstan
                                                 EventActionType action, int newScore) {
     const int64_t eventId = eventInstance->UniqueId;
     const Scope scope = eventInstance->Configuration.Scope.Type;
-    const game::TeamEventState* state = StateOf(eventId);
-    const bool hadState = state != nullptr;
-    std::optional<bool> taken;
+    const bool hadState = StateOf(eventId) != nullptr;
+    int current = 0;
     if (scope == Scope::TeamEventBest) {
-        const bool isOverride = !state || state->score() == 0;
-        int current = 0;
         if (const EventManager* service = EventService(); service && service->Me()) {
             if (const EventState* mine = service->Me()->GetEventState(eventId)) {
                 current = ValueOr(mine->Scores, eventInstance->Configuration.Scoring.PrimaryScoreName, 0);
             }
         }
-        if (!isOverride && newScore <= current) {
+        if (newScore <= current) {
             co_return;
         }
-        taken = co_await EventFacade::LogAction(action, {}, isOverride ? newScore : newScore - current, isOverride);
+    }
+    // The player's record of the event is kept before the score goes out, so that a kill between the two cannot make
+    // the next game look like the first one.
+    if (!hadState) {
+        co_await EnqueueAndSave(
+            TeamEventBeginCommand::Create({.EventId = eventId, .EventConfigEtid = eventConfigEtid}));
+    }
+    std::optional<bool> taken;
+    if (scope == Scope::TeamEventBest) {
+        // A best game is told as the score itself, which the event keeps only when it is the best.
+        taken = co_await EventFacade::LogAction(action, {}, newScore, /*overrideScore=*/true);
     } else if (scope == Scope::TeamEventTotal) {
         taken = co_await EventFacade::LogAction(action, {}, newScore, !hadState);
     }
@@ -153,9 +160,6 @@ Task<> TeamEventManager::SubmitLeaderboardScore(int eventConfigEtid, EventInstan
         RaiseScoreUpdatedForEvent(eventId);
     } else if (taken == false) {
         Log.Error("failed to submit team event score type {} action {}", NameOf(scope), NameOf(action));
-    }
-    if (!StateOf(eventId)) {
-        WrapErrors(Enqueue(TeamEventBeginCommand::Create({.EventId = eventId, .EventConfigEtid = eventConfigEtid})));
     }
     if (EventManager* service = EventService()) {
         WrapErrors(service->GetLeaderboardForEvent(eventInstance));

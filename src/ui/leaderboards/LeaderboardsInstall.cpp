@@ -88,6 +88,9 @@ Task<> SubmitToDailyLeaderboards(int score, bool didWin) {
     std::vector<Task<>> submitted{boards->SubmitLeaderboardScore(game::DailyLeaderboardType_HighScore, score),
                                   boards->SubmitLeaderboardScore(game::DailyLeaderboardType_TotalScore, score)};
     if (didWin && boards->IsFeatureUnlocked()) {
+        // A week that has ended gives way to the next before the win is counted: taking up the next week empties the
+        // count, and would take this win with it.
+        co_await boards->RefreshWeeklyLeaderboard();
         co_await Enqueue(IncrementWeeklyWinsCommand::Create());
         submitted.push_back(boards->SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1));
     }

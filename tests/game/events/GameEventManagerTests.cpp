@@ -79,7 +79,7 @@ TEST_F(GameEventManagerTest, UnlockingRegistersOnceAndTheFirstActionEntersAndThe
     EXPECT_FALSE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, false)));
     EXPECT_EQ(MyScore(*event), 900);
     EXPECT_TRUE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, true)));
-    EXPECT_EQ(MyScore(*event), 50) << "an override replaces the score, even with a lower one";
+    EXPECT_EQ(MyScore(*event), 900) << "a board of best games keeps its best, against an override too";
 }
 
 // A score that gets no answer stays in the save, and the device goes on from it, as the service will have it: it is
@@ -324,37 +324,40 @@ TEST_F(ScriptedEventServiceTest, EndedEventsAreClaimableOnceByTheirKind) {
 }
 
 /// A high-score event of the service, from and to these Unix seconds.
-Json HighScoreEvent(int64_t id, int64_t starts, int64_t ends) {
+/// An event that the high-score action scores; its scope type says what kind of board it is.
+Json HighScoreEvent(int64_t id, int64_t starts, int64_t ends, const char* scopeType = "HighScore") {
     return {{"UniqueId", id},
             {"StartsOn", starts},
             {"EndsOn", ends},
             {"TemplateName", "high_score_event"},
             {"Configuration",
              {{"Registration", {{"Ruleset", R"({"Actions": ["HighScoreEvent"]})"}}},
-              {"Scope", {{"Global", {{"Type", "HighScore"}}}}},
+              {"Scope", {{"Global", {{"Type", scopeType}}}}},
               {"Scoring", {{"PrimaryScoreName", "points"}, {"Ruleset", R"({"Actions": ["HighScoreEvent"]})"}}},
               {"Presentation", Json::object()},
               {"RewardStructure", {{"Tiers", Json::array()}}}}}};
 }
 
-/// A high-score event's service that keeps the player's score and refuses the reports of one amount.
+/// An event's service that keeps the player's score as the board's kind says and refuses the reports of one amount.
 class ScoreKeepingEventServiceTest : public ScriptedEventServiceTest {
 protected:
-    void StartAt(int score, int refusedAmount) {
+    void StartAt(int score, int refusedAmount, bool keepsBest = true) {
         const int64_t now = ToUnixSeconds(ServiceLocator::Time->GetGameTime());
         StartWith(
             {{"MyEventState",
               {{"PlayerId", 7}, {"ParticipantId", 1}, {"Registered", true}, {"ActiveEventState", {State(5, score)}}}},
-             {"Catalog", {{"ActiveEvents", {HighScoreEvent(5, now - 100, now + 3600)}}}}});
+             {"Catalog",
+              {{"ActiveEvents", {HighScoreEvent(5, now - 100, now + 3600, keepsBest ? "HighScore" : "TotalScore")}}}}});
         _held = score;
-        _server.Handle([this, refusedAmount](const LoopbackServer::Request& request) {
+        _server.Handle([this, refusedAmount, keepsBest](const LoopbackServer::Request& request) {
             bool taken = true;
             if (request.Target.find("IncrementScore") != std::string::npos) {
                 const Json body = ParseJson(request.Body);
                 const int amount = SafeGetInt(body, "Amount");
                 taken = amount != refusedAmount;
                 if (taken) {
-                    _held = SafeGetBool(body, "OverrideScore") ? amount : _held + amount;
+                    const int told = SafeGetBool(body, "OverrideScore") ? amount : _held + amount;
+                    _held = keepsBest ? std::max(_held, told) : told;
                 }
             }
             return LoopbackServer::Reply{.Body = Json{{"Successful", taken}, {"SessionValid", true}}.dump()};
@@ -388,10 +391,10 @@ TEST_F(ScoreKeepingEventServiceTest, ARefusedReportTakesBackOnlyItsOwnScore) {
     EXPECT_EQ(Player().Record().service_outbox_size(), 0);
 }
 
-// An override that comes after a refused report has replaced the score: nothing is taken back from it. One that is
-// refused itself takes back only what it changed.
+// On a board that takes an override as it is, an override that comes after a refused report has replaced the score:
+// nothing is taken back from it. One that is refused itself takes back only what it changed.
 TEST_F(ScoreKeepingEventServiceTest, AnOverrideReplacesWhatARefusedReportWouldHaveTakenBack) {
-    StartAt(900, 20);
+    StartAt(900, 20, /*keepsBest=*/false);
     GameEventManager& events = *ServiceLocator::Events;
     const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
     const Task<bool> replaced = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, true);
@@ -406,6 +409,23 @@ TEST_F(ScoreKeepingEventServiceTest, AnOverrideReplacesWhatARefusedReportWouldHa
     EXPECT_TRUE(Await(added));
     EXPECT_EQ(_held, 340);
     EXPECT_EQ(DeviceScore(), 340);
+}
+
+// A board of best games keeps its best against a lower override, so a report refused before it is still taken back:
+// the device never holds more than the service.
+TEST_F(ScoreKeepingEventServiceTest, OnABoardOfBestGamesALowerOverrideLeavesTheBestAndARefusalIsTakenBack) {
+    StartAt(900, 20);
+    GameEventManager& events = *ServiceLocator::Events;
+    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
+    const Task<bool> lower = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, true);
+    EXPECT_FALSE(Await(refused));
+    EXPECT_TRUE(Await(lower));
+    EXPECT_EQ(_held, 900);
+    EXPECT_EQ(DeviceScore(), 900);
+
+    ASSERT_TRUE(Await(ServiceLocator::HighScoreEventManager->SubmitLeaderboardScore(1000)));
+    EXPECT_EQ(_held, 1000);
+    EXPECT_EQ(DeviceScore(), 1000);
 }
 
 class ScoreEventReminderTest : public ScriptedEventServiceTest {

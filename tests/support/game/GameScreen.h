@@ -9,6 +9,13 @@ namespace glimmer::test {
 inline constexpr auto SlowBots = R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
     "zorbickBotDelayTuning": [{"delaySequenceSeconds": [30], "initialMatchDelaySeconds": -1}]}}})";
 
+/// For `UseContent`: the first chest of turns is full after the first turn that scores, and opens on the game screen.
+inline constexpr auto FirstTurnFillsTheChest =
+    R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {"tuning": [
+    {"goal": 1, "chestType": "wood",
+     "grants": [{"grantType": "LootTableGrant", "grantAmount": 1, "grantSubjectId": "e_loot_chest_wood"}]},
+    {"goal": 5000, "chestType": "silver"}]}}})";
+
 /// The screen, which must be the active one.
 GameScreenView& GameScreen();
 

@@ -1,4 +1,5 @@
 #include "engine/core/Paths.h"
+#include "game/daily/DailyChallengeManager.h"
 #include "support/game/UITest.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
 
@@ -29,12 +30,13 @@ TEST_F(DailyChallengeTimer, TheStarsPulseBeforeEachDropAndNotAfterTheLast) {
         bool IsPulsing;
         const char* Shown;
     };
-    // 20 s were played before.
+    // 20 s were played before; a limit holds until its last millisecond.
     for (const Step& step : {Step{29, 3, false, "00:49"},
-                             {30.5f, 3, true, "00:50"},
-                             {40, 2, false, "01:00"},
-                             {90.5f, 2, true, "01:50"},
-                             {100, 1, false, "02:00"},
+                             {31.5f, 3, true, "00:51"},
+                             {40.999f, 3, true, "01:00"},
+                             {41, 2, false, "01:01"},
+                             {92.5f, 2, true, "01:52"},
+                             {101, 1, false, "02:01"},
                              {150, 1, false, "02:50"}}) {
         _timer->OnUpdate(step.SecondsOfThisStretch);
         RunFor(0.1s);
@@ -45,10 +47,27 @@ TEST_F(DailyChallengeTimer, TheStarsPulseBeforeEachDropAndNotAfterTheLast) {
 }
 
 TEST_F(DailyChallengeTimer, AnUpdateThatComesTooLateForTheWarningStartsNoPulse) {
-    _timer->OnUpdate(39.5f);
+    _timer->OnUpdate(40.5f);
     RunFor(0.1s);
     EXPECT_EQ(_timer->Rating(), 3);
     EXPECT_FALSE(_timer->IsPulsing());
+}
+
+// A day finished at any moment books the stars that the timer showed at that moment, on either side of each limit.
+TEST_F(DailyChallengeTimer, TheTimerShowsTheStarsThatTheDayBooks) {
+    game::DailyMetaTuning tuning;
+    tuning.set_time_limit_3_stars_seconds(60);
+    tuning.set_time_limit_2_stars_seconds(120);
+    game::DailyChallengeGameState finished;
+    for (const auto& [slot, word] : {std::pair{0, "ONE"}, {1, "TWO"}, {2, "SIX"}, {3, "TEN"}, {4, "BOX"}}) {
+        (*finished.mutable_current_entered_words())[slot] = word;
+    }
+    for (const int playedMs : {59'999, 60'000, 60'999, 61'000, 120'000, 120'999, 121'000}) {
+        _timer->OnUpdate(static_cast<float>(playedMs - 20'000) / 1000);
+        finished.set_time_played_ms(playedMs);
+        EXPECT_EQ(_timer->Rating(), DailyChallengeManager::StarsOfPlay(finished, tuning)) << playedMs;
+    }
+    EXPECT_EQ(_timer->Rating(), 1);
 }
 
 TEST_F(DailyChallengeTimer, ADayThatTheRecordLacksShowsNoTime) {

@@ -117,6 +117,11 @@ struct EventScopeConfiguration {
     bool IsDailyWins() const { return Type == EventType::DailyWins; }
     bool IsDailyBestTurn() const { return Type == EventType::DailyBestTurn; }
     bool IsQuibboGlobal() const { return Type == EventType::QuibboGlobalDaily; }
+    /// A board of best results: its score is the best that it was told, which no report lowers.
+    bool KeepsBest() const {
+        return Type == EventType::HighScore || Type == EventType::DailyHighScore || Type == EventType::DailyBestTurn ||
+               Type == EventType::TeamEventBest;
+    }
 
 private:
     bool _isGlobal = false;

@@ -11,7 +11,6 @@
 namespace glimmer {
 namespace {
 
-constexpr int MostStars = 3;
 constexpr int MillisecondsPerSecond = 1000;
 // The window before a star is lost in which the stars pulse, in milliseconds.
 constexpr int PulseFrom = 9'999;
@@ -70,16 +69,10 @@ void DailyChallengeMetaTimerView::RenderTimer(float additionalSeconds) {
 }
 
 void DailyChallengeMetaTimerView::RenderRewards() {
-    if (_lastPlayedMs < _starTuning.time_limit_3_stars_seconds() * MillisecondsPerSecond) {
-        _rating = MostStars;
-        _nextStarUpdateMs = _starTuning.time_limit_3_stars_seconds() * MillisecondsPerSecond;
-    } else if (_lastPlayedMs < _starTuning.time_limit_2_stars_seconds() * MillisecondsPerSecond) {
-        _rating = MostStars - 1;
-        _nextStarUpdateMs = _starTuning.time_limit_2_stars_seconds() * MillisecondsPerSecond;
-    } else {
-        _rating = 1;
-        _nextStarUpdateMs = NoFurtherDrop;
-    }
+    // The timer shows the stars that the day books for this time, and loses one when the booking would.
+    _rating = DailyChallengeManager::StarsOfTime(_lastPlayedMs, _starTuning);
+    const int64_t drop = DailyChallengeManager::NextStarDropMs(_lastPlayedMs, _starTuning);
+    _nextStarUpdateMs = drop < 0 ? NoFurtherDrop : static_cast<int>(std::min<int64_t>(drop, INT32_MAX));
     _hasEnteredLowMode = false;
     if (_pulseTweener.IsActive()) {
         _pulseTweener.Kill();

@@ -103,6 +103,12 @@ Task<> GameScreenView::PlayWord(Submission turn) {
     if (!wasRecorded) {
         co_return;
     }
+    // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
+    // chest is open would lose it.
+    if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
+        WrapErrors(ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn,
+                                                                                   turn.Score));
+    }
     CountTurnFinished(turn, RecordTimePlayed());
     Milestones::FireTurnsUAStat();
     SubmitWordViewEvent::Raise(turn.Word);
@@ -133,10 +139,6 @@ Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
     }
     co_await HandleTurnProgressChest();
     co_await SubmitWordAchievements(turn, isZorbickAchieved);
-    if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
-        co_await ServiceLocator::DailyLeaderboardManager->SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn,
-                                                                                 turn.Score);
-    }
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
         co_await Step(FtueRewardDialog::Display(turn.Round - 1));
     }
