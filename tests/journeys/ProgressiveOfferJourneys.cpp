@@ -2,9 +2,12 @@
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "base/localization/Loc.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "platform/store/DesktopStore.h"
@@ -92,6 +95,22 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));
     // Opened from the pill, not by itself: the automatic prompt's timer is left as it was.
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
+}
+
+// The pill says whether the next step is free, a video's included, follows each step as it is taken, and leaves once
+// the last one is.
+TEST_F(ProgressiveOfferJourney, ThePillTellsAFreeStepFromASoldOneAndLeavesOnceTheLadderIsDone) {
+    Arrange();
+    Start();
+    constexpr const char* Free = "progressivehudbutton_freelabel";
+    constexpr const char* Sold = "progressivehudbutton_label";
+    for (const char* key : {Free, Free, Sold, Free, Sold}) {
+        EXPECT_EQ(WaitFor("progressiveIapButton/label").GetComponent<TextLabel>()->Text(), Loc::alize(key)) << Index();
+        Run(ClaimNextProgressiveIapRewardsCommand::Create());
+        RunFrames();
+    }
+    EXPECT_TRUE(ServiceLocator::ProgressiveIap->IsComplete());
+    EXPECT_FALSE(IsShowing("progressiveIapButton"));
 }
 
 TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotThereSaysSoAndStays) {
