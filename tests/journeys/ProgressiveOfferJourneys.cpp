@@ -1,4 +1,5 @@
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
@@ -97,21 +98,32 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
 }
 
+class ProgressiveOfferLanguageJourney : public InEachLanguage<ProgressiveOfferJourney> {};
+
 // The pill says whether the next step is free, a video's included, follows each step as it is taken, and leaves once
 // the last one is.
-TEST_F(ProgressiveOfferJourney, ThePillTellsAFreeStepFromASoldOneAndLeavesOnceTheLadderIsDone) {
+TEST_P(ProgressiveOfferLanguageJourney, ThePillTellsAFreeStepFromASoldOneAndLeavesOnceTheLadderIsDone) {
     Arrange();
     Start();
     constexpr const char* Free = "progressivehudbutton_freelabel";
     constexpr const char* Sold = "progressivehudbutton_label";
     for (const char* key : {Free, Free, Sold, Free, Sold}) {
-        EXPECT_EQ(WaitFor("progressiveIapButton/label").GetComponent<TextLabel>()->Text(), Loc::alize(key)) << Index();
+        GameObject& pill = WaitFor("progressiveIapButton");
+        EXPECT_EQ(Find("label", pill)->GetComponent<TextLabel>()->Text(), Loc::alize(key)) << Index();
+        if (Index() < 3) {
+            const std::string moment = fmt::format("progressive-pill-{}", Index());
+            Look(moment);
+            ExpectRoomy(pill, moment);
+        }
         Run(ClaimNextProgressiveIapRewardsCommand::Create());
         RunFrames();
     }
     EXPECT_TRUE(ServiceLocator::ProgressiveIap->IsComplete());
     EXPECT_FALSE(IsShowing("progressiveIapButton"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgressiveOfferLanguageJourney, testing::ValuesIn(GameLanguages),
+                         LanguageTestName);
 
 TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotThereSaysSoAndStays) {
     Arrange();
