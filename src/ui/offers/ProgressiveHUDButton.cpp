@@ -44,6 +44,10 @@ void ProgressiveHUDButton::OnProgressiveIapEvent(const game::ClaimedNextProgress
 }
 
 void ProgressiveHUDButton::Setup() {
+    if (!ServiceLocator::ProgressiveIap) {
+        Hide();
+        return;
+    }
     const ProgressiveIapManager& offer = *ServiceLocator::ProgressiveIap;
     const game::ProgressiveIapState state = offer.GetState();
     const int index = state.index();
