@@ -4,6 +4,7 @@
 #include "base/logging/LogSpooler.h"
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/GameFile.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Waits.h"
 #include "engine/internal/Phases.h"
 #include "platform/CrashReporter.h"
@@ -33,13 +34,43 @@ TEST_F(LogSpoolerTest, TheFileLastsOneDayAndTakesTheChosenLevels) {
     LogSpooler::Log(LogLevel::Warn, "too low");
     LogSpooler::Log(LogLevel::Error, "first");
     LogSpooler::Init();
-    LogSpooler::SetMaxLogLevel(LogLevel::Info);
+    LogSpooler::SetMaxLogLevel(LogSpooler::SpoolLevel::Info);
     LogSpooler::Log(LogLevel::Info, "second");
     EXPECT_THAT(Grab(), ElementsAre(EndsWith(" GMT - Error - first"), EndsWith(" GMT - Info - second"), ""));
 
     PassTime(24h);
     LogSpooler::Init();
     EXPECT_EQ(GameFile::ReadAllBytes(LogSpooler::LogPath()), "\xEF\xBB\xBF");
+}
+
+// The device's preference numbers the eight levels from 0, On, to 7, Off; an unhandled error counts as Fatal.
+TEST_F(LogSpoolerTest, EachOfTheEightLevelsRecordsFromItselfUp) {
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {0, {"Debug", "Info", "Warn", "Error", "Exception"}},
+        {1, {"Debug", "Info", "Warn", "Error", "Exception"}},
+        {2, {"Debug", "Info", "Warn", "Error", "Exception"}},
+        {3, {"Info", "Warn", "Error", "Exception"}},
+        {4, {"Warn", "Error", "Exception"}},
+        {5, {"Error", "Exception"}},
+        {6, {"Exception"}},
+        {7, {}},
+    };
+    for (const auto& [stored, written] : cases) {
+        Preferences::SetInt("MaxLogLevel", stored);
+        EXPECT_EQ(LogSpooler::MaxLogLevel(), LogSpooler::SpoolLevel{stored});
+        LogSpooler::ClearLogs();
+        for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warn, LogLevel::Error}) {
+            LogSpooler::Log(level, "line");
+        }
+        LogSpooler::LogException("uncaught");
+        std::vector<std::string> kinds;
+        for (const std::string& line : Grab()) {
+            if (const size_t start = line.find(" GMT - "); start != std::string::npos) {
+                kinds.push_back(line.substr(start + 7, line.find(" - ", start + 7) - start - 7));
+            }
+        }
+        EXPECT_EQ(kinds, written) << LogSpooler::SpoolLevelNames.at(stored);
+    }
 }
 
 TEST_F(LogSpoolerTest, WhatTheDaysFirstRunLeftBeforeACrashIsStillThereAtTheNextStart) {

@@ -170,6 +170,34 @@ TEST_F(PeriodicUpdates, ComeAfterAFullPeriodAndAreRetriedAfterAnError) {
     EXPECT_THAT(calls(), ElementsAre(1, 3, 2));
 }
 
+// A call that ends a registration, its own or another's, takes effect from the next frame on: whoever was due already
+// in this one is still called.
+TEST_F(PeriodicUpdates, EndAfterTheFrameInWhichTheyWereDeregistered) {
+    struct Leaving : Periodic {
+        void Update() override {
+            Periodic::Update();
+            for (const IUpdateable* leaver : Leavers) {
+                UpdateManager::Instance().Deregister(leaver);
+            }
+        }
+        std::vector<const IUpdateable*> Leavers;
+    };
+    std::array<Leaving, 3> all;
+    for (Leaving& periodic : all) {
+        UpdateManager::Instance().Register(&periodic);
+    }
+    all[0].Leavers = {&all[0], &all[1]};
+
+    Jump(1.5s);
+    EXPECT_EQ(all[1].Calls, 1) << "due before the first call took it off";
+    EXPECT_FALSE(UpdateManager::Instance().IsRegistered(&all[0]));
+    EXPECT_FALSE(UpdateManager::Instance().IsRegistered(&all[1]));
+    Jump(10s);
+    EXPECT_EQ(all[0].Calls, 1);
+    EXPECT_EQ(all[1].Calls, 1);
+    EXPECT_EQ(all[2].Calls, 2);
+}
+
 using Storage = EngineTest;
 
 TEST_F(Storage, PreferencesSurviveARestartAndADamagedFile) {

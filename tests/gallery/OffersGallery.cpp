@@ -72,13 +72,28 @@ TEST_F(OffersGallery, ProgressiveIAPDialogThirdStep) {
 namespace glimmer::test {
 namespace {
 
-TEST_F(GameGallery, ProgressiveIAPHudButton) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
-    UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_progressive_iap",
-                                 "components": {{"progressiveIap": {{"startTimestamp": {}}}}}}})",
-                            anchor)});
-    Start();
+/// The lobby, with the progressive offer's window open for an hour.
+class ProgressivePillGallery : public GameGallery {
+protected:
+    void StartWithTheOfferOpen() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_feature_progressive_iap",
+                                     "components": {{"progressiveIap": {{"startTimestamp": {}}}}}}})",
+                                anchor)});
+        Start();
+    }
+};
+
+TEST_F(ProgressivePillGallery, ProgressiveHUDButton) {
+    StartWithTheOfferOpen();
+    RunFor(2s);
+}
+
+TEST_F(ProgressivePillGallery, ProgressiveHUDButtonOnASoldStep) {
+    StartWithTheOfferOpen();
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
     RunFor(2s);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -27,9 +28,12 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Spoken.h"
+#include "ui/MainScene.h"
+#include "ui/account/CreateAccountScreenView.h"
 #include "ui/account/EditProfileDialogs.h"
 #include "ui/account/FacebookConnectDialogs.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
 #include "ui/settings/SettingsDialog.h"
 #include "ui/settings/SupportEmail.h"
 
@@ -203,6 +207,45 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     ASSERT_EQ(seen.Width(), 256);
     ASSERT_EQ(seen.Height(), 256);
     EXPECT_GT(seen.Pixels().at(64).B, 0.8f);
+}
+
+// The profile panel lists the connected account's picture first, and shows it when it is chosen again after another.
+TEST_F(Account, TheProfilePanelShowsTheConnectedPictureWhenItIsChosen) {
+    Start();
+    PutPhotosOnTheDevice();
+    TapInSettings("editProfileButton");
+    TapUploadCell();
+    TapOn("FilePickerForm/Trips");
+    TapOn("FilePickerForm/me.png");
+    WaitFor("ImageCropperForm/preview");
+    RunFor(0.5s);
+    TapOn("ImageCropperForm/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
+    const std::string address = Await(profiles->GetCustomProfilePictureUrl(Me().PlayerId)).value();
+    ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Lily", "Avatar:Fox")).Successful);
+    ASSERT_TRUE(Await(ServiceLocator::Social->UpdatePrivateProfile("Lily", address)).Successful);
+    ASSERT_EQ(Me().CustomAvatarUrl, address);
+    ASSERT_TRUE(Me().IsUsingCannedAvatar());
+    PressBack();
+    WaitUntilGone("EditPlayerProfileDialog");
+    PressBack();
+    WaitUntilGone("SettingsDialog");
+
+    ServiceLocator::UI->ActiveScene->ShowScreen(
+        MainScene::CreateAccountViewId,
+        CreateAccountScreenView::Args{.Container = AccountContainer::CreateProfile, .CanExit = true});
+    WaitFor("createProfileContainer");
+    TapOn("editAvatarButton");
+    const auto shown = [] {
+        const Ref<GameObject> picture = Find("avatarProfile/Avatar_Custom");
+        return picture && picture->GetComponent<Image>()->GetTexture();
+    };
+    TapOn(*FindAll("AvatarOptionCell").at(1));
+    RunFor(1s);
+    EXPECT_FALSE(shown());
+    TapOn(*FindAll("AvatarOptionCell").at(0));
+    EXPECT_TRUE(RunUntil(shown));
 }
 
 TEST_F(Account, APictureThatCannotBeUsedIsReportedButACancelledPickIsNot) {

@@ -4,7 +4,9 @@
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
 #include "content/rewards/Grants.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecyclingList.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/TileCollection.h"
@@ -13,8 +15,10 @@
 #include "ui/collection/TileDisplay.h"
 #include "ui/collection/TileEquipDialog.h"
 #include "ui/collection/TilesTabSectionCellView.h"
+#include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 #include <gmock/gmock.h>
 
@@ -255,6 +259,72 @@ TEST_F(CollectionJourney, StylesThatComeInPartsCannotBeBought) {
     ShowRainbow();
     EXPECT_FALSE(IsShowing("getButton"));
     EXPECT_THAT(VisibleText(WaitFor("partsContainer")), HasSubstr("4/5\nJust one more"));
+}
+
+// A style of a locked set that the player owns shows as owned, but keeps hidden what the style shows only to those
+// whose set is open; one that the player does not own is locked, dimmed and takes no tap.
+TEST_F(CollectionJourney, AStyleOfALockedSetShowsWhetherItIsOwnedButNotWhatTheLockHides) {
+    StartCollecting();
+    (*Record().mutable_cosmetics_state()->mutable_tile_states())[Etid("e_tile_style_strawberry")].set_level(1);
+    OpenTilesTab();
+    WaitFor("TilesTabContent/scroller").GetComponent<RecyclingList>()->SetScrollPosition(600);
+    RunFrames();
+    const auto cards = FindAll("TilesTabSectionTileView", Section("Orchard"));
+    ASSERT_GE(cards.size(), 2u);
+    GameObject& owned = *cards.at(0);
+    GameObject& other = *cards.at(1);
+    EXPECT_FALSE(Find("lockIcon", owned));
+    EXPECT_TRUE(Find("equipButton", owned));
+    EXPECT_EQ(Find("tile", owned)->Alpha(), 1);
+    EXPECT_FALSE(Find("tile/upgrades", owned)) << "hidden while the set is locked";
+
+    EXPECT_TRUE(Find("lockIcon", other));
+    EXPECT_EQ(Find("tile", other)->Alpha(), 0.5f);
+    TapOn(*Find("container", other));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TileEquipDialog"));
+}
+
+// The price of a style is on a button while the player can pay it, and on a plain plate while they cannot.
+TEST_F(CollectionJourney, AStylesPriceShowsWhetherItCanBePaid) {
+    StartCollecting();
+    for (const bool canPay : {false, true}) {
+        if (canPay) {
+            Earn("e_resource_tile_set_rainbow", TileStyleOf(Rainbow()).unlock_cost());
+            LobbyScreenView::Active()->OnHomeButtonClicked();
+            RunFor(1s);
+        }
+        OpenTilesTab();
+        const GameObject& card = *FindAll("TilesTabSectionTileView", Section("Sky")).front();
+        EXPECT_EQ(VisibleText(*Find("costContainer", card)), "10\n");
+        EXPECT_EQ(Find("buyButton", card) != nullptr, canPay);
+        EXPECT_EQ(Find("costContainer2", card) != nullptr, !canPay);
+    }
+}
+
+// Parts that have just come show the count as it stood before them, then the new count at once while the bar fills up.
+TEST_F(CollectionJourney, NewPartsAreCountedAtOnceAndFilledInAfterwards) {
+    UseContent({R"({"entityTemplateId": "e_tile_style_rainbow", "components": {"tileStyle": {"numTileParts": 10}}})"});
+    SetVariant("cosmetics_v2", 1);
+    StartCollecting();
+    (*Record().mutable_cosmetics_state()->mutable_tile_parts_by_tile_etid())[Rainbow()] = 7;
+    const Ref<TilesTabSectionTileView> view =
+        Prefab::Load("UI/Collection/TileStyleCard")
+            .Instantiate<TilesTabSectionTileView>(ServiceLocator::UI->HUDCanvas());
+    view->SetupForTilePartAnim(3, Rainbow(), TemplateNamed("e_tile_set_rainbow"));
+    const auto fill = [] { return WaitFor("partsSlider").Get<float>("fraction"); };
+    EXPECT_EQ(TextOf("partsLabel"), "4/10");
+    EXPECT_FLOAT_EQ(fill(), 0.4f);
+
+    const Task<> filling = view->AnimateTilePartsIncrease(2);
+    RunFrames();
+    EXPECT_EQ(TextOf("partsLabel"), "7/10");
+    RunFor(1s);
+    EXPECT_GT(fill(), 0.4f);
+    EXPECT_LT(fill(), 0.7f);
+    ASSERT_TRUE(RunUntil([&] { return filling.IsCompleted(); }, 3s));
+    EXPECT_FLOAT_EQ(fill(), 0.7f);
+    EXPECT_EQ(TextOf("partsLabel"), "7/10");
 }
 
 TEST_F(CollectionJourney, TheStatisticsFollowFromTheRecord) {

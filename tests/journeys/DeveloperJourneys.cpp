@@ -4,6 +4,7 @@
 #include "base/TimeManager.h"
 #include "base/logging/LogSpooler.h"
 #include "commands/account/ExperimentCommands.h"
+#include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -294,6 +295,28 @@ TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
     EXPECT_TRUE(Logged("from local log file"));
     EXPECT_THAT(logged, HasSubstr("Uploaded logs to: "));
     EXPECT_THAT(logged, testing::Not(HasSubstr(LogSpooler::GetLogFileUrl())));
+}
+
+// The stored level cannot be chosen again; another one empties the list and the file, and then records from itself.
+TEST_F(DeveloperTools, TheLogRecordsFromAnyOfItsEightLevels) {
+    OpenHub();
+    LogSpooler::Log(LogLevel::Error, "Kept at first");
+    Use("Logs");
+    ASSERT_TRUE(Reads("GMT - Error - Kept at first"));
+    for (const char* level : LogSpooler::SpoolLevelNames) {
+        EXPECT_EQ(WaitFor(fmt::format("DebugLogDialog/{}", level)).Interactable(), std::string_view(level) != "Error")
+            << level;
+    }
+    TapOn("DebugLogDialog/Error");
+    EXPECT_TRUE(Reads("GMT - Error - Kept at first"));
+
+    TapOn("DebugLogDialog/Fatal");
+    EXPECT_EQ(LogSpooler::MaxLogLevel(), LogSpooler::SpoolLevel::Fatal);
+    RunFrames();
+    EXPECT_THAT(VisibleText(WaitFor("DebugLogDialog")), testing::Not(HasSubstr(" GMT - ")));
+    LogSpooler::Log(LogLevel::Error, "Below the chosen level");
+    EXPECT_EQ(GameFile::ReadAllBytes(LogSpooler::LogPath()), "\xEF\xBB\xBF");
+    EXPECT_FALSE(WaitFor("DebugLogDialog/Fatal").Interactable());
 }
 
 TEST_F(DeveloperTools, ForgetMeStartsOverOnlyWhenConfirmed) {

@@ -1,10 +1,14 @@
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "base/localization/Loc.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "platform/store/DesktopStore.h"
@@ -93,6 +97,33 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     // Opened from the pill, not by itself: the automatic prompt's timer is left as it was.
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
 }
+
+class ProgressiveOfferLanguageJourney : public InEachLanguage<ProgressiveOfferJourney> {};
+
+// The pill says whether the next step is free, a video's included, follows each step as it is taken, and leaves once
+// the last one is.
+TEST_P(ProgressiveOfferLanguageJourney, ThePillTellsAFreeStepFromASoldOneAndLeavesOnceTheLadderIsDone) {
+    Arrange();
+    Start();
+    constexpr const char* Free = "progressivehudbutton_freelabel";
+    constexpr const char* Sold = "progressivehudbutton_label";
+    for (const char* key : {Free, Free, Sold, Free, Sold}) {
+        GameObject& pill = WaitFor("progressiveIapButton");
+        EXPECT_EQ(Find("label", pill)->GetComponent<TextLabel>()->Text(), Loc::alize(key)) << Index();
+        if (Index() < 3) {
+            const std::string moment = fmt::format("progressive-pill-{}", Index());
+            Look(moment);
+            ExpectRoomy(pill, moment);
+        }
+        Run(ClaimNextProgressiveIapRewardsCommand::Create());
+        RunFrames();
+    }
+    EXPECT_TRUE(ServiceLocator::ProgressiveIap->IsComplete());
+    EXPECT_FALSE(IsShowing("progressiveIapButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgressiveOfferLanguageJourney, testing::ValuesIn(GameLanguages),
+                         LanguageTestName);
 
 TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotThereSaysSoAndStays) {
     Arrange();

@@ -497,6 +497,28 @@ TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTe
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/joinTeam"); }));
 }
 
+// The leader's list puts the join requests on top and ranks every row as listed: two requests take 1 and 2, and the
+// members follow from 3.
+TEST_F(TeamScreenJourney, TheLeadersListRanksTheRequestsOnTopAndTheMembersAfterThem) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    PlayAs("Bobbin");
+    AskToJoin("Lilypads");
+    PlayAs("Charlotte");
+    AskToJoin("Lilypads");
+
+    PlayAs("Annika");
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return FindAll("TeamsTab_MyTeam/TeamJoinRequestCell").size() == 2; }));
+    std::vector<std::pair<bool, int>> ranked;
+    for (const auto& row : WaitFor("TeamsTab_MyTeam").GetComponent<TeamsTab_MyTeam>()->Rows) {
+        const auto& member = dynamic_cast<const TeamMemberCellData&>(*row);
+        ranked.emplace_back(member.JoinRequest.has_value(), member.Rank);
+    }
+    EXPECT_THAT(ranked, ElementsAre(std::pair(true, 1), std::pair(true, 2), std::pair(false, 3)));
+    EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/TeamMemberCellDetails/bronzeMedal"));
+}
+
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
 TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
     const std::int64_t ann = PlayAs("Annika");

@@ -168,7 +168,7 @@ TEST_F(ThreeFriends, ARenameReachesTheRosterTheRequestsTheChatAndTheFriendsListO
     RoomOf(*bob)->SendUserMessage("ribbit");
     ASSERT_TRUE(Await(ServiceLocator::Social->UpdateFollowingStatus(true, _ids["bob"], false)).Successful);
 
-    // Ann leads: her row has the gold medal over Clover's request, and the chat names Bobbin.
+    // Ann leads, below Clover's request, which takes the first place of the list; the chat names Bobbin.
     OpenTeamsTab();
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_MyTeam/TeamJoinRequestCell"); }));
     EXPECT_THAT(VisibleText(WaitFor("TeamsTab_MyTeam/scroller")), HasSubstr("Clover"));
@@ -176,7 +176,7 @@ TEST_F(ThreeFriends, ARenameReachesTheRosterTheRequestsTheChatAndTheFriendsListO
     for (const auto& [name, row] : Roster("TeamsTab_MyTeam")) {
         ranks.insert(row.Rank);
     }
-    EXPECT_EQ(ranks, (std::set<int>{1, 2})) << "a request is no member, and takes no place";
+    EXPECT_EQ(ranks, (std::set<int>{2, 3})) << "the members follow the request on top";
     ShowChat();
     ASSERT_TRUE(PumpUntil([] { return ChatText().find("ribbit") != std::string::npos; }));
     RunFor(1s);

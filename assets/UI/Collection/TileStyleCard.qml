@@ -13,6 +13,7 @@ Item {
 
     Script { name: "TilesTabSectionTileView" }
     StateSwitch { id: backgroundSwitch; cases: ({ current: [rim, inUse], disabled: [], "default": [] }) }
+    StateSwitch { id: lockedSwitch; cases: ({ unlocked: [tile] }) }
     Card {
         id: container
         anchors.fill: parent
@@ -20,6 +21,7 @@ Item {
 
         RoundedRectangle { id: rim; anchors.fill: parent; radius: container.radius; color: Theme.clear; border { width: 8; color: Theme.go } }
         GameLetter { id: tile; anchors.horizontalCenter: parent.horizontalCenter; y: 42; size: 180 }
+        Tooltip { id: tooltip; anchors { horizontalCenter: parent.horizontalCenter; top: tile.top } }
         RoundedRectangle {
             id: upgradeContainer
             anchors { right: parent.right; top: parent.top; margins: -6 }
@@ -44,13 +46,20 @@ Item {
                 Label { size: 36; color: Theme.go; key: "General/tile_in_use" }
             }
             Button { id: equipButton; anchors.fill: parent; size: 38; key: "General/tile_equip" }
-            FillBar { id: partsSlider; anchors.centerIn: parent; width: parent.width; fillColor: Theme.gold }
+            Item {
+                id: partsContainer
+                anchors.fill: parent
+
+                FillBar { id: partsSlider; anchors.centerIn: parent; width: parent.width; fillColor: Theme.gold; showText: false }
+                Label { id: partsLabel; anchors.centerIn: partsSlider; size: Theme.caption }
+            }
             Panel {
                 id: costContainer
                 anchors.fill: parent
                 radius: 35
 
                 Slab { id: buyButton; anchors.fill: parent; radius: 35; color: Theme.go }
+                RoundedRectangle { id: costContainer2; anchors.fill: parent; radius: 35; color: Qt.alpha(Theme.mist, 0.5) }
                 Row {
                     anchors { centerIn: parent; verticalCenterOffset: buyButton.visible ? -6 : 0 }
                     spacing: 10

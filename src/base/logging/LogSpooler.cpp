@@ -19,8 +19,10 @@ constexpr Logger OwnLog{"LogSpooler"};
 
 constexpr char MaxLogLevelKey[] = "MaxLogLevel";
 constexpr char LogDayIndexKey[] = "LogDayIndex";
-/// The preference numbers Debug as 2, and the other levels on from there.
-constexpr int StoredLevelOffset = 2;
+/// Where the logger's levels stand among the file's.
+SpoolLevel SpoolLevelOf(LogLevel level) {
+    return SpoolLevel{static_cast<int>(level) + static_cast<int>(SpoolLevel::Debug)};
+}
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int TailLines = 1000;
 constexpr std::streamoff FirstReadBytes = 64 << 10;
@@ -97,25 +99,26 @@ std::filesystem::path LogPath() {
     return Paths::DataFolder() / "RecentLogs.txt";
 }
 
-LogLevel MaxLogLevel() {
-    const int stored = Preferences::GetInt(MaxLogLevelKey, -1);
-    return stored < 0 ? LogLevel::Error
-                      : std::clamp(LogLevel{stored - StoredLevelOffset}, LogLevel::Debug, LogLevel::Error);
+SpoolLevel MaxLogLevel() {
+    const int stored = Preferences::GetInt(MaxLogLevelKey, static_cast<int>(SpoolLevel::Error));
+    return std::clamp(SpoolLevel{stored}, SpoolLevel::On, SpoolLevel::Off);
 }
 
-void SetMaxLogLevel(LogLevel level) {
-    Preferences::SetInt(MaxLogLevelKey, static_cast<int>(level) + StoredLevelOffset);
+void SetMaxLogLevel(SpoolLevel level) {
+    Preferences::SetInt(MaxLogLevelKey, static_cast<int>(level));
 }
 
 void Log(LogLevel level, std::string_view message) {
-    constexpr std::array names{"Debug", "Info", "Warn", "Error"};
-    if (stream && level >= MaxLogLevel()) {
-        Write(names.at(static_cast<size_t>(level)), message, {});
+    const SpoolLevel spooled = SpoolLevelOf(level);
+    if (stream && spooled >= MaxLogLevel()) {
+        Write(SpoolLevelNames.at(static_cast<size_t>(spooled)), message, {});
     }
 }
 
 void LogException(std::string_view message, std::string_view stackTrace) {
-    Write("Exception", message, stackTrace);
+    if (MaxLogLevel() <= SpoolLevel::Fatal) {
+        Write("Exception", message, stackTrace);
+    }
 }
 
 std::string ReadEndTokens(const std::filesystem::path& path, int numberOfTokens, std::string_view tokenSeparator) {

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Task.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,9 +19,14 @@ void CloseStreamIfOpen();
 void ClearLogs();
 std::filesystem::path LogPath();
 
+/// The levels that the file records from, numbered as the device's preference keeps them. On and Trace take every
+/// line, Fatal only the errors that nobody handled, and Off nothing.
+enum class SpoolLevel { On, Trace, Debug, Info, Warn, Error, Fatal, Off };
+constexpr std::array SpoolLevelNames{"On", "Trace", "Debug", "Info", "Warn", "Error", "Fatal", "Off"};
+
 /// The lowest level that is written. Error, unless a developer has changed it on this device.
-LogLevel MaxLogLevel();
-void SetMaxLogLevel(LogLevel level);
+SpoolLevel MaxLogLevel();
+void SetMaxLogLevel(SpoolLevel level);
 
 void Log(LogLevel level, std::string_view message);
 /// An error that nobody handled.

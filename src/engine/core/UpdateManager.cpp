@@ -25,6 +25,10 @@ void UpdateManager::Deregister(const IUpdateable* toBeUpdated) {
     std::erase_if(_managedUpdateables, [&](const Entry& entry) { return entry.Updateable == toBeUpdated; });
 }
 
+bool UpdateManager::IsRegistered(const IUpdateable* updateable) const {
+    return std::ranges::find(_managedUpdateables, updateable, &Entry::Updateable) != _managedUpdateables.end();
+}
+
 void UpdateManager::Update() {
     std::erase_if(_managedUpdateables, [](const Entry& entry) { return !entry.Owner; });
     const ScopeGuard emptyDueList([this] { _toUpdate.clear(); });

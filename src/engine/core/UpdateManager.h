@@ -30,6 +30,7 @@ public:
     }
 
     void Deregister(const IUpdateable* toBeUpdated);
+    bool IsRegistered(const IUpdateable* updateable) const;
     void Clear() { _managedUpdateables.clear(); }
 
     /// One frame's pass. An error ends it; whoever was not called stays due.

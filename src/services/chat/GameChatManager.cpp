@@ -9,6 +9,7 @@ namespace glimmer {
 void GameChatManager::Init() {
     Service()->OnChatRoomLoaded.Subscribe(this, [this](const ChatRoomPtr& room) { OnChatRoomLoaded.Raise(room); });
     Service()->OnChatRoomLeft.Subscribe(this, [this](const ChatRoomPtr& room) { OnChatRoomLeft.Raise(room); });
+    UpdateManager::Instance().Register(this);
 }
 
 Ref<ChatManager> GameChatManager::Service() {

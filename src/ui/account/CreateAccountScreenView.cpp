@@ -188,7 +188,7 @@ void CreateAccountScreenView::PopulateAvatarOptions() {
 }
 
 void CreateAccountScreenView::OnAvatarSelected(const AvatarPicker::Choice& choice) {
-    AvatarProfile->SetProfilePicture(choice.Type == AvatarPicker::OptionType::Canned ? choice.Option : "");
+    AvatarProfile->SetProfilePicture(choice.Option, choice.Type);
 }
 
 void CreateAccountScreenView::OnScreenNameInputFocused() {

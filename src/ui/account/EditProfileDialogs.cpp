@@ -21,7 +21,7 @@ using Choices = std::vector<AvatarPicker::Choice>;
 
 /// The upload button and the pictures that only this player has.
 Choices OwnPictures() {
-    using enum AvatarPicker::OptionType;
+    using enum AvatarOptionType;
     const PlayerProfile& me = *ServiceLocator::Social->Profiles()->Me();
     Choices choices;
     if (Feature::IsUnlocked(KnownETs::FeatureCustomProfilePic)) {

@@ -64,7 +64,7 @@ void OfferChestTiles() {
          .PartsSeen = &ShowCollectionIncrease,
          .RenderOffer =
              [](GameObject& view, int tile, const game::EntityTemplate& tileSet, std::function<void()> done) {
-                 CardIn(view).Setup(tile, tileSet, /*isSetUnlocked=*/true,
+                 CardIn(view).Setup(tile, tileSet, /*isSetUnlocked=*/true, /*isSetVisible=*/true,
                                     [done = std::move(done)](int tapped, int tappedSet) {
                                         WrapErrors(OpenTile(tapped, tappedSet, done));
                                     });

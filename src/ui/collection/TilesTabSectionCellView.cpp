@@ -93,7 +93,7 @@ void TilesTabSectionCellView::RenderTiles() {
     SafeSetActive(TileViews, false);
     int index = 0;
     for (const int etid : Data->TileStyleEtids()) {
-        TileViewAt(index++).Setup(etid, *Data->EntityTemplate, Data->IsUnlocked, Data->OnTileTapped);
+        TileViewAt(index++).Setup(etid, *Data->EntityTemplate, Data->IsUnlocked, Data->IsVisible, Data->OnTileTapped);
     }
     while (index < TilesPerRow()) {
         TileViewAt(index++).SetupAsSpaceDummy();

@@ -3,6 +3,8 @@
 #include "base/GameState.h"
 #include "commands/economy/TileRules.h"
 #include "common/Culture.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Waits.h"
 #include "player/Player.h"
 #include "ui/collection/TileDisplay.h"
 #include "ui/framework/UIManager.h"
@@ -11,6 +13,14 @@ namespace glimmer {
 namespace {
 
 constexpr float LockedAlpha = 0.5f;
+
+float PartsFraction(int shown, int total) {
+    return total > 0 ? std::clamp(static_cast<float>(shown) / static_cast<float>(total), 0.f, 1.f) : 0;
+}
+
+std::string PartsText(int shown, int total) {
+    return fmt::format("{}/{}", FormatGrouped(shown), FormatGrouped(total));
+}
 
 const game::TileSetComponent& TileSetOf(int tileSetEtid) {
     return GameState::Player->RequireEntityTemplate(tileSetEtid).components().tile_set();
@@ -25,74 +35,83 @@ void TilesTabSectionTileView::Awake() {
 }
 
 void TilesTabSectionTileView::Setup(int tileEtid, const game::EntityTemplate& tileSet, bool isSetUnlocked,
-                                    TapHandler onTapped) {
+                                    bool isSetVisible, TapHandler onTapped) {
     _numTilePartsIncrease = 0;
-    Bind(tileEtid, tileSet, isSetUnlocked, std::move(onTapped));
+    Bind(tileEtid, tileSet, isSetUnlocked, isSetVisible, std::move(onTapped));
 }
 
 void TilesTabSectionTileView::SetupForTilePartAnim(int numTileParts, int tileEtid,
                                                    const game::EntityTemplate& tileSet) {
     _numTilePartsIncrease = numTileParts;
-    Bind(tileEtid, tileSet, /*isSetUnlocked=*/true, nullptr);
+    Bind(tileEtid, tileSet, /*isSetUnlocked=*/true, /*isSetVisible=*/true, nullptr);
 }
 
 void TilesTabSectionTileView::Bind(int tileEtid, const game::EntityTemplate& tileSet, bool isSetUnlocked,
-                                   TapHandler onTapped) {
+                                   bool isSetVisible, TapHandler onTapped) {
+    Container->SetActive(true);
     _tileEtid = tileEtid;
     _tileSetEtid = tileSet.entity_template_id();
+    Tooltip->Hide();
     _isSetLocked = !isSetUnlocked;
     _onTapped = std::move(onTapped);
-    Container->SetActive(true);
+    _isSetVisible = isSetVisible;
+    _isLocked = false;
+    Tile->SetAlpha(1);
     Refresh();
 }
 
 void TilesTabSectionTileView::Refresh() {
     if (_tileSetEtid != 0 && Container->ActiveSelf()) {
+        RenderTile(_isSetVisible);
         RenderTileState();
-        RenderTile();
     }
 }
 
-void TilesTabSectionTileView::RenderTile() {
+void TilesTabSectionTileView::RenderTile(bool /*isSetVisible*/) {
+    LockedSwitch.Set(Lock::Unlocked);
     RenderSampleTile(Tile, _tileEtid);
     Tile->HidePoints();
+    // What the style keeps for those who have its set stays hidden while the set is locked, owned or not.
     if (const Ref<TileStyle> style = Tile->ActiveTileStyle()) {
-        style->ToggleLockedObjects(_isLocked);
+        style->ToggleLockedObjects(_isSetLocked);
     }
 }
 
 void TilesTabSectionTileView::RenderTileState() {
     CostContainer->SetActive(false);
     UpgradeContainer->SetActive(false);
-    PartsSlider->SetActive(false);
+    PartsContainer->SetActive(false);
     EquipButtonContainer->SetActive(false);
-
-    const bool showsAsOwned = CanEquipTile(_tileEtid) && _numTilePartsIncrease == 0;
-    _isLocked = _isSetLocked && !showsAsOwned;
-    LockIconContainer->SetActive(_isLocked);
-    Tile->SetAlpha(_isLocked ? LockedAlpha : 1);
-    showsAsOwned ? RenderOwned() : RenderUnowned();
+    CanEquipTile(_tileEtid) && _numTilePartsIncrease == 0 ? RenderOwned() : RenderUnowned();
 }
 
 void TilesTabSectionTileView::RenderUnowned() {
-    BackgroundSwitch.Set(_isLocked || TilesComeInParts() ? Background::Disabled : Background::Default);
-    if (_isLocked) {
+    _isLocked = _isSetLocked;
+    LockIconContainer->SetActive(_isSetLocked);
+    if (_isSetLocked) {
+        BackgroundSwitch.Set(Background::Disabled);
+        Tile->SetAlpha(LockedAlpha);
         return;
     }
     const game::TileStyleComponent& style = TileStyleOf(_tileEtid);
     if (TilesComeInParts()) {
-        PartsSlider->SetActive(true);
-        PartsSlider->Setup(CollectedTileParts(_tileEtid) - _numTilePartsIncrease, style.num_tile_parts());
+        BackgroundSwitch.Set(Background::Disabled);
+        PartsContainer->SetActive(true);
+        ShowParts(CollectedTileParts(_tileEtid) - _numTilePartsIncrease, style.num_tile_parts());
         return;
     }
+    BackgroundSwitch.Set(Background::Default);
     const int currency = TileUnlockCurrency(style, TileSetOf(_tileSetEtid));
     CostContainer->SetActive(true);
     UIManager::SetIcon(CostIcon, currency);
     CostLabel->SetText(FormatGrouped(style.unlock_cost()));
-    BuyButton->SetActive(CanAffordResource(currency, style.unlock_cost()));
+    const bool canAfford = CanAffordResource(currency, style.unlock_cost());
+    BuyButton->SetActive(canAfford);
+    CostContainer2->SetActive(!canAfford);
 }
 
 void TilesTabSectionTileView::RenderOwned() {
+    LockIconContainer->SetActive(false);
     const bool isCurrent = IsTileEquipped(_tileEtid);
     BackgroundSwitch.Set(isCurrent ? Background::Current : Background::Default);
     EquipButtonContainer->SetActive(!isCurrent);
@@ -100,8 +119,18 @@ void TilesTabSectionTileView::RenderOwned() {
     UpgradeContainer->SetActive(upgrade && upgrade->IsAffordable);
 }
 
+void TilesTabSectionTileView::ShowParts(int shown, int total) {
+    PartsLabel->SetText(PartsText(shown, total));
+    PartsSlider->SetProgressBarFill(PartsFraction(shown, total));
+}
+
 Task<> TilesTabSectionTileView::AnimateTilePartsIncrease(float duration) {
-    co_await PartsSlider->AnimateProgressBar(CollectedTileParts(_tileEtid), duration);
+    const int parts = CollectedTileParts(_tileEtid);
+    const int total = TileStyleOf(_tileEtid).num_tile_parts();
+    // The count shows its new figure at once, and the bar fills up to it.
+    PartsLabel->SetText(PartsText(parts, total));
+    Tweens::Property(*PartsSlider, "fraction", PartsFraction(parts, total), duration).SetEase(Ease::InSine);
+    co_await Delay(Seconds(std::trunc(duration * 1000) / 1000));
     _numTilePartsIncrease = 0;
     RenderTileState();
 }

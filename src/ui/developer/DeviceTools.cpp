@@ -24,9 +24,6 @@ namespace {
 
 constexpr Logger Log{"DebugLogDialog"};
 
-constexpr std::pair<const char*, LogLevel> LogLevels[] = {
-    {"Debug", LogLevel::Debug}, {"Info", LogLevel::Info}, {"Warn", LogLevel::Warn}, {"Error", LogLevel::Error}};
-
 std::string BlobIdAt(DateTime time) {
     const int twelveHour = (time.Hour() + 11) % 12 + 1;
     return fmt::format("{:02}_{:02}_{:04}_{:02}_{:02}_{:02}", time.Month(), time.Day(), time.Year(), twelveHour,
@@ -74,12 +71,13 @@ GLIMMER_SCRIPT(SoundTestDialog);
 void DebugLogDialog::Show() {
     SetTitle("Logs");
     std::vector<Tool> levels;
-    for (const auto& choice : LogLevels) {
-        levels.push_back({.Label = choice.first,
-                          .Action = Call(&DebugLogDialog::ChooseLevel, choice.second),
-                          .IsEnabled = [choice] { return LogSpooler::MaxLogLevel() != choice.second; }});
+    for (size_t index = 0; index < LogSpooler::SpoolLevelNames.size(); ++index) {
+        const auto level = static_cast<LogSpooler::SpoolLevel>(index);
+        levels.push_back({.Label = LogSpooler::SpoolLevelNames.at(index),
+                          .Action = Call(&DebugLogDialog::ChooseLevel, level),
+                          .IsEnabled = [level] { return LogSpooler::MaxLogLevel() != level; }});
     }
-    AddRow({"Record from another level", levels});
+    AddRow({"Record from another level", levels, /*Columns=*/4});
     AddRow({[this] { return _uploadOutcome; },
             {{"Upload", Call(&DebugLogDialog::UploadLogs)}, {"Clear", Call(&DebugLogDialog::OnClearLogs), true}}});
 
@@ -93,7 +91,7 @@ void DebugLogDialog::Show() {
     WrapErrors(JumpToEndOfList());
 }
 
-void DebugLogDialog::ChooseLevel(LogLevel level) {
+void DebugLogDialog::ChooseLevel(LogSpooler::SpoolLevel level) {
     OnClearLogs();
     LogSpooler::SetMaxLogLevel(level);
 }

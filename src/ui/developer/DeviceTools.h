@@ -4,8 +4,9 @@
 
 // The developer tools that show what is on the device: its log, its texts and its sounds.
 namespace glimmer {
-
-enum class LogLevel;
+namespace LogSpooler {
+enum class SpoolLevel;
+}
 
 /// Shows the end of the log file as it was on opening, sets its level, and uploads it.
 class DebugLogDialog final : public ToolDialog {
@@ -14,7 +15,7 @@ public:
 
 private:
     void Show() override;
-    void ChooseLevel(LogLevel level);
+    void ChooseLevel(LogSpooler::SpoolLevel level);
     void OnClearLogs();
     Task<> UploadLogs();
 

@@ -13,7 +13,7 @@ GLIMMER_SCRIPT(AvatarOptionCell);
 GLIMMER_SCRIPT(SetCustomProfilePictureDialog);
 
 void AvatarOptionCell::OnNewDataReceived() {
-    using enum AvatarOptionCellData::OptionType;
+    using enum AvatarOptionType;
     const AvatarOptionCellData& option = Option();
     SelectedState->SetActive(option.Handler->IsSelected(*this));
     SetCustomState->SetActive(option.Type == CustomSet);
@@ -24,13 +24,7 @@ void AvatarOptionCell::OnNewDataReceived() {
     }
     _picture = GameObject::Create("holder", Picture);
     _picture->StretchOverParent();
-    if (option.Type == Canned) {
-        UIUtils::LoadCannedAvatarIcon(option.Option, *_picture);
-    } else if (option.Type == Url) {
-        WrapErrors(UIUtils::LoadCustomIcon(option.Option, _picture));
-    } else if (option.Type == Custom) {
-        WrapErrors(UIUtils::LoadCustomProfilePicture(ServiceLocator::Social->Profiles()->Me(), _picture));
-    }
+    WrapErrors(UIUtils::LoadAvatarOption(option.Option, option.Type, _picture));
 }
 
 Task<bool> SetCustomProfilePictureDialog::Display() {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Texture.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/helpers/PlayerPictures.h"
 #include "ui/widgets/lists/ScrollingGridView.h"
 
 // Choosing the picture of one's own profile.
@@ -21,15 +22,7 @@ protected:
 };
 
 struct AvatarOptionCellData : GridCellData {
-    enum class OptionType {
-        /// A packaged avatar, by name.
-        Canned,
-        Url,
-        /// The player's uploaded picture.
-        Custom,
-        /// The cell that starts choosing a new picture.
-        CustomSet,
-    };
+    using OptionType = AvatarOptionType;
 
     std::string Option;
     OptionType Type = OptionType::Canned;

@@ -64,6 +64,20 @@ Task<Ref<GameObject>> LoadPlayerProfileIcon(std::shared_ptr<const PlayerProfile>
     co_return co_await LoadCustomIcon(profile->AvatarUrl, parent);
 }
 
+Task<Ref<GameObject>> LoadAvatarOption(std::string option, AvatarOptionType type, Ref<GameObject> parent) {
+    switch (type) {
+    case AvatarOptionType::Canned:
+        co_return parent ? LoadCannedAvatarIcon(option, *parent) : nullptr;
+    case AvatarOptionType::Url:
+        co_return co_await LoadCustomIcon(std::move(option), parent);
+    case AvatarOptionType::Custom:
+        co_return co_await LoadCustomProfilePicture(ServiceLocator::Social->Profiles()->Me(), parent);
+    case AvatarOptionType::CustomSet:
+        break;
+    }
+    co_return nullptr;
+}
+
 Task<Ref<GameObject>> LoadCustomProfilePicture(std::shared_ptr<const PlayerProfile> profile, Ref<GameObject> parent) {
     const auto url = co_await ServiceLocator::Social->Profiles()->GetCustomProfilePictureUrl(profile->PlayerId);
     co_return co_await LoadCustomIcon(url.value_or(""), parent,

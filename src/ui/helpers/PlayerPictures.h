@@ -7,6 +7,18 @@ namespace glimmer {
 
 class PlayerProfile;
 
+/// The kinds of picture that a player can choose for their profile.
+enum class AvatarOptionType {
+    /// A packaged avatar, by name.
+    Canned,
+    /// The picture at an address, such as that of a connected account.
+    Url,
+    /// The player's uploaded picture.
+    Custom,
+    /// The cell that starts choosing a new picture.
+    CustomSet,
+};
+
 /// Each of these adds a picture to `parent`, stretched over it, and answers it. An unknown name gives the silhouette;
 /// a picture that cannot be fetched leaves its frame empty. Nothing is answered once the parent is gone.
 namespace UIUtils {
@@ -16,6 +28,9 @@ Task<Ref<GameObject>> LoadPlayerProfileIcon(std::shared_ptr<const PlayerProfile>
 Task<Ref<GameObject>> LoadCustomProfilePicture(std::shared_ptr<const PlayerProfile> profile, Ref<GameObject> parent);
 Task<Ref<GameObject>> LoadCustomIcon(std::string url, Ref<GameObject> parent, std::string cacheKey = {},
                                      std::string cacheId = {});
+
+/// The picture that an avatar option stands for; nothing for `CustomSet`, which stands for none.
+Task<Ref<GameObject>> LoadAvatarOption(std::string option, AvatarOptionType type, Ref<GameObject> parent);
 
 Ref<GameObject> LoadCannedAvatarIcon(const std::string& iconName, GameObject& parent);
 Ref<GameObject> LoadEmblem(const std::string& iconName, GameObject& parent);

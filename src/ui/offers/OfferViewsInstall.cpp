@@ -12,8 +12,8 @@
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/offers/LTOPromptDialog.h"
+#include "ui/offers/ProgressiveHUDButton.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
-#include "ui/offers/ProgressiveIAPHudButton.h"
 
 namespace glimmer {
 namespace {
@@ -102,8 +102,12 @@ void InstallOfferViews(Installation& /*install*/) {
                          {.Layout = "UI/Offers/ProgressiveHudButton",
                           .Element = "progressiveIapButton",
                           .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                              const Ref<ProgressiveIAPHudButton> button = pill.GetComponent<ProgressiveIAPHudButton>();
-                              return button && button->Render();
+                              const Ref<ProgressiveHUDButton> button = pill.GetComponent<ProgressiveHUDButton>();
+                              if (!button || !button->CanShow()) {
+                                  return false;
+                              }
+                              button->Render();
+                              return true;
                           }});
 }
 

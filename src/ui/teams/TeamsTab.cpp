@@ -374,11 +374,9 @@ Task<> TeamsTab_MyTeam::RefreshScrollView() {
         }
         std::ranges::stable_sort(members,
                                  [](const auto& x, const auto& y) { return ComparePlayersByRankAndScore(*x, *y); });
-        // The medals rank the team's members: the requests on top are no members, and take no place.
+        // The rows are ranked as they are listed, the requests on top included.
         for (int32_t rank = 1; auto& row : members) {
-            if (!row->JoinRequest) {
-                row->Rank = rank++;
-            }
+            row->Rank = rank++;
             rows.push_back(std::move(row));
         }
     }

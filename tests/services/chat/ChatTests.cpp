@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "engine/core/UpdateManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
 #include "support/LoopbackSocketServer.h"
@@ -85,6 +86,14 @@ TEST_F(ChatTest, ALeftRoomIsNotJoinedAgain) {
     EXPECT_TRUE(Chat().IsConnected());
     EXPECT_FALSE(Room());
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(ChatTest, TheRelayTakesItsPeriodicTurnOnceStarted) {
+    auto& relay = ServiceLocator::Chat.Emplace();
+    EXPECT_FALSE(UpdateManager::Instance().IsRegistered(&relay));
+    relay.Init();
+    EXPECT_TRUE(UpdateManager::Instance().IsRegistered(&relay));
+    EXPECT_EQ(relay.UpdateFrequencySeconds(), 15);
 }
 
 TEST_F(ChatTest, AStrangerCannotJoinButIsSeenToComeAndGo) {

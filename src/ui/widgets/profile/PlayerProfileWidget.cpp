@@ -197,24 +197,26 @@ void PlayerProfileWidget::ShowName(const std::string& name, bool isRichText) {
     }
 }
 
-void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar) {
+void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar, AvatarOptionType type) {
     const std::string ownKey = _profile ? std::to_string(_profile->PlayerId) : "unknown";
-    const std::string& key = overrideAvatar.empty() ? ownKey : overrideAvatar;
+    const bool isOverridden = !overrideAvatar.empty() || type == AvatarOptionType::Custom;
+    // The kind is part of the key, so that a name and an address never pass for one another.
+    const std::string key = isOverridden ? fmt::format("{}:{}", static_cast<int>(type), overrideAvatar) : ownKey;
     if (std::exchange(_loadedPictureId, key) == key) {
         return;
     }
     if (_loadedProfilePicture) {
         _loadedProfilePicture->DestroyImmediate();
     }
-    SafeSetActive(UnknownPicture, overrideAvatar.empty() && !_profile);
+    SafeSetActive(UnknownPicture, !isOverridden && !_profile);
     if (!PictureContainer) {
         return;
     }
     // Each load has a holder of its own, so one that is still waiting when the next begins has nowhere to land.
     _loadedProfilePicture = GameObject::Create("picture", PictureContainer);
     _loadedProfilePicture->StretchOverParent();
-    if (!overrideAvatar.empty()) {
-        UIUtils::LoadCannedAvatarIcon(overrideAvatar, *_loadedProfilePicture);
+    if (isOverridden) {
+        WrapErrors(UIUtils::LoadAvatarOption(overrideAvatar, type, _loadedProfilePicture));
     } else if (_profile) {
         WrapErrors(UIUtils::LoadPlayerProfileIcon(_profile, _loadedProfilePicture));
     }

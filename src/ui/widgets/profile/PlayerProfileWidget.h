@@ -3,6 +3,7 @@
 #include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/helpers/PlayerPictures.h"
 #include "ui/widgets/Tooltip.h"
 
 namespace glimmer {
@@ -26,8 +27,8 @@ public:
     void SetupAsLocalBot(const std::string& botName, const std::string& botAvatarIcon);
 
     void SetScreenName(const std::string& overrideScreenName = {});
-    /// A canned avatar in place of the profile's picture.
-    void SetProfilePicture(const std::string& overrideAvatar = {});
+    /// A canned avatar in place of the profile's picture, or with a type any picture that the player may choose.
+    void SetProfilePicture(const std::string& overrideAvatar = {}, AvatarOptionType type = AvatarOptionType::Canned);
     void HideLeaguesFrame();
 
     /// With `overrideWinStreak` it shows the streak as it will be after one more win, or after a loss.
