@@ -444,6 +444,21 @@ TEST_F(Widgets, AnImageDrawsOnlyItsFilledShare) {
     EXPECT_FALSE(Texture::Decode("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>"));
 }
 
+TEST_F(Widgets, APictureReadApartComesShrunkToItsSideAndOneTooLargeToReadIsRefused) {
+    const Texture blue = Texture::FromPixels(1, 1, std::array{Color{0, 0, 1}});
+    const std::string wide = blue.Resized(1000, 500).EncodePng();
+    const Task<Texture> read = Texture::DecodeApart(wide, 256);
+    EXPECT_FALSE(read.IsCompleted()) << "read away from the frame";
+    const Texture shrunk = Await(read);
+    EXPECT_EQ(shrunk.Width(), 256);
+    EXPECT_EQ(shrunk.Height(), 128);
+    EXPECT_EQ(shrunk.Pixels().at(300), (Color{0, 0, 1}));
+    EXPECT_EQ(Await(Texture::DecodeApart(wide)).Width(), 1000) << "a picture within its side stays as it is";
+    // A picture of a few kilobytes that its reader would hold at 70 MB before it shrinks it.
+    EXPECT_FALSE(Await(Texture::DecodeApart(blue.Resized(4200, 4200).EncodePng(), 256)));
+    EXPECT_FALSE(Await(Texture::DecodeApart("\x89PNG\r\n\x1a\n no picture", 256)));
+}
+
 TEST_F(Widgets, APictureChangedWhileHiddenShowsItsNewLookWhenItShows) {
     GameObject& root = ShowLayout(
         "Item { anchors.fill: parent; Icon { anchors.fill: parent; plain: true; radius: 100; color: 'red' } }");
