@@ -658,13 +658,21 @@ QSGNode* LabelText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     }
     if (!clip) {
         clip = new QSGClipNode();
-        clip->setFlag(QSGNode::OwnedByParent);
         clip->setIsRectangular(true);
+        // A renderer that cannot cut a turned rectangle with a scissor draws its shape instead.
+        auto* shape = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 4);
+        shape->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        clip->setGeometry(shape);
+        clip->setFlag(QSGNode::OwnsGeometry);
     }
     if (node != oldText) {
         clip->appendChildNode(node);
     }
-    clip->setClipRect(DrawnRect());
+    if (const QRectF drawn = DrawnRect(); drawn != clip->clipRect()) {
+        clip->setClipRect(drawn);
+        QSGGeometry::updateRectGeometry(clip->geometry(), drawn);
+        clip->markDirty(QSGNode::DirtyGeometry);
+    }
     if (drawsAnew && d.richText && d.extra.isAllocated() && d.extra->doc) {
         UnderlineLinks(*static_cast<QQuickTextNode*>(node), *d.extra->doc, DocumentPosition(*this),
                        QColor::fromRgba(d.linkColor));
