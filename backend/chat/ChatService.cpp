@@ -9,11 +9,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
+
 namespace glimmer::backend {
 namespace {
 
 constexpr std::size_t MaxPayloadBytes = 32 << 10;
 constexpr std::size_t MaxWatchedPlayers = 5000;
+/// What a player's message may say of its kind: nothing, or one of the sub-types that the game knows.
+constexpr std::array<std::string_view, 3> MessageSubTypes{"", "None", "PurchaseExtraTeamEventScores"};
 
 /// One command on a socket. The call's body is the frame's payload.
 struct Command {
@@ -114,7 +118,20 @@ std::string ShownText(const Call& call) {
     return text;
 }
 
-/// A phrase for the readers' clients to put into words: an object whose texts show as what they are.
+/// Whether a phrase names, anywhere in it, a phrase of the service's news. The sheet of a key may be written by its
+/// name or its number, so the key alone decides.
+bool NamesNews(const Json& value) {
+    if (value.is_object()) {
+        if (const auto key = value.find("key"); key != value.end() && key->is_string() &&
+                                                key->get_ref<const std::string&>().starts_with(rooms::NewsKeyStart)) {
+            return true;
+        }
+    }
+    return value.is_structured() && std::ranges::any_of(value, NamesNews);
+}
+
+/// A phrase for the readers' clients to put into words: an object whose texts show as what they are, and which is not
+/// the service's news.
 std::string LocBlob(const Fields& body, std::size_t maxBytes) {
     std::string blob = body.Text("LocBlob", maxBytes);
     if (blob.empty()) {
@@ -129,10 +146,14 @@ std::string LocBlob(const Fields& body, std::size_t maxBytes) {
         return !value.is_structured() || std::ranges::all_of(value, isShown);
     };
     Require(isShown(parsed), ErrorCode::BadRequest, "The phrase holds characters that do not show");
+    Require(!NamesNews(parsed), ErrorCode::NotAllowed, "The team's news is the service's own");
     return blob;
 }
 
-void Post(Call& call, const char* messageType) {
+/// The kinds of message that players post: a plain line, or a phrase put into words by each reader.
+enum class Kind { Line, Phrase };
+
+void Post(Call& call, Kind kind) {
     const ChatLimits& limits = call.world.settings.Chat;
     const std::string room = call.body.RequiredText("Room");
     Require(rooms::IsMember(call.db, room, call.player), ErrorCode::NotAllowed, "Not a member of the room");
@@ -141,12 +162,18 @@ void Post(Call& call, const char* messageType) {
     const std::string language = Label(call.body, "Language", limits.MaxLanguageBytes);
     const std::string id = Label(call.body, "UniqueId", limits.MaxUniqueIdBytes);
     Require(!id.empty(), ErrorCode::BadRequest, "The message has no id");
+    // A plain line that carried a phrase would show the phrase in its place.
+    Require(kind == Kind::Phrase || !call.body.Raw().contains("LocBlob"), ErrorCode::BadRequest,
+            "A plain message carries no phrase");
     const std::string phrase = LocBlob(call.body, limits.MaxLocBlobBytes);
     Require(!text.empty() || !phrase.empty(), ErrorCode::BadRequest, "The message says nothing");
+    // The readers' clients take a message of any other sub-type for no message at all.
+    const std::string subType = Label(call.body, "MessageSubType", limits.MaxSubTypeBytes);
+    Require(std::ranges::count(MessageSubTypes, subType) > 0, ErrorCode::BadRequest, "No such kind of message");
     const Json message{
         {"UniqueId", id},
-        {"MessageType", messageType},
-        {"MessageSubType", Label(call.body, "MessageSubType", limits.MaxSubTypeBytes)},
+        {"MessageType", kind == Kind::Phrase ? "UserLocalizedTypedMessage" : "UserMessage"},
+        {"MessageSubType", subType},
         {"SentBy", call.player},
         {"SentOn", call.now},
         {"RoomId", room},
@@ -179,9 +206,8 @@ void Execute(World& world, ChatHub::ConnectionId id, std::string_view text) {
         {"JoinRoom", JoinRoom},
         {"LeaveRoom", LeaveRoom},
         {"RegisterForPresence", RegisterForPresence},
-        {"PostUserMessage", [](const Command& command) { Post(command.call, "UserMessage"); }},
-        {"PostUserLocalizedTypedMessage",
-         [](const Command& command) { Post(command.call, "UserLocalizedTypedMessage"); }},
+        {"PostUserMessage", [](const Command& command) { Post(command.call, Kind::Line); }},
+        {"PostUserLocalizedTypedMessage", [](const Command& command) { Post(command.call, Kind::Phrase); }},
     };
 
     const Json parsed = ParseRequestObject(text);

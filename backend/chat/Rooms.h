@@ -31,6 +31,10 @@ std::optional<std::string> CheckMembership(const Call& call, const std::string& 
 
 /// The latest stored messages, oldest first, as a JSON array's text: they are stored as JSON already.
 std::string History(Database& db, const std::string& room, std::int64_t count);
+/// The start of the keys of the phrases in which the service tells a room's members of its news ("teams_news_joined").
+/// A player's own message never names one: it would show as the service's word.
+inline constexpr std::string_view NewsKeyStart = "teams_news_";
+
 /// Sends a chat message to everyone in the room and, when it is to persist, stores it.
 void Post(Call& call, const std::string& room, const Json& message, bool persist);
 /// Tells a player's clients that something changed: `subject` is its kind, such as "Match", and `data` says which.

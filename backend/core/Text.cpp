@@ -50,6 +50,12 @@ const QRegularExpression& Hidden() {
     return hidden;
 }
 
+/// The marks of one character past the first `MaxMarksOnACharacter`, which the first group captures.
+const QRegularExpression& MarksPastTheBound() {
+    static const QRegularExpression marks(QStringLiteral(R"((\p{M}{%1})\p{M}+)").arg(MaxMarksOnACharacter));
+    return marks;
+}
+
 } // namespace
 
 std::string Trimmed(std::string_view text) {
@@ -73,11 +79,11 @@ bool Matches(std::string_view text, const char* pattern) {
 bool IsPlainlyVisible(std::string_view text) {
     static const QRegularExpression shown(QStringLiteral(R"([\p{L}\p{N}\p{S}\p{P}])"));
     const QString decoded = Decoded(text);
-    return !decoded.contains(Hidden()) && decoded.contains(shown);
+    return !decoded.contains(Hidden()) && !decoded.contains(MarksPastTheBound()) && decoded.contains(shown);
 }
 
 std::string WithoutHidden(std::string_view text) {
-    return Decoded(text).remove(Hidden()).toStdString();
+    return Decoded(text).remove(Hidden()).replace(MarksPastTheBound(), QStringLiteral("\\1")).toStdString();
 }
 
 std::string LookAlikeFolded(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "backend/matches/Matches.h"
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
+#include "backend/storage/Pictures.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,6 @@ namespace {
 using blobs::Use;
 
 constexpr std::size_t MaxIdBytes = 128;
-constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
 
 /// Room for a long-played player's save, and for the thousand lines of log that the client sends.
 constexpr std::size_t MaxSaveOrLogBytes = 2 << 20;
@@ -26,7 +26,7 @@ constexpr std::int64_t ReadInPlaceBytes = 64 << 10;
 constexpr std::int64_t AnswerHeadBytes = 128;
 /// Thrown by the read of a blob that has gone meanwhile.
 struct BlobGone {};
-/// A picture is 256 pixels square.
+/// Room for a picture of 256 pixels square, which is all that the backend takes.
 constexpr std::size_t MaxPictureBytes = 1 << 20;
 std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
     if (key.name == blobs::GameSave || key.name == blobs::LogFile) {
@@ -178,8 +178,8 @@ Response PutBlob(World& world, const Request& request, Errands&) {
     if (grant->key.name == blobs::GameSave && request.body.empty()) {
         return {Status::BadRequest, "A save is never empty"};
     }
-    if (grant->key.name == blobs::ProfilePicture && !request.body.starts_with(PngSignature)) {
-        return {Status::BadRequest, "A profile picture must be a PNG"};
+    if (grant->key.name == blobs::ProfilePicture && !pictures::IsPngWithin(request.body, pictures::PictureSide)) {
+        return {Status::BadRequest, "A profile picture must be a PNG of at most 256 pixels square"};
     }
     if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body)) {
         world.refusals.Note("refused a blob past what the store takes in all", request.peerAddress);

@@ -191,10 +191,10 @@ void TellTeamChanged(Call& call, std::int64_t teamId, std::initializer_list<Play
     }
 }
 
-/// A line of team news in the team's room, in each reader's language.
-void PostNews(Call& call, const TeamRow& team, std::string_view key, PlayerId about) {
+/// A line of team news in the team's room, in each reader's language: `news` is "joined", "left" or "removed".
+void PostNews(Call& call, const TeamRow& team, std::string_view news, PlayerId about) {
     const auto profile = profiles::Find(call.db, about);
-    const Json blob{{"key", {{"sheet", "General"}, {"key", key}}},
+    const Json blob{{"key", {{"sheet", "General"}, {"key", fmt::format("{}{}", rooms::NewsKeyStart, news)}}},
                     {"substitutions", {{"name", {{"literal", profile ? profile->Name : std::string()}}}}}};
     const Json message{{"UniqueId", NewId()}, {"MessageType", "TeamUpdate"}, {"MessageSubType", ""}, {"SentBy", 0},
                        {"SentOn", call.now},  {"RoomId", team.Room},         {"Language", "en"},     {"Format", ""},
@@ -330,7 +330,7 @@ Json Join(Call& call) {
     }
     AddMember(call, *team, call.player, RoleMember);
     TakeScore(call);
-    PostNews(call, *team, "teams_news_joined", call.player);
+    PostNews(call, *team, "joined", call.player);
     TellTeamChanged(call, team->Id);
     return DescribeMyTeam(call);
 }
@@ -344,7 +344,7 @@ Json Leave(Call& call) {
     if (MemberCount(call.db, team.Id) == 0) {
         Dissolve(call, team);
     } else {
-        PostNews(call, team, "teams_news_left", call.player);
+        PostNews(call, team, "left", call.player);
         TellTeamChanged(call, team.Id);
     }
     return Json::object();
@@ -359,7 +359,7 @@ Json KickPlayer(Call& call) {
     Require(*targetRole < RoleOf(call.db, team.Id, call.player).value_or(RoleMember), TeamsBadPerms,
             "Only a member of a lower role is removed");
     RemoveMember(call, team, target, rooms::Departure::Kicked);
-    PostNews(call, team, "teams_news_removed", target);
+    PostNews(call, team, "removed", target);
     TellTeamChanged(call, team.Id, {target});
     return DescribeMyTeam(call);
 }
@@ -390,7 +390,7 @@ Json ApproveInvite(Call& call) {
     }
     Require(MemberCount(call.db, team.Id) < team.Capacity, TeamsCannotJoinFull, "The team is full");
     AddMember(call, team, target, RoleMember);
-    PostNews(call, team, "teams_news_joined", target);
+    PostNews(call, team, "joined", target);
     TellTeamChanged(call, team.Id, {target});
     return DescribeMyTeam(call);
 }

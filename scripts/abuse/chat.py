@@ -10,8 +10,8 @@ from common import (HANDSHAKE, MB, Attack, Player, address, chat_command, closed
 def largest_message(room):
     """A message whose fields are as long as the client ever makes them."""
     return {"UniqueId": str(uuid.uuid4()), "Text": "\u20ac" * 750, "Room": room["RoomId"], "Language": "a" * 35,
-            "Format": "a" * 32, "MessageSubType": "a" * 32, "LocBlob": json.dumps({"key": {"key": "a" * 1000}}),
-            "Persist": True, "ShouldCensor": False}
+            "Format": "a" * 32, "MessageSubType": "PurchaseExtraTeamEventScores",
+            "LocBlob": json.dumps({"key": {"key": "a" * 1000}}), "Persist": True, "ShouldCensor": False}
 
 
 def guests_tokens(port, data):

@@ -1,7 +1,7 @@
 """What the attacks share: the backend under attack, the clients that speak to it, the registry of attacks and the
 measures of the machine that they run on."""
 import asyncio, contextlib, dataclasses, hashlib, http.client, json, multiprocessing, os, socket, sqlite3, subprocess
-import sys, threading, time, urllib.parse, uuid
+import struct, sys, threading, time, urllib.parse, uuid, zlib
 
 KEY = json.load(open("config/development.json"))["pass_phrase"]
 HOLDINGS = json.load(open("config/backend.json"))["Holdings"]
@@ -307,6 +307,17 @@ def blob(port, method, address, body=None):
         connection.close()
 
 
+def padded_png(size):
+    """A grey PNG of one pixel that a comment pads to that many bytes, as large a picture as the backend takes."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    head = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0))
+    head += chunk(b"IDAT", zlib.compress(b"\0\0"))
+    end = chunk(b"IEND", b"")
+    comment = b"Comment\0" + b"p" * max(size - len(head) - len(end) - 20, 0)
+    return head + chunk(b"tEXt", comment) + end
+
+
 def upload(port, player, source, name, blob_id, size):
     """Asks for the address of the player's blob and writes that many bytes to it; returns what came of it."""
     wanted = {"BlobName": name, "BlobId": blob_id, "Action": "Post", "UrlRequestId": "r"}
@@ -314,7 +325,7 @@ def upload(port, player, source, name, blob_id, size):
     if not answer.get("Successful"):
         return f"address refused {answer.get('ErrorCode')}"
     url = urllib.parse.urlsplit(answer["Urls"]["r"]["FullUrl"])
-    data = (b"\x89PNG\r\n\x1a\n" if name == "ProfilePicture" else b"") + b"x" * size
+    data = padded_png(size) if name == "ProfilePicture" else b"x" * size
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60, source_address=(source, 0))
     try:
         connection.request("PUT", f"{url.path}?{url.query}", data[:size])

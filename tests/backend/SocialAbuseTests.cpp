@@ -81,7 +81,7 @@ Json Message(const Json& room, const std::string& id, std::size_t padding = 0) {
             {"Room", room.at("RoomId")},
             {"Language", field(35)},
             {"Format", field(32)},
-            {"MessageSubType", field(32)},
+            {"MessageSubType", padding ? field(32) : "PurchaseExtraTeamEventScores"},
             {"LocBlob", blob},
             {"Persist", true},
             {"ShouldCensor", false}};
@@ -679,12 +679,61 @@ TEST_F(SocialServicesUnderAbuse, ChatRelaysTextWithoutHiddenCharactersAndPhrases
     post("7", "");
     post("8", "", R"({"key":{"key":"hi"}})");
     anns->Send("PostUserMessage", {{"UniqueId", "9"}, {"Text", ""}, {"Room", room.at("RoomId")}});
+    // A letter keeps the first four of its marks, which is what a language writes on one; more would draw up
+    // through the lines above.
+    std::string stacked = "Z";
+    for (int mark = 0; mark < 29; ++mark) {
+        stacked += "\u0301";
+    }
+    post("10", stacked + "o\u0302\u0323!");
+    post("11", "name", R"({"key":{"key":"hi"},"substitutions":{"name":{"literal":")" + stacked + R"("}}})");
 
     std::vector<std::string> relayed;
     for (const Json& message : anns->Take("NewMessage")) {
         relayed.push_back(message.at("UniqueId").get<std::string>() + ":" + message.at("Text").get<std::string>());
     }
-    EXPECT_THAT(relayed, ElementsAre("1:abcdef", "4:fine", "5:bad label", "8:"));
+    EXPECT_THAT(relayed,
+                ElementsAre("1:abcdef", "4:fine", "5:bad label", "8:", "10:Z\u0301\u0301\u0301\u0301o\u0302\u0323!"));
+}
+
+TEST_F(SocialServicesUnderAbuse, AMemberPostsOnlyTheKindsOfMessageThatPlayersPostAndNeverTheTeamsNews) {
+    const Guest ann = NewGuest();
+    const Json room = FoundTeam(ann, "Plain Speakers").at("ChatRoom");
+    const auto anns = Connect(ann);
+    Ok(anns->Ask("JoinRoom", room));
+    const auto news = [](const std::string& sheet) {
+        return R"({"key":{"sheet":)" + sheet +
+               R"(,"key":"teams_news_joined"},"substitutions":{"name":{"literal":"Fake"}}})";
+    };
+    const struct {
+        const char* id;
+        const char* command;
+        Json fields;
+    } posts[] = {
+        {"1", "PostUserLocalizedTypedMessage", {{"LocBlob", R"({"key":{"key":"hi"}})"}}},
+        {"2", "PostUserLocalizedTypedMessage", {{"LocBlob", news(R"("General")")}}},
+        {"3", "PostUserLocalizedTypedMessage", {{"LocBlob", news("2")}}},
+        {"4",
+         "PostUserLocalizedTypedMessage",
+         {{"LocBlob", R"({"key":{"key":"hi"},"substitutions":{"name":{"blob":)" + news(R"("General")") + "}}}"}}},
+        {"5", "PostUserMessage", {{"LocBlob", news(R"("General")")}}},
+        {"6", "PostUserMessage", {{"LocBlob", ""}}},
+        {"7", "PostUserMessage", {{"MessageSubType", "PurchaseExtraTeamEventScores"}}},
+        {"8", "PostUserLocalizedTypedMessage", {{"MessageSubType", "TeamNews"}}},
+        {"9", "PostUserMessage", {{"MessageSubType", "None"}}},
+    };
+    for (const auto& post : posts) {
+        Json message{{"UniqueId", post.id}, {"Text", "line"}, {"Room", room.at("RoomId")}, {"Language", "en-US"}};
+        message.update(post.fields);
+        anns->Send(post.command, message);
+    }
+
+    std::vector<std::string> relayed;
+    for (const Json& message : anns->Take("NewMessage")) {
+        relayed.push_back(message.at("UniqueId").get<std::string>() + ":" +
+                          message.at("MessageType").get<std::string>());
+    }
+    EXPECT_THAT(relayed, ElementsAre("1:UserLocalizedTypedMessage", "7:UserMessage", "9:UserMessage"));
 }
 
 TEST_F(SocialServicesUnderAbuse, RewardedPlayOrdersFromClientCompletionsWaitForApprovalAndOddTimesAreRefused) {

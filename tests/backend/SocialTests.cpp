@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Pngs.h"
 #include "backend/core/Database.h"
 
 namespace glimmer::test {
@@ -101,6 +102,7 @@ TEST_F(SocialService, ANameThatDoesNotShowOrPassesForAReservedOneIsRefused) {
         {"\u3164\u3164\u3164", 1002},
         {"\u2800\u2800\u2800", 1002},
         {"\u0301\u0301\u0301", 1002},
+        {"Zo\u0301\u0301\u0301\u0301\u0301e", 1002},
         {"\u0410dmin", 9003},
         {"\uff21\uff24\uff2d\uff29\uff2e", 9003},
         {"\u00c2dm\u00een", 9003},
@@ -113,6 +115,8 @@ TEST_F(SocialService, ANameThatDoesNotShowOrPassesForAReservedOneIsRefused) {
         {"Ma\u00eflys", 0},
         {"I\u2764\ufe0fwords", 0},
         {"\u0391\u03b8\u03b7\u03bd\u03ac", 0},
+        {"Vie\u0323\u0302t", 0},
+        {"Zo\u0301\u0301\u0301\u0301e", 0},
     };
     for (const auto& [name, code] : cases) {
         EXPECT_EQ(Code(Rename(NewGuest(), name)), code) << name;
@@ -122,8 +126,8 @@ TEST_F(SocialService, ANameThatDoesNotShowOrPassesForAReservedOneIsRefused) {
 TEST_F(SocialService, AnAvatarIsNeverAnAddressOutsideTheBackendsOwnPictures) {
     const Guest guest = NewGuest();
     const Guest viewer = NewGuest();
-    Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), "\x89PNG\r\n\x1a\n");
-    Http("PUT", BlobUrl(viewer, "Post", "ProfilePicture", "profile_picture"), "\x89PNG\r\n\x1a\n");
+    Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), Png());
+    Http("PUT", BlobUrl(viewer, "Post", "ProfilePicture", "profile_picture"), Png());
     const auto setPrivate = [&](const std::string& address) {
         return Code(Social(guest, "UpdatePrivateProfile", {{"PrivateName", "Ann Lee"}, {"PrivateAvatarUrl", address}}));
     };
@@ -142,7 +146,7 @@ TEST_F(SocialService, AnAvatarIsNeverAnAddressOutsideTheBackendsOwnPictures) {
     const Json seen =
         Social(viewer, "ResolveProfiles", {{"PlayerIds", {guest.id}}})["Results"][std::to_string(guest.id)];
     EXPECT_EQ(seen["AvatarUrl"], own);
-    EXPECT_EQ(Http("GET", own).body, "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(Http("GET", own).body, Png());
 }
 
 TEST_F(SocialService, SearchIgnoresCaseAndTakesWildcardsLiterally) {

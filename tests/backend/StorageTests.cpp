@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Pngs.h"
 #include "backend/core/Database.h"
 
 #include <fmt/format.h>
@@ -72,7 +73,7 @@ TEST_F(StorageService, AChangeOfPasswordEndsTheAddressesOfTheSessionsThatItEnds)
     const Guest phone = NewGuest();
     Ok(AttachEmail(phone, "ann@example.org", "old"));
     CreateSession(phone);
-    const std::string png = "\x89PNG\r\n\x1a\n pixels";
+    const std::string png = Png();
     EXPECT_EQ(Http("PUT", BlobUrl(phone, "Post", "ProfilePicture", "profile_picture"), png).status, 200);
     const std::string seenByOthers = BlobUrl(NewGuest(), "Get", "ProfilePicture", "profile_picture", phone.id);
     const struct {
@@ -139,10 +140,9 @@ TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushes
     const auto log = [&](const Guest& whose, const char* action, const std::string& id) {
         return BlobUrl(whose, action, "LogFile", id);
     };
-    const std::string png = "\x89PNG\r\n\x1a\n";
     EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), std::string(3000, 's')).status, 200);
     EXPECT_EQ(
-        Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), png + std::string(3000, 'p')).status,
+        Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 3008})).status,
         200);
     EXPECT_EQ(Http("PUT", archive(other, "Post", 0), std::string(900, 'o')).status, 200);
     EXPECT_EQ(Http("PUT", log(other, "Post", "theirs"), std::string(1400, 'o')).status, 200);
@@ -217,14 +217,10 @@ TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOf
                   "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings");
     }
     Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
-    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
-                   "\x89PNG\r\n\x1a\n" + std::string(1600, 'p'))
-                  .status,
+    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 1608})).status,
               507)
         << "the store's weight, and what each holds, outlast a restart";
-    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"),
-                   "\x89PNG\r\n\x1a\n" + std::string(100, 'p'))
-                  .status,
+    EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 108})).status,
               200);
     EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, std::string(5900, 'x'));
     EXPECT_EQ(Http("GET", BlobUrl(bob, "Get", "LogFile", "3_11_2026")).status, 403);
@@ -273,24 +269,64 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
         EXPECT_EQ(Code(ask("GameSave", "PlayerState-11-Archive-" + DateOf(days, "{}-{}-{}"))), 0) << days;
     }
 
-    const std::string png = "\x89PNG\r\n\x1a\n";
     const Json match = Challenge(guest, NewGuest());
+    const auto bytes = [](std::size_t count) { return std::string(count, 'x'); };
+    const auto picture = [](std::size_t count) { return Png({.totalBytes = count}); };
     const struct {
         std::string url;
         std::size_t maxBytes;
-        std::string start;
+        std::function<std::string(std::size_t)> body;
     } kinds[] = {
-        {BlobUrl(guest, "Post"), 2 << 20, ""},
-        {BlobUrl(guest, "Post", "LogFile", "3_11_2026"), 2 << 20, ""},
-        {BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), 1 << 20, png},
-        {match["WriteStorageURL"]["FullUrl"], 16 << 10, ""},
+        {BlobUrl(guest, "Post"), 2 << 20, bytes},
+        {BlobUrl(guest, "Post", "LogFile", "3_11_2026"), 2 << 20, bytes},
+        {BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), 1 << 20, picture},
+        {match["WriteStorageURL"]["FullUrl"], 16 << 10, bytes},
     };
-    for (const auto& [url, maxBytes, start] : kinds) {
+    for (const auto& [url, maxBytes, body] : kinds) {
         SCOPED_TRACE(url.substr(0, 60));
-        EXPECT_EQ(Http("PUT", url, start + std::string(maxBytes - start.size(), 'x')).status, 200);
-        EXPECT_EQ(Http("PUT", url, start + std::string(maxBytes + 1 - start.size(), 'y')).status, 413);
+        EXPECT_EQ(Http("PUT", url, body(maxBytes)).status, 200);
+        EXPECT_EQ(Http("PUT", url, body(maxBytes + 1)).status, 413);
     }
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, std::string(2 << 20, 'x'));
+}
+
+TEST_F(StorageService, APictureIsAWholePngOfAtMostTheSquareThatTheGameUploads) {
+    const Guest guest = NewGuest();
+    const std::string url = BlobUrl(guest, "Post", "ProfilePicture", "profile_picture");
+    const std::string small = Png({.width = 2, .height = 2});
+    std::string badSum = small;
+    badSum[30] ^= 1;
+    // Rows of 3 grey pixels in Adam7's seven passes: 2 + 0 + 0 + 2 + 3 + 4 + 4 bytes with their filter bytes.
+    const PngShape interlaced{.width = 3, .height = 3, .interlace = 1, .pixelBytes = 15};
+    const struct {
+        std::string what;
+        std::string body;
+        int status;
+    } uploads[] = {
+        {"the square", Png({.width = 256, .height = 256}), 200},
+        {"a strip", Png({.width = 256, .height = 1}), 200},
+        {"interlaced", Png(interlaced), 200},
+        {"of a palette", Png({.colourType = 3}), 200},
+        {"too wide", Png({.width = 257, .height = 1}), 400},
+        {"too tall", Png({.width = 1, .height = 257}), 400},
+        {"announcing 5600 square", Png({.width = 5600, .height = 5600, .pixelBytes = 1}), 400},
+        {"of no pixels", Png({.width = 0, .height = 0, .pixelBytes = 0}), 400},
+        {"only the signature", "\x89PNG\r\n\x1a\n" + std::string(3000, 'p'), 400},
+        {"cut short", small.substr(0, small.size() - 1), 400},
+        {"with more after its end", small + "x", 400},
+        {"with a wrong checksum", badSum, 400},
+        {"with fewer pixels than it announces", Png({.width = 2, .height = 2, .pixelBytes = 5}), 400},
+        {"with more pixels than it announces", Png({.width = 2, .height = 2, .pixelBytes = 7}), 400},
+        {"interlaced as if not", Png({.width = 3, .height = 3, .interlace = 1}), 400},
+        {"of a depth that its colours do not take", Png({.depth = 3}), 400},
+        {"of no such colour type", Png({.colourType = 5}), 400},
+        {"of a palette that it lacks", Png({.colourType = 3}).replace(33, 15, ""), 400},
+    };
+    for (const auto& [what, body, status] : uploads) {
+        EXPECT_EQ(Http("PUT", url, body).status, status) << what;
+    }
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get", "ProfilePicture", "profile_picture")).body, Png({.colourType = 3}))
+        << "a refused upload keeps the picture before";
 }
 
 TEST_F(StorageService, ABlobIdIsNeverAPath) {
@@ -307,7 +343,7 @@ TEST_F(StorageService, AnUploadedPictureIsSeenByOthersUnderANewStampEachTime) {
     const Guest guest = NewGuest();
     const Json stamp{{"ProfilePictureTimestamp", StartTime}};
     const std::string upload = BlobUrl(guest, "Post", "ProfilePicture", "profile_picture");
-    const std::string png = "\x89PNG\r\n\x1a\n pixels";
+    const std::string png = Png();
     EXPECT_EQ(Code(Social(guest, "UpdateProfilePicture", stamp)), 1002);
     EXPECT_EQ(Http("PUT", upload, "<svg/>").status, 400);
     EXPECT_EQ(Http("PUT", upload, png).status, 200);

@@ -151,6 +151,7 @@ TEST_F(TeamService, ATeamsNameIsFourToThirtySixLettersAndPoliteAndItsEmblemIsOne
         {"   abc   ", "Leaf", NameTooShort},
         {std::string(37, 'x'), "Leaf", NameTooLong},
         {"Shit Happens", "Leaf", NameProfane},
+        {"Zo\u0301\u0301\u0301\u0301\u0301e Team", "Leaf", 1002},
         {"Good Name", "../../Secret", BadEmblem},
         {"Good Name", "", BadEmblem},
     };

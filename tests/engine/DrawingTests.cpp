@@ -317,6 +317,33 @@ TEST_F(Drawing, ALabelIsLaidOutAgainWhenWhatHoldsItMovesOnlyIfItsTextIsTooLongTo
     EXPECT_TRUE(isLaidOutAgain("long"));
 }
 
+TEST_F(Drawing, ALabelDrawsNoMoreThanALineAboveOrBelowItsPlaceButItsChildrenDo) {
+    ShowLayout(R"(Item {
+        width: 1080; height: 1920
+        Rectangle { anchors.fill: parent; color: "black" }
+        Label {
+            objectName: "tower"
+            x: 100; y: 1400; width: 880; height: 60
+            size: 44; color: "white"
+            Rectangle { objectName: "child"; y: -1300; width: 10; height: 10; color: "white"; visible: false }
+        }
+    })");
+    const auto litAbove = [](double canvasY) {
+        const Texture shot = Window::Grab();
+        const std::vector<Color> pixels = shot.Pixels();
+        const auto rows = static_cast<std::size_t>(shot.Height() * canvasY / 1920);
+        return std::ranges::count_if(pixels.begin(), pixels.begin() + rows * shot.Width(),
+                                     [](const Color& pixel) { return pixel.R > 0.5f; });
+    };
+    QString tower = QStringLiteral("Zorbick Z");
+    tower += QString(29, QChar(0x0301));
+    Named<QQuickItem>("tower").setProperty("text", tower);
+    EXPECT_EQ(litAbove(1400 - 2 * 60), 0) << "the marks stop within a line of the label";
+    EXPECT_GT(litAbove(1400 + 60), 0);
+    Named<QQuickItem>("child").setVisible(true);
+    EXPECT_GT(litAbove(1400 - 2 * 60), 0) << "what the label holds is not clipped";
+}
+
 TEST_F(Drawing, ARoundedRectangleSeenThroughIsEvenInsideAtAScaleBetweenWholePixels) {
     // Half size on the screen, and windows that scale the canvas by a fraction, as most windows do (the last as one
     // fitted to a screen of 1024 rows): the edges of the corners fall between pixels. On black, a corner and a side

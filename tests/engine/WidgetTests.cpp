@@ -444,6 +444,21 @@ TEST_F(Widgets, AnImageDrawsOnlyItsFilledShare) {
     EXPECT_FALSE(Texture::Decode("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>"));
 }
 
+TEST_F(Widgets, APictureReadApartComesShrunkToItsSideAndOneTooLargeToReadIsRefused) {
+    const Texture blue = Texture::FromPixels(1, 1, std::array{Color{0, 0, 1}});
+    const std::string wide = blue.Resized(1000, 500).EncodePng();
+    const Task<Texture> read = Texture::DecodeApart(wide, 256);
+    EXPECT_FALSE(read.IsCompleted()) << "read away from the frame";
+    const Texture shrunk = Await(read);
+    EXPECT_EQ(shrunk.Width(), 256);
+    EXPECT_EQ(shrunk.Height(), 128);
+    EXPECT_EQ(shrunk.Pixels().at(300), (Color{0, 0, 1}));
+    EXPECT_EQ(Await(Texture::DecodeApart(wide)).Width(), 1000) << "a picture within its side stays as it is";
+    // A picture of a few kilobytes that its reader would hold at 70 MB before it shrinks it.
+    EXPECT_FALSE(Await(Texture::DecodeApart(blue.Resized(4200, 4200).EncodePng(), 256)));
+    EXPECT_FALSE(Await(Texture::DecodeApart("\x89PNG\r\n\x1a\n no picture", 256)));
+}
+
 TEST_F(Widgets, APictureChangedWhileHiddenShowsItsNewLookWhenItShows) {
     GameObject& root = ShowLayout(
         "Item { anchors.fill: parent; Icon { anchors.fill: parent; plain: true; radius: 100; color: 'red' } }");
@@ -470,10 +485,12 @@ public:
     Ref<ListCell> GetCellView(RecyclingList& list, int index) override {
         const Ref<ListCell> cell = list.GetCellView(index % 10 == 0 ? _header : _row);
         cell->GetComponent<TextLabel>()->SetText(std::to_string(index + Shift));
+        ++Filled;
         return cell;
     }
 
     int Count = 0;
+    int Filled = 0;
     /// Added to each row's number.
     int Shift = 0;
 
@@ -545,6 +562,36 @@ TEST_F(Lists, ATapOnACellThatIsFilledAnewWhileTheFingerIsDownTapsNothing) {
 
     TapOn(*Find("press", *list.GetCellViewAtDataIndex(0)));
     EXPECT_EQ(tapped, (std::vector<std::string>{"0", "10"})) << "a new press taps the row that it finds";
+}
+
+TEST_F(Lists, EntriesAddedAtTheEndAreTakenInWithoutFillingTheCellsInSightAgain) {
+    RecyclingList& list = ShowList(5, "");
+    Rows& rows = *list.GetComponent<Rows>();
+    const auto inSight = [&] {
+        int cells = 0;
+        for (int index = 0; index < rows.Count; ++index) {
+            cells += list.GetCellViewAtDataIndex(index) ? 1 : 0;
+        }
+        return cells;
+    };
+    const Ref<ListCell> first = list.GetCellViewAtDataIndex(0);
+    const int filled = rows.Filled;
+    const int shown = inSight();
+
+    rows.Count = 12;
+    list.AppendData();
+    EXPECT_EQ(list.GetCellViewAtDataIndex(0), first);
+    EXPECT_EQ(rows.Filled - filled, inSight() - shown) << "only the new cells in sight are filled";
+    EXPECT_FLOAT_EQ(list.MaxScrollPosition(), 2 * 300 + 10 * 100 - 1000);
+    Await(list.JumpToDataIndex(11));
+    EXPECT_EQ(list.GetCellViewAtDataIndex(11)->GetComponent<TextLabel>()->Text(), "11");
+    EXPECT_NEAR(list.GetCellViewAtDataIndex(11)->WorldRect().Min.Y, -500, 0.5);
+
+    // Entries taken away are no appending: the list is measured afresh.
+    rows.Count = 3;
+    list.AppendData();
+    EXPECT_FLOAT_EQ(list.MaxScrollPosition(), 0);
+    EXPECT_FALSE(list.GetCellViewAtDataIndex(5));
 }
 
 TEST_F(Lists, ALoopGoesRoundBothWaysAndSnapsToTheMiddle) {

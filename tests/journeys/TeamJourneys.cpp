@@ -257,18 +257,21 @@ TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReac
     ASSERT_TRUE(PumpUntil([&] { return heard(bye); }));
     EXPECT_FALSE(heard(late));
 
-    // A line of the game's own, which each reader reads in their own language.
+    // A line of the game's own, which each reader reads in their own language; the team's news is the service's.
     game::LocalizationBlob blob;
     blob.mutable_key()->set_sheet(game::LocalizationSheet::General);
     blob.mutable_key()->set_key("teams_news_joined");
     (*blob.mutable_substitutions())["name"].set_literal("Cal");
     Teams().SendGenericTeamsChat(blob, ChatMessageSubType::PurchaseExtraTeamEventScores);
-    ASSERT_TRUE(PumpUntil([&] {
-        return std::ranges::any_of(room->LoadedMessages(), [](const ChatMessage& m) {
-            return m.MessageSubType == ChatMessageSubType::PurchaseExtraTeamEventScores &&
-                   m.Text == "Cal joined the team.";
+    blob.mutable_key()->set_key("match_desc_opponent_turn_first");
+    Teams().SendGenericTeamsChat(blob, ChatMessageSubType::PurchaseExtraTeamEventScores);
+    const auto says = [&](const char* text) {
+        return std::ranges::any_of(room->LoadedMessages(), [text](const ChatMessage& m) {
+            return m.MessageSubType == ChatMessageSubType::PurchaseExtraTeamEventScores && m.Text == text;
         });
-    }));
+    };
+    ASSERT_TRUE(PumpUntil([&] { return says("Cal goes first"); }));
+    EXPECT_FALSE(says("Cal joined the team."));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/ProtoJson.h"
 #include "common/Timestamps.h"
 #include "common/http/HttpRequestManager.h"
+#include "engine/ui/Texture.h"
 #include "services/account/StorageDrivers.h"
 #include "services/storage/SaveStateManager.h"
 #include "simulation/Enqueue.h"
@@ -146,7 +147,7 @@ TEST_F(CloudSave, WithoutAddressesNothingIsSent) {
 }
 
 TEST_F(CloudSave, AStrangerMayOnlyLookAtAnotherPlayersPicture) {
-    const std::string picture = "\x89PNG\r\n\x1a\n of the phone's player";
+    const std::string picture = Texture::FromPixels(2, 2, std::vector<Color>(4, Color{1, 0, 0, 1})).EncodePng();
     const auto upload = Await(_phone.Storage->GetSignedUrl("ProfilePicture", SignedUrlAction::Post, "profile_picture"));
     ASSERT_TRUE(Await(ServiceLocator::Requests->Execute(upload.StorageUrl.value(), picture)).Success);
     ASSERT_TRUE(Await(Cloud().Save(_blob, "private")));

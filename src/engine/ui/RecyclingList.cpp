@@ -24,6 +24,23 @@ void RecyclingList::ReloadDataKeepingPosition() {
     UpdateCells();
 }
 
+void RecyclingList::AppendData() {
+    const int count = _sourceOwner ? _source->GetNumberOfCells() : 0;
+    if (_cells.empty() || _loops || count < std::ssize(_cells)) {
+        ReloadDataKeepingPosition();
+        return;
+    }
+    const float spacing = Get<float>("spacing");
+    const float padding = Get<float>("padding");
+    // Where the next entry would begin: past the last one and the spacing after it.
+    float position = _length - padding + spacing;
+    for (auto index = static_cast<int>(_cells.size()); index < count; ++index) {
+        position += _cells.emplace_back(position, _source->GetCellViewSize(index)).Size + spacing;
+    }
+    _length = position + padding - spacing;
+    UpdateCells();
+}
+
 void RecyclingList::Measure() {
     for (const auto& [slot, cell] : std::exchange(_active, {})) {
         Recycle(cell);

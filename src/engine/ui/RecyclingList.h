@@ -67,6 +67,9 @@ public:
     /// Asks the source afresh, and goes to a position from 0 at the start to 1 at the end.
     void ReloadData(float scrollPositionFactor = 0);
     void ReloadDataKeepingPosition();
+    /// Takes in the entries that the source added at its end since the list last asked it, and keeps the cells in
+    /// sight as they are, where a reload would fill each of them again: for a list that only grows, such as a chat.
+    void AppendData();
     void RefreshActiveCellViews();
 
     /// For the source: a spare cell of the template, or a new one.

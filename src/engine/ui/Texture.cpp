@@ -4,13 +4,15 @@
 #include "engine/internal/Convert.h"
 #include "engine/internal/TextureData.h"
 
+#include "engine/core/MainThread.h"
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QThreadPool>
 
 namespace glimmer {
 namespace {
 
-constexpr int LongestSide = 8192;
 constexpr int BytesPerRawPixel = 4;
 constexpr int BlurFactor = 16;
 
@@ -29,6 +31,35 @@ std::string Encode(const Texture& texture, const char* format, int quality) {
     return buffer.data().toStdString();
 }
 
+/// The picture in the bytes, shrunk to `longestSide` as it is read; null when it is no picture, or larger than allowed.
+QImage Read(std::string_view bytes, int longestSide, std::int64_t mostPixels) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, bytes.starts_with("\x89PNG") ? "png" : "jpeg");
+    reader.setAutoDetectImageFormat(false); // The bytes come from outside, and other formats can do more than draw.
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (std::max(size.width(), size.height()) > Texture::LongestSide ||
+        std::int64_t{size.width()} * size.height() > mostPixels) {
+        return {};
+    }
+    if (std::max(size.width(), size.height()) > longestSide) {
+        reader.setScaledSize(size.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    }
+    return reader.read();
+}
+
+/// One thread reads the pictures read apart, one after the other.
+QThreadPool& PictureReader() {
+    static QThreadPool* const reader = [] {
+        auto* pool = new QThreadPool(); // Left to the end of the process, as a read may be under way then.
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *reader;
+}
+
 } // namespace
 
 Texture MakeTexture(QImage image, std::string name) {
@@ -45,13 +76,16 @@ std::optional<std::filesystem::path> FindPicture(std::string_view path) {
 }
 
 Texture Texture::Decode(std::string_view bytes) {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer, bytes.starts_with("\x89PNG") ? "png" : "jpeg");
-    reader.setAutoDetectImageFormat(false); // The bytes come from outside, and other formats can do more than draw.
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    return std::max(size.width(), size.height()) <= LongestSide ? MakeTexture(reader.read()) : Texture();
+    return MakeTexture(Read(bytes, LongestSide, std::int64_t{LongestSide} * LongestSide));
+}
+
+Task<Texture> Texture::DecodeApart(std::string bytes, int longestSide) {
+    const Promise<Texture> decoded;
+    PictureReader().start([decoded, bytes = std::move(bytes), longestSide, io = std::make_shared<PendingIo>()] {
+        QImage image = Read(bytes, std::max(longestSide, 1), MostPixelsReadApart);
+        MainThread::Post([decoded, image = std::move(image)] { decoded.SetResult(MakeTexture(image)); });
+    });
+    return decoded.GetTask();
 }
 
 Texture Texture::FromPixels(int width, int height, std::span<const Color> pixels, std::string name) {
@@ -91,6 +125,10 @@ int Texture::Width() const {
 
 int Texture::Height() const {
     return ImageOf(*this).height();
+}
+
+std::int64_t Texture::SizeInBytes() const {
+    return ImageOf(*this).sizeInBytes();
 }
 
 std::vector<Color> Texture::Pixels() const {

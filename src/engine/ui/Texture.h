@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Task.h"
 #include "engine/scene/Geometry.h"
 
 #include <memory>
@@ -18,8 +19,17 @@ public:
     Texture() = default;
     explicit Texture(std::shared_ptr<const TextureData> data) : _data(std::move(data)) {}
 
+    /// The longest side of any picture read.
+    static constexpr int LongestSide = 8192;
+    /// What a picture read apart may hold in pixels at its full size, as a reader holds it all before it shrinks it.
+    static constexpr std::int64_t MostPixelsReadApart = std::int64_t{4096} * 4096;
+
     /// From PNG or JPEG bytes. Empty when they are neither, or the picture is unreasonably large.
     static Texture Decode(std::string_view bytes);
+    /// The same, read away from the frame's thread and one picture at a time, so that a large picture costs no frame
+    /// and several cost no more memory than one; shrunk to at most `longestSide` pixels on its longer side, its shape
+    /// kept. Empty also for a picture of more than `MostPixelsReadApart` pixels.
+    static Task<Texture> DecodeApart(std::string bytes, int longestSide = LongestSide);
     /// Row by row from the top. Throws unless there are width x height pixels, and at least one.
     static Texture FromPixels(int width, int height, std::span<const Color> pixels, std::string name = {});
     /// From what `RawPixels` gives. Empty unless the bytes are those of width x height pixels.
@@ -31,6 +41,8 @@ public:
     std::string Name() const;
     int Width() const;
     int Height() const;
+    /// What its pixels take in memory.
+    std::int64_t SizeInBytes() const;
     std::vector<Color> Pixels() const;
     /// Four bytes for each pixel, red, green, blue and alpha, row by row from the top.
     std::string RawPixels() const;

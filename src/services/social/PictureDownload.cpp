@@ -6,7 +6,7 @@ namespace glimmer {
 
 constexpr int StatusOk = 200;
 
-Task<DownloadedPicture> DownloadPicture(std::string url) {
+Task<DownloadedPicture> DownloadPicture(std::string url, int longestSide) {
     if (!url.starts_with("https://") && !url.starts_with("http://")) {
         co_return {.Error = "Not a web address"};
     }
@@ -19,7 +19,7 @@ Task<DownloadedPicture> DownloadPicture(std::string url) {
     if (response.StatusCode != StatusOk) {
         co_return {.Error = response.Error.empty() ? fmt::format("Status {}", response.StatusCode) : response.Error};
     }
-    const Texture picture = Texture::Decode(response.Body);
+    const Texture picture = co_await Texture::DecodeApart(response.Body, longestSide);
     co_return {picture, std::move(response.Body), picture ? "" : "Not a picture"};
 }
 

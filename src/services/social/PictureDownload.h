@@ -14,6 +14,7 @@ struct DownloadedPicture {
 };
 
 /// One attempt. Addresses come from other players too, so any that is not on the web fails without being opened.
-Task<DownloadedPicture> DownloadPicture(std::string url);
+/// The picture is read apart from the frame, at most `longestSide` pixels across.
+Task<DownloadedPicture> DownloadPicture(std::string url, int longestSide = Texture::LongestSide);
 
 } // namespace glimmer

@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr Logger Log{"ProfileImageCache"};
+constexpr int PictureSide = ProfileImageCache::PictureSide;
 
 fs::path DevicePath(const std::string& imageKey, std::string_view ending) {
     const fs::path folder = Paths::DataFolder() / "Images" / imageKey;
@@ -36,18 +37,20 @@ bool IsImageCachedOnDevice(const std::string& imageKey, const std::string& image
 }
 
 /// Empty when the copy is damaged.
-Texture LoadIconFromDevice(const std::string& imageKey) {
+Task<Texture> LoadIconFromDevice(std::string imageKey) {
     const fs::path path = GetImageDevicePath(imageKey);
     std::string error = "Not a picture";
+    std::string bytes;
     try {
-        if (Texture icon = Texture::Decode(GameFile::ReadAllBytes(path))) {
-            return icon;
-        }
+        bytes = GameFile::ReadAllBytes(path);
     } catch (const std::system_error& failure) {
         error = failure.what();
     }
+    if (Texture icon = bytes.empty() ? Texture() : co_await Texture::DecodeApart(std::move(bytes), PictureSide)) {
+        co_return icon;
+    }
     Log.Error("Failed to load image from device\nPATH: {}\nERROR: {}", path.string(), error);
-    return {};
+    co_return {};
 }
 
 } // namespace
@@ -74,7 +77,7 @@ Task<Texture> ProfileImageCache::LoadProfileImage(std::string url, std::string i
 
 Task<Texture> ProfileImageCache::LoadImage(std::string url, std::string imageKey, std::string imageId) {
     if (IsImageCachedOnDevice(imageKey, imageId)) {
-        if (const Texture icon = LoadIconFromDevice(imageKey)) {
+        if (const Texture icon = co_await LoadIconFromDevice(imageKey)) {
             CacheIcon(imageKey, icon);
             co_return icon;
         }
@@ -84,7 +87,7 @@ Task<Texture> ProfileImageCache::LoadImage(std::string url, std::string imageKey
         Log.Warn("Refused to load a player's picture from {}", Url::WithoutQueryValues(url));
         co_return {};
     }
-    const DownloadedPicture download = co_await DownloadPicture(url);
+    const DownloadedPicture download = co_await DownloadPicture(url, PictureSide);
     if (download.Picture) {
         CacheIcon(imageKey, download.Picture);
         SaveToDevice(download.Bytes, imageKey, imageId);
@@ -107,7 +110,13 @@ Texture ProfileImageCache::MoveCachedIconToFront(const std::string& imageKey) {
 void ProfileImageCache::CacheIcon(const std::string& imageKey, Texture iconTexture) {
     std::erase_if(_icons, [&](const Icon& icon) { return icon.Key == imageKey; });
     _icons.push_front({imageKey, std::move(iconTexture)});
-    if (_icons.size() > MaxCachedImages) {
+    std::int64_t bytesHeld = 0;
+    for (const Icon& icon : _icons) {
+        bytesHeld += icon.Picture.SizeInBytes();
+    }
+    // The newest stays, whatever it weighs.
+    while (_icons.size() > 1 && (_icons.size() > MaxCachedImages || bytesHeld > MaxCachedBytes)) {
+        bytesHeld -= _icons.back().Picture.SizeInBytes();
         _icons.pop_back();
     }
 }

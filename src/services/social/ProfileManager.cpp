@@ -105,22 +105,49 @@ void ProfileManager::RaiseUpdated(std::vector<int64_t> changed) {
 Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerIds) {
     ProfileMap profiles;
     std::vector<int64_t> missing;
+    std::map<std::uint64_t, Task<ProfileMap>> asks;
     for (const int64_t playerId : playerIds) {
         if (PlayerProfilePtr cached = GetCachedProfile(playerId)) {
             profiles[playerId] = std::move(cached);
         }
-        if (!HasFreshProfileCached(playerId) && !Contains(missing, playerId)) {
+        if (HasFreshProfileCached(playerId)) {
+            continue;
+        }
+        if (const auto ask = _asksInFlight.find(playerId); ask != _asksInFlight.end()) {
+            asks.emplace(ask->second.Number, ask->second.Answer);
+        } else if (!Contains(missing, playerId)) {
             missing.push_back(playerId);
         }
     }
-    if (missing.empty()) {
-        co_return profiles;
+    if (!missing.empty()) {
+        const Task<ProfileMap> ask = Ask(std::move(missing));
+        asks.emplace(_asksMade, ask);
     }
-    const ProfileMap resolved = co_await AskAgain(std::move(missing));
-    for (const auto& [playerId, profile] : resolved) {
-        profiles[playerId] = profile;
+    for (const auto& [number, ask] : asks) {
+        for (const auto& [playerId, profile] : co_await ask) {
+            if (Contains(playerIds, playerId)) {
+                profiles[playerId] = profile;
+            }
+        }
     }
     co_return profiles;
+}
+
+Task<ProfileMap> ProfileManager::Ask(std::vector<int64_t> playerIds) {
+    const std::uint64_t number = ++_asksMade;
+    const Task<ProfileMap> answer = AskAgain(playerIds);
+    for (const int64_t playerId : playerIds) {
+        _asksInFlight.insert_or_assign(playerId, InFlight{number, answer});
+    }
+    answer.OnCompleted(Guarded(this, [this, number, playerIds] {
+        for (const int64_t playerId : playerIds) {
+            if (const auto ask = _asksInFlight.find(playerId);
+                ask != _asksInFlight.end() && ask->second.Number == number) {
+                _asksInFlight.erase(ask);
+            }
+        }
+    }));
+    return answer;
 }
 
 Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
@@ -189,8 +216,9 @@ void ProfileManager::UpdatePlayerProfilesFromTeam(const Team* team) {
     }
     // Those shown with the team come along with each answer of the team service, so that the lists that show them
     // have a new level or name by the team's next refresh; the others wait until they are shown.
+    std::erase_if(shown, [this](int64_t playerId) { return _asksInFlight.contains(playerId); });
     if (!shown.empty() && _isEnabled) {
-        WrapErrors(AskAgain(std::move(shown)));
+        WrapErrors(Ask(std::move(shown)));
     }
 }
 

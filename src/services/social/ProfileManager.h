@@ -41,8 +41,10 @@ public:
     /// Caches the profile; one cached before takes its contents, and stays the one that is handed out.
     void Add(const PlayerProfilePtr& profile);
 
-    /// Asks in one request for those that are not cached or have outlived their time. An id that could not be
-    /// resolved is absent; one whose profile could not be asked for again keeps the profile cached before.
+    /// Asks in one request for those that are not cached or have outlived their time, but for those already asked
+    /// for, whose answer it shares: a profile is asked for once at a time, however many screens and lines want it. An
+    /// id that could not be resolved is absent; one whose profile could not be asked for again keeps the profile
+    /// cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
 
     /// Other living players who play in this player's language, in the service's order.
@@ -74,6 +76,8 @@ public:
 private:
     /// Asks for these profiles in one request, cached or not, and keeps what comes back.
     Task<ProfileMap> AskAgain(std::vector<int64_t> playerIds);
+    /// The same, noted as in flight for each of them until it is answered.
+    Task<ProfileMap> Ask(std::vector<int64_t> playerIds);
     /// The cached profile of that id, brought up to date by `fresh`, or `fresh` newly cached. Notes the id when what
     /// a screen shows changed.
     PlayerProfilePtr Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed);
@@ -85,6 +89,13 @@ private:
     std::map<int64_t, std::string> _cachedProfilePictureGetUrls;
     std::vector<std::string> _availableProfileImages;
     bool _isEnabled = false;
+    struct InFlight {
+        std::uint64_t Number = 0;
+        Task<ProfileMap> Answer;
+    };
+    /// The ask under way for each profile, and how many were made.
+    std::map<int64_t, InFlight> _asksInFlight;
+    std::uint64_t _asksMade = 0;
 };
 
 } // namespace glimmer

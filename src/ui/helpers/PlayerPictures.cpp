@@ -91,19 +91,24 @@ Task<Ref<GameObject>> LoadCustomIcon(std::string url, Ref<GameObject> parent, st
     if (!frame) {
         co_return frame;
     }
+    Texture texture;
     if (url.empty()) {
         Log.Error("Failed to fetch texture, url is empty");
-        co_return frame;
+    } else {
+        if (const auto cache = ServiceLocator::Social->ProfileImageCache()) {
+            texture = co_await cache->LoadProfileImage(url, cacheKey, cacheId);
+        }
+        if (!texture) {
+            // The query of a signed address is a credential.
+            Log.Error("Failed to fetch texture from {}", url.substr(0, url.find('?')));
+        }
     }
-    Texture texture;
-    if (const auto cache = ServiceLocator::Social->ProfileImageCache()) {
-        texture = co_await cache->LoadProfileImage(url, cacheKey, cacheId);
-    }
-    if (!texture) {
-        // The query of a signed address is a credential.
-        Log.Error("Failed to fetch texture from {}", url.substr(0, url.find('?')));
-    } else if (frame) {
+    // The frame is gone when its view closed meanwhile.
+    if (frame && texture) {
         frame->GetComponent<Image>()->SetTexture(texture);
+    } else if (frame) {
+        // A player is never shown as an empty circle.
+        LoadAnonIcon(*frame);
     }
     co_return frame;
 }

@@ -19,8 +19,8 @@ enum class AvatarOptionType {
     CustomSet,
 };
 
-/// Each of these adds a picture to `parent`, stretched over it, and answers it. An unknown name gives the silhouette;
-/// a picture that cannot be fetched leaves its frame empty. Nothing is answered once the parent is gone.
+/// Each of these adds a picture to `parent`, stretched over it, and answers it. An unknown name gives the silhouette,
+/// and so does a picture that cannot be fetched or read, in its frame. Nothing is answered once the parent is gone.
 namespace UIUtils {
 
 /// Whatever the profile calls for: an uploaded photo, a canned avatar or the picture at an address.

@@ -94,7 +94,6 @@ void ChatListView::Populate(const std::vector<ChatItem>& cellData) {
 }
 
 void ChatListView::Append(ChatItem itemData, bool scrollToBottom) {
-    const float pos = _scroller->ScrollPosition();
     const float norm = _scroller->NormalizedPosition();
     // Everything was in sight, or the reader was down at the end.
     const bool wasAtEnd = _scroller->MaxScrollPosition() <= 0 || norm >= FollowFromFraction;
@@ -102,9 +101,9 @@ void ChatListView::Append(ChatItem itemData, bool scrollToBottom) {
     itemData->CellIndex = static_cast<int32_t>(_cellData.size());
     _cellData.push_back(std::move(itemData));
     ShowEmptyState();
-    _scroller->ReloadData(0);
-    // The reload stands the list at its start; a reader who had scrolled up to read stays where they were.
-    _scroller->SetScrollPosition(pos);
+    // A reader who had scrolled up to read stays where they were, the list that follows the end goes on moving
+    // towards it, and the lines in sight are not drawn again.
+    _scroller->AppendData();
     if (scrollToBottom && (isMine || wasAtEnd)) {
         ScrollToBottom(true, norm);
     }

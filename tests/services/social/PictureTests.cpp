@@ -68,6 +68,30 @@ TEST_F(PictureCacheTest, AnOutdatedOrDamagedCopyIsFetchedAgain) {
     }
 }
 
+TEST_F(PictureCacheTest, APictureIsKeptAtTheSideThatShowsItAndThoseHeldWeighNoMoreThanFiftySuch) {
+    constexpr int Side = ProfileImageCache::PictureSide;
+    _server.Enqueue({.Body = _picture.Resized(4 * Side, 2 * Side).EncodePng()});
+    const Texture downloaded = Await(_cache->LoadProfileImage(_url, "wide"));
+    EXPECT_EQ(std::pair(downloaded.Width(), downloaded.Height()), std::pair(Side, Side / 2));
+    const Texture fromDevice = Await(std::make_shared<ProfileImageCache>()->LoadProfileImage(_url, "wide"));
+    EXPECT_EQ(std::pair(fromDevice.Width(), fromDevice.Height()), std::pair(Side, Side / 2));
+    EXPECT_EQ(Downloads(), 1);
+
+    // The newest is held whatever it weighs, until the next comes.
+    const Texture huge = _picture.Resized(8 * Side, 8 * Side);
+    _cache->CacheIcon("huge", huge);
+    EXPECT_EQ(Await(_cache->LoadProfileImage(_url, "huge")), huge);
+    _cache->CacheIcon("next", _picture);
+    EXPECT_NE(Await(_cache->LoadProfileImage(_url, "huge")), huge);
+    EXPECT_EQ(Downloads(), 2);
+
+    const Texture square = _picture.Resized(Side, Side);
+    for (size_t key = 1; key <= ProfileImageCache::MaxCachedImages; ++key) {
+        _cache->CacheIcon(std::to_string(key), square);
+    }
+    EXPECT_EQ(Await(_cache->LoadProfileImage(_url, "1")), square) << "fifty of the largest kept fit";
+}
+
 TEST_F(PictureCacheTest, AFailedLoadReleasesItsKey) {
     _server.Enqueue({.Status = 404});
     EXPECT_FALSE(Await(_cache->LoadProfileImage(_url, "k")));

@@ -163,6 +163,38 @@ TEST_F(SocialRootTest, AProfileOutlivesItsTimeIsAskedForAgainAndChangesWhereverI
     EXPECT_EQ(updates.size(), 1);
 }
 
+TEST_F(SocialRootTest, AProfileIsAskedForOnceAtATimeHoweverManyLinesWantIt) {
+    const int64_t annId = Meet("HopperAnn")->Profiles()->Me()->PlayerId;
+    const int64_t bobId = Meet("HopperBob")->Profiles()->Me()->PlayerId;
+    const auto askForAll = [&](int lines) {
+        std::vector<Task<ProfileMap>> asks;
+        for (int line = 0; line < lines; ++line) {
+            asks.push_back(Profiles().LoadPlayerProfiles({annId}));
+        }
+        asks.push_back(Profiles().LoadPlayerProfiles({bobId, annId}));
+        for (std::size_t at = 0; at < asks.size(); ++at) {
+            const ProfileMap profiles = Await(asks[at]);
+            EXPECT_TRUE(profiles.contains(annId));
+            EXPECT_EQ(profiles.size(), at + 1 == asks.size() ? 2 : 1) << "each is answered what it asked for";
+        }
+    };
+    askForAll(100);
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 2) << "one for Ann, and Bob's alone";
+
+    // When they turn old, as a long chat's do at once, each is asked for once again.
+    PassTime(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 1));
+    askForAll(100);
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 4);
+
+    // A refusal is shared as well: all keep what was known, and the next asks again.
+    PassTime(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 1));
+    _backend.InjectFault("ResolveProfiles", backend::Fault::Refuse, 2);
+    askForAll(10);
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 6);
+    EXPECT_EQ(Await(Profiles().LoadPlayerProfiles({annId})).size(), 1);
+    EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 7);
+}
+
 TEST_F(SocialRootTest, AnUploadedPictureReachesOthersUntilTheyReportIt) {
     const Color red{1, 0, 0};
     ASSERT_TRUE(Await(_social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, {&red, 1}))));

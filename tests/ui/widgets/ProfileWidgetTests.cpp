@@ -1,6 +1,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "engine/ui/Image.h"
 #include "services/social/ProfileManager.h"
+#include "support/Finger.h"
 #include "support/game/Widgets.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
@@ -47,6 +48,15 @@ TEST_F(ProfileWidget, ThePictureFollowsTheProfileAndStaysInsideTheAssets) {
 
     _widget->Setup(404);
     EXPECT_TRUE(IsShowing("unknownPicture"));
+}
+
+TEST_F(ProfileWidget, APictureThatCannotBeFetchedShowsTheSilhouetteInItsFrame) {
+    // Offline, no picture at an address can be fetched.
+    _widget->Setup(MakeProfile(25, "Zed", "https://a.example/zed.png"));
+    EXPECT_TRUE(TookError("Failed to fetch texture from https://a.example/zed.png"));
+    std::vector<std::string> shown;
+    ForEachActive(*Find("picture"), [&](const GameObject& object) { shown.push_back(object.Name()); });
+    EXPECT_THAT(shown, testing::IsSupersetOf({"Avatar_Custom", "Avatar_Anon"}));
 }
 
 TEST_F(ProfileWidget, ItFollowsMyProfileUntilItShowsSomeoneElseOrGoes) {

@@ -8,6 +8,7 @@
 #include <QtQuick/private/qquicktext_p_p.h>
 #include <QtQuick/private/qquicktextdocument_p.h>
 #include <QtQuick/private/qquicktextnode_p.h>
+#include <QtQuick/qsgnode.h>
 
 #include <algorithm>
 #include <bit>
@@ -643,15 +644,46 @@ void LabelText::updatePolish() {
 
 QSGNode* LabelText::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
     QQuickTextPrivate& d = Private(*this);
+    // The text's nodes hang under a clip of the label's own, so that what it draws stays near its place: a letter
+    // that carries a tower of marks would draw up through the lines above. The label's children are not clipped.
+    auto* clip = static_cast<QSGClipNode*>(old);
+    QSGNode* const oldText = clip ? clip->firstChild() : nullptr;
     // Qt draws the text anew when it has changed, and keeps the nodes that it drew last, the lines among them, when
     // not.
-    const bool drawsAnew = !old || d.updateType == QQuickTextPrivate::UpdatePaintNode;
-    QSGNode* const node = QQuickText::updatePaintNode(old, data);
-    if (node && drawsAnew && d.richText && d.extra.isAllocated() && d.extra->doc) {
+    const bool drawsAnew = !oldText || d.updateType == QQuickTextPrivate::UpdatePaintNode;
+    QSGNode* const node = QQuickText::updatePaintNode(oldText, data);
+    if (!node) {
+        delete clip;
+        return nullptr;
+    }
+    if (!clip) {
+        clip = new QSGClipNode();
+        clip->setIsRectangular(true);
+        // A renderer that cannot cut a turned rectangle with a scissor draws its shape instead.
+        auto* shape = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 4);
+        shape->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        clip->setGeometry(shape);
+        clip->setFlag(QSGNode::OwnsGeometry);
+    }
+    if (node != oldText) {
+        clip->appendChildNode(node);
+    }
+    if (const QRectF drawn = DrawnRect(); drawn != clip->clipRect()) {
+        clip->setClipRect(drawn);
+        QSGGeometry::updateRectGeometry(clip->geometry(), drawn);
+        clip->markDirty(QSGNode::DirtyGeometry);
+    }
+    if (drawsAnew && d.richText && d.extra.isAllocated() && d.extra->doc) {
         UnderlineLinks(*static_cast<QQuickTextNode*>(node), *d.extra->doc, DocumentPosition(*this),
                        QColor::fromRgba(d.linkColor));
     }
-    return node;
+    return clip;
+}
+
+QRectF LabelText::DrawnRect() const {
+    // Room for what a line's glyphs may draw past its box: accents on capitals, and a mark or two above them.
+    const qreal room = QFontMetricsF(font()).height();
+    return QRectF(0, 0, width(), height()).united(boundingRect()).adjusted(-room, -room, room, room);
 }
 
 } // namespace glimmer

@@ -31,6 +31,9 @@ namespace glimmer {
 /// else the two words before go onto a line together as well ("Tag eine / goldene Truhe"), where they fit, or the last
 /// word stands alone as it did.
 ///
+/// What it draws is clipped to its place and a line's height around it, so that a letter with a tower of combining
+/// marks does not draw up through the rows above; its children are not.
+///
 /// And it underlines the links of a rich text itself. Qt draws the line under an underlined run of glyphs twice under
 /// the software renderer: once where it belongs, and once more as the painter draws the glyphs, shifted by the text's
 /// own place in the window, which shows as a stray stroke through some later line of the text wherever it falls inside
@@ -99,6 +102,8 @@ protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
+    /// Where what it draws may show: its place, and a line's height around it.
+    QRectF DrawnRect() const;
     /// Lets a figure's or a name's join give way where what it joins is wider than a line at the label's own size, as
     /// it would cost the label a shrink or a broken word, where the words alone may fit: "3 / Meisterschaftstrophäen".
     /// True where `text` changed.
