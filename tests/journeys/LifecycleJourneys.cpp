@@ -136,10 +136,10 @@ TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
     WaitUntilLoaded();
 }
 
-// The player's tablet takes the save over as it starts, while the phone stays open. The phone hears of it within
-// seconds, says so once, and keeps nothing that it did after the takeover, not even a deed made before the message:
-// what it showed as kept before is in the cloud, from which the tablet went on. Its restart goes on from there too,
-// after a restart from the message or a kill a millisecond after it, and so does the tablet's next start.
+// The save is taken over at once, as from a device that cannot be reached, while the phone stays open: the phone hears
+// of it at once over its chat socket, says so once, and keeps nothing that it did after its last upload: the cloud's
+// copy, from which the other start went on, is the line. Its restart goes on from there too, after a restart from the
+// message or a kill a millisecond after it, and so does the tablet's next start.
 TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothingAfter) {
     ShareAccountWith("tablet");
     const auto restartFromTheMessage = [] { TapOn("sessionPanicPopup/actionButton"); };
@@ -153,11 +153,14 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothing
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         Run(SetFlagCommand::Create({.FlagName = "kept", .FlagValue = ++deed}));
-        RunFor(11s);
-        const auto tablet = std::make_shared<StorageManager>();
-        ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
+        ServiceLocator::SimulationManager->ForceSave();
+        RunFor(1s);
         Run(SetFlagCommand::Create({.FlagName = "late", .FlagValue = deed}));
+        const auto tablet = std::make_shared<StorageManager>();
+        const double takenOver = Clock::Realtime();
+        ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
         ASSERT_TRUE(RunUntil([] { return IsShowing("sessionPanicPopup"); }, 10s));
+        EXPECT_LE(Clock::Realtime() - takenOver, 1) << "told at once, without a question of its own";
         EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
         const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
         RunFor(61s);
