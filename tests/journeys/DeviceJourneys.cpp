@@ -11,6 +11,10 @@
 #include <fmt/ranges.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -112,6 +116,114 @@ INSTANTIATE_TEST_SUITE_P(, TwoDevices, testing::Values(std::array{"phone", "tabl
                              return fmt::format("From{}",
                                                 info.param[0] == std::string_view("phone") ? "Phone" : "Tablet");
                          });
+
+/// The game in a process of its own on the named device's folder, on the real clock, against this test's backend: the
+/// player's other device. Its output goes to a file beside the folder.
+class GameProcess {
+public:
+    GameProcess(const std::filesystem::path& folder, const std::string& backendUrl) : _log(folder.string() + ".log") {
+        const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "glimmerhop");
+        const std::string dataDir = folder.string();
+        const char* arguments[] = {program.c_str(), "--data-dir",       dataDir.c_str(),
+                                   "--backend",     backendUrl.c_str(), nullptr};
+        std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "QT_QUICK_BACKEND=software"};
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("QT_")) {
+                environment.emplace_back(*variable);
+            }
+        }
+        std::vector<char*> pointers;
+        for (std::string& variable : environment) {
+            pointers.push_back(variable.data());
+        }
+        pointers.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        const int spawned =
+            posix_spawn(&_pid, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), pointers.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            throw std::runtime_error("The game could not be started");
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() { Kill(); }
+
+    static bool IsBuilt() {
+        return std::filesystem::exists(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "glimmerhop");
+    }
+
+    bool Logged(std::string_view text) const {
+        std::ifstream log(_log);
+        for (std::string line; std::getline(log, line);) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Kill() {
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+            _pid = -1;
+        }
+    }
+
+private:
+    std::string _log;
+    pid_t _pid = -1;
+};
+
+/// Runs this game's frames while waiting in real time for what the other process does.
+bool RunBesideUntil(const std::function<bool()>& condition, std::chrono::seconds realLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + realLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        (void)PumpUntil(condition, 0.02s);
+        RunFrames();
+    }
+    return true;
+}
+
+// The phone plays in this process and the tablet starts in another one, a second or two after the phone's deed, which
+// time has brought to neither the phone's save nor the cloud's: the phone hands it over and says so, and the tablet's
+// own start, and its save, go on from it.
+TEST_F(TwoDevices, InTwoProcessesKeepWhatThePhoneShowedAsKeptASecondBeforeTheTabletStarted) {
+    if (!GameProcess::IsBuilt()) {
+        GTEST_SKIP() << "the game is built beside the tests in the plain build only";
+    }
+    UseDevice("phone");
+    Start();
+    ShareAccountWith("tablet");
+    _coins = Player().GetCoins(GameTime::Now());
+    for (const Seconds before : {1s, 2s}) {
+        SCOPED_TRACE(before.count());
+        Keep(fmt::format("kept {}s before", before.count()));
+        RunFor(before);
+        GameProcess tablet(FolderOf("tablet"), Backend().Url());
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunBesideUntil([] { return IsShowing("sessionPanicPopup"); }, 60s)) << "the phone is told";
+        _secondsToTakeOver.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
+        ASSERT_TRUE(RunBesideUntil([&] { return tablet.Logged("Load sequence completed - successful? True"); }, 60s));
+        EXPECT_TRUE(tablet.Logged("The save was handed over after"));
+        tablet.Kill();
+
+        SwitchTo("tablet");
+        ExpectOneLineOfProgress();
+        SwitchTo("phone");
+        ExpectOneLineOfProgress();
+    }
+    fmt::print("Seconds from the tablet's launch to the phone's message: {:.2f}\n",
+               fmt::join(_secondsToTakeOver, ", "));
+}
 
 /// What one device's line of progress costs its network in an hour: the bytes of the saves that the cloud takes, and
 /// the requests to storage, with which the device keeps the cloud's copy and hears of a takeover.
