@@ -162,6 +162,14 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
         record = std::move(recovery.Record);
         _writtenBy = recovery.WrittenBy;
     }
+    if (!record && !local.SaveState && !local.EncounteredError && !remote && SaveFiles::PointerNames(_playerId)) {
+        // The device made this player and saved them before noting so: both copies are gone, as with a damaged save
+        // and no cloud copy.
+        Log.Error("Neither the device nor the cloud held a save of the player that this device made: the player "
+                  "starts afresh");
+        recovery.Kind = SaveRecovery::Nothing;
+        _hasArchived = true;
+    }
     if (!record && remote) {
         Log.Info("Using remote state since it is up to date");
         if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {

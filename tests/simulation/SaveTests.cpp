@@ -584,6 +584,20 @@ TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
     EXPECT_EQ(SaveFiles::Read(PlayerId)->application_version(), "1.4.012");
 }
 
+// The device that made the player noted so once it had saved them: with neither copy left, the player is told, as
+// for a save that cannot be read, and starts afresh, into no archive of the day.
+TEST_F(LoadTest, APlayerWhoseCopiesAreBothGoneIsToldWhereTheDeviceMadeThem) {
+    const int archives = _cloud->Archives;
+    const SimulationInitializationResult result = Load(std::nullopt, std::nullopt);
+    EXPECT_EQ(Loaded(result), NewPlayer);
+    EXPECT_EQ(result.Recovered, SaveRecovery::Nothing);
+    EXPECT_TRUE(TookError("Neither the device nor the cloud held a save of the player that this device made"));
+    EXPECT_EQ(_cloud->Archives, archives);
+
+    SaveFiles::WritePointer(PlayerId + 1);
+    EXPECT_EQ(Load(std::nullopt, std::nullopt).Recovered, SaveRecovery::None) << "another player's device";
+}
+
 TEST_F(LoadTest, ALoadedPlayerKeepsItsTextsAndTakesTheDevicesTimeZone) {
     Run(SetFlagCommand::Create({.FlagName = "größe 🐸", .FlagValue = 3}));
     UseTimeZone("Asia/Kolkata");
@@ -775,6 +789,7 @@ TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
 // The file system's error reaches the start-up, which tells it in the player's words, rather than a success that
 // leaves a panicked pipeline behind.
 TEST_F(LoadTest, APlayerThatCannotBeWrittenFailsTheStartWithTheFileSystemsError) {
+    std::filesystem::remove(SaveFiles::DataPath() / "active_player.txt");
     for (const std::optional<game::SaveState>& cloud : {std::optional<game::SaveState>(), {Copy(Cloud, 1)}}) {
         ScopeGuard limit = LimitFileSize(0);
         EXPECT_THROW(Load(std::nullopt, cloud), std::system_error);
