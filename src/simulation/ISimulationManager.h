@@ -86,6 +86,8 @@ public:
 
     /// Raised for the first panic only.
     Event<SimulationPanic> Panicked;
+    /// Raised when a command is handed to a game that has stopped, which refuses it.
+    Event<> RefusedAfterStop;
 };
 
 } // namespace glimmer

@@ -17,6 +17,7 @@ constexpr Logger Log{"LocalSimulationManager"};
 
 std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
+        RefusedAfterStop.Raise();
         return RefuseAfterStop(commands.size());
     }
     if (ServiceLocator::Time) {

@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
+#include "platform/ads/PlaceholderForm.h"
 #include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -21,6 +22,7 @@
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "ui/MainScene.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -179,6 +181,37 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothing
     EXPECT_EQ(Player().GetFlag("kept"), deed);
     EXPECT_EQ(Player().GetFlag("late"), 0);
     EXPECT_EQ(Player().GetFlag("after"), 0);
+}
+
+// "Playing elsewhere?" comes above what lies over the scene, such as an advertisement's stand-in at a round's start,
+// and each of its buttons acts: its close button leaves this device stopped, so that the other keeps the save, and
+// only its restart takes the save back.
+TEST_F(Lifecycle, PlayingElsewhereIsAboveAnAdvertisementAndItsCloseButtonLeavesTheSaveWithTheOtherDevice) {
+    int closedAds = 0;
+    PlaceholderForm::Show("Platform/PlaceholderAd", [&](bool) { ++closedAds; });
+    const auto tablet = std::make_shared<StorageManager>();
+    ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
+    WaitFor("sessionPanicPopup");
+    SaveJourneyPicture("playing-elsewhere-over-an-advertisement");
+    EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
+
+    TapOn("sessionPanicPopup/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("sessionPanicPopup"));
+    EXPECT_FALSE(IsShowing("panicPopup"));
+    EXPECT_FALSE(Logged("Restarting game"));
+    EXPECT_TRUE(Await(tablet->ValidateSession())) << "the other device keeps the save";
+
+    // What the player then does here is refused, and says why.
+    const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
+    RunFrames();
+    EXPECT_THROW(after.ThrowIfFailed(), FlowEndedError) << "this one stays stopped";
+    ASSERT_TRUE(IsShowing("sessionPanicPopup"));
+    EXPECT_EQ(closedAds, 0);
+    TapOn("sessionPanicPopup/actionButton");
+    WaitUntilLoaded();
+    EXPECT_FALSE(Await(tablet->ValidateSession())) << "the restart took the save back";
+    _sandbox.TakeErrors("Storage session became invalid");
 }
 
 TEST_F(Lifecycle, ComingBackNoticesATakeover) {
