@@ -236,11 +236,9 @@ bool HandOver(Database& db, PlayerId player, std::int64_t now) {
     return true;
 }
 
-void SettleHandOver(Database& db, PlayerId player, std::int64_t now) {
+bool SettleHandOver(Database& db, PlayerId player, std::int64_t now) {
     const auto row = db.Find("SELECT until FROM storage_handovers WHERE player = ?", {player});
-    if (row && row->Integer(0) <= now) {
-        HandOver(db, player, now);
-    }
+    return row && row->Integer(0) <= now && HandOver(db, player, now);
 }
 
 Json SignedAddress(const Call& call, const BlobKey& key, Use use) {

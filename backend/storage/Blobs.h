@@ -76,8 +76,8 @@ std::string AskForHandOver(Database& db, PlayerId player, const std::string& dev
 std::string WaitingSession(Database& db, PlayerId player);
 /// Makes the waiting session the current one. False when none waits.
 bool HandOver(Database& db, PlayerId player, std::int64_t now);
-/// Hands over to a session that has waited as long as it may.
-void SettleHandOver(Database& db, PlayerId player, std::int64_t now);
+/// Hands over to a session that has waited as long as it may. True when it did.
+bool SettleHandOver(Database& db, PlayerId player, std::int64_t now);
 
 /// The signed-address object that lets the caller use the blob. Whoever calls this has decided that they may.
 Json SignedAddress(const Call& call, const BlobKey& key, Use use);

@@ -70,7 +70,10 @@ Json CreateSession(Call& call) {
 }
 
 Json StorageSession(Call& call) {
-    blobs::SettleHandOver(call.db, call.player, call.now);
+    // The holder that did not let go in time hears of it at once, if it still listens.
+    if (blobs::SettleHandOver(call.db, call.player, call.now)) {
+        rooms::SendDataUpdate(call, call.player, "StorageSession", "");
+    }
     if (call.body.Flag("ShouldCreate")) {
         return CreateSession(call);
     }

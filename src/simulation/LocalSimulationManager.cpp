@@ -37,7 +37,9 @@ std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::ve
 }
 
 void LocalSimulationManager::Update(int depth) {
-    if (IsPanicked()) {
+    // During a hand-over what the player does waits: once the other device goes on, it is refused, never shown as
+    // done and then lost.
+    if (IsPanicked() || _isHandingOver) {
         return;
     }
     if (CanStartBatch()) {

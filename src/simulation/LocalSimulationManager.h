@@ -107,6 +107,8 @@ private:
     /// Another device starts and waits: the device takes what the player did here, the cloud takes it, and the other
     /// device is let go on from it, which stops this one.
     Task<> HandOver();
+    /// True once the other device may go on from what the player did here.
+    Task<bool> HandOverWhatWasDone();
     /// How long after the last question the next is due.
     double SessionCheckDue() const;
     /// Has the cloud take what this start goes on from, before the player may play, as this run's own: from then on

@@ -272,18 +272,30 @@ void LocalSimulationManager::UploadIfCloudsTurn(bool isDueNow) {
 }
 
 Task<> LocalSimulationManager::HandOver() {
-    if (std::exchange(_isHandingOver, true) || IsPanicked() || !_activePlayer) {
+    if (_isHandingOver || IsPanicked() || !_activePlayer) {
         co_return;
     }
-    const ScopeGuard ended([this] { _isHandingOver = false; });
+    _isHandingOver = true;
     Log.Info("Handing the save over to the device that starts");
-    // What the player has done here goes to the device at once, then to the cloud after any upload under way, which
-    // may carry an older copy; only then may the other device read it.
+    const bool handed = co_await HandOverWhatWasDone();
+    // One that could not hand it over keeps the save until the other device's wait is over, and hears of it then.
+    _isHandingOver = false;
+    if (handed) {
+        Stop();
+        EndQueued();
+    } else {
+        Log.Error("Could not hand the save over");
+        Update();
+    }
+}
+
+Task<bool> LocalSimulationManager::HandOverWhatWasDone() {
+    // The batch under way ends first, and the upload under way, which may carry an older copy.
     while (IsExecutingCommandBatch() || _isUploading) {
         co_await NextFrame();
     }
     if (IsPanicked() || !SettleBackgroundSave()) {
-        co_return;
+        co_return false;
     }
     if (_isDirty && _persistenceEnabled) {
         DoSaveBack();
@@ -297,13 +309,8 @@ Task<> LocalSimulationManager::HandOver() {
         Log.Error("Caught exception during remote save back {}", error.what());
     }
     _isUploading = false;
-    // One that cannot upload keeps the save until the other device's wait is over, and hears of it then.
-    if (!uploaded || IsPanicked()) {
-        Log.Error("Could not hand the save over");
-        co_return;
-    }
-    // Letting go stops this device and tells the player, through the storage session's end.
-    co_await _saveStateManager->LetGo();
+    // Letting go tells the player too, through the storage session's end.
+    co_return uploaded && !IsPanicked() && co_await _saveStateManager->LetGo();
 }
 
 Task<bool> LocalSimulationManager::StoreTheStartsChoice() {

@@ -137,11 +137,17 @@ TEST_F(SaveTest, AHandOverTakesWhatThePlayerDidAMomentAgoToTheCloudBeforeLetting
     _cloud->HandOverWanted.Raise();
     _cloud->HandOverWanted.Raise();
     test::RunFrames(3);
+    const Task<game::PlayerCommandResult> meanwhile =
+        Enqueue(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 5}));
+    test::RunFrames(3);
+    EXPECT_EQ(Record().flags().at(Mark), 4) << "what the player does meanwhile waits";
     EXPECT_EQ(_cloud->LettingGo, 0) << "not before the cloud has it";
     session.SetResult(true);
     test::RunFrames(3);
     EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(4, 4));
     EXPECT_EQ(_cloud->LettingGo, 1);
+    EXPECT_THROW(meanwhile.ThrowIfFailed(), FlowEndedError) << "and is refused once the other device goes on";
+    EXPECT_EQ(Record().flags().at(Mark), 4);
 }
 
 TEST_F(SaveTest, AnUrgentCommandAndASuspensionSaveEverywhereAtOnce) {
