@@ -279,14 +279,18 @@ void MainGame::ShowPanic() {
 }
 
 void MainGame::OnStorageSessionInvalidated() {
-    // Nothing more is kept here: what this device showed as kept while it held the save is in the cloud, from which
-    // the other device went on, and the restart goes on from the cloud's copy too.
+    // Nothing more is kept here: the other device went on from the cloud's copy, which holds what this one handed
+    // over, or what it last uploaded where it could not be reached, and the restart goes on from that copy too.
     ServiceLocator::SimulationManager->Stop();
     if (IsPanicked() && !_isTakenOver) {
         return;
     }
     if (!_isTakenOver) {
-        const std::string body = Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}});
+        // Where this device could not hand over what the player did since its last upload, it says it was lost.
+        const char* const text = ServiceLocator::SimulationManager->HoldsWhatTheCloudLacks()
+                                     ? "second_session_unsaved_body"
+                                     : "second_session_body";
+        const std::string body = Loc::alize(text, {{"gameName", GameConstants::AppDisplayName}});
         _lastPanic = {Loc::alize("second_session_title"), body, body, PanicSolution::Restart};
         _isTakenOver = true;
         Stats::Count("system", "forced_restart");

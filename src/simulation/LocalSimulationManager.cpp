@@ -76,6 +76,7 @@ Task<> LocalSimulationManager::ProcessQueue() {
             Panic("Batch Command Failed");
         }
         _isDirty = true;
+        _hasDeedsSinceDeviceSave = true;
         RaiseEvents(result);
         CompletePromises(std::move(result));
         EndBatch();

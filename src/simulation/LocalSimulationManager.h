@@ -32,6 +32,9 @@ public:
     void ForceSave() override;
     /// Saves nothing more, on the device or in the cloud: another device has taken the save over.
     void Stop() override;
+    bool HoldsWhatTheCloudLacks() const override {
+        return _hasDeedsSinceDeviceSave || _lastPlayerBytesVersion != _uploadedVersion;
+    }
     bool PersistenceEnabled() const override { return _persistenceEnabled; }
     void SetPersistenceEnabled(bool enabled) override { _persistenceEnabled = enabled; }
 
@@ -160,6 +163,11 @@ private:
     /// When the cloud last took a save, in `Clock::Realtime` seconds.
     double _lastUpload = Never;
     bool _isUploadScheduled = false;
+    /// The save version of `_lastPlayerBytes`, and of the last copy that the cloud took.
+    std::int32_t _lastPlayerBytesVersion = 0;
+    std::int32_t _uploadedVersion = 0;
+    /// Commands have run since the device's last save took its copy.
+    bool _hasDeedsSinceDeviceSave = false;
     bool _isHandingOver = false;
 };
 

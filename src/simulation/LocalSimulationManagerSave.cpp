@@ -121,6 +121,8 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
         state.set_pay_load(_payload.value().Encode(record));
         SaveFiles::Write(record.id(), state);
         _lastPlayerBytes = std::move(*state.mutable_pay_load());
+        _lastPlayerBytesVersion = record.save_version();
+        _hasDeedsSinceDeviceSave = false;
         return true;
     } catch (const std::exception& error) {
         FailToSave(error);
@@ -144,6 +146,7 @@ void LocalSimulationManager::SaveBackInBackground() {
             }),
     };
     _isDirty = false;
+    _hasDeedsSinceDeviceSave = false;
     _lastSave = Clock::Realtime();
     WrapErrors(SettleWhenWritten(version));
 }
@@ -175,6 +178,7 @@ bool LocalSimulationManager::SettleBackgroundSave() {
     BackgroundSave written = std::move(*std::exchange(_backgroundSave, std::nullopt));
     try {
         _lastPlayerBytes = written.Written.get().pay_load();
+        _lastPlayerBytesVersion = written.Version;
         _isCloudsTurn = true;
         Log.Info("Saved back player blob at version {}", written.Version);
         return true;
@@ -364,6 +368,7 @@ Task<bool> LocalSimulationManager::Upload() {
     const std::string blobName = Environment::Current->MainPlayerStateBlobName();
     const std::string run = SessionId();
     const std::size_t bytes = _lastPlayerBytes.size();
+    const std::int32_t version = _lastPlayerBytesVersion;
     const bool saved = co_await _saveStateManager->Save(blobName, _lastPlayerBytes, run);
     if (!std::exchange(_hasArchived, true)) {
         co_await _saveStateManager->Archive(blobName, _lastPlayerBytes, run);
@@ -371,6 +376,7 @@ Task<bool> LocalSimulationManager::Upload() {
     if (saved) {
         _writtenBy = run;
         _lastUpload = Clock::Realtime();
+        _uploadedVersion = version;
         Log.Info("Saved the player to the cloud, {} bytes", bytes);
     }
     co_return saved;

@@ -1,6 +1,9 @@
 #include "support/game/JourneyTest.h"
+#include "support/game/Spoken.h"
 
+#include "base/GameConstants.h"
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
@@ -224,6 +227,44 @@ TEST_F(TwoDevices, InTwoProcessesKeepWhatThePhoneShowedAsKeptASecondBeforeTheTab
     fmt::print("Seconds from the tablet's launch to the phone's message: {:.2f}\n",
                fmt::join(_secondsToTakeOver, ", "));
 }
+
+class Takeover : public JourneyTest {
+protected:
+    Takeover() { KeepFeaturesOff(); }
+
+    static std::string Said(const char* text) {
+        return Loc::alize(text, {{"gameName", GameConstants::AppDisplayName}});
+    }
+};
+
+class TakeoverLanguageJourney : public InEachLanguage<Takeover> {};
+
+// "Playing elsewhere?" says that what the player did here went along where the device handed it over, and that the
+// last minutes here were not kept where another start took the save without it, as one does from a device it cannot
+// reach.
+TEST_P(TakeoverLanguageJourney, PlayingElsewhereSaysWhetherWhatWasDoneHereWentAlong) {
+    Start();
+    ServiceSession other = ServiceLocator::UserAccountManager->Session();
+    other.DeviceId = "another device";
+    Run(SetFlagCommand::Create({.FlagName = "handed over", .FlagValue = 1}));
+    ASSERT_TRUE(Await(std::make_shared<StorageManager>()->Init(other, /*useStorageSession=*/true)));
+    EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")), testing::HasSubstr(Said("second_session_body")));
+    ExpectRoomy(WaitFor("sessionPanicPopup"), "playing-elsewhere");
+    TapOn("sessionPanicPopup/actionButton");
+    WaitUntilLoaded();
+    EXPECT_EQ(Player().GetFlag("handed over"), 1);
+
+    Run(SetFlagCommand::Create({.FlagName = "not kept", .FlagValue = 1}));
+    ASSERT_TRUE(Await(std::make_shared<StorageManager>()->Init(ServiceLocator::UserAccountManager->Session(), true)));
+    EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")), testing::HasSubstr(Said("second_session_unsaved_body")));
+    ExpectRoomy(WaitFor("sessionPanicPopup"), "playing-elsewhere-unsaved");
+    TapOn("sessionPanicPopup/actionButton");
+    WaitUntilLoaded();
+    EXPECT_EQ(Player().GetFlag("not kept"), 0);
+    _sandbox.TakeErrors("Storage session became invalid");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TakeoverLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 /// What one device's line of progress costs its network in an hour: the bytes of the saves that the cloud takes, and
 /// the requests to storage, with which the device keeps the cloud's copy and hears of a takeover.

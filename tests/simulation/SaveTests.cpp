@@ -88,14 +88,17 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
 // save after it, and is archived once. A device that runs hands over what it showed as kept (see the next test).
 TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryEightMinutesAtMostAndIsArchivedOnce) {
     const std::size_t uploads = _cloud->SavedBlobs.size();
+    EXPECT_FALSE(Simulation().HoldsWhatTheCloudLacks());
     SetMark(1);
     TakeTheWritesOutcome();
     EXPECT_EQ(DeviceMark(), 1);
     EXPECT_EQ(CloudMark(), 0) << "the start's own copy";
+    EXPECT_TRUE(Simulation().HoldsWhatTheCloudLacks());
     PassTime(479s);
     EXPECT_EQ(CloudMark(), 0);
     PassTime(2s);
     EXPECT_EQ(CloudMark(), 1);
+    EXPECT_FALSE(Simulation().HoldsWhatTheCloudLacks());
 
     SetMark(2);
     TakeTheWritesOutcome();
