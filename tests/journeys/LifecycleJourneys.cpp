@@ -214,6 +214,21 @@ TEST_F(Lifecycle, PlayingElsewhereIsAboveAnAdvertisementAndItsCloseButtonLeavesT
     _sandbox.TakeErrors("Storage session became invalid");
 }
 
+// Two kills in a row at start-up, the second a few frames into the next start: each start counts itself, and no
+// counter goes back, though the device's save and the cloud's that the start stored may bear the same time.
+TEST_F(Lifecycle, TwoQuickKillsAtStartUpTakeNoCounterBack) {
+    for (const int frames : {1, 3, 10, 30}) {
+        SCOPED_TRACE(frames);
+        const int logins = Record().login_count();
+        KillAMillisecondLater();
+        Launch();
+        RunFrames(frames);
+        Kill();
+        Start();
+        EXPECT_GT(Record().login_count(), logins);
+    }
+}
+
 TEST_F(Lifecycle, ComingBackNoticesATakeover) {
     Application::SetPaused(true);
     RunFrames();
