@@ -315,9 +315,9 @@ private:
     }
 };
 
-// Every device save went to the cloud, three a minute in play and one a minute in an idle lobby, and a question
-// whether the save was still the device's went every five seconds: 720 an hour. A device that hands over what it
-// showed as kept needs neither, and hears of a takeover over its chat socket.
+// Where every device save went to the cloud and a question whether the save was still the device's went every five
+// seconds, an hour in the lobby cost 0.60 MB and 829 requests, and an hour with a deed every four seconds 3.58 MB and
+// 1293. A device that hands over what it showed as kept needs neither, and hears of a takeover over its chat socket.
 TEST_F(LineOfProgress, CostsAFractionOfWhatWholeSavesEveryFewSecondsCost) {
     const Cost idle = AnHour(/*isPlaying=*/false);
     const Cost playing = AnHour(/*isPlaying=*/true);
