@@ -210,9 +210,14 @@ struct StorageLimits {
     /// logs, the oldest first, and then those of the players who hold more of the store than the writer, of the one
     /// who holds the most first; one that they cannot make room for is answered 507 and changes nothing.
     std::int64_t BytesInAll = std::int64_t{4} << 30;
+    /// How long a device that starts waits for the one that holds the save to hand over what it showed as kept, when
+    /// that one is connected or was heard of a moment ago. Past it the save is taken as it stands in the store.
+    std::int64_t HandOverSeconds = 6;
+    /// A holder heard of this recently is taken to be running, and is waited for.
+    std::int64_t HolderHeardSeconds = 15;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,
-                                                BytesInAll)
+                                                BytesInAll, HandOverSeconds, HolderHeardSeconds)
 
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {

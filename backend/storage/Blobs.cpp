@@ -85,6 +85,10 @@ void CreateTables(Database& db) {
             owner INTEGER NOT NULL, name TEXT NOT NULL, id TEXT NOT NULL, subject TEXT NOT NULL, data BLOB NOT NULL,
             UNIQUE (owner, name, id, subject));
         CREATE TABLE IF NOT EXISTS storage_sessions (player INTEGER PRIMARY KEY, session TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS storage_handovers (player INTEGER PRIMARY KEY, session TEXT NOT NULL,
+                                                      device TEXT NOT NULL, until INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS storage_holders (player INTEGER PRIMARY KEY, device TEXT NOT NULL,
+                                                    heard INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS blob_weight (bytes INTEGER NOT NULL);
         INSERT INTO blob_weight SELECT coalesce(sum(length(data)), 0) FROM blobs
             WHERE NOT EXISTS (SELECT 1 FROM blob_weight);
@@ -180,21 +184,61 @@ void Erase(Database& db, const BlobKey& key) {
 void EraseAll(Database& db, PlayerId owner) {
     db.Execute("DELETE FROM blobs WHERE owner = ?", {owner});
     db.Execute("DELETE FROM storage_sessions WHERE player = ?", {owner});
+    db.Execute("DELETE FROM storage_handovers WHERE player = ?", {owner});
+    db.Execute("DELETE FROM storage_holders WHERE player = ?", {owner});
 }
 
 BlobKey PictureOf(PlayerId player) {
     return {player, ProfilePicture, "profile_picture", ""};
 }
 
-std::string BeginSession(Database& db, PlayerId player) {
+std::string BeginSession(Database& db, PlayerId player, const Holder& holder) {
     std::string session = NewId();
     db.Execute("REPLACE INTO storage_sessions VALUES (?, ?)", {player, session});
+    db.Execute("REPLACE INTO storage_holders VALUES (?, ?, ?)", {player, holder.device, holder.heard});
+    db.Execute("DELETE FROM storage_handovers WHERE player = ?", {player});
     return session;
 }
 
 std::string CurrentSession(Database& db, PlayerId player) {
     const auto row = db.Find("SELECT session FROM storage_sessions WHERE player = ?", {player});
     return row ? row->Text(0) : std::string();
+}
+
+std::optional<Holder> HolderOf(Database& db, PlayerId player) {
+    const auto row = db.Find("SELECT device, heard FROM storage_holders WHERE player = ?", {player});
+    return row ? std::optional(Holder{row->Text(0), row->Integer(1)}) : std::nullopt;
+}
+
+void HearFromHolder(Database& db, PlayerId player, std::int64_t now) {
+    db.Execute("UPDATE storage_holders SET heard = ? WHERE player = ?", {now, player});
+}
+
+std::string AskForHandOver(Database& db, PlayerId player, const std::string& device, std::int64_t until) {
+    std::string session = NewId();
+    db.Execute("REPLACE INTO storage_handovers VALUES (?, ?, ?, ?)", {player, session, device, until});
+    return session;
+}
+
+std::string WaitingSession(Database& db, PlayerId player) {
+    const auto row = db.Find("SELECT session FROM storage_handovers WHERE player = ?", {player});
+    return row ? row->Text(0) : std::string();
+}
+
+bool HandOver(Database& db, PlayerId player, std::int64_t now) {
+    const auto row = db.Find("SELECT session, device FROM storage_handovers WHERE player = ?", {player});
+    if (!row) {
+        return false;
+    }
+    db.Execute("REPLACE INTO storage_sessions VALUES (?, ?)", {player, row->Text(0)});
+    db.Execute("REPLACE INTO storage_holders VALUES (?, ?, ?)", {player, row->Text(1), now});
+    db.Execute("DELETE FROM storage_handovers WHERE player = ?", {player});
+    return true;
+}
+
+bool SettleHandOver(Database& db, PlayerId player, std::int64_t now) {
+    const auto row = db.Find("SELECT until FROM storage_handovers WHERE player = ?", {player});
+    return row && row->Integer(0) <= now && HandOver(db, player, now);
 }
 
 Json SignedAddress(const Call& call, const BlobKey& key, Use use) {

@@ -56,9 +56,28 @@ void Erase(Database& db, const BlobKey& key);
 void EraseAll(Database& db, PlayerId owner);
 BlobKey PictureOf(PlayerId player);
 
-/// A player has one storage session at a time: that of the device which signed in last.
-std::string BeginSession(Database& db, PlayerId player);
+/// The device that holds a player's storage session, and when it last asked or wrote.
+struct Holder {
+    std::string device;
+    std::int64_t heard = 0;
+};
+
+/// A player has one storage session at a time: that of the device which started last, which holds it from now.
+std::string BeginSession(Database& db, PlayerId player, const Holder& holder);
 std::string CurrentSession(Database& db, PlayerId player);
+std::optional<Holder> HolderOf(Database& db, PlayerId player);
+/// Notes that the holder of the current session asked or wrote now.
+void HearFromHolder(Database& db, PlayerId player, std::int64_t now);
+
+/// A device that starts while another holds the save waits for that one to hand over what it showed as kept: this
+/// names the session that takes over once the holder lets go (`HandOver`) or the time has come (`SettleHandOver`).
+std::string AskForHandOver(Database& db, PlayerId player, const std::string& device, std::int64_t until);
+/// The session that waits to take the save over; empty when none does.
+std::string WaitingSession(Database& db, PlayerId player);
+/// Makes the waiting session the current one. False when none waits.
+bool HandOver(Database& db, PlayerId player, std::int64_t now);
+/// Hands over to a session that has waited as long as it may. True when it did.
+bool SettleHandOver(Database& db, PlayerId player, std::int64_t now);
 
 /// The signed-address object that lets the caller use the blob. Whoever calls this has decided that they may.
 Json SignedAddress(const Call& call, const BlobKey& key, Use use);

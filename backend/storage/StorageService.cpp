@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/chat/Rooms.h"
 #include "backend/core/Text.h"
 #include "backend/http/Router.h"
 #include "backend/matches/Matches.h"
@@ -37,11 +38,55 @@ std::size_t MaxBytes(const Settings& settings, const BlobKey& key) {
                                              : static_cast<std::size_t>(settings.Holdings.MaxGameStateBytes);
 }
 
-Json StorageSession(Call& call) {
-    if (call.body.Flag("ShouldCreate")) {
-        return {{"SessionId", blobs::BeginSession(call.db, call.player)}};
+/// Whether the device that holds the save may still be running: it is connected, or was heard of a moment ago. One
+/// that starts again on the same device has let go of its save already.
+bool IsHolderRunning(Call& call, const std::string& device) {
+    const auto holder = blobs::HolderOf(call.db, call.player);
+    if (blobs::CurrentSession(call.db, call.player).empty() || !holder || holder->device == device) {
+        return false;
     }
-    return {{"SessionValid", call.body.RequiredText("SessionId") == blobs::CurrentSession(call.db, call.player)}};
+    return call.world.chat.IsOnline(call.player) ||
+           call.now - holder->heard <= call.world.settings.Storage.HolderHeardSeconds;
+}
+
+/// A start takes the save over at once from a device that is gone. One that may still run is told over its chat
+/// socket, hands over what it showed as kept and lets go (`LetGo`), and the start's session is current from then on,
+/// or once the time for a hand-over has passed.
+Json CreateSession(Call& call) {
+    const std::string device = call.body.Text("DeviceId", MaxIdBytes);
+    if (!IsHolderRunning(call, device)) {
+        const bool wasHeld = !blobs::CurrentSession(call.db, call.player).empty();
+        std::string session = blobs::BeginSession(call.db, call.player, {device, call.now});
+        // A run that the device left behind, such as one that lost its network, hears of it at once if it can.
+        if (wasHeld) {
+            rooms::SendDataUpdate(call, call.player, "StorageSession", "");
+        }
+        return {{"SessionId", session}};
+    }
+    const std::string session =
+        blobs::AskForHandOver(call.db, call.player, device, call.now + call.world.settings.Storage.HandOverSeconds);
+    rooms::SendDataUpdate(call, call.player, "StorageSession", "");
+    return {{"SessionId", session}, {"HandOver", true}};
+}
+
+Json StorageSession(Call& call) {
+    // The holder that did not let go in time hears of it at once, if it still listens.
+    if (blobs::SettleHandOver(call.db, call.player, call.now)) {
+        rooms::SendDataUpdate(call, call.player, "StorageSession", "");
+    }
+    if (call.body.Flag("ShouldCreate")) {
+        return CreateSession(call);
+    }
+    const std::string session = call.body.RequiredText("SessionId", MaxIdBytes);
+    const std::string waiting = blobs::WaitingSession(call.db, call.player);
+    if (session != blobs::CurrentSession(call.db, call.player)) {
+        return {{"SessionValid", false}, {"HandOverPending", !waiting.empty() && session == waiting}};
+    }
+    if (call.body.Flag("LetGo")) {
+        return {{"SessionValid", false}, {"HandedOver", blobs::HandOver(call.db, call.player, call.now)}};
+    }
+    blobs::HearFromHolder(call.db, call.player, call.now);
+    return {{"SessionValid", true}, {"HandOverWanted", !waiting.empty()}};
 }
 
 Use RequestedUse(const Fields& wanted) {
@@ -115,8 +160,12 @@ std::optional<Response> Objection(World& world, const std::optional<blobs::Grant
         !blobs::StillHolds(world, *grant)) {
         return Response{Status::Unauthorized, "The address is not valid or has expired"};
     }
-    if (grant->key.name == blobs::GameSave && grant->session != blobs::CurrentSession(world.db, grant->holder)) {
-        return Response{Status::Conflict, "The player has since signed in elsewhere"};
+    if (grant->key.name == blobs::GameSave) {
+        blobs::SettleHandOver(world.db, grant->holder, world.Now());
+        if (grant->session != blobs::CurrentSession(world.db, grant->holder)) {
+            return Response{Status::Conflict, "The player has since signed in elsewhere"};
+        }
+        blobs::HearFromHolder(world.db, grant->holder, world.Now());
     }
     return std::nullopt;
 }

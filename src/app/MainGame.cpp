@@ -54,8 +54,13 @@ void CountPanic(const PanicReason& reason) {
     }
 }
 
+// A popup that stops the game is above every other layer, the stand-ins of the phone's own sheets and advertisements
+// too, which lie over the scene: one of them left under it would hide it and take the taps meant for it.
 void Present(PanicPopup& popup, const PanicReason& reason) {
     popup.SetActive(true);
+    if (const Ref<GameObject> parent = popup.Parent(); parent && !parent->IsSameObject(Scene::Root())) {
+        popup.SetParent(Scene::Root());
+    }
     popup.SetAsLastSibling();
     popup.Show(reason);
 }
@@ -264,7 +269,7 @@ void MainGame::OnSimulationPanicked(const SimulationPanic& panic) {
 }
 
 void MainGame::ShowPanic() {
-    if (_panicPopup->ActiveSelf() || SessionPanicPopup->ActiveSelf() ||
+    if (_isTakenOver || _panicPopup->ActiveSelf() || SessionPanicPopup->ActiveSelf() ||
         (NewVersionPopup && NewVersionPopup->ActiveSelf())) {
         return;
     }
@@ -274,15 +279,38 @@ void MainGame::ShowPanic() {
 }
 
 void MainGame::OnStorageSessionInvalidated() {
-    // Nothing more is kept here: what this device showed as kept while it held the save is in the cloud, from which
-    // the other device went on, and the restart goes on from the cloud's copy too.
+    // Nothing more is kept here: the other device went on from the cloud's copy, which holds what this one handed
+    // over, or what it last uploaded where it could not be reached, and the restart goes on from that copy too.
     ServiceLocator::SimulationManager->Stop();
-    if (IsPanicked()) {
+    if (IsPanicked() && !_isTakenOver) {
         return;
     }
-    const std::string body = Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}});
-    _lastPanic = {Loc::alize("second_session_title"), body, body, PanicSolution::Restart};
-    Stats::Count("system", "forced_restart");
+    if (!_isTakenOver) {
+        // Where this device could not hand over what the player did since its last upload, it says it was lost.
+        const char* const text = ServiceLocator::SimulationManager->HoldsWhatTheCloudLacks()
+                                     ? "second_session_unsaved_body"
+                                     : "second_session_body";
+        const std::string body = Loc::alize(text, {{"gameName", GameConstants::AppDisplayName}});
+        _lastPanic = {Loc::alize("second_session_title"), body, body, PanicSolution::Restart};
+        _isTakenOver = true;
+        Stats::Count("system", "forced_restart");
+    }
+    TellOfTheTakeover();
+}
+
+void MainGame::OnCommandRefusedAfterStop() {
+    if (_isTakenOver) {
+        TellOfTheTakeover();
+    }
+}
+
+void MainGame::TellOfTheTakeover() {
+    if (SessionPanicPopup->ActiveSelf()) {
+        return;
+    }
+    // Only the player's choice to play here takes the save back: a restart would take it from the other device, so
+    // the close button leaves this one stopped.
+    SessionPanicPopup->SetClosesWithoutAction(true);
     Present(SessionPanicPopup, *_lastPanic);
 }
 

@@ -39,6 +39,8 @@ public:
     void OnSimulationPanicked(const SimulationPanic& panic);
     /// The player has started the game on another device.
     void OnStorageSessionInvalidated();
+    /// What the player does on a device whose save was taken over says again why it does nothing.
+    void OnCommandRefusedAfterStop();
     bool IsPanicked() const { return _lastPanic.has_value(); }
 
     void LoadSequenceCompleted(bool result);
@@ -56,6 +58,7 @@ public:
     Task<> EndFakeLoad(int delayMillis) override;
 
 private:
+    void TellOfTheTakeover();
     // Starting and running (MainGame.cpp)
     /// A second root while one lives, such as a copy of the layout, leaves that one in place.
     void Awake() override;
@@ -110,6 +113,8 @@ private:
     bool _isDayTurnDue = false;
     bool _isTurningDay = false;
     bool _isDeveloperSettingsDialogOpen = false;
+    /// Another device took the save over: the player may close the message, and this device stays stopped.
+    bool _isTakenOver = false;
 };
 
 } // namespace glimmer

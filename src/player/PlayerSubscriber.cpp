@@ -7,6 +7,8 @@
 #include "engine/core/Logger.h"
 #include "player/records/Subscriptions.h"
 
+#include <cmath>
+
 namespace glimmer {
 namespace {
 
@@ -46,8 +48,10 @@ int RewardPeriodsDue(const game::Player& record, int periodSeconds, DateTime asO
     if (!paidUntil) {
         return passed;
     }
-    const std::int64_t paid = static_cast<std::int64_t>((*paidUntil - last).TotalSeconds());
-    const std::int64_t begun = paid <= 0 ? 0 : (paid + periodSeconds - 1) / periodSeconds;
+    // The first period counted is the one that begins a period after the last reward, and each next one a period
+    // later: those that begin before the end are the plan's, and one that begins exactly at the end is not.
+    const auto paid = static_cast<std::int64_t>(std::ceil((*paidUntil - last).TotalSeconds()));
+    const std::int64_t begun = paid <= 0 ? 0 : (paid - 1) / periodSeconds;
     return static_cast<int>(std::min<std::int64_t>(passed, begun));
 }
 

@@ -93,6 +93,14 @@ Task<CommandResult> CommandPipeline::Accept(game::PlayerCommand command) {
     return result;
 }
 
+void CommandPipeline::EndQueued() {
+    for (const game::PlayerCommand& command : std::exchange(_queue, {})) {
+        if (const auto promise = _promises.extract(command.header().command_id())) {
+            promise.mapped().TrySetException(std::make_exception_ptr(FlowEndedError()));
+        }
+    }
+}
+
 std::string CommandPipeline::GetQueueString() const {
     std::string text = "[";
     for (const game::PlayerCommand& command : _queue) {

@@ -35,6 +35,8 @@ protected:
     /// awaiting one raises `FlowEndedError`, which ends whoever awaits it without an error of its own to report.
     static std::vector<Task<CommandResult>> RefuseAfterStop(std::size_t count);
     bool CanStartBatch() const { return !_isPanicked && !_isExecutingCommandBatch && !_queue.empty(); }
+    /// Answers the commands still queued as `RefuseAfterStop` does, for a pipeline that stops with them unexecuted.
+    void EndQueued();
     std::string GetQueueString() const;
 
     /// Takes everything queued, and marks a batch as executing until `EndBatch`.

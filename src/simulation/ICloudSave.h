@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "schema/save_state.pb.h"
 
@@ -28,6 +29,15 @@ public:
 
     /// The UTC time with which a save is stamped now. Device saves use it too, so that the two can be compared.
     virtual DateTime SaveTime() const = 0;
+
+    /// Lets the device that waits to take the save over have it: what this one showed as kept is in the cloud.
+    /// False when none waited, or the storage could not be reached.
+    virtual Task<bool> LetGo() = 0;
+    /// Whether this device would be told at once that another one starts and wants the save, so that it need not ask.
+    virtual bool HearsOfHandOvers() const = 0;
+
+    /// Another device starts and waits for this one to hand over what it showed as kept.
+    Event<> HandOverWanted;
 };
 
 } // namespace glimmer

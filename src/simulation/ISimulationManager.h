@@ -81,11 +81,16 @@ public:
     /// with the next change.
     virtual void ForceSave() = 0;
 
+    /// Whether the player has done something here that the cloud's copy does not hold yet.
+    virtual bool HoldsWhatTheCloudLacks() const { return false; }
+
     virtual bool PersistenceEnabled() const = 0;
     virtual void SetPersistenceEnabled(bool enabled) = 0;
 
     /// Raised for the first panic only.
     Event<SimulationPanic> Panicked;
+    /// Raised when a command is handed to a game that has stopped, which refuses it.
+    Event<> RefusedAfterStop;
 };
 
 } // namespace glimmer

@@ -17,6 +17,7 @@ constexpr Logger Log{"LocalSimulationManager"};
 
 std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
+        RefusedAfterStop.Raise();
         return RefuseAfterStop(commands.size());
     }
     if (ServiceLocator::Time) {
@@ -36,7 +37,9 @@ std::vector<Task<CommandResult>> LocalSimulationManager::EnqueueCommands(std::ve
 }
 
 void LocalSimulationManager::Update(int depth) {
-    if (IsPanicked()) {
+    // During a hand-over what the player does waits: once the other device goes on, it is refused, never shown as
+    // done and then lost.
+    if (IsPanicked() || _isHandingOver) {
         return;
     }
     if (CanStartBatch()) {
@@ -73,6 +76,7 @@ Task<> LocalSimulationManager::ProcessQueue() {
             Panic("Batch Command Failed");
         }
         _isDirty = true;
+        _hasDeedsSinceDeviceSave = true;
         RaiseEvents(result);
         CompletePromises(std::move(result));
         EndBatch();

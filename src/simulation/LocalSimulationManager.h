@@ -32,6 +32,9 @@ public:
     void ForceSave() override;
     /// Saves nothing more, on the device or in the cloud: another device has taken the save over.
     void Stop() override;
+    bool HoldsWhatTheCloudLacks() const override {
+        return _hasDeedsSinceDeviceSave || _lastPlayerBytesVersion != _uploadedVersion;
+    }
     bool PersistenceEnabled() const override { return _persistenceEnabled; }
     void SetPersistenceEnabled(bool enabled) override { _persistenceEnabled = enabled; }
 
@@ -64,6 +67,9 @@ private:
                                                        const std::optional<game::SaveState>& remote) const;
     /// Whether the device's copy goes on from the cloud's, so that being the newer makes it the one to go on from.
     static bool ContinuesTheCloudsLine(const game::SaveState& local, const game::SaveState& remote);
+    /// Whether the device's copy is the one to go on from rather than the cloud's: on the cloud's line, and the newer,
+    /// or as new and of a later version.
+    bool Outranks(const game::SaveState& local, const game::SaveState& remote) const;
     struct Recovery {
         std::optional<game::Player> Record;
         SaveRecovery Kind = SaveRecovery::None;
@@ -98,8 +104,16 @@ private:
     game::SaveState NewSaveState() const;
     void FailToSave(const std::exception& error);
     bool SavePlayerPointer() const;
-    /// Starts the upload of a save written in the background, unless a later one has begun since.
-    void UploadIfCloudsTurn();
+    /// Starts the upload of a save written in the background, unless a later one has begun since: now where it is due
+    /// now, or else once the time between uploads has passed.
+    void UploadIfCloudsTurn(bool isDueNow);
+    /// Another device starts and waits: the device takes what the player did here, the cloud takes it, and the other
+    /// device is let go on from it, which stops this one.
+    Task<> HandOver();
+    /// True once the other device may go on from what the player did here.
+    Task<bool> HandOverWhatWasDone();
+    /// How long after the last question the next is due.
+    double SessionCheckDue() const;
     /// Has the cloud take what this start goes on from, before the player may play, as this run's own: from then on
     /// its device's copies continue the cloud's line. False when it could not.
     Task<bool> StoreTheStartsChoice();
@@ -146,6 +160,15 @@ private:
     bool _isAskingForTheSave = false;
     bool _isWatchingTheSession = false;
     bool _hasArchived = false;
+    /// When the cloud last took a save, in `Clock::Realtime` seconds.
+    double _lastUpload = Never;
+    bool _isUploadScheduled = false;
+    /// The save version of `_lastPlayerBytes`, and of the last copy that the cloud took.
+    std::int32_t _lastPlayerBytesVersion = 0;
+    std::int32_t _uploadedVersion = 0;
+    /// Commands have run since the device's last save took its copy.
+    bool _hasDeedsSinceDeviceSave = false;
+    bool _isHandingOver = false;
 };
 
 } // namespace glimmer

@@ -45,6 +45,34 @@ bool LocalSimulationManager::ContinuesTheCloudsLine(const game::SaveState& local
     return false;
 }
 
+// Two starts within one tick of the save's clock stamp their copies alike, as two kills in a row at start-up do: of
+// two copies of one time, the later version is the one that the player last saw.
+bool LocalSimulationManager::Outranks(const game::SaveState& local, const game::SaveState& remote) const {
+    if (!ContinuesTheCloudsLine(local, remote)) {
+        return false;
+    }
+    if (IsNewer(local, remote)) {
+        return true;
+    }
+    if (LastModified(local) != LastModified(remote)) {
+        return false;
+    }
+    try {
+        const std::int32_t localVersion = _payload->Decode(local.pay_load()).save_version();
+        const std::int32_t remoteVersion = _payload->Decode(remote.pay_load()).save_version();
+        if (localVersion <= remoteVersion) {
+            return false;
+        }
+        Log.Info("Using local state, as new as the remote one and of a later version {} vs {}", localVersion,
+                 remoteVersion);
+        return true;
+    } catch (const std::exception& error) {
+        // The device's copy is then found unusable where it is decoded; a cloud copy that cannot be read is no rival.
+        Log.Warn("Could not compare the versions of two saves of the same time - {}", error.what());
+        return true;
+    }
+}
+
 Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t playerId, std::string applicationVersion,
                                                                   std::shared_ptr<ICloudSave> saveStateManager) {
     _payload.emplace(Environment::Current->VideDoroSessionId());
@@ -69,6 +97,7 @@ Task<SimulationInitializationResult> LocalSimulationManager::Init(std::int64_t p
         _activePlayer = nullptr;
         co_return {.ErrorMessage = "Failed to store player data"};
     }
+    _saveStateManager->HandOverWanted.Subscribe(this, [this] { WrapErrors(HandOver()); });
     WatchTheSession();
     co_return result;
 }
@@ -133,6 +162,14 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
         record = std::move(recovery.Record);
         _writtenBy = recovery.WrittenBy;
     }
+    if (!record && !local.SaveState && !local.EncounteredError && !remote && SaveFiles::PointerNames(_playerId)) {
+        // The device made this player and saved them before noting so: both copies are gone, as with a damaged save
+        // and no cloud copy.
+        Log.Error("Neither the device nor the cloud held a save of the player that this device made: the player "
+                  "starts afresh");
+        recovery.Kind = SaveRecovery::Nothing;
+        _hasArchived = true;
+    }
     if (!record && remote) {
         Log.Info("Using remote state since it is up to date");
         if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {
@@ -176,7 +213,7 @@ LocalSimulationManager::DecodeLocalIfPreferred(LoadSaveStateResult& local,
         local.EncounteredError = true;
         return std::nullopt;
     }
-    if (remote && (!ContinuesTheCloudsLine(*local.SaveState, *remote) || !IsNewer(*local.SaveState, *remote))) {
+    if (remote && !Outranks(*local.SaveState, *remote)) {
         return std::nullopt;
     }
     try {
@@ -195,7 +232,7 @@ LocalSimulationManager::Recovery
 LocalSimulationManager::RecoverFromUnreadableSave(const std::optional<game::SaveState>& remote) {
     Recovery recovery;
     if (std::optional<game::SaveState> previous = ReadPreviousSave()) {
-        if (!remote || (ContinuesTheCloudsLine(*previous, *remote) && IsNewer(*previous, *remote))) {
+        if (!remote || Outranks(*previous, *remote)) {
             try {
                 recovery.Record = _payload->Decode(previous->pay_load());
                 recovery.WrittenBy = previous->written_by();

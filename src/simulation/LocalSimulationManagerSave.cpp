@@ -17,9 +17,15 @@ namespace {
 constexpr Logger Log{"LocalSimulationManager"};
 
 constexpr double SaveFrequencySeconds = 10;
+/// How often the cloud takes the device's save as time brings it, at most. A device that is running and reachable
+/// hands over what it showed as kept when another starts, so this bounds only what a device that cannot be reached
+/// then loses, and what the player's line of progress costs the network: each upload is the whole save.
+constexpr double CloudSaveSeconds = 480;
 /// How long a device may go without asking whether it still holds the save: with an answer's time, it hears that
-/// another device took it over within the 10 s that a player is promised.
+/// another device took it over within the 10 s that a player is promised. While its chat socket is connected, the
+/// storage service tells it over that socket at once, and the question is only a safety net.
 constexpr double SessionCheckSeconds = 5;
+constexpr double ToldSessionCheckSeconds = 120;
 constexpr double ClockSlackSeconds = 0.01;
 
 double SecondsSince(double realtime) {
@@ -38,7 +44,7 @@ void LocalSimulationManager::ForceSave() {
     if (!IsPanicked() && SettleBackgroundSave()) {
         _forceSave = true;
         SaveBackIfNecessary();
-        UploadIfCloudsTurn();
+        UploadIfCloudsTurn(/*isDueNow=*/true);
     }
 }
 
@@ -115,6 +121,8 @@ bool LocalSimulationManager::SavePlayerBlobToDisk() {
         state.set_pay_load(_payload.value().Encode(record));
         SaveFiles::Write(record.id(), state);
         _lastPlayerBytes = std::move(*state.mutable_pay_load());
+        _lastPlayerBytesVersion = record.save_version();
+        _hasDeedsSinceDeviceSave = false;
         return true;
     } catch (const std::exception& error) {
         FailToSave(error);
@@ -138,6 +146,7 @@ void LocalSimulationManager::SaveBackInBackground() {
             }),
     };
     _isDirty = false;
+    _hasDeedsSinceDeviceSave = false;
     _lastSave = Clock::Realtime();
     WrapErrors(SettleWhenWritten(version));
 }
@@ -158,7 +167,7 @@ Task<> LocalSimulationManager::SettleWhenWritten(std::int32_t version) {
         co_return;
     }
     SaveBackIfNecessary();
-    UploadIfCloudsTurn();
+    UploadIfCloudsTurn(/*isDueNow=*/false);
 }
 
 bool LocalSimulationManager::SettleBackgroundSave() {
@@ -169,6 +178,7 @@ bool LocalSimulationManager::SettleBackgroundSave() {
     BackgroundSave written = std::move(*std::exchange(_backgroundSave, std::nullopt));
     try {
         _lastPlayerBytes = written.Written.get().pay_load();
+        _lastPlayerBytesVersion = written.Version;
         _isCloudsTurn = true;
         Log.Info("Saved back player blob at version {}", written.Version);
         return true;
@@ -199,9 +209,9 @@ void LocalSimulationManager::WatchTheSession() {
     if (std::exchange(_isWatchingTheSession, true)) {
         return;
     }
-    // The next question is due five seconds after the last, which an upload may have asked; while one waits for its
-    // answer, the watch looks again each second.
-    const double wait = std::clamp(SessionCheckSeconds - SecondsSince(_lastQuestion), 1.0, SessionCheckSeconds);
+    // The watch looks every few seconds, or sooner where the next question is due sooner, as a socket that is cut
+    // makes it; while a question waits for its answer, it looks again each second.
+    const double wait = std::clamp(SessionCheckDue() - SecondsSince(_lastQuestion), 1.0, SessionCheckSeconds);
     DelaySeconds(wait).OnCompleted(Guarded(this, [this] {
         _isWatchingTheSession = false;
         // A device that has heard asks no more; nor does one whose run has been replaced by a restart.
@@ -209,11 +219,15 @@ void LocalSimulationManager::WatchTheSession() {
             return;
         }
         // The delay ends in the frame at its end, which the clock's sums may put a hair before it.
-        if (SecondsSince(_lastQuestion) >= SessionCheckSeconds - ClockSlackSeconds) {
+        if (SecondsSince(_lastQuestion) >= SessionCheckDue() - ClockSlackSeconds) {
             WrapErrors(AskWhetherTheSaveIsStillOurs());
         }
         WatchTheSession();
     }));
+}
+
+double LocalSimulationManager::SessionCheckDue() const {
+    return _saveStateManager->HearsOfHandOvers() ? ToldSessionCheckSeconds : SessionCheckSeconds;
 }
 
 // A coroutine rather than a callback on the question's task: a callback that held the task would hold itself, and
@@ -241,10 +255,66 @@ void LocalSimulationManager::Stop() {
     CommandPipeline::Stop();
 }
 
-void LocalSimulationManager::UploadIfCloudsTurn() {
-    if (_isCloudsTurn) {
-        WrapErrors(DoRemoteSaveBack());
+void LocalSimulationManager::UploadIfCloudsTurn(bool isDueNow) {
+    if (!_isCloudsTurn) {
+        return;
     }
+    if (isDueNow || SecondsSince(_lastUpload) >= CloudSaveSeconds - ClockSlackSeconds) {
+        WrapErrors(DoRemoteSaveBack());
+        return;
+    }
+    if (std::exchange(_isUploadScheduled, true)) {
+        return;
+    }
+    // The cloud takes the latest save once its time has come, and not only with the next save, which may not come.
+    DelaySeconds(CloudSaveSeconds - SecondsSince(_lastUpload)).OnCompleted(Guarded(this, [this] {
+        _isUploadScheduled = false;
+        if (!IsPanicked()) {
+            UploadIfCloudsTurn(/*isDueNow=*/true);
+        }
+    }));
+}
+
+Task<> LocalSimulationManager::HandOver() {
+    if (_isHandingOver || IsPanicked() || !_activePlayer) {
+        co_return;
+    }
+    _isHandingOver = true;
+    Log.Info("Handing the save over to the device that starts");
+    const bool handed = co_await HandOverWhatWasDone();
+    // One that could not hand it over keeps the save until the other device's wait is over, and hears of it then.
+    _isHandingOver = false;
+    if (handed) {
+        Stop();
+        EndQueued();
+    } else {
+        Log.Error("Could not hand the save over");
+        Update();
+    }
+}
+
+Task<bool> LocalSimulationManager::HandOverWhatWasDone() {
+    // The batch under way ends first, and the upload under way, which may carry an older copy.
+    while (IsExecutingCommandBatch() || _isUploading) {
+        co_await NextFrame();
+    }
+    if (IsPanicked() || !SettleBackgroundSave()) {
+        co_return false;
+    }
+    if (_isDirty && _persistenceEnabled) {
+        DoSaveBack();
+    }
+    _isCloudsTurn = false;
+    _isUploading = true;
+    bool uploaded = _lastPlayerBytes.empty();
+    try {
+        uploaded = uploaded || co_await Upload();
+    } catch (const std::exception& error) {
+        Log.Error("Caught exception during remote save back {}", error.what());
+    }
+    _isUploading = false;
+    // Letting go tells the player too, through the storage session's end.
+    co_return uploaded && !IsPanicked() && co_await _saveStateManager->LetGo();
 }
 
 Task<bool> LocalSimulationManager::StoreTheStartsChoice() {
@@ -298,12 +368,15 @@ Task<bool> LocalSimulationManager::Upload() {
     const std::string blobName = Environment::Current->MainPlayerStateBlobName();
     const std::string run = SessionId();
     const std::size_t bytes = _lastPlayerBytes.size();
+    const std::int32_t version = _lastPlayerBytesVersion;
     const bool saved = co_await _saveStateManager->Save(blobName, _lastPlayerBytes, run);
     if (!std::exchange(_hasArchived, true)) {
         co_await _saveStateManager->Archive(blobName, _lastPlayerBytes, run);
     }
     if (saved) {
         _writtenBy = run;
+        _lastUpload = Clock::Realtime();
+        _uploadedVersion = version;
         Log.Info("Saved the player to the cloud, {} bytes", bytes);
     }
     co_return saved;

@@ -47,6 +47,7 @@ Task<SimulationInitializationResult> RemoteSimulationManager::Init(std::int64_t,
 
 std::vector<Task<CommandResult>> RemoteSimulationManager::EnqueueCommands(std::vector<game::PlayerCommand> commands) {
     if (IsPanicked()) {
+        RefusedAfterStop.Raise();
         return RefuseAfterStop(commands.size());
     }
     std::vector<Task<CommandResult>> results;

@@ -187,8 +187,24 @@ ScopeGuard HoldBackgroundWrites() {
     return ScopeGuard([] { BackgroundWriter::Instance().Release(); });
 }
 
+fs::path PointerFile() {
+    return DataPath() / "active_player.txt";
+}
+
 void WritePointer(std::int64_t playerId) {
-    GameFile::WriteAllText(DataPath() / "active_player.txt", std::to_string(playerId));
+    GameFile::WriteAllText(PointerFile(), std::to_string(playerId));
+}
+
+bool PointerNames(std::int64_t playerId) {
+    std::error_code error;
+    if (!fs::exists(PointerFile(), error)) {
+        return false;
+    }
+    try {
+        return GameFile::ReadAllText(PointerFile()) == std::to_string(playerId);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 fs::path SetAside(std::int64_t playerId) {

@@ -44,6 +44,8 @@ ScopeGuard HoldBackgroundWrites();
 
 /// Notes which player was created last on this device.
 void WritePointer(std::int64_t playerId);
+/// Whether the player named was the one created last on this device, which wrote a save of them before it noted it.
+bool PointerNames(std::int64_t playerId);
 
 /// Moves a save that cannot be used to a name that nothing will overwrite, and returns that; the previous version
 /// stays. Waits for the writes begun in the background first.

@@ -40,8 +40,8 @@ GLIMMER_SCRIPT(MainScene);
 Task<> MainScene::Setup(std::any arguments) {
     co_await BaseScene::Setup(std::move(arguments));
     if (GameSession::Current->OpensSignIn) {
-        // Over the lobby, to which the player comes back if they would rather play on as the new player.
-        co_await BeginShowScreenAsync(LobbyScreenViewId, {}, {.Immediate = true});
+        // Alone: a lobby beneath it would begin a new player's lessons, which hold every touch over the sign-in. The
+        // player comes back to the lobby from it if they would rather play on as the new player.
         co_await BeginShowScreenAsync(
             CreateAccountViewId, CreateAccountScreenView::Args{.Container = AccountContainer::Login, .CanExit = true},
             {.Immediate = true});

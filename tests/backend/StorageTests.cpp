@@ -69,6 +69,52 @@ TEST_F(StorageService, ASecondSignInTakesOverTheSave) {
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "first");
 }
 
+// A start on another device waits for the one that holds the save while that one may run: the holder is told, writes
+// what it showed as kept with its own address and lets go. One that never does loses the save once the time for a
+// hand-over has passed; one not heard of for a while, or a start on the same device, is not waited for.
+TEST_F(StorageService, AStartOnAnotherDeviceWaitsForTheHolderToHandOverOrForItsTime) {
+    const Guest guest = NewGuest();
+    const auto start = [&](const char* device) {
+        return Ok(Post(guest, "/Storage", "StorageSession", {{"ShouldCreate", true}, {"DeviceId", device}}));
+    };
+    const auto ask = [&](const Json& session, bool letGo = false) {
+        Json answer = Ok(Post(guest, "/Storage", "StorageSession", {{"SessionId", session}, {"LetGo", letGo}}));
+        answer.erase("ErrorCode");
+        answer.erase("Successful");
+        return answer;
+    };
+    const Json phone = start("phone")["SessionId"];
+    const std::string phoneWrite = BlobUrl(guest, "Post");
+    EXPECT_EQ(start("phone").value("HandOver", false), false) << "the same device";
+    const Json samePhone = start("phone")["SessionId"];
+    EXPECT_FALSE(ask(phone)["SessionValid"]);
+    const std::string write = BlobUrl(guest, "Post");
+
+    const Json tablet = start("tablet");
+    EXPECT_TRUE(tablet["HandOver"]);
+    EXPECT_EQ(ask(samePhone), (Json{{"SessionValid", true}, {"HandOverWanted", true}}));
+    EXPECT_EQ(ask(tablet["SessionId"]), (Json{{"SessionValid", false}, {"HandOverPending", true}}));
+    EXPECT_EQ(Http("PUT", write, "handed over").status, 200);
+    EXPECT_EQ(ask(tablet["SessionId"], /*letGo=*/true)["HandedOver"], nullptr) << "only the holder lets go";
+    EXPECT_TRUE(ask(samePhone, /*letGo=*/true)["HandedOver"]);
+    EXPECT_EQ(ask(tablet["SessionId"]), (Json{{"SessionValid", true}, {"HandOverWanted", false}}));
+    EXPECT_FALSE(ask(samePhone)["SessionValid"]);
+    EXPECT_EQ(Http("PUT", write, "late").status, 409);
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "handed over");
+    EXPECT_EQ(Http("PUT", phoneWrite, "stale").status, 409);
+
+    const Json laptop = start("laptop");
+    ASSERT_TRUE(laptop["HandOver"]);
+    Backend->AdvanceTime(5s);
+    EXPECT_TRUE(ask(laptop["SessionId"])["HandOverPending"]);
+    Backend->AdvanceTime(1s);
+    EXPECT_TRUE(ask(laptop["SessionId"])["SessionValid"]) << "the tablet never let go";
+    EXPECT_FALSE(ask(tablet["SessionId"])["SessionValid"]);
+
+    Backend->AdvanceTime(16s);
+    EXPECT_EQ(start("tablet").value("HandOver", false), false) << "the laptop was not heard of for a while";
+}
+
 TEST_F(StorageService, AChangeOfPasswordEndsTheAddressesOfTheSessionsThatItEnds) {
     const Guest phone = NewGuest();
     Ok(AttachEmail(phone, "ann@example.org", "old"));

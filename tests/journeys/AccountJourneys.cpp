@@ -338,9 +338,9 @@ TEST_F(Account, ASessionThatAPasswordSetElsewhereEndedIsRenewedWhileTheGameRunsA
     const std::string ended = GameState::GameAccount->SessionToken;
     SetAPasswordOnTheTablet();
     ExpectTheSessionRenewedOnce(ended);
-    // The cloud takes each save: the first upload after the renewal finds that its address ended with the old
-    // sign-in, asks for the addresses again, and is stored.
-    RunFor(11s);
+    // The first upload after the renewal finds that its address ended with the old sign-in, asks for the addresses
+    // again, and is stored.
+    SaveASecondAgo();
     EXPECT_EQ(_sandbox.TakeErrors("Blobs?grant= after 3 attempts: 401"), 1);
     EXPECT_FALSE(TookError("Failed to post to signed url"));
 
@@ -367,6 +367,9 @@ TEST_F(Account, AfterTheOtherDeviceTookTheGameOverTheRenewedSessionSaysSoOnce) {
     EXPECT_THAT(VisibleText(WaitFor("sessionPanicPopup")),
                 HasSubstr(Loc::alize("second_session_body", {{"gameName", GameConstants::AppDisplayName}})));
     EXPECT_FALSE(IsShowing("panicPopup"));
+    // The phone hands its save over to the tablet, with an upload that finds its address ended with the old sign-in
+    // and asks for the addresses again.
+    EXPECT_LE(_sandbox.TakeErrors("Blobs?grant= after 3 attempts: 401"), 1);
     // The message comes within seconds, while the lobby may still be filling in: what waits on a command of the
     // stopped game then finds none.
     _sandbox.TakeErrors("There is no task to wait for");

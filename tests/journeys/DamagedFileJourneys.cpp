@@ -1,3 +1,4 @@
+#include "support/Labels.h"
 #include "support/game/JourneyTest.h"
 
 #include "base/PlayerPreferencesManager.h"
@@ -224,6 +225,8 @@ TEST_F(DamagedFiles, AnIdentityBeyondRepairIsExplainedAndTheSignInFindsTheAccoun
     });
     Inflict(Damage::Truncated, PersistentDataPathStorageDriver::IdentityFile());
     Inflict(Damage::FlippedBytes, PersistentDataPathStorageDriver::IdentityCopyFile());
+    // The start goes on as a new player, whom the lessons of a newcomer await.
+    PlayAsNewcomer();
 
     Launch();
     const std::string dialog = VisibleText(WaitFor("IdentityLostDialog"));
@@ -231,6 +234,7 @@ TEST_F(DamagedFiles, AnIdentityBeyondRepairIsExplainedAndTheSignInFindsTheAccoun
     EXPECT_THAT(dialog, HasSubstr("Anmelden"));
     TapOn("IdentityLostDialog/signInButton");
     WaitUntilLoaded();
+    SaveJourneyPicture("sign-in-after-a-lost-identity");
     EXPECT_NE(Player().Id(), _playerId);
     TapOn("signInEmailInputField");
     Window::SendText("lily@pond.example");
@@ -242,6 +246,22 @@ TEST_F(DamagedFiles, AnIdentityBeyondRepairIsExplainedAndTheSignInFindsTheAccoun
     EXPECT_EQ(Player().Id(), _playerId);
     EXPECT_EQ(Player().GetFlag("treasured"), 7);
     EXPECT_TRUE(TookError("no copy of it could be read"));
+    ExpectOnlyTheDamageLogged();
+}
+
+// The sign-in offered for a lost identity can be left for the lobby of the new player, whose lessons begin there.
+TEST_F(DamagedFiles, TheSignInForALostIdentityLeadsBackToTheNewPlayersLobby) {
+    PlayAndQuit();
+    fs::remove(PersistentDataPathStorageDriver::IdentityFile());
+    fs::remove(PersistentDataPathStorageDriver::IdentityCopyFile());
+    PlayAsNewcomer();
+    Launch();
+    TapOn("IdentityLostDialog/signInButton");
+    WaitUntilLoaded();
+    WaitFor("signInEmailInputField");
+    PressBack();
+    WaitFor("LobbyScreenView");
+    _sandbox.TakeErrors("Both identity files were missing beside a player's save");
     ExpectOnlyTheDamageLogged();
 }
 

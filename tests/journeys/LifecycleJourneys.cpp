@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
+#include "platform/ads/PlaceholderForm.h"
 #include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -21,6 +22,7 @@
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "ui/MainScene.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -136,10 +138,10 @@ TEST_F(Lifecycle, ARestartMayBePausedAtEveryFrame) {
     WaitUntilLoaded();
 }
 
-// The player's tablet takes the save over as it starts, while the phone stays open. The phone hears of it within
-// seconds, says so once, and keeps nothing that it did after the takeover, not even a deed made before the message:
-// what it showed as kept before is in the cloud, from which the tablet went on. Its restart goes on from there too,
-// after a restart from the message or a kill a millisecond after it, and so does the tablet's next start.
+// The save is taken over at once, as from a device that cannot be reached, while the phone stays open: the phone hears
+// of it at once over its chat socket, says so once, and keeps nothing that it did after its last upload: the cloud's
+// copy, from which the other start went on, is the line. Its restart goes on from there too, after a restart from the
+// message or a kill a millisecond after it, and so does the tablet's next start.
 TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothingAfter) {
     ShareAccountWith("tablet");
     const auto restartFromTheMessage = [] { TapOn("sessionPanicPopup/actionButton"); };
@@ -153,11 +155,14 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothing
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
         Run(SetFlagCommand::Create({.FlagName = "kept", .FlagValue = ++deed}));
-        RunFor(11s);
-        const auto tablet = std::make_shared<StorageManager>();
-        ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
+        ServiceLocator::SimulationManager->ForceSave();
+        RunFor(1s);
         Run(SetFlagCommand::Create({.FlagName = "late", .FlagValue = deed}));
+        const auto tablet = std::make_shared<StorageManager>();
+        const double takenOver = Clock::Realtime();
+        ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
         ASSERT_TRUE(RunUntil([] { return IsShowing("sessionPanicPopup"); }, 10s));
+        EXPECT_LE(Clock::Realtime() - takenOver, 1) << "told at once, without a question of its own";
         EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
         const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
         RunFor(61s);
@@ -176,6 +181,52 @@ TEST_F(Lifecycle, ADeviceWhoseSaveWasTakenOverSaysSoWithinSecondsAndKeepsNothing
     EXPECT_EQ(Player().GetFlag("kept"), deed);
     EXPECT_EQ(Player().GetFlag("late"), 0);
     EXPECT_EQ(Player().GetFlag("after"), 0);
+}
+
+// "Playing elsewhere?" comes above what lies over the scene, such as an advertisement's stand-in at a round's start,
+// and each of its buttons acts: its close button leaves this device stopped, so that the other keeps the save, and
+// only its restart takes the save back.
+TEST_F(Lifecycle, PlayingElsewhereIsAboveAnAdvertisementAndItsCloseButtonLeavesTheSaveWithTheOtherDevice) {
+    int closedAds = 0;
+    PlaceholderForm::Show("Platform/PlaceholderAd", [&](bool) { ++closedAds; });
+    const auto tablet = std::make_shared<StorageManager>();
+    ASSERT_TRUE(Await(tablet->Init(ServiceLocator::UserAccountManager->Session(), /*useStorageSession=*/true)));
+    WaitFor("sessionPanicPopup");
+    SaveJourneyPicture("playing-elsewhere-over-an-advertisement");
+    EXPECT_EQ(_sandbox.TakeErrors("Storage session became invalid"), 1);
+
+    TapOn("sessionPanicPopup/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("sessionPanicPopup"));
+    EXPECT_FALSE(IsShowing("panicPopup"));
+    EXPECT_FALSE(Logged("Restarting game"));
+    EXPECT_TRUE(Await(tablet->ValidateSession())) << "the other device keeps the save";
+
+    // What the player then does here is refused, and says why.
+    const auto after = Enqueue(SetFlagCommand::Create({.FlagName = "after", .FlagValue = 1}));
+    RunFrames();
+    EXPECT_THROW(after.ThrowIfFailed(), FlowEndedError) << "this one stays stopped";
+    ASSERT_TRUE(IsShowing("sessionPanicPopup"));
+    EXPECT_EQ(closedAds, 0);
+    TapOn("sessionPanicPopup/actionButton");
+    WaitUntilLoaded();
+    EXPECT_FALSE(Await(tablet->ValidateSession())) << "the restart took the save back";
+    _sandbox.TakeErrors("Storage session became invalid");
+}
+
+// Two kills in a row at start-up, the second a few frames into the next start: each start counts itself, and no
+// counter goes back, though the device's save and the cloud's that the start stored may bear the same time.
+TEST_F(Lifecycle, TwoQuickKillsAtStartUpTakeNoCounterBack) {
+    for (const int frames : {1, 3, 10, 30}) {
+        SCOPED_TRACE(frames);
+        const int logins = Record().login_count();
+        KillAMillisecondLater();
+        Launch();
+        RunFrames(frames);
+        Kill();
+        Start();
+        EXPECT_GT(Record().login_count(), logins);
+    }
 }
 
 TEST_F(Lifecycle, ComingBackNoticesATakeover) {

@@ -753,7 +753,7 @@ protected:
         StandIns::Reset();
         PassTime(67 * 24h);
         ASSERT_TRUE(Player().IsSubscriptionActive());
-        EXPECT_EQ(Due(), 7) << "the periods that began within the plan's week";
+        EXPECT_EQ(Due(), 6) << "the periods that began within the plan's week, after the one paid at once";
         EXPECT_FALSE(Claim().empty());
         EXPECT_EQ(Due(), 0);
         PassTime(24h);
@@ -766,7 +766,7 @@ protected:
 
 TEST_F(EndedPlans, RenewedByTheStoreAfterwardsAPlanPaysThePeriodsSinceItsEndAsOnePackage) {
     StartSixtyDaysAfterTheEndOfAPlan(/*isCancelled=*/false);
-    EXPECT_EQ(Due(), 61);
+    EXPECT_EQ(Due(), 62) << "from the period that began at the week's end on";
     EXPECT_FALSE(Claim().empty());
     EXPECT_EQ(Due(), 0);
 }

@@ -118,20 +118,26 @@ TEST_F(Subscriber, NothingIsDueWithoutAPeriodOrBeforeTheLastReward) {
 }
 
 TEST_F(Subscriber, NoPeriodThatBeginsAtOrAfterThePlansEndIsDueButAGratisAccountHasNoEnd) {
-    // Of the first purchase's periods, the one at once and the two that begin by the end two and a half days on.
-    Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddHours(60)));
-    PassTime(60 * 24h);
-    EXPECT_EQ(Claim(), 4);
-    PassTime(24h);
-    EXPECT_EQ(Claim(), 0);
+    // A daily plan's periods begin at its purchase and every day after it, claimed long after its end.
+    for (const auto& [length, periods] :
+         {std::pair<std::chrono::seconds, int>{60h, 3}, {48h, 2}, {48h + 1s, 3}, {1s, 1}, {0s, 0}}) {
+        SCOPED_TRACE(length.count());
+        Record().clear_subscriptions();
+        Record().clear_subscriber_rewards();
+        Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddSeconds(static_cast<double>(length.count()))));
+        PassTime(60 * 24h);
+        EXPECT_EQ(Claim(), periods);
+        PassTime(24h);
+        EXPECT_EQ(Claim(), 0);
+    }
 
-    // A period that begins exactly at the end is not the plan's; a later plan's end counts.
+    // The latest end of the player's plans is the one that counts.
     Record().clear_subscriptions();
     Record().clear_subscriber_rewards();
     Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddDays(2)));
     Subscribe("e_paid", "", "", ToUnixSeconds(Now().AddDays(1)));
     PassTime(10 * 24h);
-    EXPECT_EQ(Claim(), 3);
+    EXPECT_EQ(Claim(), 2);
 
     // Without any reward state the one period begins now, after the end.
     Record().clear_subscriber_rewards();

@@ -65,6 +65,8 @@ TEST_F(CloudSave, ThePlayerIsRestoredOnAnotherDeviceAfterTheBackendRestarts) {
     EXPECT_EQ(SignInOnTablet().PlayerId(), _phone.PlayerId());
     StartPlayer();
     EXPECT_EQ(ValueOr(Record().flags(), "made_on_the_phone", 0), 7);
+    // The phone, which still runs, is told that the tablet took the save.
+    _sandbox.TakeErrors("Storage session became invalid");
 }
 
 TEST_F(CloudSave, TokensSessionAndAddressesOutliveARestartOfTheBackend) {

@@ -84,23 +84,73 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
     EXPECT_EQ(Record().save_version(), 4) << "nothing changed since, so nothing more is written";
 }
 
-// What the device keeps, the cloud keeps a moment later, so that the player's other device goes on from it.
-TEST_F(SaveTest, TheCloudTakesEachSaveOfTheDeviceAsItIsWrittenAndIsArchivedOnce) {
+// The cloud takes the device's save as time brings it at most every eight minutes, once its time has come even with no
+// save after it, and is archived once. A device that runs hands over what it showed as kept (see the next test).
+TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryEightMinutesAtMostAndIsArchivedOnce) {
     const std::size_t uploads = _cloud->SavedBlobs.size();
+    EXPECT_FALSE(Simulation().HoldsWhatTheCloudLacks());
     SetMark(1);
     TakeTheWritesOutcome();
+    EXPECT_EQ(DeviceMark(), 1);
+    EXPECT_EQ(CloudMark(), 0) << "the start's own copy";
+    EXPECT_TRUE(Simulation().HoldsWhatTheCloudLacks());
+    PassTime(479s);
+    EXPECT_EQ(CloudMark(), 0);
+    PassTime(2s);
     EXPECT_EQ(CloudMark(), 1);
+    EXPECT_FALSE(Simulation().HoldsWhatTheCloudLacks());
 
-    PassTime(3s);
     SetMark(2);
     TakeTheWritesOutcome();
-    EXPECT_EQ(CloudMark(), 1) << "not before the device has it";
-    PassTime(7s);
-    TakeTheWritesOutcome();
-    EXPECT_EQ(CloudMark(), 2);
+    PassTime(1s);
+    SetMark(3);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(2, 1));
+    PassTime(11s);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 1)) << "the device's save within ten seconds";
+    PassTime(470s);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 3));
     EXPECT_THAT(std::vector(_cloud->SavedBlobs.begin() + uploads, _cloud->SavedBlobs.end()),
                 testing::ElementsAre("PlayerState-11", "PlayerState-11"));
     EXPECT_EQ(_cloud->Archives, 1);
+}
+
+// Another device starts and waits: what the player did here a moment ago, which time has brought to neither copy yet,
+// goes to the device and then to the cloud, after the upload under way, before the other may go on; one that cannot
+// upload does not let go, so that the other takes the save only once its wait is over.
+TEST_F(SaveTest, AHandOverTakesWhatThePlayerDidAMomentAgoToTheCloudBeforeLettingGo) {
+    SetMark(1);
+    PassTime(481s);
+    SetMark(2);
+    TakeTheWritesOutcome();
+    PassTime(1s);
+    SetMark(3);
+    ASSERT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(2, 1));
+
+    _cloud->Reachable = false;
+    _cloud->HandOverWanted.Raise();
+    test::RunFrames(3);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 1));
+    EXPECT_EQ(_cloud->LettingGo, 0);
+    EXPECT_TRUE(TookError("Could not hand the save over"));
+
+    _cloud->Reachable = true;
+    const Promise<bool> session;
+    _cloud->SessionCheck = session.GetTask();
+    SetMark(4);
+    _cloud->HandOverWanted.Raise();
+    _cloud->HandOverWanted.Raise();
+    test::RunFrames(3);
+    const Task<game::PlayerCommandResult> meanwhile =
+        Enqueue(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 5}));
+    test::RunFrames(3);
+    EXPECT_EQ(Record().flags().at(Mark), 4) << "what the player does meanwhile waits";
+    EXPECT_EQ(_cloud->LettingGo, 0) << "not before the cloud has it";
+    session.SetResult(true);
+    test::RunFrames(3);
+    EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(4, 4));
+    EXPECT_EQ(_cloud->LettingGo, 1);
+    EXPECT_THROW(meanwhile.ThrowIfFailed(), FlowEndedError) << "and is refused once the other device goes on";
+    EXPECT_EQ(Record().flags().at(Mark), 4);
 }
 
 TEST_F(SaveTest, AnUrgentCommandAndASuspensionSaveEverywhereAtOnce) {
@@ -245,7 +295,7 @@ TEST_F(SaveTest, AForcedSaveWaitsUntilThereIsSomethingThatMayBeSaved) {
 
 TEST_F(SaveTest, AFailedCloudSaveIsTriedAgainWithTheNextDeviceSave) {
     _cloud->SessionCheck = CompletedTask(false);
-    PassTime(301s);
+    PassTime(481s);
     SetMark(1);
     TakeTheWritesOutcome();
     EXPECT_TRUE(TookError("Session became invalid. Preventing save back"));
@@ -270,7 +320,7 @@ TEST_F(SaveTest, UploadsGoOneAtATimeAndTheNewestLast) {
     const Promise<bool> session;
     _cloud->SessionCheck = session.GetTask();
     const std::size_t uploads = _cloud->SavedBlobs.size();
-    PassTime(11s);
+    PassTime(481s);
     SetMark(1);
     TakeTheWritesOutcome();
     PassTime(11s);
@@ -289,7 +339,7 @@ TEST_F(SaveTest, UploadsGoOneAtATimeAndTheNewestLast) {
 
     const Promise<bool> unanswered;
     _cloud->SessionCheck = unanswered.GetTask();
-    PassTime(11s);
+    PassTime(481s);
     SetMark(4);
     TakeTheWritesOutcome();
     unanswered.SetResult(false);
@@ -301,10 +351,11 @@ TEST_F(SaveTest, UploadsGoOneAtATimeAndTheNewestLast) {
     EXPECT_EQ(CloudMark(), 5);
 }
 
-// Another device may have taken the save over: the device asks a few seconds after it last asked, wherever the player
-// stands, an idle lobby too, so that it hears of it within seconds. One question waits for its answer at a time, and
-// an upload, which asks first itself, puts the next question off.
-TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSeconds) {
+// Another device may have taken the save over: without the chat socket that would tell it at once, the device asks a
+// few seconds after it last asked, wherever the player stands, an idle lobby too, so that it hears of it within
+// seconds; with it, only every two minutes. One question waits for its answer at a time, and an upload, which asks
+// first itself, puts the next question off.
+TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSecondsUnlessItWouldBeTold) {
     const Promise<bool> answer;
     _cloud->SessionCheck = answer.GetTask();
     _cloud->Attempts = 0;
@@ -318,7 +369,7 @@ TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSeconds) {
     test::RunFor(5s);
     EXPECT_EQ(_cloud->Attempts, 2);
     SetMark(1);
-    TakeTheWritesOutcome();
+    Simulation().ForceSave();
     EXPECT_EQ(_cloud->Attempts, 3) << "the upload's own";
     EXPECT_EQ(CloudMark(), 1);
     test::RunFor(4s);
@@ -326,17 +377,28 @@ TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSeconds) {
     test::RunFor(2s);
     EXPECT_EQ(_cloud->Attempts, 4);
 
+    _cloud->Hears = true;
+    test::RunFor(114s);
+    EXPECT_EQ(_cloud->Attempts, 4);
+    test::RunFor(6s);
+    EXPECT_EQ(_cloud->Attempts, 5);
+    test::RunFor(60s);
+    _cloud->Hears = false;
+    test::RunFor(5s);
+    EXPECT_EQ(_cloud->Attempts, 6) << "at once when the socket is lost";
+
     Simulation().Stop();
     test::RunFor(60s);
-    EXPECT_EQ(_cloud->Attempts, 4) << "a stopped game has heard";
+    EXPECT_EQ(_cloud->Attempts, 6) << "a stopped game has heard";
 }
 
 // A game that stops, as one whose save another device took over does, saves nothing more to either copy: what it
 // would write goes on from a copy that the other device has replaced.
 TEST_F(SaveTest, AStoppedGameSavesNothingMore) {
+    PassTime(475s);
     SetMark(1);
     TakeTheWritesOutcome();
-    PassTime(1s);
+    PassTime(6s);
     SetMark(2);
     ASSERT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(1, 1));
     const std::size_t uploads = _cloud->SavedBlobs.size();
@@ -397,9 +459,11 @@ protected:
     static constexpr int Cloud = 2;
     static constexpr int NewPlayer = 0;
 
-    static game::SaveState Copy(int mark, int minute, std::string version = "1.4.012", std::int64_t id = PlayerId) {
+    static game::SaveState Copy(int mark, int minute, std::string version = "1.4.012", std::int64_t id = PlayerId,
+                                std::int32_t saveVersion = 0) {
         game::Player player;
         player.set_id(id);
+        player.set_save_version(saveVersion);
         (*player.mutable_flags())[Mark] = mark;
         game::SaveState state;
         state.set_application_version(std::move(version));
@@ -468,6 +532,10 @@ TEST_F(LoadTest, TheDeviceCopyCountsWhenItIsTheOnlyOneOrStrictlyNewer) {
     EXPECT_EQ(Loaded(Load(WithoutTime(Copy(Device, 2)), std::nullopt)), Device);
     EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 2))), Cloud);
     EXPECT_EQ(Loaded(Load(Copy(Device, 2), Copy(Cloud, 3))), Cloud);
+    // Two starts within one tick of the clock, as two kills in a row at start-up make them: the later version.
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2, "1.4.012", PlayerId, 5), Copy(Cloud, 2, "1.4.012", PlayerId, 4))), Device);
+    EXPECT_EQ(Loaded(Load(Copy(Device, 2, "1.4.012", PlayerId, 4), Copy(Cloud, 2, "1.4.012", PlayerId, 5))), Cloud);
+    EXPECT_EQ(Loaded(Load(By("a", Copy(Device, 2, "1.4.012", PlayerId, 5)), By("b", Copy(Cloud, 2)))), Cloud);
     EXPECT_EQ(Loaded(Load(std::nullopt, Copy(Cloud, 1))), Cloud);
     EXPECT_FALSE(std::filesystem::exists(Aside(1)));
 }
@@ -523,6 +591,20 @@ TEST_F(LoadTest, WithoutAnyCopyANewPlayerIsMade) {
     EXPECT_EQ(SaveFiles::DataPath().filename(), "SaveData-11");
     EXPECT_EQ(GameFile::ReadAllText(SaveFiles::DataPath() / "active_player.txt"), std::to_string(PlayerId));
     EXPECT_EQ(SaveFiles::Read(PlayerId)->application_version(), "1.4.012");
+}
+
+// The device that made the player noted so once it had saved them: with neither copy left, the player is told, as
+// for a save that cannot be read, and starts afresh, into no archive of the day.
+TEST_F(LoadTest, APlayerWhoseCopiesAreBothGoneIsToldWhereTheDeviceMadeThem) {
+    const int archives = _cloud->Archives;
+    const SimulationInitializationResult result = Load(std::nullopt, std::nullopt);
+    EXPECT_EQ(Loaded(result), NewPlayer);
+    EXPECT_EQ(result.Recovered, SaveRecovery::Nothing);
+    EXPECT_TRUE(TookError("Neither the device nor the cloud held a save of the player that this device made"));
+    EXPECT_EQ(_cloud->Archives, archives);
+
+    SaveFiles::WritePointer(PlayerId + 1);
+    EXPECT_EQ(Load(std::nullopt, std::nullopt).Recovered, SaveRecovery::None) << "another player's device";
 }
 
 TEST_F(LoadTest, ALoadedPlayerKeepsItsTextsAndTakesTheDevicesTimeZone) {
@@ -716,6 +798,7 @@ TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
 // The file system's error reaches the start-up, which tells it in the player's words, rather than a success that
 // leaves a panicked pipeline behind.
 TEST_F(LoadTest, APlayerThatCannotBeWrittenFailsTheStartWithTheFileSystemsError) {
+    std::filesystem::remove(SaveFiles::DataPath() / "active_player.txt");
     for (const std::optional<game::SaveState>& cloud : {std::optional<game::SaveState>(), {Copy(Cloud, 1)}}) {
         ScopeGuard limit = LimitFileSize(0);
         EXPECT_THROW(Load(std::nullopt, cloud), std::system_error);

@@ -45,6 +45,8 @@ Task<> BootstrapDependencyAction::Execute() {
     });
     Registry::Bootstrap();
     ServiceLocator::SimulationManager->Panicked.Subscribe(MainGame::Instance.Get(), &MainGame::OnSimulationPanicked);
+    ServiceLocator::SimulationManager->RefusedAfterStop.Subscribe(MainGame::Instance.Get(),
+                                                                  &MainGame::OnCommandRefusedAfterStop);
     if (std::exchange(IsInitialAppLoad, false)) {
         Stats::Count(StatsAction::application_start);
     }

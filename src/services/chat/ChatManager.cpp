@@ -1,6 +1,7 @@
 #include "services/chat/ChatManager.h"
 
 #include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
@@ -13,6 +14,7 @@
 #include "services/matches/MatchManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
+#include "services/storage/StorageManager.h"
 
 namespace glimmer {
 namespace {
@@ -316,6 +318,11 @@ void ChatManager::ReceiveDataUpdateMessage(const ChatMessage& message) {
         Log.Info("Got a match request update!");
         if (const auto matches = _socialManager->Matches()) {
             matches->ProcessMatchUpdated(message.GameMetaData);
+        }
+    } else if (message.Subject == "StorageSession") {
+        // Another device starts and wants the save: the answer to the question says whether it waits for this one.
+        if (ServiceLocator::StorageManager) {
+            WrapErrors(ServiceLocator::StorageManager->ValidateSession());
         }
     } else {
         Log.Error("Got request to update data on unknown data type {}", message.Subject);

@@ -9,6 +9,8 @@
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Logger.h"
 #include "engine/net/Url.h"
+#include "services/chat/ChatManager.h"
+#include "services/chat/GameChatManager.h"
 #include "services/storage/StorageManager.h"
 
 namespace glimmer {
@@ -59,6 +61,15 @@ Task<bool> SaveStateManager::Init(std::vector<std::string> blobNames) {
 Task<bool> SaveStateManager::ValidateSession() {
     // After a restart, the storage client and its session are gone.
     return _storageManager ? _storageManager->ValidateSession() : CompletedTask(false);
+}
+
+Task<bool> SaveStateManager::LetGo() {
+    return _storageManager ? _storageManager->LetGo() : CompletedTask(false);
+}
+
+bool SaveStateManager::HearsOfHandOvers() const {
+    const Ref<ChatManager> chat = GameChatManager::Service();
+    return chat && chat->IsConnected();
 }
 
 Task<SaveStateFetchResult> SaveStateManager::Fetch(std::string blobName) {

@@ -26,6 +26,9 @@ public:
     Task<bool> Save(std::string blobName, std::string data, std::string writtenBy = {}) override;
     Task<bool> Archive(std::string blobName, std::string data, std::string writtenBy = {}) override;
     DateTime SaveTime() const override;
+    Task<bool> LetGo() override;
+    /// While the chat socket is connected, over which the storage service tells of a start that wants the save.
+    bool HearsOfHandOvers() const override;
 
     const ITimeProvider& TimeProvider() const { return *_timeProvider; }
 

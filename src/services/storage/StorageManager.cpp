@@ -4,7 +4,9 @@
 #include "base/logging/LogSpooler.h"
 #include "common/Culture.h"
 #include "common/Text.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Waits.h"
 #include "platform/Device.h"
 #include "services/storage/SaveStateManager.h"
 
@@ -13,9 +15,17 @@ namespace {
 
 constexpr Logger Log{"StorageManager"};
 
+/// How often a start asks whether the device that held the save has handed it over, and for how long at most: the
+/// service hands it over by itself after a few seconds.
+constexpr double HandOverQuestionSeconds = 0.5;
+constexpr double HandOverWaitSeconds = 15;
+
 struct CreateStorageSessionCommand {
     struct Response : ServiceResponse {
         std::string SessionId;
+        /// Another device holds the save and may still run: the session is this device's once that one has handed
+        /// over what it showed as kept.
+        bool AwaitsHandOver = false;
     };
     static constexpr char ActionName[] = "StorageSession";
 
@@ -23,12 +33,17 @@ struct CreateStorageSessionCommand {
 
     void ParseResponse(const Json& answer, Response& response) const {
         response.SessionId = SafeGetString(answer, "SessionId");
+        response.AwaitsHandOver = SafeGetBool(answer, "HandOver");
     }
 };
 
 struct ValidateStorageSessionCommand {
     struct Response : ServiceResponse {
         bool IsValid = false;
+        /// Of a valid session: another device that starts waits for this one to hand the save over.
+        bool IsHandOverWanted = false;
+        /// Of a session that is not yet valid: it waits for the device that holds the save to hand it over.
+        bool IsHandOverPending = false;
     };
     static constexpr char ActionName[] = "StorageSession";
 
@@ -43,6 +58,23 @@ struct ValidateStorageSessionCommand {
         }
         // Throws without a verdict, which must not pass for "another device has taken over".
         response.IsValid = answer.at("SessionValid").get<bool>();
+        response.IsHandOverWanted = SafeGetBool(answer, "HandOverWanted");
+        response.IsHandOverPending = SafeGetBool(answer, "HandOverPending");
+    }
+};
+
+struct LetGoOfStorageSessionCommand {
+    struct Response : ServiceResponse {
+        bool HandedOver = false;
+    };
+    static constexpr char ActionName[] = "StorageSession";
+
+    std::string SessionId;
+
+    Json PostBody() const { return {{"ShouldCreate", false}, {"SessionId", SessionId}, {"LetGo", true}}; }
+
+    void ParseResponse(const Json& answer, Response& response) const {
+        response.HandedOver = SafeGetBool(answer, "HandedOver");
     }
 };
 
@@ -119,7 +151,43 @@ Task<bool> StorageManager::CreateStorageSession() {
         Log.Error("Failed to create a storage session {}", created.ErrorCode);
         co_return false;
     }
+    if (created.AwaitsHandOver && !co_await AwaitHandOver(created.SessionId)) {
+        co_return false;
+    }
     _storageSessionValue = created.SessionId;
+    co_return true;
+}
+
+Task<bool> StorageManager::AwaitHandOver(std::string session) {
+    Log.Info("Waiting for the device that holds the save to hand it over");
+    const double since = Clock::Realtime();
+    while (Clock::Realtime() - since < HandOverWaitSeconds) {
+        co_await DelaySeconds(HandOverQuestionSeconds);
+        const auto verdict = co_await PostCommand(ValidateStorageSessionCommand{session});
+        if (verdict.IsValid) {
+            Log.Info("The save was handed over after {:.1f} s", Clock::Realtime() - since);
+            co_return true;
+        }
+        // Another start has asked for the save since.
+        if (verdict.Successful && !verdict.IsHandOverPending) {
+            Log.Error("Another start took the save over while this one waited for it");
+            co_return false;
+        }
+    }
+    Log.Error("The save was not handed over in time");
+    co_return false;
+}
+
+Task<bool> StorageManager::LetGo() {
+    if (_storageSessionValue.empty()) {
+        co_return false;
+    }
+    const auto answer = co_await PostCommand(LetGoOfStorageSessionCommand{_storageSessionValue});
+    if (!answer.HandedOver) {
+        co_return false;
+    }
+    Log.Error("Storage session became invalid!");
+    OnStorageSessionInvalidated.Raise();
     co_return true;
 }
 
@@ -140,6 +208,9 @@ Task<bool> StorageManager::AskForTheSession() {
     if (verdict.Successful && !verdict.IsValid) {
         Log.Error("Storage session became invalid!");
         OnStorageSessionInvalidated.Raise();
+    }
+    if (verdict.IsValid && verdict.IsHandOverWanted && _saveStateManager) {
+        _saveStateManager->HandOverWanted.Raise();
     }
     co_return verdict.Successful&& verdict.IsValid;
 }

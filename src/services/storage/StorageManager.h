@@ -39,6 +39,9 @@ public:
     /// True without asking when there is no session. False too when the service cannot be asked, but only its verdict
     /// raises `OnStorageSessionInvalidated`. A call while a question is under way shares its answer.
     Task<bool> ValidateSession();
+    /// Lets the device that waits to take the save over have it, once what this one showed as kept is in the cloud,
+    /// and raises `OnStorageSessionInvalidated`. False when none waited, or the service could not be reached.
+    Task<bool> LetGo();
 
     Task<GetSignedUrlResult> GetSignedUrls(std::vector<DesiredUrl> urls);
     Task<SingleSignedUrlResult> GetSignedUrl(std::string blobName, SignedUrlAction action, std::string blobId = {},
@@ -55,6 +58,9 @@ private:
     template <ServiceCommand Command>
     Task<typename Command::Response> PostCommand(Command command) const;
     Task<bool> AskForTheSession();
+    /// Waits until the device that held the save has handed it over to this session, or the service has. False when
+    /// another start took it meanwhile, or the wait has lasted far longer than a hand-over may.
+    Task<bool> AwaitHandOver(std::string session);
 
     ServiceSession _session;
     std::string _storageSessionValue;

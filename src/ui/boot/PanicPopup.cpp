@@ -115,6 +115,10 @@ void PanicPopup::TakeAction(PanicAction action) {
 }
 
 void PanicPopup::OnCloseClicked() {
+    if (_closesWithoutAction) {
+        SetActive(false);
+        return;
+    }
     if (HasOnlyOneAction()) {
         TakeAction(GetOnlyPossibleAction());
     } else {

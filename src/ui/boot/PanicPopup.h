@@ -15,6 +15,8 @@ public:
     void Show(const PanicReason& reason);
     /// As an error report: the header is marked as a type, and a failure without a solution gets no button.
     void ShowAsError(const PanicReason& reason);
+    /// Its close button then closes it and does nothing more, where it would otherwise take the only action.
+    void SetClosesWithoutAction(bool closes) { _closesWithoutAction = closes; }
 
     static void TakeAction(PanicAction action);
     static bool IsActionSet(PanicAction action) { return action > PanicAction::None; }
@@ -37,6 +39,7 @@ private:
     Element<Button> SecondaryButtonGO{this, "secondaryButton"};
     Element<> CloseButtonGO{this, "closeButton", Presence::Optional};
     Element<> ResetButton{this, "resetButton", Presence::Optional};
+    bool _closesWithoutAction = false;
     Tap _action{this, "actionButton", &PanicPopup::OnActionClicked};
     Tap _secondary{this, "secondaryButton", &PanicPopup::OnSecondaryActionClicked};
     Tap _close{this, "closeButton", &PanicPopup::OnCloseClicked, Presence::Optional};

@@ -35,13 +35,21 @@ public:
     }
 
     DateTime SaveTime() const override { return GameTime::Now(); }
+    Task<bool> LetGo() override {
+        ++LettingGo;
+        co_return Reachable;
+    }
+    bool HearsOfHandOvers() const override { return Hears; }
 
     std::optional<game::SaveState> Stored;
     bool Reachable = true;
     /// The first step of every save: a pending task holds the save in progress.
     Task<bool> SessionCheck = CompletedTask(true);
 
+    bool Hears = false;
+
     int Attempts = 0;
+    int LettingGo = 0;
     int Archives = 0;
     std::vector<std::string> SavedBlobs;
 };

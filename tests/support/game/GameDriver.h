@@ -104,6 +104,8 @@ public:
     void SwitchTo(std::string_view device);
     /// Makes the named device one of the current player's own, without a save.
     void ShareAccountWith(std::string_view device);
+    /// The data folder of the named device.
+    std::filesystem::path FolderOf(std::string_view device) const;
 
     // Arranging. These hold from the next start on.
 
@@ -151,7 +153,6 @@ private:
 
     class ContentPatcher;
 
-    std::filesystem::path FolderOf(std::string_view device) const;
     void RunStartupUntil(const std::function<bool()>& condition);
 
     Sandbox& _surroundings;
