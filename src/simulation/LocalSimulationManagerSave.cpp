@@ -20,7 +20,7 @@ constexpr double SaveFrequencySeconds = 10;
 /// How often the cloud takes the device's save as time brings it, at most. A device that is running and reachable
 /// hands over what it showed as kept when another starts, so this bounds only what a device that cannot be reached
 /// then loses, and what the player's line of progress costs the network: each upload is the whole save.
-constexpr double CloudSaveSeconds = 480;
+constexpr double CloudSaveSeconds = 300;
 /// How long a device may go without asking whether it still holds the save: with an answer's time, it hears that
 /// another device took it over within the 10 s that a player is promised. While its chat socket is connected, the
 /// storage service tells it over that socket at once, and the question is only a safety net.

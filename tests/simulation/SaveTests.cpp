@@ -84,9 +84,9 @@ TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
     EXPECT_EQ(Record().save_version(), 4) << "nothing changed since, so nothing more is written";
 }
 
-// The cloud takes the device's save as time brings it at most every eight minutes, once its time has come even with no
+// The cloud takes the device's save as time brings it at most every five minutes, once its time has come even with no
 // save after it, and is archived once. A device that runs hands over what it showed as kept (see the next test).
-TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryEightMinutesAtMostAndIsArchivedOnce) {
+TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryFiveMinutesAtMostAndIsArchivedOnce) {
     const std::size_t uploads = _cloud->SavedBlobs.size();
     EXPECT_FALSE(Simulation().HoldsWhatTheCloudLacks());
     SetMark(1);
@@ -94,7 +94,7 @@ TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryEightMinutesAtMostAndIsArchived
     EXPECT_EQ(DeviceMark(), 1);
     EXPECT_EQ(CloudMark(), 0) << "the start's own copy";
     EXPECT_TRUE(Simulation().HoldsWhatTheCloudLacks());
-    PassTime(479s);
+    PassTime(299s);
     EXPECT_EQ(CloudMark(), 0);
     PassTime(2s);
     EXPECT_EQ(CloudMark(), 1);
@@ -107,7 +107,7 @@ TEST_F(SaveTest, TheCloudTakesTheDevicesSaveEveryEightMinutesAtMostAndIsArchived
     EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(2, 1));
     PassTime(11s);
     EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 1)) << "the device's save within ten seconds";
-    PassTime(470s);
+    PassTime(290s);
     EXPECT_EQ(std::pair(DeviceMark(), CloudMark()), std::pair(3, 3));
     EXPECT_THAT(std::vector(_cloud->SavedBlobs.begin() + uploads, _cloud->SavedBlobs.end()),
                 testing::ElementsAre("PlayerState-11", "PlayerState-11"));
@@ -395,7 +395,7 @@ TEST_F(SaveTest, ADeviceAsksWhetherTheSaveIsStillItsOwnEveryFiveSecondsUnlessItW
 // A game that stops, as one whose save another device took over does, saves nothing more to either copy: what it
 // would write goes on from a copy that the other device has replaced.
 TEST_F(SaveTest, AStoppedGameSavesNothingMore) {
-    PassTime(475s);
+    PassTime(295s);
     SetMark(1);
     TakeTheWritesOutcome();
     PassTime(6s);
