@@ -234,6 +234,15 @@ std::optional<ChatHub::ConnectionId> chat::Open(World& world, std::string_view t
     return connection;
 }
 
+bool chat::IsSession(World& world, std::string_view token) {
+    bool isSession = false;
+    Attempt(world, [&] {
+        sessions::CheckGameToken(world, token);
+        isSession = true;
+    });
+    return isSession;
+}
+
 void chat::Receive(World& world, ChatHub::ConnectionId connection, std::string_view frame) {
     Attempt(world, [&] { Execute(world, connection, frame); });
 }

@@ -54,6 +54,11 @@ const char* Reason(Status status) {
         return "Length Required";
     case Status::PayloadTooLarge:
         return "Payload Too Large";
+    case Status::ExpectationFailed:
+        return "Expectation Failed";
+    case Status::UpgradeRequired:
+        return "Upgrade Required";
+
     case Status::TooManyRequests:
         return "Too Many Requests";
     case Status::HeadersTooLarge:
@@ -125,13 +130,20 @@ private:
 } // namespace
 
 std::string AnswerHead(const Response& response, bool isLast) {
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n",
+    std::string own;
+    for (const std::string& line : response.headers) {
+        own += line + "\r\n";
+    }
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}{}\r\n",
                        static_cast<int>(response.status), Reason(response.status), response.contentType,
-                       response.body.size(), isLast ? "Connection: close\r\n" : "");
+                       response.body.size(), own, isLast ? "Connection: close\r\n" : "");
 }
 
 Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
-    : QTcpSocket(parent), serial(NextSerial()), _gate(std::move(gate)) {
+    : QTcpSocket(parent),
+      serial(NextSerial()),
+      _gate(std::move(gate)),
+      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}) {
     connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
     connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
     _linger.setSingleShot(true);
@@ -209,8 +221,12 @@ void Connection::Answer(Ticket ticket, Response response) {
         return;
     }
     Slot& slot = found->second;
-    slot.isLast = slot.reserved > KeptRequestBytes || response.isLast;
+    slot.isLast = slot.isLast || slot.reserved > KeptRequestBytes || response.isLast;
     slot.head = AnswerHead(response, slot.isLast);
+    if (slot.isHead) {
+        // The head of what the GET would have answered, its length included.
+        response.body.clear();
+    }
     const auto size = [](const Slot& held, const Response& answer) {
         return std::ssize(held.head) + std::ssize(answer.body);
     };
@@ -499,12 +515,16 @@ void Connection::OnTimeout() {
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
+    Refuse(Response{status, std::string(reason)});
+}
+
+void Connection::Refuse(Response refusal) {
     if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Upgraded) {
         return;
     }
     _isRefusedInBody = _phase == Phase::Body;
     _phase = Phase::Refusing;
-    _refusal = Response{status, std::string(reason)};
+    _refusal = std::move(refusal);
     _isContinueDue = false;
     LetGo();
     // The requests that came whole before this one are answered first.

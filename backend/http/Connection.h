@@ -21,18 +21,20 @@
 
 namespace glimmer::backend {
 
-/// One client's connection. It reads each request as its bytes arrive, its head (`ReadFraming`) and its body, and
+/// One client's connection. It reads each request as its bytes arrive, its head (`RequestReader`) and its body, and
 /// hands it whole to `Gate::onRequest`: it is the only reader of its requests, so that what is served is what it
 /// counted. It answers itself, closing the connection, when a request is too large (413), too slow or its body behind
 /// the least rate (408), unframed (411, 400), no request or one whose head HTTP/1.1 does not allow (400), of a head too
-/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, over its
-/// address's allowance (429) or finds the server full (503): after the answers to the requests that came before it,
-/// all of them. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
+/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, of an
+/// expectation that it does not meet (417), over its address's allowance (429), refused by the gate's `checkHead` or
+/// finds the server full (503): after the answers to the requests that came before it, all of them. A request that
+/// says that it is the last (`Framing::isLast`) is answered so, after those before it, and nothing that came after it
+/// is read. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
 /// socket drains, and takes a request that comes after another only once most of the answers before it are out.
 /// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
-/// is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection is
-/// the chat's (`Gate::onUpgrade`).
+/// is closed. A WebSocket handshake is a request like the others until its head is whole and the gate has let it
+/// through (`HandshakeRefusal`, `Gate::checkUpgrade`), and then the connection is the chat's (`Gate::onUpgrade`).
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -92,7 +94,9 @@ private:
         std::int64_t reserved = 0;
         std::optional<Response> response;
         std::string head;
+        /// Whether it closes the connection, and whether its request asked for the head alone.
         bool isLast = false;
+        bool isHead = false;
         /// What was taken of the gate's room for the answer before it was made.
         std::int64_t unsentReserved = 0;
     };
@@ -161,6 +165,7 @@ private:
     /// Gives back what the request that is coming in announced and holds.
     void LetGo();
     void Refuse(Status status, std::string_view reason);
+    void Refuse(Response refusal);
     /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its
     /// buffers; false when it cannot.
     bool LingerApart();
@@ -170,12 +175,12 @@ private:
     std::string _address;
     bool _isAdmitted = false;
     Phase _phase = Phase::Idle;
-    QByteArray _head;
-    bool _isRequestLineRead = false;
-    /// What the head of the request that is coming in said, and what has come of its body, and is to come.
-    Framing _framing;
+    /// Reads the requests: what the head of the one that is coming in said, and what is to come of its body.
+    RequestReader _reader;
+    /// What has come of the body.
     std::string _body;
-    std::int64_t _bodyLeft = 0;
+    /// Whether the request that was read is the connection's last, after which nothing is read.
+    bool _isLastRequestRead = false;
     /// Whether the client of the request that is coming in waits for a word to send its body.
     bool _isContinueDue = false;
     bool _isPaused = false;
