@@ -170,7 +170,7 @@ void ChatSocket::ReadInTurn() {
                 Send(opcode::Close, ClosePayload(event.code == close_code::None ? close_code::Normal : event.code));
             }
             _isReadingDone = true; // Nothing comes after a closing frame.
-            LetGo();
+            BeginClosing();
             return;
         case ClientFrames::Event::Kind::Fault:
             Close(event.code);
@@ -233,10 +233,10 @@ void ChatSocket::Close(int code) {
     Send(opcode::Close, ClosePayload(code));
     // What the client sends after is dropped unread, and costs its player none of their frames.
     _isReadingDone = true;
-    LetGo();
+    BeginClosing();
 }
 
-void ChatSocket::LetGo() {
+void ChatSocket::BeginClosing() {
     _isClosing = true;
     // The connection closes once what was sent is out, and a client that reads none of it is cut off, whichever side
     // began to close.

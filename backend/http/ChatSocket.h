@@ -75,7 +75,7 @@ private:
     void Send(std::uint8_t code, std::string_view payload);
     /// Hands no more messages on and closes the connection once its client has taken what was sent, or at the end of
     /// the grace time if it has not taken it by then, dropping what the system still holds for it.
-    void LetGo();
+    void BeginClosing();
     /// Closes the connection once its client's system has taken all that was sent, or looks again in a while.
     void CloseOnceTaken();
     /// Sends the pong owed, if the one before is out, and hands it to the system at once if it may.

@@ -245,17 +245,17 @@ void Connection::Answer(Ticket ticket, Response response) {
         _gate->ReleaseUnsent(_address, reserved);
         _unsent -= reserved;
         _unsent += size(slot, *slot.response);
-        Flush();
+        SendAnswers();
         return;
     }
     if (bytes < reserved) {
         _gate->ReleaseUnsent(_address, reserved - bytes);
     }
     _unsent += bytes - reserved;
-    Flush();
+    SendAnswers();
 }
 
-void Connection::Flush() {
+void Connection::SendAnswers() {
     while (_phase != Phase::Closing) {
         if (_writing) {
             HandOnInTurn();
@@ -288,7 +288,7 @@ void Connection::Flush() {
         SendRefusal();
         return;
     }
-    KeepReading();
+    MoveAnswerDeadline();
     WaitIdle();
     TakeRequests();
     SendContinue();
@@ -359,7 +359,7 @@ void Connection::TakeTurn() {
     } else {
         HandOn();
     }
-    Flush();
+    SendAnswers();
 }
 
 void Connection::OnBytesWritten(qint64 bytes) {
@@ -374,7 +374,7 @@ void Connection::OnBytesWritten(qint64 bytes) {
         return;
     }
     _sendTaken += bytes;
-    Flush();
+    SendAnswers();
 }
 
 std::int64_t Connection::Unacknowledged() const {
@@ -392,7 +392,7 @@ void Connection::CountAcknowledged() const {
     }
 }
 
-void Connection::KeepReading() {
+void Connection::MoveAnswerDeadline() {
     const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
     if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
         (!_writing && bytesToWrite() == 0 && Unacknowledged() == 0)) {
@@ -459,7 +459,7 @@ std::optional<int> Connection::Yielding() const {
 }
 
 void Connection::Evict() {
-    LetGo();
+    ReleaseRequest();
     _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
     _sendDeadline.reset();
     _gate->Leave(_address);
@@ -476,7 +476,7 @@ void Connection::Evict() {
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
-    KeepReading();
+    MoveAnswerDeadline();
     if (_sendDeadline && now >= *_sendDeadline) {
         _gate->Note("closed a connection whose answer was read too slowly", _address);
         Evict();
@@ -526,10 +526,10 @@ void Connection::Refuse(Response refusal) {
     _phase = Phase::Refusing;
     _refusal = std::move(refusal);
     _isContinueDue = false;
-    LetGo();
+    ReleaseRequest();
     // The requests that came whole before this one are answered first.
     StopReading();
-    Flush();
+    SendAnswers();
 }
 
 void Connection::StopReading() {

@@ -120,7 +120,9 @@ private:
     void Upgrade();
     /// Hands the whole request on, and waits for its answer.
     void EndRequest();
-    void Flush();
+    /// Writes the answers that are ready, in their order, and moves the connection on: to its refusal, to its next
+    /// request, or to a body whose client waits to be told to send it.
+    void SendAnswers();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
     void HandOn();
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
@@ -152,18 +154,20 @@ private:
     /// Waits for its network's turn to serve the first request that waits, if it may be.
     void TakeRequests();
     /// Moves the time by which the client must have taken the answers on at the least rate.
-    void KeepReading();
+    void MoveAnswerDeadline();
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
     /// Holds and counts bytes of the body, which move its deadline on at the least rate; false when they find no room,
     /// in which case the request has been answered so.
-    bool KeepUp(std::int64_t bytes);
+    bool HoldBody(std::int64_t bytes);
+    /// Sets the time by which the body must have come, as what has come of it says.
+    void MoveBodyDeadline();
     /// When the request that is coming in must be whole: `RequestSeconds` after its first byte, or, if it is longer,
     /// the time that its body's size needs at the least rate, from the body's first byte.
     std::chrono::nanoseconds RequestEnds() const;
     /// Gives back what the request that is coming in announced and holds.
-    void LetGo();
+    void ReleaseRequest();
     void Refuse(Status status, std::string_view reason);
     void Refuse(Response refusal);
     /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its

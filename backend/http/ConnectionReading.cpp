@@ -61,7 +61,7 @@ void Connection::ReadHead() {
 
 void Connection::ReadBody() {
     const std::int64_t bytes = std::min<std::int64_t>(QTcpSocket::bytesAvailable(), _reader.BodyLeft());
-    if (!KeepUp(bytes) || _phase != Phase::Body) {
+    if (!HoldBody(bytes) || _phase != Phase::Body) {
         return;
     }
     const auto had = std::ssize(_body);
@@ -130,9 +130,7 @@ void Connection::OnHead() {
     _bodyReceived = 0;
     _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
     setReadBufferSize(std::max<qint64>(limits.MaxHeadBytes + 1, BodyChunkBytes));
-    if (!KeepUp(0)) {
-        return;
-    }
+    MoveBodyDeadline();
     if (_reader.BodyLeft() == 0) {
         EndRequest();
         return;
@@ -209,8 +207,8 @@ void Connection::SendContinue() {
     _unsent += bytes;
     _handed += bytes;
     write(ContinueAnswer.data(), bytes);
-    KeepReading();
-    KeepUp(0);
+    MoveAnswerDeadline();
+    MoveBodyDeadline();
 }
 
 void Connection::PauseReading() {
@@ -230,7 +228,7 @@ void Connection::ResumeReading() {
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
 }
 
-bool Connection::KeepUp(std::int64_t bytes) {
+bool Connection::HoldBody(std::int64_t bytes) {
     if (bytes > 0 && !_gate->Hold(_address, bytes)) {
         _gate->Note("cut short a request whose body found no room", _address);
         Refuse(Status::Unavailable, "The server is busy");
@@ -238,10 +236,15 @@ bool Connection::KeepUp(std::int64_t bytes) {
     }
     _held += bytes;
     _bodyReceived += bytes;
+    MoveBodyDeadline();
+    return true;
+}
+
+void Connection::MoveBodyDeadline() {
     if (IsAwaitingContinue()) {
         // Its client waits for the answers before it, which are bounded as they are written.
         _deadline.reset();
-        return true;
+        return;
     }
     const WebLimits& limits = _gate->limits;
     _deadline = RequestEnds();
@@ -250,7 +253,6 @@ bool Connection::KeepUp(std::int64_t bytes) {
                          std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
         _deadline = std::min(*_deadline, due);
     }
-    return true;
 }
 
 std::chrono::nanoseconds Connection::RequestEnds() const {
@@ -263,7 +265,7 @@ std::chrono::nanoseconds Connection::RequestEnds() const {
     return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
 }
 
-void Connection::LetGo() {
+void Connection::ReleaseRequest() {
     _gate->Release(_address, std::exchange(_announced, 0), std::exchange(_held, 0));
     _body = {};
 }
