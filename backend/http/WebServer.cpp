@@ -154,7 +154,9 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
     listener.release()->setParent(this);
     // The address that the backend gives out is its deployment's, by default the one that it listens on.
     const std::string listening = AuthorityOf(host, taken);
-    _ownAuthorities.push_back(*ReadAuthority(listening));
+    if (const auto own = ReadAuthority(listening)) {
+        _ownAuthorities.push_back(*own);
+    }
     if (_ownAddress.empty()) {
         _ownAddress = _world.settings.Web.Address.empty() ? listening : _world.settings.Web.Address;
         if (const auto own = ReadAuthority(_ownAddress)) {
@@ -179,11 +181,12 @@ std::optional<Response> WebServer::CheckAuthority(const Connection& connection, 
         return std::nullopt; // An HTTP/1.0 request, which may name no host.
     }
     const std::optional<HostAndPort> asked = ReadAuthority(named);
-    const auto isOwn = [&asked](const HostAndPort& own) {
-        return asked->host == own.host && (asked->port.empty() || asked->port == own.port);
+    const auto isOwn = [&asked](const std::optional<HostAndPort>& own) {
+        return own && asked->host == own->host && (asked->port.empty() || asked->port == own->port);
     };
+    // The address that the client reached is the backend's too, as when it listens on all of the machine's.
     if (asked && (std::ranges::any_of(_ownAuthorities, isOwn) ||
-                  isOwn(*ReadAuthority(AuthorityOf(connection.localAddress(), connection.localPort()))))) {
+                  isOwn(ReadAuthority(AuthorityOf(connection.localAddress(), connection.localPort()))))) {
         return std::nullopt;
     }
     _refusals.Note("refused a request that named another host", connection.Address(), std::string(named));
