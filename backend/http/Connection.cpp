@@ -241,6 +241,9 @@ void Connection::Answer(Ticket ticket, Response response) {
         slot.response = Response{Status::Unavailable, "The server is busy"};
         slot.isLast = true;
         slot.head = AnswerHead(*slot.response, slot.isLast);
+        if (slot.isHead) {
+            slot.response->body.clear();
+        }
         _gate->HoldUnsent(_address, size(slot, *slot.response), /*isBounded=*/false);
         _gate->ReleaseUnsent(_address, reserved);
         _unsent -= reserved;

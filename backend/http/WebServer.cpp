@@ -62,6 +62,8 @@ private:
     std::shared_ptr<Gate> _gate;
 };
 
+/// Reads a Host's value or an address's authority: a name or an address, IPv6 in brackets, and a port; nothing when it
+/// is no such thing, with a user or a path in it, say.
 std::optional<HostAndPort> ReadAuthority(std::string_view text) {
     if (!Matches(text, R"((\[[0-9A-Fa-f:.]{2,45}\]|[A-Za-z0-9._-]{1,253})(:[0-9]{1,5})?)")) {
         return std::nullopt;
@@ -75,6 +77,7 @@ std::optional<HostAndPort> ReadAuthority(std::string_view text) {
     return authority;
 }
 
+/// The authority that names the address and port.
 std::string AuthorityOf(const QHostAddress& address, std::uint16_t port) {
     const std::string host = address.toString().toStdString();
     return address.protocol() == QAbstractSocket::IPv6Protocol ? fmt::format("[{}]:{}", host, port)
