@@ -222,6 +222,9 @@ void Connection::Answer(Ticket ticket, Response response) {
     }
     Slot& slot = found->second;
     slot.isLast = slot.isLast || slot.reserved > KeptRequestBytes || response.isLast;
+    if (slot.isKeptAlive && !slot.isLast) {
+        response.headers.emplace_back("Connection: keep-alive");
+    }
     slot.head = AnswerHead(response, slot.isLast);
     if (slot.isHead) {
         // The head of what the GET would have answered, its length included.

@@ -94,8 +94,10 @@ private:
         std::int64_t reserved = 0;
         std::optional<Response> response;
         std::string head;
-        /// Whether it closes the connection, and whether its request asked for the head alone.
+        /// Whether it closes the connection, whether it says that the connection is kept, to an HTTP/1.0 client that
+        /// asked for that, and whether its request asked for the head alone.
         bool isLast = false;
+        bool isKeptAlive = false;
         bool isHead = false;
         /// What was taken of the gate's room for the answer before it was made.
         std::int64_t unsentReserved = 0;

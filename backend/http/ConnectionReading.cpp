@@ -176,6 +176,7 @@ void Connection::EndRequest() {
     const Framing& framing = _reader.Head();
     slot.isHead = framing.method == Method::Head;
     slot.isLast = framing.isLast;
+    slot.isKeptAlive = framing.isKeptAlive;
     const Ticket ticket = ++_lastTicket;
     _answers.emplace(ticket, std::move(slot));
     if (framing.isLast) {

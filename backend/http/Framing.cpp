@@ -208,6 +208,7 @@ Framing ReadFraming(std::string_view head, int maxHeaderLines) {
     }
     // An HTTP/1.0 client's connection is kept only if it asks for that.
     framing.isLast = framing.isLast || (!requestLine.isVersion11 && !isKeptAlive);
+    framing.isKeptAlive = !requestLine.isVersion11 && !framing.isLast;
     framing.bodyBytes = length.value_or(0);
     // A handshake is a GET without a body; anything else that asks for a WebSocket is a request that cannot be read.
     if (framing.isUpgrade && (framing.method != Method::Get || framing.bodyBytes > 0)) {

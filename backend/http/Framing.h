@@ -52,8 +52,10 @@ struct Framing {
     /// Whether the client waits for a word that its body is wanted before it sends the body.
     bool isContinueExpected = false;
     /// Whether this is the connection's last request: its client said "Connection: close", or spoke HTTP/1.0 without
-    /// asking for the connection to be kept.
+    /// asking for the connection to be kept; and whether it is an HTTP/1.0 request that asked for that, which is told
+    /// that it is kept.
     bool isLast = false;
+    bool isKeptAlive = false;
 };
 
 /// Reads a whole head, its blank line included. Each header line must be a token, a colon right after it and a value

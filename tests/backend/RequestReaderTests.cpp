@@ -181,6 +181,7 @@ TEST(RequestReader, SaysWhatAHeadAsksOfItsConnection) {
         RequestReader reader(Small());
         ASSERT_EQ(reader.ReadHead(head).kind, Kind::Head);
         EXPECT_EQ(reader.Head().isLast, isLast);
+        EXPECT_EQ(reader.Head().isKeptAlive, std::string_view(what) == "HTTP/1.0 kept alive");
         EXPECT_EQ(reader.Head().isUpgrade, isUpgrade);
         if (isUpgrade) {
             EXPECT_TRUE(reader.Head().isConnectionUpgrade);

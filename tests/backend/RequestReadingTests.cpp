@@ -213,6 +213,7 @@ TEST_F(RequestReading, AClosingRequestIsAnsweredAloneAndItsConnectionClosed) {
             const RawConnection::Answer read = connection.Read();
             EXPECT_EQ(read.status, 200);
             EXPECT_EQ(read.head.find("Connection: close") != std::string::npos, answer == answers && !isKept);
+            EXPECT_EQ(read.head.find("Connection: keep-alive") != std::string::npos, isKept);
         }
         if (isKept) {
             EXPECT_FALSE(connection.WaitForClose(300ms));
