@@ -235,12 +235,16 @@ std::optional<ChatHub::ConnectionId> chat::Open(World& world, std::string_view t
 }
 
 bool chat::IsSession(World& world, std::string_view token) {
-    bool isSession = false;
-    Attempt(world, [&] {
+    // It only reads, so it takes no transaction of its own.
+    try {
         sessions::CheckGameToken(world, token);
-        isSession = true;
-    });
-    return isSession;
+        return true;
+    } catch (const Refusal& refusal) {
+        spdlog::debug("Chat refused a socket: {}", refusal.what());
+    } catch (const std::exception& error) {
+        spdlog::error("Chat failed to check a socket's token: {}", error.what());
+    }
+    return false;
 }
 
 void chat::Receive(World& world, ChatHub::ConnectionId connection, std::string_view frame) {
