@@ -260,6 +260,19 @@ std::optional<ChatHub::ConnectionId> chat::Open(World& world, std::string_view t
     return connection;
 }
 
+bool chat::IsSession(World& world, std::string_view token) {
+    // It only reads, so it takes no transaction of its own.
+    try {
+        sessions::CheckGameToken(world, token);
+        return true;
+    } catch (const Refusal& refusal) {
+        spdlog::debug("Chat refused a socket: {}", refusal.what());
+    } catch (const std::exception& error) {
+        spdlog::error("Chat failed to check a socket's token: {}", error.what());
+    }
+    return false;
+}
+
 void chat::Receive(World& world, ChatHub::ConnectionId connection, std::string_view frame) {
     Attempt(world, [&] { Execute(world, connection, frame); });
 }

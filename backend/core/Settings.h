@@ -31,6 +31,9 @@ struct Bot {
 
 /// How much one client may ask of the web server. Sizes are in bytes, times in seconds of the backend's clock.
 struct WebLimits {
+    /// The host and port that the backend gives out as its own in the addresses of its services, and that a request may
+    /// name besides the address that it listens on; empty for that address.
+    std::string Address;
     /// The request line and headers.
     std::int64_t MaxHeadBytes = 16 << 10;
     /// No service takes more than a blob of 8 MiB.
@@ -72,11 +75,12 @@ struct WebLimits {
     int RequestBurstPerPlayer = 200;
     int RequestsPerSecondPerPlayer = 20;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes, MaxUnsentBytes,
-                                                MaxConnections, MaxConnectionsPerAddress, HeadSeconds, RequestSeconds,
-                                                IdleSeconds, MaxBufferedBytesPerAddress, MinBodyBytesPerSecond,
-                                                BodyGraceSeconds, RequestBurstPerAddress, RequestsPerSecondPerAddress,
-                                                RequestBurstPerPlayer, RequestsPerSecondPerPlayer)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(WebLimits, Address, MaxHeadBytes, MaxBodyBytes, MaxBufferedBytes,
+                                                MaxUnsentBytes, MaxConnections, MaxConnectionsPerAddress, HeadSeconds,
+                                                RequestSeconds, IdleSeconds, MaxBufferedBytesPerAddress,
+                                                MinBodyBytesPerSecond, BodyGraceSeconds, RequestBurstPerAddress,
+                                                RequestsPerSecondPerAddress, RequestBurstPerPlayer,
+                                                RequestsPerSecondPerPlayer)
 
 /// What a chat socket may send and be sent. Each field of a message is bounded by what the client puts there: its
 /// text by what its keyboard takes, in UTF-16 units, the others in bytes. Times are in seconds of real time, as the

@@ -26,71 +26,30 @@ constexpr auto CloseGraceTime = 2s;
 constexpr auto TakenCheckTime = 20ms;
 constexpr std::string_view AcceptSuffix = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower;
-}
+} // namespace
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
+std::optional<Response> HandshakeRefusal(const Framing& head) {
+    if (head.method != Method::Get || !head.isUpgrade || !head.isConnectionUpgrade) {
+        return Response{Status::BadRequest, "The WebSocket handshake cannot be read"};
     }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-/// The value of the header, the first of its name, if the head has it.
-std::optional<std::string_view> Header(std::string_view head, std::string_view name) {
-    for (std::size_t start = head.find('\n') + 1; start > 0 && start < head.size();) {
-        const std::size_t end = std::min(head.find('\n', start), head.size());
-        const std::string_view line = head.substr(start, end - start);
-        start = end + 1;
-        const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && Lower(line.substr(0, colon)) == Lower(name)) {
-            return Trimmed(line.substr(colon + 1));
-        }
+    if (head.webSocketVersion != "13") {
+        return Response{.status = Status::UpgradeRequired,
+                        .body = "The server speaks version 13 of the WebSocket",
+                        .headers = {"Sec-WebSocket-Version: 13"}};
+    }
+    // The key is sixteen bytes in base64.
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(head.webSocketKey),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (head.webSocketKey.size() != 24 || !decoded || decoded.decoded.size() != 16) {
+        return Response{Status::BadRequest, "The WebSocket key is no sixteen bytes in base64"};
     }
     return std::nullopt;
 }
 
-/// Whether the comma-separated list holds the token, in any case.
-bool ListHolds(std::string_view list, std::string_view token) {
-    while (!list.empty()) {
-        const std::size_t comma = std::min(list.find(','), list.size());
-        if (Lower(Trimmed(list.substr(0, comma))) == token) {
-            return true;
-        }
-        list = list.substr(std::min(comma + 1, list.size()));
-    }
-    return false;
-}
-
-std::string TargetOf(std::string_view head) {
-    const std::size_t from = head.find(' ') + 1;
-    const std::size_t to = head.find(' ', from);
-    return from == 0 || to == std::string_view::npos ? std::string() : std::string(head.substr(from, to - from));
-}
-
-} // namespace
-
-std::optional<std::string> HandshakeKey(std::string_view head) {
-    const auto upgrade = Header(head, "Upgrade");
-    const auto connection = Header(head, "Connection");
-    const auto version = Header(head, "Sec-WebSocket-Version");
-    const auto key = Header(head, "Sec-WebSocket-Key");
-    // The key is sixteen bytes in base64.
-    if (!head.starts_with("GET ") || !upgrade || !ListHolds(*upgrade, "websocket") || !connection ||
-        !ListHolds(*connection, "upgrade") || version != "13" || !key || key->size() != 24) {
-        return std::nullopt;
-    }
-    return std::string(*key);
-}
-
-ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* parent)
+ChatSocket::ChatSocket(Connection& connection, const Framing& head, QObject* parent)
     : QObject(parent),
       _connection(&connection),
-      _target(TargetOf(head)),
+      _target(head.target),
       _address(connection.Address()),
       _frames(MaxMessageBytes) {
     _retryTimer.setSingleShot(true);
@@ -118,7 +77,7 @@ ChatSocket::ChatSocket(Connection& connection, std::string_view head, QObject* p
     connection.onFramesTurn = [this] { ReadInTurn(); };
 
     const QByteArray accept =
-        QCryptographicHash::hash(QByteArray::fromStdString(HandshakeKey(head).value_or("") + std::string(AcceptSuffix)),
+        QCryptographicHash::hash(QByteArray::fromStdString(head.webSocketKey + std::string(AcceptSuffix)),
                                  QCryptographicHash::Sha1)
             .toBase64();
     const std::string answer = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
@@ -211,7 +170,7 @@ void ChatSocket::ReadInTurn() {
                 Send(opcode::Close, ClosePayload(event.code == close_code::None ? close_code::Normal : event.code));
             }
             _isReadingDone = true; // Nothing comes after a closing frame.
-            LetGo();
+            BeginClosing();
             return;
         case ClientFrames::Event::Kind::Fault:
             Close(event.code);
@@ -274,10 +233,10 @@ void ChatSocket::Close(int code) {
     Send(opcode::Close, ClosePayload(code));
     // What the client sends after is dropped unread, and costs its player none of their frames.
     _isReadingDone = true;
-    LetGo();
+    BeginClosing();
 }
 
-void ChatSocket::LetGo() {
+void ChatSocket::BeginClosing() {
     _isClosing = true;
     // The connection closes once what was sent is out, and a client that reads none of it is cut off, whichever side
     // began to close.

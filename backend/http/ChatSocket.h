@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/http/ClientFrames.h"
+#include "backend/http/Framing.h"
+#include "backend/http/Http.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,9 +19,10 @@ namespace glimmer::backend {
 
 class Connection;
 
-/// The key of a WebSocket handshake's head, if the head is one that a server may accept: a GET that asks to upgrade
-/// the connection to a WebSocket of version 13, with a key.
-std::optional<std::string> HandshakeKey(std::string_view head);
+/// Why a WebSocket handshake's head is not one that a server may accept, if it is not: a GET that asks to upgrade the
+/// connection to a WebSocket (400 otherwise), of version 13 (426, naming it), with a key of sixteen bytes in base64
+/// (400).
+std::optional<Response> HandshakeRefusal(const Framing& head);
 
 /// The server's end of a chat socket, on the connection whose handshake it answers. It reads the client's frames in
 /// the connection's network's turn, from the connection's own bounded buffer, a frame at a time, and stops reading
@@ -37,8 +40,9 @@ public:
         std::function<void()> onWritten;
     };
 
-    /// Answers the handshake, whose head was this, with the frames' reading held until `Start`.
-    ChatSocket(Connection& connection, std::string_view head, QObject* parent);
+    /// Answers the handshake, whose head was this (one that `HandshakeRefusal` takes), with the frames' reading held
+    /// until `Start`.
+    ChatSocket(Connection& connection, const Framing& head, QObject* parent);
     ~ChatSocket() override;
 
     /// Begins to read, with the hooks, and tries again this long after a frame was held.
@@ -71,7 +75,7 @@ private:
     void Send(std::uint8_t code, std::string_view payload);
     /// Hands no more messages on and closes the connection once its client has taken what was sent, or at the end of
     /// the grace time if it has not taken it by then, dropping what the system still holds for it.
-    void LetGo();
+    void BeginClosing();
     /// Closes the connection once its client's system has taken all that was sent, or looks again in a while.
     void CloseOnceTaken();
     /// Sends the pong owed, if the one before is out, and hands it to the system at once if it may.

@@ -54,6 +54,11 @@ const char* Reason(Status status) {
         return "Length Required";
     case Status::PayloadTooLarge:
         return "Payload Too Large";
+    case Status::ExpectationFailed:
+        return "Expectation Failed";
+    case Status::UpgradeRequired:
+        return "Upgrade Required";
+
     case Status::TooManyRequests:
         return "Too Many Requests";
     case Status::HeadersTooLarge:
@@ -125,13 +130,20 @@ private:
 } // namespace
 
 std::string AnswerHead(const Response& response, bool isLast) {
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}\r\n",
+    std::string own;
+    for (const std::string& line : response.headers) {
+        own += line + "\r\n";
+    }
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}{}\r\n",
                        static_cast<int>(response.status), Reason(response.status), response.contentType,
-                       response.body.size(), isLast ? "Connection: close\r\n" : "");
+                       response.body.size(), own, isLast ? "Connection: close\r\n" : "");
 }
 
 Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
-    : QTcpSocket(parent), serial(NextSerial()), _gate(std::move(gate)) {
+    : QTcpSocket(parent),
+      serial(NextSerial()),
+      _gate(std::move(gate)),
+      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}) {
     connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
     connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
     _linger.setSingleShot(true);
@@ -209,8 +221,15 @@ void Connection::Answer(Ticket ticket, Response response) {
         return;
     }
     Slot& slot = found->second;
-    slot.isLast = slot.reserved > KeptRequestBytes || response.isLast;
+    slot.isLast = slot.isLast || slot.reserved > KeptRequestBytes || response.isLast;
+    if (slot.isKeptAlive && !slot.isLast) {
+        response.headers.emplace_back("Connection: keep-alive");
+    }
     slot.head = AnswerHead(response, slot.isLast);
+    if (slot.isHead) {
+        // The head of what the GET would have answered, its length included.
+        response.body.clear();
+    }
     const auto size = [](const Slot& held, const Response& answer) {
         return std::ssize(held.head) + std::ssize(answer.body);
     };
@@ -225,21 +244,24 @@ void Connection::Answer(Ticket ticket, Response response) {
         slot.response = Response{Status::Unavailable, "The server is busy"};
         slot.isLast = true;
         slot.head = AnswerHead(*slot.response, slot.isLast);
+        if (slot.isHead) {
+            slot.response->body.clear();
+        }
         _gate->HoldUnsent(_address, size(slot, *slot.response), /*isBounded=*/false);
         _gate->ReleaseUnsent(_address, reserved);
         _unsent -= reserved;
         _unsent += size(slot, *slot.response);
-        Flush();
+        SendAnswers();
         return;
     }
     if (bytes < reserved) {
         _gate->ReleaseUnsent(_address, reserved - bytes);
     }
     _unsent += bytes - reserved;
-    Flush();
+    SendAnswers();
 }
 
-void Connection::Flush() {
+void Connection::SendAnswers() {
     while (_phase != Phase::Closing) {
         if (_writing) {
             HandOnInTurn();
@@ -272,7 +294,7 @@ void Connection::Flush() {
         SendRefusal();
         return;
     }
-    KeepReading();
+    MoveAnswerDeadline();
     WaitIdle();
     TakeRequests();
     SendContinue();
@@ -343,7 +365,7 @@ void Connection::TakeTurn() {
     } else {
         HandOn();
     }
-    Flush();
+    SendAnswers();
 }
 
 void Connection::OnBytesWritten(qint64 bytes) {
@@ -358,7 +380,7 @@ void Connection::OnBytesWritten(qint64 bytes) {
         return;
     }
     _sendTaken += bytes;
-    Flush();
+    SendAnswers();
 }
 
 std::int64_t Connection::Unacknowledged() const {
@@ -376,7 +398,7 @@ void Connection::CountAcknowledged() const {
     }
 }
 
-void Connection::KeepReading() {
+void Connection::MoveAnswerDeadline() {
     const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
     if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
         (!_writing && bytesToWrite() == 0 && Unacknowledged() == 0)) {
@@ -443,7 +465,7 @@ std::optional<int> Connection::Yielding() const {
 }
 
 void Connection::Evict() {
-    LetGo();
+    ReleaseRequest();
     _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
     _sendDeadline.reset();
     _gate->Leave(_address);
@@ -460,7 +482,7 @@ void Connection::Evict() {
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
-    KeepReading();
+    MoveAnswerDeadline();
     if (_sendDeadline && now >= *_sendDeadline) {
         _gate->Note("closed a connection whose answer was read too slowly", _address);
         Evict();
@@ -499,17 +521,21 @@ void Connection::OnTimeout() {
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
+    Refuse(Response{status, std::string(reason)});
+}
+
+void Connection::Refuse(Response refusal) {
     if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Upgraded) {
         return;
     }
     _isRefusedInBody = _phase == Phase::Body;
     _phase = Phase::Refusing;
-    _refusal = Response{status, std::string(reason)};
+    _refusal = std::move(refusal);
     _isContinueDue = false;
-    LetGo();
+    ReleaseRequest();
     // The requests that came whole before this one are answered first.
     StopReading();
-    Flush();
+    SendAnswers();
 }
 
 void Connection::StopReading() {

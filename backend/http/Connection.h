@@ -21,18 +21,20 @@
 
 namespace glimmer::backend {
 
-/// One client's connection. It reads each request as its bytes arrive, its head (`ReadFraming`) and its body, and
+/// One client's connection. It reads each request as its bytes arrive, its head (`RequestReader`) and its body, and
 /// hands it whole to `Gate::onRequest`: it is the only reader of its requests, so that what is served is what it
 /// counted. It answers itself, closing the connection, when a request is too large (413), too slow or its body behind
 /// the least rate (408), unframed (411, 400), no request or one whose head HTTP/1.1 does not allow (400), of a head too
-/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, over its
-/// address's allowance (429) or finds the server full (503): after the answers to the requests that came before it,
-/// all of them. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
+/// large or of too many lines (431), of a method (501) or version (505) that the server does not serve, of an
+/// expectation that it does not meet (417), over its address's allowance (429), refused by the gate's `checkHead` or
+/// finds the server full (503): after the answers to the requests that came before it, all of them. A request that
+/// says that it is the last (`Framing::isLast`) is answered so, after those before it, and nothing that came after it
+/// is read. It writes the answers in the order of their requests, whenever they are ready, a piece at a time as the
 /// socket drains, and takes a request that comes after another only once most of the answers before it are out.
 /// Between a request and its answer it reads nothing more, so that a client that has closed its side once it sent the
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
-/// is closed. A WebSocket handshake is a request like the others until its head is whole, and then the connection is
-/// the chat's (`Gate::onUpgrade`).
+/// is closed. A WebSocket handshake is a request like the others until its head is whole and the gate has let it
+/// through (`HandshakeRefusal`, `Gate::checkUpgrade`), and then the connection is the chat's (`Gate::onUpgrade`).
 class Connection final : public QTcpSocket {
 public:
     using Ticket = std::uint64_t;
@@ -92,7 +94,11 @@ private:
         std::int64_t reserved = 0;
         std::optional<Response> response;
         std::string head;
+        /// Whether it closes the connection, whether it says that the connection is kept, to an HTTP/1.0 client that
+        /// asked for that, and whether its request asked for the head alone.
         bool isLast = false;
+        bool isKeptAlive = false;
+        bool isHead = false;
         /// What was taken of the gate's room for the answer before it was made.
         std::int64_t unsentReserved = 0;
     };
@@ -116,7 +122,9 @@ private:
     void Upgrade();
     /// Hands the whole request on, and waits for its answer.
     void EndRequest();
-    void Flush();
+    /// Writes the answers that are ready, in their order, and moves the connection on: to its refusal, to its next
+    /// request, or to a body whose client waits to be told to send it.
+    void SendAnswers();
     /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
     void HandOn();
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
@@ -148,19 +156,22 @@ private:
     /// Waits for its network's turn to serve the first request that waits, if it may be.
     void TakeRequests();
     /// Moves the time by which the client must have taken the answers on at the least rate.
-    void KeepReading();
+    void MoveAnswerDeadline();
     void OnTimeout();
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
     /// Holds and counts bytes of the body, which move its deadline on at the least rate; false when they find no room,
     /// in which case the request has been answered so.
-    bool KeepUp(std::int64_t bytes);
+    bool HoldBody(std::int64_t bytes);
+    /// Sets the time by which the body must have come, as what has come of it says.
+    void MoveBodyDeadline();
     /// When the request that is coming in must be whole: `RequestSeconds` after its first byte, or, if it is longer,
     /// the time that its body's size needs at the least rate, from the body's first byte.
     std::chrono::nanoseconds RequestEnds() const;
     /// Gives back what the request that is coming in announced and holds.
-    void LetGo();
+    void ReleaseRequest();
     void Refuse(Status status, std::string_view reason);
+    void Refuse(Response refusal);
     /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its
     /// buffers; false when it cannot.
     bool LingerApart();
@@ -170,12 +181,12 @@ private:
     std::string _address;
     bool _isAdmitted = false;
     Phase _phase = Phase::Idle;
-    QByteArray _head;
-    bool _isRequestLineRead = false;
-    /// What the head of the request that is coming in said, and what has come of its body, and is to come.
-    Framing _framing;
+    /// Reads the requests: what the head of the one that is coming in said, and what is to come of its body.
+    RequestReader _reader;
+    /// What has come of the body.
     std::string _body;
-    std::int64_t _bodyLeft = 0;
+    /// Whether the request that was read is the connection's last, after which nothing is read.
+    bool _isLastRequestRead = false;
     /// Whether the client of the request that is coming in waits for a word to send its body.
     bool _isContinueDue = false;
     bool _isPaused = false;

@@ -24,74 +24,58 @@ constexpr qint64 ChatReadBufferBytes = 64 << 10;
 
 void Connection::OnReadyRead() {
     // Each pass takes some of what has come, or moves the request on to where it reads no more.
-    while (!_isPaused && (_phase == Phase::Idle || _phase == Phase::Head || _phase == Phase::Body) &&
+    while (!_isPaused && !_isLastRequestRead &&
+           (_phase == Phase::Idle || _phase == Phase::Head || _phase == Phase::Body) &&
            QTcpSocket::bytesAvailable() > 0) {
         if (_phase == Phase::Body) {
             ReadBody();
-            continue;
+        } else {
+            ReadHead();
         }
-        if (_phase == Phase::Idle) {
-            // A client may send a line break or two between requests.
-            char next = 0;
-            if (peek(&next, 1) == 1 && (next == '\r' || next == '\n')) {
-                skip(1);
-                continue;
-            }
-            BeginRequest();
-        }
-        ReadHead();
     }
     // Between a request and its answer the connection reads nothing more.
-    if (_phase == Phase::Idle && (!_answers.empty() || _writing || bytesToWrite() > 0)) {
+    if (_phase == Phase::Idle && !_isLastRequestRead && (!_answers.empty() || _writing || bytesToWrite() > 0)) {
         PauseReading();
     }
 }
 
 void Connection::ReadHead() {
-    const WebLimits& limits = _gate->limits;
-    const qsizetype before = _head.size();
-    // No more than a head's worth, and the bytes past its end stay in the socket for the body or the chat.
-    const QByteArray bytes = peek(std::min<qint64>(QTcpSocket::bytesAvailable(), limits.MaxHeadBytes + 1 - before));
-    _head.append(bytes);
-    // A line that is no request is refused as soon as it ends, as one without a version is a whole request.
-    const qsizetype lineEnd = _isRequestLineRead ? -1 : _head.indexOf('\n', before);
-    if (lineEnd >= 0) {
-        _isRequestLineRead = true;
-        const RequestLine line = ReadRequestLine(std::string_view(_head.constData(), lineEnd));
-        if (line.fault) {
-            Refuse(*line.fault, line.reason);
-            return;
-        }
+    // No more than the reader may take, and the bytes past the head stay in the socket for the body or the chat.
+    const QByteArray bytes = peek(std::min<qint64>(QTcpSocket::bytesAvailable(), _reader.HeadRoom()));
+    const RequestReader::Step step = _reader.ReadHead(std::string_view(bytes.constData(), bytes.size()));
+    skip(step.taken);
+    if (_phase == Phase::Idle && (_reader.HasBegun() || step.kind != RequestReader::Step::Kind::NeedMore)) {
+        BeginRequest();
     }
-    const qsizetype end = HeadEnd(_head, before - 2);
-    skip(end > 0 ? end - before : bytes.size());
-    if (end > limits.MaxHeadBytes || (end == 0 && _head.size() > limits.MaxHeadBytes)) {
-        Refuse(Status::HeadersTooLarge, "The request's head is too large");
-    } else if (end > 0) {
-        _head.truncate(end);
+    switch (step.kind) {
+    case RequestReader::Step::Kind::NeedMore:
+        break;
+    case RequestReader::Step::Kind::Refused:
+        Refuse(step.status, step.reason);
+        break;
+    case RequestReader::Step::Kind::Head:
         OnHead();
+        break;
     }
 }
 
 void Connection::ReadBody() {
-    const std::int64_t bytes = std::min<std::int64_t>(QTcpSocket::bytesAvailable(), _bodyLeft);
-    if (!KeepUp(bytes) || _phase != Phase::Body) {
+    const std::int64_t bytes = std::min<std::int64_t>(QTcpSocket::bytesAvailable(), _reader.BodyLeft());
+    if (!HoldBody(bytes) || _phase != Phase::Body) {
         return;
     }
     const auto had = std::ssize(_body);
     _body.resize(had + bytes);
     const qint64 read = QTcpSocket::read(_body.data() + had, bytes);
     _body.resize(had + std::max<qint64>(read, 0));
-    _bodyLeft -= bytes;
-    if (_bodyLeft == 0) {
+    _reader.TookBody(bytes);
+    if (_reader.BodyLeft() == 0) {
         EndRequest();
     }
 }
 
 void Connection::BeginRequest() {
     _phase = Phase::Head;
-    _head.clear();
-    _isRequestLineRead = false;
     _isContinueDue = false;
     _requestBegan = _gate->now();
     // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
@@ -103,50 +87,51 @@ void Connection::BeginRequest() {
 
 void Connection::OnHead() {
     const WebLimits& limits = _gate->limits;
-    _framing = ReadFraming(std::string_view(_head.constData(), _head.size()));
-    if (_framing.fault) {
-        Refuse(*_framing.fault, _framing.reason);
-        return;
-    }
+    const Framing& framing = _reader.Head();
+    const std::int64_t headBytes = _reader.HeadBytes();
     _deadline = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (_framing.isUpgrade) {
-        Upgrade();
-        return;
-    }
-    if (_framing.bodyBytes > limits.MaxBodyBytes) {
+    if (framing.bodyBytes > limits.MaxBodyBytes) {
         Refuse(Status::PayloadTooLarge, "The request is too large");
         return;
     }
+    // A handshake is a request as any other, and counts against the allowance before it is looked at.
     if (!_gate->AllowsRequest(_address)) {
         _gate->Note("turned a request over its address's allowance away", _address);
         Refuse(Status::TooManyRequests, "Too many requests");
         return;
     }
-    const std::int64_t bytes = _head.size() + _framing.bodyBytes;
+    if (_gate->checkHead) {
+        if (std::optional<Response> refusal = _gate->checkHead(*this, framing)) {
+            Refuse(std::move(*refusal));
+            return;
+        }
+    }
+    if (framing.isUpgrade) {
+        Upgrade();
+        return;
+    }
+    const std::int64_t bytes = headBytes + framing.bodyBytes;
     if (!_gate->Reserve(_address, bytes)) {
         _gate->Note("turned a request away as busy", _address);
         Refuse(Status::Unavailable, "The server is busy");
         return;
     }
     _announced = bytes;
-    if (!_gate->Hold(_address, _head.size())) {
+    if (!_gate->Hold(_address, headBytes)) {
         _gate->Note("turned a request away as busy", _address);
         Refuse(Status::Unavailable, "The server is busy");
         return;
     }
-    _held = _head.size();
+    _held = headBytes;
     _largest = std::max(_largest, bytes);
     _phase = Phase::Body;
     _body.clear();
-    _bodyLeft = _framing.bodyBytes;
     _bodyBegan = _gate->now();
     _bodyReceived = 0;
-    _isContinueDue = _framing.isContinueExpected && _framing.bodyBytes > 0;
+    _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
     setReadBufferSize(std::max<qint64>(limits.MaxHeadBytes + 1, BodyChunkBytes));
-    if (!KeepUp(0)) {
-        return;
-    }
-    if (_bodyLeft == 0) {
+    MoveBodyDeadline();
+    if (_reader.BodyLeft() == 0) {
         EndRequest();
         return;
     }
@@ -159,9 +144,15 @@ void Connection::Upgrade() {
         Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
         return;
     }
-    if (!HandshakeKey(std::string_view(_head.constData(), _head.size()))) {
-        Refuse(Status::BadRequest, "The WebSocket handshake cannot be read");
+    if (std::optional<Response> refusal = HandshakeRefusal(_reader.Head())) {
+        Refuse(std::move(*refusal));
         return;
+    }
+    if (_gate->checkUpgrade) {
+        if (std::optional<Response> refusal = _gate->checkUpgrade(*this, _reader.Head())) {
+            Refuse(std::move(*refusal));
+            return;
+        }
     }
     // The connection reads no more requests, and what came after the head is the chat's.
     disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
@@ -170,7 +161,7 @@ void Connection::Upgrade() {
     setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
     setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ChatReceiveBufferBytes);
     setReadBufferSize(ChatReadBufferBytes);
-    _gate->onUpgrade(*this, _head.toStdString());
+    _gate->onUpgrade(*this, _reader.Head());
 }
 
 void Connection::EndRequest() {
@@ -182,11 +173,20 @@ void Connection::EndRequest() {
     _phase = Phase::Idle;
     _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
+    const Framing& framing = _reader.Head();
+    slot.isHead = framing.method == Method::Head;
+    slot.isLast = framing.isLast;
+    slot.isKeptAlive = framing.isKeptAlive;
     const Ticket ticket = ++_lastTicket;
     _answers.emplace(ticket, std::move(slot));
+    if (framing.isLast) {
+        // Nothing that came after it is served: it is read and dropped until the connection closes.
+        _isLastRequestRead = true;
+        StopReading();
+    }
     std::string body = std::exchange(_body, {});
     if (_gate->onRequest) {
-        _gate->onRequest(*this, ticket, _framing, std::move(body));
+        _gate->onRequest(*this, ticket, framing, std::move(body));
     } else {
         Answer(ticket, {Status::NotFound, "Not found"});
     }
@@ -208,8 +208,8 @@ void Connection::SendContinue() {
     _unsent += bytes;
     _handed += bytes;
     write(ContinueAnswer.data(), bytes);
-    KeepReading();
-    KeepUp(0);
+    MoveAnswerDeadline();
+    MoveBodyDeadline();
 }
 
 void Connection::PauseReading() {
@@ -229,7 +229,7 @@ void Connection::ResumeReading() {
     setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
 }
 
-bool Connection::KeepUp(std::int64_t bytes) {
+bool Connection::HoldBody(std::int64_t bytes) {
     if (bytes > 0 && !_gate->Hold(_address, bytes)) {
         _gate->Note("cut short a request whose body found no room", _address);
         Refuse(Status::Unavailable, "The server is busy");
@@ -237,10 +237,15 @@ bool Connection::KeepUp(std::int64_t bytes) {
     }
     _held += bytes;
     _bodyReceived += bytes;
+    MoveBodyDeadline();
+    return true;
+}
+
+void Connection::MoveBodyDeadline() {
     if (IsAwaitingContinue()) {
         // Its client waits for the answers before it, which are bounded as they are written.
         _deadline.reset();
-        return true;
+        return;
     }
     const WebLimits& limits = _gate->limits;
     _deadline = RequestEnds();
@@ -249,7 +254,6 @@ bool Connection::KeepUp(std::int64_t bytes) {
                          std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
         _deadline = std::min(*_deadline, due);
     }
-    return true;
 }
 
 std::chrono::nanoseconds Connection::RequestEnds() const {
@@ -258,11 +262,11 @@ std::chrono::nanoseconds Connection::RequestEnds() const {
     if (_phase != Phase::Body || limits.MinBodyBytesPerSecond <= 0) {
         return end;
     }
-    const std::int64_t size = _bodyReceived + _bodyLeft;
+    const std::int64_t size = _bodyReceived + _reader.BodyLeft();
     return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
 }
 
-void Connection::LetGo() {
+void Connection::ReleaseRequest() {
     _gate->Release(_address, std::exchange(_announced, 0), std::exchange(_held, 0));
     _body = {};
 }

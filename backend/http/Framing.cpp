@@ -39,6 +39,22 @@ std::string_view WithoutBreak(std::string_view line) {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
 }
 
+/// Whether the comma-separated list holds the token, in any case.
+bool ListHolds(std::string_view list, std::string_view token) {
+    while (!list.empty()) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (SameName(Trimmed(list.substr(0, comma)), token)) {
+            return true;
+        }
+        list = list.substr(std::min(comma + 1, list.size()));
+    }
+    return false;
+}
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
 Framing Refused(Status status, const char* reason) {
     Framing refused;
     refused.fault = status;
@@ -73,6 +89,7 @@ RequestLine ReadRequestLine(std::string_view line) {
     }
     // The only methods that any address of the server takes.
     read.method = method == "GET"    ? Method::Get
+                  : method == "HEAD" ? Method::Head
                   : method == "POST" ? Method::Post
                   : method == "PUT"  ? Method::Put
                                      : Method::Other;
@@ -87,8 +104,8 @@ RequestLine ReadRequestLine(std::string_view line) {
     return read;
 }
 
-qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
-    for (qsizetype at = std::max<qsizetype>(searchFrom, 1); at < head.size(); ++at) {
+qsizetype HeadEnd(std::string_view head, qsizetype searchFrom) {
+    for (qsizetype at = std::max<qsizetype>(searchFrom, 1); at < std::ssize(head); ++at) {
         if (head[at] != '\n') {
             continue;
         }
@@ -102,7 +119,7 @@ qsizetype HeadEnd(const QByteArray& head, qsizetype searchFrom) {
     return 0;
 }
 
-Framing ReadFraming(std::string_view head) {
+Framing ReadFraming(std::string_view head, int maxHeaderLines) {
     const RequestLine requestLine = ReadRequestLine(head.substr(0, head.find('\n')));
     if (requestLine.fault) {
         return Refused(*requestLine.fault, requestLine.reason);
@@ -113,6 +130,9 @@ Framing ReadFraming(std::string_view head) {
     std::optional<std::int64_t> length;
     bool hasHost = false;
     bool hasSignature = false;
+    bool isKeptAlive = false;
+    bool hasKey = false;
+    bool hasVersion = false;
     int lines = 0;
     std::size_t lineStart = head.find('\n') + 1;
     while (lineStart < head.size()) {
@@ -122,7 +142,7 @@ Framing ReadFraming(std::string_view head) {
         if (line.empty()) {
             break;
         }
-        if (++lines > MaxHeaderLines) {
+        if (++lines > maxHeaderLines) {
             return Refused(Status::HeadersTooLarge, "The request has too many header lines");
         }
         // A name is a token right up to its colon: a line folded onto the one before, a name with a space in it or
@@ -157,19 +177,131 @@ Framing ReadFraming(std::string_view head) {
             if (!std::exchange(hasSignature, true)) {
                 framing.signature = value;
             }
+        } else if (SameName(name, "Connection")) {
+            // A list, which may come in several lines.
+            framing.isLast = framing.isLast || ListHolds(value, "close");
+            isKeptAlive = isKeptAlive || ListHolds(value, "keep-alive");
+            framing.isConnectionUpgrade = framing.isConnectionUpgrade || ListHolds(value, "upgrade");
         } else if (SameName(name, "Upgrade")) {
-            framing.isUpgrade = SameName(value, "websocket");
-        } else if (SameName(name, "Expect")) {
-            // An HTTP/1.0 client's expectation is not one.
-            framing.isContinueExpected = requestLine.isVersion11 && SameName(value, "100-continue");
+            framing.isUpgrade = framing.isUpgrade || ListHolds(value, "websocket");
+        } else if (SameName(name, "Sec-WebSocket-Key")) {
+            if (std::exchange(hasKey, true)) {
+                return Refused(Status::BadRequest, "The request names more than one WebSocket key");
+            }
+            framing.webSocketKey = value;
+        } else if (SameName(name, "Sec-WebSocket-Version")) {
+            if (std::exchange(hasVersion, true)) {
+                return Refused(Status::BadRequest, "The request names more than one WebSocket version");
+            }
+            framing.webSocketVersion = value;
+        } else if (SameName(name, "Expect") && requestLine.isVersion11) {
+            // An HTTP/1.0 client's expectation is not one; the only one that the server meets is to be told that the
+            // body is wanted.
+            if (!SameName(value, "100-continue")) {
+                return Refused(Status::ExpectationFailed, "The server meets no expectation but 100-continue");
+            }
+            framing.isContinueExpected = true;
         }
     }
+    if (requestLine.isVersion11 && !hasHost) {
+        return Refused(Status::BadRequest, "The request names no host");
+    }
+    // An HTTP/1.0 client's connection is kept only if it asks for that.
+    framing.isLast = framing.isLast || (!requestLine.isVersion11 && !isKeptAlive);
+    framing.isKeptAlive = !requestLine.isVersion11 && !framing.isLast;
     framing.bodyBytes = length.value_or(0);
     // A handshake is a GET without a body; anything else that asks for a WebSocket is a request that cannot be read.
     if (framing.isUpgrade && (framing.method != Method::Get || framing.bodyBytes > 0)) {
         return Refused(Status::BadRequest, "A WebSocket handshake is a GET without a body");
     }
     return framing;
+}
+
+RequestReader::Step RequestReader::Refuse(Status status, const char* reason, std::int64_t taken) {
+    _stage = Stage::Refused;
+    return {.kind = Step::Kind::Refused, .taken = taken, .status = status, .reason = reason};
+}
+
+std::int64_t RequestReader::HeadRoom() const {
+    switch (_stage) {
+    case Stage::Between:
+        // The breaks that are ignored, and then a head's worth.
+        return _limits.ignoredBreakBytes - _breaks + _limits.maxHeadBytes + 1;
+    case Stage::Head:
+        return std::max<std::int64_t>(_limits.maxHeadBytes + 1 - _breaks - std::ssize(_head), 0);
+    case Stage::Body:
+    case Stage::Refused:
+        return 0;
+    }
+    return 0;
+}
+
+RequestReader::Step RequestReader::ReadHead(std::string_view bytes) {
+    if (_stage == Stage::Body || _stage == Stage::Refused) {
+        return {};
+    }
+    std::size_t at = 0;
+    if (_stage == Stage::Between) {
+        // A client may send a line break or two between requests, which cost it nothing.
+        while (at < bytes.size() && IsBreak(bytes[at]) && _breaks < _limits.ignoredBreakBytes) {
+            ++_breaks;
+            ++at;
+        }
+        if (at == bytes.size()) {
+            return {.kind = Step::Kind::NeedMore, .taken = std::ssize(bytes)};
+        }
+        // Past those, they count as the head's bytes, as the head's time runs.
+        _stage = Stage::Head;
+        _breaks = 0;
+        _head.clear();
+        _isRequestLineRead = false;
+        _framing = {};
+    }
+    while (_head.empty() && at < bytes.size() && IsBreak(bytes[at])) {
+        ++at;
+        if (++_breaks > _limits.maxHeadBytes) {
+            return Refuse(Status::HeadersTooLarge, "The request's head is too large", static_cast<std::int64_t>(at));
+        }
+    }
+    const auto before = std::ssize(_head);
+    const auto room = std::max<std::int64_t>(_limits.maxHeadBytes + 1 - _breaks - before, 0);
+    const std::size_t appended = std::min<std::size_t>(bytes.size() - at, room);
+    _head.append(bytes.substr(at, appended));
+    const auto taken = static_cast<std::int64_t>(at) + std::ssize(_head) - before;
+    // A line that is no request is refused as soon as it ends, as one without a version is a whole request.
+    if (!_isRequestLineRead) {
+        if (const std::size_t lineEnd = _head.find('\n', before); lineEnd != std::string::npos) {
+            _isRequestLineRead = true;
+            const RequestLine line = ReadRequestLine(std::string_view(_head).substr(0, lineEnd));
+            if (line.fault) {
+                return Refuse(*line.fault, line.reason, taken);
+            }
+        }
+    }
+    const qsizetype end = HeadEnd(_head, before - 2);
+    if (end > 0 && _breaks + end <= _limits.maxHeadBytes) {
+        _head.resize(end);
+        const auto headTaken = static_cast<std::int64_t>(at) + end - before;
+        _framing = ReadFraming(_head, _limits.maxHeaderLines);
+        if (_framing.fault) {
+            return Refuse(*_framing.fault, _framing.reason, headTaken);
+        }
+        _bodyLeft = _framing.bodyBytes;
+        _breaks = 0;
+        _stage = _bodyLeft > 0 ? Stage::Body : Stage::Between;
+        return {.kind = Step::Kind::Head, .taken = headTaken};
+    }
+    if (_breaks + std::ssize(_head) > _limits.maxHeadBytes) {
+        return Refuse(Status::HeadersTooLarge, "The request's head is too large", taken);
+    }
+    return {.kind = Step::Kind::NeedMore, .taken = taken};
+}
+
+void RequestReader::TookBody(std::int64_t bytes) {
+    _bodyLeft -= std::min(bytes, _bodyLeft);
+    if (_stage == Stage::Body && _bodyLeft == 0) {
+        _stage = Stage::Between;
+    }
 }
 
 } // namespace glimmer::backend

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -93,9 +94,15 @@ public:
     /// Called with a connection's whole request, as its head said it, its body and the place of its answer
     /// (`Connection::Answer`).
     std::function<void(Connection&, std::uint64_t ticket, const Framing& head, std::string body)> onRequest;
+    /// Called with each request's head once it counts against its address's allowance, before anything else reads it:
+    /// the answer that refuses it, closing the connection, if it is refused.
+    std::function<std::optional<Response>(const Connection&, const Framing& head)> checkHead;
+    /// Called with a handshake's head that HTTP and the WebSocket allow, before any answer: the answer that refuses
+    /// it, if it is refused.
+    std::function<std::optional<Response>(const Connection&, const Framing& head)> checkUpgrade;
     /// Called with a connection whose request's head, this one, asks for a WebSocket: from here on, its frames are the
     /// callee's to read, and the answer to the handshake the callee's to send.
-    std::function<void(Connection&, std::string head)> onUpgrade;
+    std::function<void(Connection&, const Framing& head)> onUpgrade;
 
 private:
     /// The connections of an address, and its network.

@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace glimmer::backend {
 
-enum class Method { Get, Post, Put, Other };
+/// A HEAD is served as the GET of its target, and answered with the head alone.
+enum class Method { Get, Head, Post, Put, Other };
 
 enum class Status {
     Ok = 200,
@@ -20,6 +22,8 @@ enum class Status {
     Conflict = 409,
     LengthRequired = 411,
     PayloadTooLarge = 413,
+    ExpectationFailed = 417,
+    UpgradeRequired = 426,
     TooManyRequests = 429,
     HeadersTooLarge = 431,
     InternalError = 500,
@@ -63,6 +67,8 @@ struct Response {
     /// Whether the connection closes once this is written, as after a refusal for want of room, so that what its client
     /// sent behind the request is not served.
     bool isLast = false;
+    /// Header lines of its own, each without its line break.
+    std::vector<std::string> headers = {};
 };
 
 inline constexpr const char* JsonContent = "application/json";

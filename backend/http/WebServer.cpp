@@ -62,21 +62,37 @@ private:
     std::shared_ptr<Gate> _gate;
 };
 
-std::string HostOf(const std::string& host, const QTcpSocket& socket) {
-    if (Matches(host, R"([\w.:\[\]-]{1,255})")) {
-        return host;
+/// Reads a Host's value or an address's authority: a name or an address, IPv6 in brackets, and a port; nothing when it
+/// is no such thing, with a user or a path in it, say.
+std::optional<HostAndPort> ReadAuthority(std::string_view text) {
+    if (!Matches(text, R"((\[[0-9A-Fa-f:.]{2,45}\]|[A-Za-z0-9._-]{1,253})(:[0-9]{1,5})?)")) {
+        return std::nullopt;
     }
-    return fmt::format("{}:{}", socket.localAddress().toString().toStdString(), socket.localPort());
+    const std::size_t colon = text.rfind(':');
+    const bool hasPort = colon != std::string_view::npos && text.find(']', colon) == std::string_view::npos;
+    HostAndPort authority{.host = std::string(text.substr(0, hasPort ? colon : text.size())),
+                          .port = hasPort ? std::string(text.substr(colon + 1)) : std::string()};
+    std::ranges::transform(authority.host, authority.host.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+    return authority;
 }
 
-Request Translate(const Framing& head, std::string body, const QTcpSocket& socket) {
+/// The authority that names the address and port.
+std::string AuthorityOf(const QHostAddress& address, std::uint16_t port) {
+    const std::string host = address.toString().toStdString();
+    return address.protocol() == QAbstractSocket::IPv6Protocol ? fmt::format("[{}]:{}", host, port)
+                                                               : fmt::format("{}:{}", host, port);
+}
+
+Request Translate(const Framing& head, std::string body, const QTcpSocket& socket, const std::string& ownAddress) {
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(head.target));
     Request request{
-        .method = head.method,
+        // A HEAD is served as its GET, whose body the connection leaves out.
+        .method = head.method == Method::Head ? Method::Get : head.method,
         .target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority).toStdString(),
         .path = url.path().toStdString(),
         .query = {},
-        .host = HostOf(head.host, socket),
+        .host = ownAddress,
         .peerAddress = socket.peerAddress().toString().toStdString(),
         .signature = head.signature,
         .body = std::move(body),
@@ -109,9 +125,13 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
     });
     _sweep.start(SweepInterval);
     _gate->onRequest = [this](Connection& connection, std::uint64_t ticket, const Framing& head, std::string body) {
-        Serve(Translate(head, std::move(body), connection), connection, ticket);
+        Serve(Translate(head, std::move(body), connection, _ownAddress), connection, ticket);
     };
-    _gate->onUpgrade = [this](Connection& connection, const std::string& head) {
+    _gate->checkHead = [this](const Connection& connection, const Framing& head) {
+        return CheckAuthority(connection, head);
+    };
+    _gate->checkUpgrade = [this](const Connection&, const Framing& head) { return CheckChatHandshake(head); };
+    _gate->onUpgrade = [this](Connection& connection, const Framing& head) {
         AcceptChatSocket(new ChatSocket(connection, head, &_chatSockets));
     };
 }
@@ -120,6 +140,8 @@ WebServer::~WebServer() {
     DropChatSockets();
     _gate->onLargeRequestFreed = nullptr;
     _gate->onRequest = nullptr;
+    _gate->checkHead = nullptr;
+    _gate->checkUpgrade = nullptr;
     _gate->onUpgrade = nullptr;
 }
 
@@ -133,7 +155,60 @@ std::uint16_t WebServer::Listen(const std::string& address, std::uint16_t port) 
     }
     const std::uint16_t taken = listener->serverPort();
     listener.release()->setParent(this);
+    // The address that the backend gives out is its deployment's, by default the one that it listens on.
+    const std::string listening = AuthorityOf(host, taken);
+    if (const auto own = ReadAuthority(listening)) {
+        _ownAuthorities.push_back(*own);
+    }
+    if (_ownAddress.empty()) {
+        _ownAddress = _world.settings.Web.Address.empty() ? listening : _world.settings.Web.Address;
+        if (const auto own = ReadAuthority(_ownAddress)) {
+            _ownAuthorities.push_back(*own);
+        }
+    }
     return taken;
+}
+
+std::optional<Response> WebServer::CheckAuthority(const Connection& connection, const Framing& head) {
+    // A target in absolute form names the authority in place of the Host (RFC 9112, 3.2.2).
+    std::string_view named = head.host;
+    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(head.target));
+    const std::string authority = url.authority(QUrl::FullyEncoded).toStdString();
+    if (!head.target.starts_with('/')) {
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"ws") || authority.empty()) {
+            return Response{Status::BadRequest, "The request's target names no address of the server"};
+        }
+        named = authority;
+    }
+    if (named.empty()) {
+        return std::nullopt; // An HTTP/1.0 request, which may name no host.
+    }
+    const std::optional<HostAndPort> asked = ReadAuthority(named);
+    const auto isOwn = [&asked](const std::optional<HostAndPort>& own) {
+        return own && asked->host == own->host && (asked->port.empty() || asked->port == own->port);
+    };
+    // The address that the client reached is the backend's too, as when it listens on all of the machine's.
+    if (asked && (std::ranges::any_of(_ownAuthorities, isOwn) ||
+                  isOwn(ReadAuthority(AuthorityOf(connection.localAddress(), connection.localPort()))))) {
+        return std::nullopt;
+    }
+    _refusals.Note("refused a request that named another host", connection.Address(), std::string(named));
+    return Response{Status::BadRequest, "The request names no address of the server"};
+}
+
+std::optional<Response> WebServer::CheckChatHandshake(const Framing& head) {
+    const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(head.target));
+    if (url.path().toStdString() != ChatPath) {
+        return Response{Status::NotFound, "Not found"};
+    }
+    if (_faults.OnRequest(ChatPath)) {
+        return Unavailable();
+    }
+    const std::string token = QUrlQuery(url).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).toStdString();
+    if (!chat::IsSession(_world, token)) {
+        return Response{Status::Unauthorized, "The token is no session"};
+    }
+    return std::nullopt;
 }
 
 /// Answers may come after the connection has gone, and are then dropped.
@@ -226,8 +301,9 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
             },
         .close = [socket] { socket->Close(close_code::PolicyViolated); },
     };
-    const bool isServed = url.path().toStdString() == ChatPath && !_faults.OnRequest(ChatPath);
-    const auto connection = isServed ? chat::Open(_world, token, std::move(line)) : std::nullopt;
+    // The path and the token were checked before the handshake was answered, so this fails only if the session ended
+    // meanwhile.
+    const auto connection = chat::Open(_world, token, std::move(line));
     if (!connection) {
         socket->Close(close_code::PolicyViolated);
         return;

@@ -29,6 +29,13 @@ class Gate;
 class Router;
 class World;
 
+/// A host and the port after it, as a Host header or an address's authority names them: the host lower-cased, an
+/// IPv6 address in its brackets, and the port empty when none is named.
+struct HostAndPort {
+    std::string host;
+    std::string port;
+};
+
 /// The backend's end of the wire: HTTP requests go to the router, WebSocket frames to the chat service. What each
 /// connection may ask is bounded by the settings' `Web` limits (see `Connection`), on a steady clock
 /// (`BackendOptions::wireClock`), which the world's does not move.
@@ -57,7 +64,11 @@ private:
     void Carry(Request request, Connection& connection, std::uint64_t ticket);
     /// Serves a request as the faults say.
     void Carry(Request request, Reply reply);
-    /// Opens the chat on the socket, or closes it when its target or token is refused.
+    /// Refuses a request whose Host, or whose target's authority, names no address of the backend's.
+    std::optional<Response> CheckAuthority(const Connection& connection, const Framing& head);
+    /// Refuses a handshake to another path than the chat's, or whose token is no session.
+    std::optional<Response> CheckChatHandshake(const Framing& head);
+    /// Opens the chat on the socket, or closes it when its token is refused.
     void AcceptChatSocket(ChatSocket* socket);
     /// Pings each chat socket once a ping interval, and cuts off one that has not answered the ping before.
     void PingChatSockets();
@@ -133,6 +144,9 @@ private:
     WaitingFrames _waiting;
     bool _isReceivingWaiting = false;
     RefusalLog _refusals;
+    /// What the backend gives out as its own address, and the hosts and ports that a request may name as the server.
+    std::string _ownAddress;
+    std::vector<HostAndPort> _ownAuthorities;
 };
 
 } // namespace glimmer::backend

@@ -2,7 +2,7 @@
 nothing, and addresses that hold connections beside newcomers."""
 import asyncio, contextlib, http.client, json, threading, time
 
-from common import APP_ID, HANDSHAKE, MB, SETTINGS, Attack, address, named, closed, connect, wait_for_close
+from common import APP_ID, HANDSHAKE, MB, SETTINGS, Attack, Player, address, named, closed, connect, wait_for_close
 
 
 @named("header")
@@ -250,3 +250,138 @@ def carriers_attack(port, until, report):
     report.update(carriers=attack.opened, hidden_requests=attack.opened * CARRIED_REQUESTS, answers=answers,
                   most_answers_on_a_connection=most[0], served=served, allowance=int(allowance),
                   bounded=most[0] <= 1 and served <= allowance)
+
+
+HANDSHAKE_PLAYERS = 8
+
+
+def handshake_players(port, data):
+    return [[Player(port).tokens["GameSessionToken"] for _ in range(HANDSHAKE_PLAYERS)]]
+
+
+@named("handshakes", prepare=handshake_players)
+def handshakes_attack(port, until, report, tokens):
+    """Eight players in eight networks, 127.4.0.2 to 127.4.7.2, who each open a chat socket with their own token and
+    drop it as soon as it is answered, as fast as they can, and an address of a network of its own, 127.4.9.2, that
+    sends handshakes to /Discover, with the token "zz", with a key that is no base64 of 16 bytes and of version 8, as
+    fast as it can: none of those four may be answered 101, and no address more handshakes than its allowance."""
+    attack = Attack(port, until)
+    wrong = {"path": f"GET /Discover?token={tokens[0]} HTTP/1.1\r\nHost: 127.0.0.1\r\n{HANDSHAKE}\r\n",
+             "token": f"GET /Chat/ws?token=zz HTTP/1.1\r\nHost: 127.0.0.1\r\n{HANDSHAKE}\r\n",
+             "key": f"GET /Chat/ws?token={tokens[0]} HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                    + HANDSHAKE.replace("dGhlIHNhbXBsZSBub25jZQ==", "!" * 24) + "\r\n",
+             "version": f"GET /Chat/ws?token={tokens[0]} HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        + HANDSHAKE.replace("Version: 13", "Version: 8") + "\r\n"}
+    statuses = {}
+    began = time.monotonic()
+
+    async def handshake(source, kind, head):
+        reader, writer = await connect(port, source, head.encode())
+        try:
+            answer = await asyncio.wait_for(reader.readuntil(b"\r\n\r\n"), 10)
+            status = answer[9:12].decode()
+            counts = statuses.setdefault(source, {}).setdefault(kind, {})
+            counts[status] = counts.get(status, 0) + 1
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(f"127.4.{network}.2", lambda source, token=tokens[network]: handshake(
+        source, "served", f"GET /Chat/ws?token={token} HTTP/1.1\r\nHost: 127.0.0.1\r\n{HANDSHAKE}\r\n"), pause=0)
+             for network in range(HANDSHAKE_PLAYERS) for _ in range(4)]
+    tasks += [attack.keep("127.4.9.2", lambda source, kind=kind, head=head: handshake(source, kind, head), pause=0)
+              for kind, head in wrong.items() for _ in range(4)]
+    asyncio.run(attack.run(tasks))
+    seconds = time.monotonic() - began
+    web = SETTINGS["Web"]
+    allowance = web["RequestBurstPerAddress"] + web["RequestsPerSecondPerAddress"] * seconds
+    upgraded = {source: sum(counts.get("101", 0) for counts in kinds.values()) for source, kinds in statuses.items()}
+    wrongly = sum(statuses.get("127.4.9.2", {}).get(kind, {}).get("101", 0) for kind in wrong)
+    report.update(handshakes=attack.opened, statuses=statuses, allowance=int(allowance),
+                  most_upgraded_by_an_address=max(upgraded.values(), default=0), wrongly_upgraded=wrongly,
+                  bounded=wrongly == 0 and max(upgraded.values(), default=0) <= allowance)
+
+
+@named("crlf")
+def crlf_attack(port, until, report):
+    """Four addresses, 127.5.0.2 to 127.5.3.2, that each send line breaks without end on eight connections, before
+    a first request and after one, as fast as the backend takes them: none stays open for 2 s, and each is closed
+    within the head's time, having taken no more than a head's bytes and the systems' buffers."""
+    attack = Attack(port, until)
+    web = json.load(open("config/backend.json"))["Web"]
+    discover = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+    chunk = b"\r\n" * (32 << 10)
+    held = []  # seconds open and bytes taken, for each connection that the backend closed
+    statuses = {}
+
+    async def flood(source):
+        first = discover if attack.opened % 2 else None
+        reader, writer = await connect(port, source, first)
+        start, sent = time.monotonic(), 0
+        try:
+            if first:
+                await reader.readuntil(b"\r\n\r\n")
+                start = time.monotonic()
+            ended = asyncio.ensure_future(reader.read())
+            while not ended.done():
+                writer.write(chunk)
+                drained = asyncio.ensure_future(writer.drain())
+                await asyncio.wait([ended, drained], timeout=1, return_when=asyncio.FIRST_COMPLETED)
+                drained.cancel()
+                sent += len(chunk)
+            try:
+                answer = ended.result()  # with the rest of the first request's answer, if there was one
+                at = answer.rfind(b"HTTP/1.1 ")
+                status = answer[at + 9:at + 12].decode() if at >= 0 else "closed"
+            except ConnectionResetError:
+                status = "reset"
+            statuses[status] = statuses.get(status, 0) + 1
+            held.append((time.monotonic() - start, sent))
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(f"127.5.{network}.2", flood) for network in range(4) for _ in range(8)]
+    asyncio.run(attack.run(tasks))
+    longest = max((seconds for seconds, _ in held), default=0)
+    most = max((sent for _, sent in held), default=0)
+    open_over_2s = max((count for _, count in attack.samples), default=0)
+    report.update(opened=attack.opened, closed=len(held), statuses=statuses, longest_open_s=round(longest, 2),
+                  most_mb_sent=round(most / MB, 1), most_open_over_2s=open_over_2s,
+                  bounded=bool(held) and open_over_2s == 0 and longest <= web["HeadSeconds"] + 1 and most <= 16 * MB)
+
+
+@named("closepipeline")
+def closepipeline_attack(port, until, report):
+    """Four addresses, 127.6.0.2 to 127.6.3.2, that each send on eight connections a request that says close, or an
+    HTTP/1.0 one, with a hundred discoveries pipelined behind it in the same write, and read until the backend closes:
+    each is answered once, saying close, and closed within a second of its answer."""
+    attack = Attack(port, until)
+    behind = b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" * 100
+    closing = {"close": b"GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        b"Connection: close\r\n\r\n",
+               "http/1.0": b"GET /Discover?Action=Discover&AppId=98 HTTP/1.0\r\n\r\n"}
+    answers = {}
+    slowest = [0.0]
+    wrong = [0]
+
+    async def pipeline(source):
+        kind = "close" if attack.opened % 2 else "http/1.0"
+        reader, writer = await connect(port, source, closing[kind] + behind)
+        try:
+            head = await asyncio.wait_for(reader.readuntil(b"\r\n\r\n"), 10)
+            answered = time.monotonic()
+            try:
+                rest = await asyncio.wait_for(reader.read(), 1)
+            except asyncio.TimeoutError:
+                rest, wrong[0] = b"", wrong[0] + 1  # still open a second after its answer
+            slowest[0] = max(slowest[0], time.monotonic() - answered)
+            count = 1 + rest.count(b"HTTP/1.1 ")
+            answers[kind] = answers.get(kind, 0) + count
+            if count != 1 or b"Connection: close" not in head:
+                wrong[0] += 1
+        finally:
+            closed(writer)
+
+    tasks = [attack.keep(f"127.6.{network}.2", pipeline, pause=0.05) for network in range(4) for _ in range(8)]
+    asyncio.run(attack.run(tasks))
+    report.update(connections=attack.opened, answers=answers, wrongly_answered=wrong[0],
+                  slowest_close_s=round(slowest[0], 3), bounded=attack.opened > 0 and wrong[0] == 0 and slowest[0] < 1)

@@ -11,7 +11,7 @@ import accounts, answers, chat, connections, play, storage  # noqa: F401
 # The order in which all of them run when none is named.
 ORDER = ["header", "pool", "carriers", "sockets", "reconnect", "silent", "closing", "slowphones", "slowphonesburst", "commands", "commands16", "pings16", "slowbody", "slowbody4", "slowlarge", "accounts",
          "accounts16", "newcomers", "signins", "signinflood", "restart", "reset", "botmatches", "challenges",
-         "storage", "storagefull", "profiles", "links", "idle", "slowreaders", "largereads", "largereads8"]
+         "storage", "storagefull", "profiles", "links", "idle", "slowreaders", "largereads", "largereads8", "handshakes", "crlf", "closepipeline"]
 
 
 @named("none")

@@ -176,6 +176,12 @@ bool RawConnection::WaitForClose(std::chrono::milliseconds within) {
     return false;
 }
 
+bool RawConnection::WaitForHangUp(std::chrono::milliseconds within) {
+    pollfd wanted{_socket, POLLRDHUP, 0};
+    return ::poll(&wanted, 1, static_cast<int>(within.count())) > 0 &&
+           (wanted.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 bool RawConnection::WaitForBytes(std::chrono::milliseconds within) {
     pollfd wanted{_socket, POLLIN, 0};
     return !_received.empty() || ::poll(&wanted, 1, static_cast<int>(within.count())) > 0;

@@ -33,6 +33,9 @@ public:
     Answer Read(std::chrono::milliseconds within = std::chrono::seconds(5));
     /// True when the backend closes the connection within the time; reads and drops whatever comes first.
     bool WaitForClose(std::chrono::milliseconds within = std::chrono::seconds(5));
+    /// True when the backend closes or resets the connection within the time, which reads none of what came: so its
+    /// system takes no more of what the backend sends meanwhile.
+    bool WaitForHangUp(std::chrono::milliseconds within = std::chrono::seconds(5));
     /// Adds what came with an answer that was read to `into`, or else what arrives within the time, if anything;
     /// false once the backend has closed the connection.
     bool ReadSome(std::string& into, std::chrono::milliseconds within);

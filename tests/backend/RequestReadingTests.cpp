@@ -188,5 +188,187 @@ TEST_F(RequestReading, TheWorldsClockMovesNoDeadlineOfTheConnections) {
     EXPECT_TRUE(idle.WaitForClose()) << "nor an idle one";
 }
 
+TEST_F(RequestReading, AClosingRequestIsAnsweredAloneAndItsConnectionClosed) {
+    const std::string closing = "GET /Discover?Action=Discover&AppId=98 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Connection: close\r\n\r\n";
+    const std::string old = "GET /Discover?Action=Discover&AppId=98 HTTP/1.0\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string requests;
+        bool isKept;
+    } cases[] = {
+        {"a close, and two requests behind it", closing + Discover + Discover, false},
+        {"an HTTP/1.0 request, and one behind it", old + Discover, false},
+        {"a close behind a request", std::string(Discover) + closing + Discover, false},
+        {"an HTTP/1.0 request that asks to be kept",
+         "GET /Discover?Action=Discover&AppId=98 HTTP/1.0\r\nConnection: keep-alive\r\n\r\n", true},
+    };
+    for (const auto& [what, requests, isKept] : cases) {
+        SCOPED_TRACE(what);
+        const int discoveries = Backend->RequestCount("Action=Discover");
+        RawConnection connection = Open();
+        connection.Send(requests);
+        const int answers = requests.starts_with(Discover) ? 2 : 1;
+        for (int answer = 1; answer <= answers; ++answer) {
+            const RawConnection::Answer read = connection.Read();
+            EXPECT_EQ(read.status, 200);
+            EXPECT_EQ(read.head.find("Connection: close") != std::string::npos, answer == answers && !isKept);
+            EXPECT_EQ(read.head.find("Connection: keep-alive") != std::string::npos, isKept);
+        }
+        if (isKept) {
+            EXPECT_FALSE(connection.WaitForClose(300ms));
+        } else {
+            EXPECT_TRUE(connection.WaitForClose(1s)) << "closed at once, with nothing more answered";
+        }
+        Settle();
+        EXPECT_EQ(Backend->RequestCount("Action=Discover"), discoveries + answers + 1);
+    }
+}
+
+TEST_F(RequestReading, AHandshakeIsARequestAndOneThatCannotBeServedIsRefusedBeforeAnyAnswer) {
+    const Guest guest = NewGuest();
+    const auto handshake = [](const std::string& target,
+                              std::string_view key = "dGhlIHNhbXBsZSBub25jZQ==", std::string_view version = "13") {
+        return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                           "Sec-WebSocket-Key: {}\r\nSec-WebSocket-Version: {}\r\n\r\n",
+                           target, key, version);
+    };
+    const std::string chat = "/Chat/ws?token=" + guest.gameToken;
+    const struct {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"a path that is no chat socket", handshake("/Discover?token=" + guest.gameToken), 404},
+        {"a token that is no session", handshake("/Chat/ws?token=zz"), 401},
+        {"no token", handshake("/Chat/ws"), 401},
+        {"a key that is no base64", handshake(chat, "!!!!!!!!!!!!!!!!!!!!!!=="), 400},
+        {"a key of seventeen bytes", handshake(chat, "AAAAAAAAAAAAAAAAAAAAAAA="), 400},
+        {"another version", handshake(chat, "dGhlIHNhbXBsZSBub25jZQ==", "8"), 426},
+        {"no version", handshake(chat, "dGhlIHNhbXBsZSBub25jZQ==", ""), 426},
+    };
+    for (const auto& [what, request, status] : cases) {
+        SCOPED_TRACE(what);
+        RawConnection connection = Open();
+        connection.Send(request);
+        const RawConnection::Answer answer = connection.Read();
+        EXPECT_EQ(answer.status, status);
+        EXPECT_TRUE(connection.WaitForClose());
+        if (status == 426) {
+            EXPECT_THAT(answer.head, HasSubstr("Sec-WebSocket-Version: 13\r\n"));
+        }
+    }
+    RawConnection served = Open();
+    served.Send(handshake(chat));
+    EXPECT_EQ(served.Read().status, 101) << "the handshake that may be served is";
+
+    // An address past its allowance is refused a handshake as any request.
+    Reconfigure({{"Web", {{"RequestBurstPerAddress", 2}, {"RequestsPerSecondPerAddress", 0}}}});
+    const int before = Backend->RequestCount("Action=Discover");
+    const int port = PortOf(Backend->Url());
+    RawConnection spent(port, "127.0.3.9");
+    spent.Send(std::string(Discover) + Discover);
+    EXPECT_EQ(spent.Read().status, 200);
+    EXPECT_EQ(spent.Read().status, 200);
+    for (const std::string& request : {handshake(chat), handshake("/Discover")}) {
+        RawConnection refused(port, "127.0.3.9");
+        refused.Send(request);
+        EXPECT_EQ(refused.Read().status, 429);
+    }
+    EXPECT_EQ(Backend->RequestCount("Action=Discover"), before + 2);
+}
+
+TEST_F(RequestReading, ARequestThatNamesNoAddressOfTheBackendsIsRefused) {
+    Reconfigure({{"Web", {{"Address", "play.glimmer.test:8750"}}}});
+    const auto discover = [](std::string_view target, std::string_view host) {
+        return fmt::format("GET {} HTTP/1.1\r\n{}\r\n", target, host);
+    };
+    const struct {
+        const char* what;
+        std::string request;
+        bool isServed;
+    } cases[] = {
+        {"the address it listens on", discover("/Discover?Action=Discover&AppId=98", "Host: 127.0.0.1\r\n"), true},
+        {"that address with its port",
+         discover("/Discover?Action=Discover&AppId=98", fmt::format("Host: 127.0.0.1:{}\r\n", PortOf(Backend->Url()))),
+         true},
+        {"its own address", discover("/Discover?Action=Discover&AppId=98", "Host: PLAY.glimmer.test:8750\r\n"), true},
+        {"another host", discover("/Discover?Action=Discover&AppId=98", "Host: evil.example:80\r\n"), false},
+        {"its own host on another port",
+         discover("/Discover?Action=Discover&AppId=98", "Host: play.glimmer.test:80\r\n"), false},
+        {"a host with a user", discover("/Discover?Action=Discover&AppId=98", "Host: me@127.0.0.1\r\n"), false},
+        {"no host", discover("/Discover?Action=Discover&AppId=98", ""), false},
+        {"a target that names another authority",
+         discover("http://evil.example/Discover?Action=Discover&AppId=98", "Host: 127.0.0.1\r\n"), false},
+        {"a target that names its own",
+         discover("http://play.glimmer.test:8750/Discover?Action=Discover&AppId=98", "Host: evil.example\r\n"), true},
+    };
+    for (const auto& [what, request, isServed] : cases) {
+        SCOPED_TRACE(what);
+        const int discoveries = Backend->RequestCount("Action=Discover");
+        RawConnection connection = Open();
+        connection.Send(request);
+        const RawConnection::Answer answer = connection.Read();
+        EXPECT_EQ(answer.status, isServed ? 200 : 400);
+        if (isServed) {
+            // What it gives out is its own address, whatever the request named.
+            EXPECT_THAT(answer.body, HasSubstr(R"("cdnUrl":"play.glimmer.test:8750")"));
+        } else {
+            EXPECT_TRUE(connection.WaitForClose());
+        }
+        EXPECT_EQ(Backend->RequestCount("Action=Discover"), discoveries + (isServed ? 1 : 0));
+    }
+    const std::string picture = BlobUrl(NewGuest(), "Get", "ProfilePicture", "profile_picture");
+    EXPECT_TRUE(picture.starts_with("http://play.glimmer.test:8750/Blobs?grant=")) << picture;
+}
+
+TEST_F(RequestReading, LineBreaksBeforeARequestAreBoundedAsItsHead) {
+    RawConnection pipelined = Open();
+    pipelined.Send(std::string("\r\n") + Discover + "\r\n\r\n" + Discover);
+    EXPECT_EQ(pipelined.Read().status, 200);
+    EXPECT_EQ(pipelined.Read().status, 200) << "a few line breaks between requests are ignored";
+
+    for (const bool isAfterARequest : {false, true}) {
+        SCOPED_TRACE(isAfterARequest ? "between requests" : "before the first");
+        RawConnection flood = Open();
+        if (isAfterARequest) {
+            flood.Send(Discover);
+            EXPECT_EQ(flood.Read().status, 200);
+        }
+        flood.Send(std::string(MaxHead + 16, '\n'));
+        EXPECT_EQ(flood.Read().status, 431);
+        EXPECT_TRUE(flood.WaitForClose());
+    }
+
+    // And they take a head's time.
+    RawConnection slow = Open();
+    slow.Send(Discover);
+    EXPECT_EQ(slow.Read().status, 200);
+    slow.Send("\r\n\r\n\r\n");
+    Settle();
+    Backend->AdvanceWireTime(1s);
+    EXPECT_EQ(slow.Read().status, 408);
+}
+
+TEST_F(RequestReading, AHeadIsAnsweredWithTheHeadOfItsGetAndAnExpectationThatIsNotMetIs417) {
+    RawConnection connection = Open();
+    const std::string target = "/Discover?Action=Discover&AppId=98";
+    connection.Send(fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", target));
+    const RawConnection::Answer get = connection.Read();
+    ASSERT_EQ(get.status, 200);
+    connection.Send(
+        fmt::format("HEAD {0} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET {0} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", target));
+    // The head of the GET's answer, and then at once the answer to the next request.
+    const std::string whole = get.head + get.body;
+    std::string received;
+    while (received.size() < get.head.size() + whole.size() && connection.ReadSome(received, 5s)) {
+    }
+    EXPECT_EQ(received, get.head + whole);
+    RawConnection expecting = Open();
+    expecting.Send(RequestHead("PUT", "/Blobs", 5, "Expect: to be paid\r\n"));
+    EXPECT_EQ(expecting.Read(1s).status, 417);
+    EXPECT_TRUE(expecting.WaitForClose());
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -565,15 +565,16 @@ TEST_F(WebServerLimits, ABodyThatKeepsTheLeastRateHasTheTimeThatItsSizeNeeds) {
         upload.Send(RequestHead("PUT", PathOf(BlobUrl(guest, "Post")), Size));
         for (int second = 0; second * rate < Size; ++second) {
             upload.Send(std::string_view(data).substr(second * rate, rate));
-            Settle();
-            if ((second + 1) * rate >= Size) {
-                break;
-            }
-            // A connection that sends nothing is closed a second after it opened, by the sweep that would also cut
-            // off a request past its time.
+            // A connection that sends nothing is closed a second after the backend took it, by the sweep that would
+            // also cut off a request past its time; the backend takes connections in turn, so once the settling one
+            // is answered, it has taken this one, and its second runs from now.
             std::optional<RawConnection> witness;
             if (second == RequestSeconds) {
                 witness.emplace(PortOf(Backend->Url()));
+            }
+            Settle();
+            if ((second + 1) * rate >= Size) {
+                break;
             }
             Backend->AdvanceWireTime(1s);
             if (witness) {
@@ -741,13 +742,10 @@ TEST_F(WebServerLimits, WhatAClientsSystemHasTakenButNotAcknowledgedIsNotRead) {
            {"MinBodyBytesPerSecond", 10'000},
            {"BodyGraceSeconds", 1}});
     RawConnection unread = Unread("127.0.1.2", read);
-    // Closed for sending nothing, by the sweep that looks at the reader once the time has moved: reading it now, as
-    // its closing is awaited, takes nothing back.
-    RawConnection witness = Open();
+    // Its closing is awaited without reading it, which would have its system take more as the sweep goes on.
     Settle();
     Backend->AdvanceWireTime(3s);
-    ASSERT_TRUE(witness.WaitForClose());
-    EXPECT_TRUE(unread.WaitForClose()) << "it has taken a few kB in three seconds, a second of them for nothing";
+    EXPECT_TRUE(unread.WaitForHangUp()) << "it has taken a few kB in three seconds, a second of them for nothing";
 }
 
 TEST_F(WebServerLimits, ANetworkThatHoldsTheMostGivesWayThoughAllItsConnectionsAreBusy) {
