@@ -185,6 +185,46 @@ TEST_F(DailyBonusJourney, PlayingAgainByAnAdAtOnceLeavesASecondPickThatPaysOnceA
     EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog"));
 }
 
+// A card that is shuffled sweeps to the pack and back on a bend: when it has come half of the height of the way it has
+// come only a tenth of its width, and it lands where it set off.
+TEST_F(DailyBonusJourney, AShuffledCardSweepsToThePackAndBackOnABend) {
+    Start();
+    PassTime(1.5h);
+    OpenBonus();
+    const Vector2 pack = WaitFor("DailyBonusRandomCardsDialog/shufflePoint").WorldPosition();
+    DailyBonusRandomCard& card = *FaceDown(0).Parent()->GetComponent<DailyBonusRandomCard>();
+    const Vector2 rest = card.WorldPosition();
+    ASSERT_GT(std::abs(pack.X - rest.X), 100);
+    ASSERT_GT(std::abs(pack.Y - rest.Y), 100);
+
+    // The share of the width covered where the track crosses half of the height, between the two frames around it.
+    const auto acrossAtHalfHeight = [&card](Vector2 from, Vector2 to) {
+        const auto share = [](float start, float end, float at) { return (at - start) / (end - start); };
+        std::optional<float> across;
+        Vector2 before = card.WorldPosition();
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames(1);
+            const Vector2 now = card.WorldPosition();
+            const float upBefore = share(from.Y, to.Y, before.Y), upNow = share(from.Y, to.Y, now.Y);
+            if (!across && upBefore < 0.5f && upNow >= 0.5f) {
+                const float x = before.X + (now.X - before.X) * share(upBefore, upNow, 0.5f);
+                across = share(from.X, to.X, x);
+            }
+            before = now;
+        }
+        return across.value_or(-1);
+    };
+    card.FlyToPoint(*Find("DailyBonusRandomCardsDialog/shufflePoint"), 0);
+    EXPECT_NEAR(acrossAtHalfHeight(rest, pack), 0.1, 0.05);
+    EXPECT_NEAR(card.WorldPosition().X, pack.X, 1);
+    EXPECT_NEAR(card.WorldPosition().Y, pack.Y, 1);
+
+    card.ResetBackToOrigin(0);
+    EXPECT_NEAR(acrossAtHalfHeight(pack, rest), 0.1, 0.05);
+    EXPECT_NEAR(card.WorldPosition().X, rest.X, 1);
+    EXPECT_NEAR(card.WorldPosition().Y, rest.Y, 1);
+}
+
 /// The reminder with the link, as the phone scheduled it when the game was left.
 std::optional<DeviceNotification> ScheduledWithLink(std::string_view link) {
     for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {

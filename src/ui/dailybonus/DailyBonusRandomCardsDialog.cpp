@@ -27,6 +27,10 @@ constexpr float HideSpread = 0.2f;
 constexpr float GatherPause = 0.4f;
 constexpr float FlightSeconds = 0.2f;
 constexpr float FlightStagger = 0.05f;
+constexpr float FlightJitter = 0.2f;
+/// How far along each axis a flight has come at its bend.
+constexpr float BendAcross = 0.1f;
+constexpr float BendUp = 0.5f;
 constexpr float FadeDelay = 1.0f;
 constexpr float FadeSeconds = 0.5f;
 
@@ -34,6 +38,17 @@ constexpr char FlipSound[] = "DailyBonusCardFlip";
 constexpr char RestRevealSound[] = "DailyBonusCardRestReveal";
 constexpr char ShuffleSound[] = "DailyBonusCardShuffle";
 constexpr char RevealSound[] = "DailyBonusReveal";
+
+/// Sets off after `delay` towards the world position that `target` gives at that moment, on a bend: it first takes half
+/// of the height of the way and only a tenth of its width, then sweeps across.
+void Sweep(GameObject& card, float delay, std::function<Vector2(const GameObject&)> target) {
+    Sequence(card).AppendInterval(delay).AppendCallback([&card, target = std::move(target)] {
+        const Vector2 from = card.WorldPosition();
+        const Vector2 to = target(card);
+        const Vector2 bend{from.X + (to.X - from.X) * BendAcross, from.Y + (to.Y - from.Y) * BendUp};
+        Tweens::Path(card, {bend, to}, FlightSeconds).SetEase(Ease::InOutQuad);
+    });
+}
 
 } // namespace
 
@@ -105,14 +120,17 @@ void DailyBonusRandomCard::RevealImmediate(const game::Grant& grant, bool isSele
 }
 
 void DailyBonusRandomCard::FlyToPoint(const GameObject& target, float delay) {
-    const Vector2 jitter{Random::Shared().NextFloat(-0.2f, 0.2f), Random::Shared().NextFloat(-0.2f, 0.2f)};
-    Tweens::WorldPosition(*this, target.WorldPosition() + jitter, FlightSeconds)
-        .SetDelay(delay)
-        .SetEase(Ease::InOutQuad);
+    const float jitter = Random::Shared().NextFloat(-FlightJitter, FlightJitter);
+    const Vector2 to = target.WorldPosition() + Vector2{jitter, jitter};
+    Sweep(*this, delay, [to](const GameObject&) { return to; });
 }
 
 void DailyBonusRandomCard::ResetBackToOrigin(float delay) {
-    Tweens::AnchoredPosition(*this, {0, 0}, FlightSeconds).SetDelay(delay).SetEase(Ease::InOutQuad);
+    // Where the cards' layout puts it, wherever it has flown.
+    Sweep(*this, delay, [](const GameObject& card) {
+        const Ref<GameObject> parent = card.Parent();
+        return parent ? parent->LocalToWorld(card.LocalPosition() - card.AnchoredPosition()) : card.WorldPosition();
+    });
 }
 
 GLIMMER_SCRIPT(DailyBonusRandomCardsDialog);
