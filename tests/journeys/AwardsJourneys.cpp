@@ -199,6 +199,30 @@ TEST_F(AwardsJourney, ThePillOfTheHomeTabFollowsTheSetThatChangesUnderIt) {
     EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "3h, 59m") << "on to the next set, four hours on";
 }
 
+// The awards tab, and the achievements dialog over it, follow the set of tasks as it changes while they show.
+TEST_F(AwardsJourney, TheTabAndTheDialogFollowTheSetThatChangesWhileTheyShow) {
+    const int64_t start = UseTaskGrid();
+    Start();
+    WaitForDailyGroups();
+    OpenAwardsTab();
+    WrapErrors(AchievementsDialog::Display());
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    const auto progressTexts = [] {
+        std::vector<std::string> texts;
+        for (const Ref<GameObject>& label : FindAll("achievementDailyTaskUITemplate/taskProgressText")) {
+            texts.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    ASSERT_THAT(progressTexts(), ElementsAre("0/3", "0/3")) << "the tab's and the dialog's";
+
+    Jump(Seconds(start + 72'001 - ToUnixSeconds(GameTime::Now())));
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    RunFor(1s);
+    EXPECT_THAT(progressTexts(), ElementsAre("0/0", "0/0")) << "the set is put aside for the cooldown";
+}
+
 TEST_F(AwardsJourney, ATierClaimedInTheTabTakesItsGoalOffTheScoreAndFliesToTheCounter) {
     constexpr int Climber = 609'990;
     UseContent({AchievementContent(Climber, "Swap", {5, 10}, R"("tierReset": true)")});
