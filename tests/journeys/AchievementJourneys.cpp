@@ -82,6 +82,26 @@ TEST_F(AchievementJourney, TheBackendMakesThemReadyAndEveryAchievementGetsItsSta
     EXPECT_THAT(Achievements().GetActiveGroupAchievements(), IsEmpty());
 }
 
+// A game left open overnight ends a score of the day at midnight, as a start the next morning would.
+TEST_F(AchievementJourney, AScoreOfTheDayEndsAtMidnightInAGameLeftOpen) {
+    UseContent({AchievementContent(Notice, "CompleteMatch", {5, 10}, R"("endOfDay": {})")});
+    Start();
+    WaitUntilReady();
+    Await(Achievements().TryScore(game::CompleteMatch, std::nullopt, 7));
+    const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
+    ASSERT_EQ(score(), 7);
+
+    const DateTime midnight = GameTime::Now().Date().AddDays(1);
+    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 1min);
+    RunFor(5s);
+    EXPECT_EQ(score(), 7) << "still the day it was scored on";
+    PassTime(1min);
+    RunFor(5s);
+    EXPECT_EQ(score(), 5) << "its day is over: back to the tier reached";
+    EXPECT_TRUE(Achievements().IsAchievementTierClaimable(*Player().GetEntityTemplateById(Notice)))
+        << "the tier reached stays to be claimed";
+}
+
 TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesTheRest) {
     UseDeveloperBuild();
     GameScreenView::ValidateWords = false;

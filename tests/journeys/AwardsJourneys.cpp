@@ -49,6 +49,16 @@ protected:
         TapOn("achievementsTabButton");
         RunFor(1s);
     }
+    /// Two ten-hour slots of tasks, then four hours of cooldown; the game starts 50,000 s into the first cycle, whose
+    /// start this answers in Unix seconds.
+    int64_t UseTaskGrid() {
+        const int64_t start = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12)) - 50'000;
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_achievement_group_daily_tasks", "components": {{
+            "achievementGroup": {{"startTimestamp": {}, "groupDuration": 72000, "groupCooldown": 14400,
+                                  "achievementDuration": 36000, "skipRefreshIfClaimable": false}}}}}})",
+                                start)});
+        return start;
+    }
 };
 
 TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
@@ -145,12 +155,7 @@ TEST_F(AwardsJourney, ADailyGoalCollectedInTheDialogIsCollectedOnTheTab) {
 }
 
 TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
-    // Two ten-hour slots, then four hours of cooldown; the game starts 50,000 s into the first cycle.
-    const int64_t start = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12)) - 50'000;
-    UseContent({fmt::format(R"({{"entityTemplateId": "e_achievement_group_daily_tasks", "components": {{
-        "achievementGroup": {{"startTimestamp": {}, "groupDuration": 72000, "groupCooldown": 14400,
-                              "achievementDuration": 36000, "skipRefreshIfClaimable": false}}}}}})",
-                            start)});
+    const int64_t start = UseTaskGrid();
     const auto refreshTime = [] { return ToUnixSeconds(ToDateTime(Tasks().refresh_timestamp())); };
     Start();
     WaitForDailyGroups();
@@ -174,6 +179,48 @@ TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
     for (const int task : ActiveDailyTasks()) {
         EXPECT_THAT(first, Not(Contains(task)));
     }
+}
+
+// While the home tab shows, the pill follows the set as it changes under it: the task left to claim goes with its
+// set, and the countdown runs on to the next set.
+TEST_F(AwardsJourney, ThePillOfTheHomeTabFollowsTheSetThatChangesUnderIt) {
+    const int64_t start = UseTaskGrid();
+    Start();
+    WaitForDailyGroups();
+    ReachTier(ActiveDailyTasks()[0]);
+    OpenAwardsTab();
+    TapOn("homeTabButton");
+    ASSERT_EQ(TextOf("dailyTasksPill/badgeContainer/label"), "1");
+
+    Jump(Seconds(start + 72'001 - ToUnixSeconds(GameTime::Now())));
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer")) << "the task to claim went with its set";
+    EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "3h, 59m") << "on to the next set, four hours on";
+}
+
+// The awards tab, and the achievements dialog over it, follow the set of tasks as it changes while they show.
+TEST_F(AwardsJourney, TheTabAndTheDialogFollowTheSetThatChangesWhileTheyShow) {
+    const int64_t start = UseTaskGrid();
+    Start();
+    WaitForDailyGroups();
+    OpenAwardsTab();
+    WrapErrors(AchievementsDialog::Display());
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    const auto progressTexts = [] {
+        std::vector<std::string> texts;
+        for (const Ref<GameObject>& label : FindAll("achievementDailyTaskUITemplate/taskProgressText")) {
+            texts.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    ASSERT_THAT(progressTexts(), ElementsAre("0/3", "0/3")) << "the tab's and the dialog's";
+
+    Jump(Seconds(start + 72'001 - ToUnixSeconds(GameTime::Now())));
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    RunFor(1s);
+    EXPECT_THAT(progressTexts(), ElementsAre("0/0", "0/0")) << "the set is put aside for the cooldown";
 }
 
 TEST_F(AwardsJourney, ATierClaimedInTheTabTakesItsGoalOffTheScoreAndFliesToTheCounter) {

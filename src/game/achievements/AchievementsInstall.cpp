@@ -35,6 +35,8 @@ Task<> ReportMatchStart() {
 void InstallAchievements(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::Achievements, [] { SL::Achievements.Emplace().Init(); });
+    install.Awaiting(Moment::DayTurned, SL::Achievements,
+                     [] { return SL::Achievements ? SL::Achievements->OnDayTurned() : CompletedTask(); });
     MatchEndReporters.Offer("Achievements", {.Report = &ReportToAchievements});
     ClassicMatchStartReporters.Offer("Achievements", &ReportMatchStart);
     LocalNotifSources.Offer("Achievements", {.Queue = [](const Player&) {

@@ -172,6 +172,13 @@ void AchievementsManager::OnRemoteConfigLoaded() {
     WrapErrors(DoUpdate());
 }
 
+Task<> AchievementsManager::OnDayTurned() {
+    // Before readiness the start's own check is still to come.
+    if (_isReady && GameState::Player) {
+        co_await CheckAchievements();
+    }
+}
+
 bool AchievementsManager::IsReadyNow() const {
     // A social root whose start failed has no profiles.
     const Ref<ProfileManager> profiles = ServiceLocator::Social ? ServiceLocator::Social->Profiles() : nullptr;

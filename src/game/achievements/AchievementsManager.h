@@ -87,6 +87,9 @@ public:
     void Update() override;
     /// A new remote configuration may unlock the feature: looks again at once.
     void OnRemoteConfigLoaded();
+    /// The day has turned while the game runs: the scores whose day has ended are reset as a start would reset them,
+    /// so that a game left open overnight does not carry yesterday's progress into today.
+    Task<> OnDayTurned();
 
     const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return _allAchievementEts; }
     const std::vector<AchievementGroup>& AchievementGroups() const { return _achievementGroups; }

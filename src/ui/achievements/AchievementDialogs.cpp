@@ -30,6 +30,11 @@ void AchievementsDialog::Show() {
                                                                              &AchievementsDialog::AchievementUpdated);
     GameState::Player->Events().Subscribe<game::AchievementTierClaimedModelEvent>(
         this, &AchievementsDialog::AchievementUpdated);
+    // The daily cells follow their groups' sets as they change.
+    GameState::Player->Events().Subscribe<game::GroupAchievementActivatedModelEvent>(
+        this, &AchievementsDialog::AchievementUpdated);
+    GameState::Player->Events().Subscribe<game::GroupAchievementClearedModelEvent>(
+        this, &AchievementsDialog::AchievementUpdated);
     if (AchievementsTutorialDialog::ShouldDisplay()) {
         WrapErrors(AchievementsTutorialDialog::Display());
     }
@@ -40,6 +45,8 @@ void AchievementsDialog::Close() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::GroupAchievementClearedModelEvent>(this);
     }
 }
 

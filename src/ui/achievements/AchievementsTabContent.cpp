@@ -48,6 +48,9 @@ void AchievementsTabContent::Subscribe() {
     events.Subscribe<game::AchievementScoredModelEvent>(this, &AchievementsTabContent::Render);
     events.Subscribe<game::AchievementTierClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
     events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
+    // A group that hands out its next set, or empties it for the cooldown, changes what the daily cells show.
+    events.Subscribe<game::GroupAchievementActivatedModelEvent>(this, &AchievementsTabContent::OnClaimed);
+    events.Subscribe<game::GroupAchievementClearedModelEvent>(this, &AchievementsTabContent::OnClaimed);
 }
 
 void AchievementsTabContent::Unsubscribe() {
@@ -55,11 +58,14 @@ void AchievementsTabContent::Unsubscribe() {
     events.Unsubscribe<game::AchievementScoredModelEvent>(this);
     events.Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
     events.Unsubscribe<game::AchievementGroupRewardClaimedModelEvent>(this);
+    events.Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);
+    events.Unsubscribe<game::GroupAchievementClearedModelEvent>(this);
 }
 
 void AchievementsTabContent::OnClaimed() {
     // A claim of the tab's own list renders once its sequence has played; one made elsewhere, as in the achievements
-    // dialog over the tab, renders now, so that the tab offers nothing that is claimed already.
+    // dialog over the tab, and a change of a group's set render now, so that the tab offers nothing that is claimed
+    // already or gone.
     if (!AchievementsList->IsPlayingClaim()) {
         Render();
     }

@@ -212,12 +212,19 @@ void DailyTasksPill::Subscribe() {
         this, &DailyTasksPill::OnAchievementClaimed);
     GameState::Player->Events().Subscribe<game::AchievementGroupRewardClaimedModelEvent>(
         this, &DailyTasksPill::OnAchievementGroupClaimed);
+    // The day's set changes while the pill shows: its badge and its countdown are the new set's.
+    GameState::Player->Events().Subscribe<game::GroupAchievementActivatedModelEvent>(
+        this, &DailyTasksPill::OnGroupSetChanged);
+    GameState::Player->Events().Subscribe<game::GroupAchievementClearedModelEvent>(this,
+                                                                                   &DailyTasksPill::OnGroupSetChanged);
 }
 
 void DailyTasksPill::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::AchievementGroupRewardClaimedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::GroupAchievementClearedModelEvent>(this);
     }
 }
 
@@ -249,6 +256,10 @@ void DailyTasksPill::OnAchievementGroupClaimed(const game::AchievementGroupRewar
     if (event.entity_template_id() == KnownETs::DailyTaskAchievementGroup) {
         Setup();
     }
+}
+
+void DailyTasksPill::OnGroupSetChanged() {
+    Setup();
 }
 
 void DailyTasksPill::OnClicked() {
