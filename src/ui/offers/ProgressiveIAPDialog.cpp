@@ -32,6 +32,16 @@ ProgressiveIapManager& Offer() {
     return *ServiceLocator::ProgressiveIap;
 }
 
+constexpr float TooltipGrowSeconds = 0.5f;
+constexpr float TooltipShownSeconds = 3;
+constexpr float TooltipFadeSeconds = 0.5f;
+
+constexpr auto RewardFlightSpacing = std::chrono::milliseconds(200);
+constexpr float RewardGrowSeconds = 0.5f;
+constexpr auto RewardPause = std::chrono::milliseconds(150);
+constexpr float RewardRise = 200;
+constexpr float RewardRiseSeconds = 0.75f;
+
 } // namespace
 
 GLIMMER_SCRIPT(ProgressiveIAPRewardItem);
@@ -66,7 +76,7 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     Checkmark->SetActive(false);
     Checkmark->SetScale(1);
     BoxPrompt->SetActive(false);
-    BoxRewardContainer->SetActive(false);
+    ResetUI();
     StateSwitch.Set(position == 0 ? Position::Top : position == 1 ? Position::Middle : Position::Bottom);
 
     // Only the top step can be taken.
@@ -90,6 +100,7 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     }
     const std::vector<game::Grant> rewards = ProgressiveIAPDialog::GetRewards(step);
     _hasBox = step.has_display_asset() && !rewards.empty();
+    BoxRewardButton->SetInteractable(_hasBox);
     if (_hasBox) {
         MiddleRewardItem->Show(rewards.front(), &step.display_asset());
         BoxPrompt->SetActive(true);
@@ -126,9 +137,24 @@ void ProgressiveIAPListItem::OnButtonClicked() {
 }
 
 void ProgressiveIAPListItem::OnShowBoxRewardsClicked() {
-    if (_hasBox) {
-        BoxRewardContainer->SetActive(!BoxRewardContainer->ActiveSelf());
+    if (!_hasBox || _tooltip.IsActive()) {
+        return;
     }
+    GameObject& tooltip = *BoxRewardContainer;
+    tooltip.SetActive(true);
+    tooltip.SetAlpha(1);
+    tooltip.SetScale(0);
+    _tooltip = Sequence(tooltip)
+                   .Append(Tweens::Scale(tooltip, 1, TooltipGrowSeconds).SetEase(Ease::OutBounce))
+                   .AppendInterval(TooltipShownSeconds)
+                   .Append(Tweens::Fade(tooltip, 0, TooltipFadeSeconds))
+                   .AppendCallback([this] { BoxRewardContainer->SetActive(false); });
+}
+
+void ProgressiveIAPListItem::ResetUI() {
+    _tooltip.Kill();
+    _tooltip = {};
+    BoxRewardContainer->SetActive(false);
 }
 
 Task<> ProgressiveIAPListItem::PlayClaimed() {
@@ -262,6 +288,9 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     }
     if (step.is_chest()) {
         co_await ChestOverlayDialog::Display(step.chest_type(), *grants, false);
+    } else if (!IsClosed()) {
+        // The chest's overlay has shown what it held.
+        FlyClaimedRewards(*grants);
     }
     if (!IsClosed() && !Rows.empty()) {
         co_await Rows[0]->PlayClaimed();
@@ -276,6 +305,37 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     } else {
         Close();
     }
+}
+
+void ProgressiveIAPDialog::FlyClaimedRewards(const std::vector<game::Grant>& rewards) {
+    for (std::size_t k = 0; k < ClaimedRewardItemContainers.size(); ++k) {
+        GameObject& container = *ClaimedRewardItemContainers[k];
+        const Ref<ProgressiveIAPRewardItem> cell = container.GetComponentInChildren<ProgressiveIAPRewardItem>();
+        container.SetActive(k < rewards.size() && cell);
+        if (k < rewards.size() && cell) {
+            cell->Show(rewards[k]);
+            WrapErrors(PlayRewardAnimation(cell, RewardFlightSpacing * static_cast<int>(k)));
+        }
+    }
+}
+
+Task<> ProgressiveIAPDialog::PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> rewardItem,
+                                                 std::chrono::milliseconds delay) {
+    rewardItem->SetAlpha(1);
+    rewardItem->SetScale(0);
+    rewardItem->SetAnchoredPosition({0, 0});
+    co_await Delay(delay);
+    if (!rewardItem) {
+        co_return;
+    }
+    co_await Tweens::Scale(*rewardItem, 1, RewardGrowSeconds).SetEase(Ease::OutBounce);
+    co_await Delay(RewardPause);
+    if (!rewardItem) {
+        co_return;
+    }
+    // Up and out of sight.
+    Tweens::AnchoredY(*rewardItem, -RewardRise, RewardRiseSeconds).SetEase(Ease::InCubic);
+    Tweens::Fade(*rewardItem, 0, RewardRiseSeconds).SetEase(Ease::InCubic);
 }
 
 void ProgressiveIAPDialog::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/LayoutState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StateSwitch.h"
@@ -42,7 +43,10 @@ private:
     };
 
     void OnButtonClicked();
+    /// Shows what the box holds for a few seconds, then fades it out again.
     void OnShowBoxRewardsClicked();
+    /// Takes down a box's contents that are showing.
+    void ResetUI();
 
     Switch<Position> StateSwitch{this, "stateSwitch"};
     Element<ProgressiveIAPRewardItem> LeftRewardItem{this, "leftRewardItem"};
@@ -53,6 +57,7 @@ private:
     Element<> RvIcon{this, "rvIcon"};
     Element<> Checkmark{this, "checkmark"};
     Element<> BoxPrompt{this, "boxPrompt"};
+    Element<> BoxRewardButton{this, "boxRewardButton"};
     Element<> BoxRewardContainer{this, "boxRewardContainer"};
     Elements<ProgressiveIAPRewardItem> BoxRewardListItems{this, "boxRewardListItems"};
     Tap _claimButton{this, "button", &ProgressiveIAPListItem::OnButtonClicked};
@@ -60,6 +65,7 @@ private:
 
     std::function<void()> _onClaim;
     bool _hasBox = false;
+    Tween _tooltip;
 };
 
 /// The progressive offer: the next three steps of the ladder, with the time left in the window. Only the top step can
@@ -86,8 +92,13 @@ private:
     void Update() override;
     void Setup();
     Task<> BeginClaimNextRewards();
+    /// What a claim gave rises out of the ladder, one reward after another.
+    void FlyClaimedRewards(const std::vector<game::Grant>& rewards);
+    static Task<> PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> rewardItem, std::chrono::milliseconds delay);
 
     Elements<ProgressiveIAPListItem> Rows{this, "rows"};
+    /// Each holds one reward of a claim as it flies.
+    Elements<> ClaimedRewardItemContainers{this, "claimedRewardItemContainers", Presence::Optional};
     Element<TextLabel> TimerText{this, "timerText"};
 
     DateTime _endsAt;
