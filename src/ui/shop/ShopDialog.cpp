@@ -221,9 +221,18 @@ void ShopDialog::LogShopTabView(Ref<TabButton> tab) {
 }
 
 Task<> ShopDialog::OnSubscriptionsClicked() {
+    // The sign-up takes the shop's place while it runs, and a shop that it leads to a subscription is done.
     const Ref<ShopDialog> shop = this;
-    if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false) && shop) {
+    SetActive(false);
+    const bool subscribed = co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/true);
+    if (!shop) {
+        co_return;
+    }
+    if (subscribed) {
+        shop->_result.DidPurchase = true;
         shop->Close();
+    } else {
+        shop->SetActive(true);
     }
 }
 
