@@ -220,6 +220,37 @@ TEST_F(ProgressiveOfferJourney, AClaimShowsItsRewardsRisingOutOfTheLadder) {
     ASSERT_EQ(Index(), 1);
 }
 
+// A claim moves the ladder up: the rows below slide into the places above and the step after them grows in at the
+// bottom; then the ladder stands where it stood, one step on.
+TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    const std::vector<Ref<GameObject>> rows = FindAll("ProgressiveIAPDialog/ProgressiveIAPListItem");
+    ASSERT_EQ(rows.size(), 3U);
+    const float step = rows[0]->LocalPosition().Y - rows[1]->LocalPosition().Y;
+    ASSERT_GT(step, 0);
+    const auto firstReward = [](const GameObject& row) {
+        return Find("leftRewardItem/amountText", row)->GetComponent<TextLabel>()->Text();
+    };
+
+    TapOn(TopButton());
+    RunFor(2.2s);
+    EXPECT_FLOAT_EQ(rows[1]->AnchoredPosition().Y, step);
+    EXPECT_FLOAT_EQ(rows[2]->AnchoredPosition().Y, step);
+    EXPECT_FLOAT_EQ(rows[0]->AnchoredPosition().Y, -2 * step) << "the claimed row comes back at the bottom";
+    EXPECT_FLOAT_EQ(rows[0]->Scale(), 1);
+    EXPECT_EQ(firstReward(*rows[0]), FormatTimes(5)) << "as the fourth step";
+
+    RunFor(1s);
+    for (const Ref<GameObject>& row : rows) {
+        EXPECT_FLOAT_EQ(row->AnchoredPosition().Y, 0);
+    }
+    EXPECT_EQ(firstReward(*rows[0]), FormatTimes(20));
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+}
+
 // A box stands for what it holds: a tap shows the contents for a few seconds, a second tap meanwhile changes nothing,
 // and they fade out by themselves.
 TEST_F(ProgressiveOfferJourney, ABoxShowsItsContentsForAFewSecondsWhenTapped) {

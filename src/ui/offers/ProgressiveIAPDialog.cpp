@@ -42,6 +42,9 @@ constexpr auto RewardPause = std::chrono::milliseconds(150);
 constexpr float RewardRise = 200;
 constexpr float RewardRiseSeconds = 0.75f;
 
+constexpr float RowSlideSeconds = 0.5f;
+constexpr auto ClaimPause = std::chrono::milliseconds(500);
+
 } // namespace
 
 GLIMMER_SCRIPT(ProgressiveIAPRewardItem);
@@ -73,6 +76,7 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     SetActive(true);
     SetScale(1);
     SetAlpha(1);
+    SetAnchoredPosition({0, 0});
     Checkmark->SetActive(false);
     Checkmark->SetScale(1);
     BoxPrompt->SetActive(false);
@@ -293,8 +297,7 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
         FlyClaimedRewards(*grants);
     }
     if (!IsClosed() && !Rows.empty()) {
-        co_await Rows[0]->PlayClaimed();
-        co_await Delay(0.5s);
+        co_await PlayClaimAnimation(index);
     }
     // The state is read again: the claim may have stored a fresh one of its own.
     const game::ProgressiveIapState after = Offer().GetState();
@@ -305,6 +308,33 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     } else {
         Close();
     }
+}
+
+Task<> ProgressiveIAPDialog::PlayClaimAnimation(int claimedIndex) {
+    const Ref<ProgressiveIAPListItem> top = Rows[0];
+    co_await top->PlayClaimed();
+    if (!top || Rows.size() < 2 || !Rows[1]->ActiveSelf()) {
+        co_await Delay(ClaimPause);
+        co_return;
+    }
+    // The ladder's rows stand one step apart, from the top down.
+    const float step = top->LocalPosition().Y - Rows[1]->LocalPosition().Y;
+    for (std::size_t row = 1; row < Rows.size(); ++row) {
+        if (Rows[row]->ActiveSelf()) {
+            Tweens::AnchoredY(*Rows[row], step, RowSlideSeconds).SetEase(Ease::OutCubic);
+        }
+    }
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const std::size_t next = static_cast<std::size_t>(claimedIndex) + Rows.size();
+    if (Rows.size() >= 3 && next < steps.size()) {
+        // The claimed row comes back as the step after the others, and grows into the bottom place.
+        top->Setup(steps[next], static_cast<int>(Rows.size()) - 1, nullptr);
+        top->SetAnchoredPosition({0, -step * static_cast<float>(Rows.size() - 1)});
+        top->SetScale(0);
+        Tweens::Scale(*top, 1, RowSlideSeconds).SetEase(Ease::OutCubic);
+    }
+    co_await DelaySeconds(RowSlideSeconds);
+    co_await Delay(ClaimPause);
 }
 
 void ProgressiveIAPDialog::FlyClaimedRewards(const std::vector<game::Grant>& rewards) {

@@ -94,6 +94,9 @@ private:
     Task<> BeginClaimNextRewards();
     /// What a claim gave rises out of the ladder, one reward after another.
     void FlyClaimedRewards(const std::vector<game::Grant>& rewards);
+    /// The claimed row is ticked off and shrinks away, the rows below move up, and the step after them grows in at the
+    /// bottom.
+    Task<> PlayClaimAnimation(int claimedIndex);
     static Task<> PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> rewardItem, std::chrono::milliseconds delay);
 
     Elements<ProgressiveIAPListItem> Rows{this, "rows"};
