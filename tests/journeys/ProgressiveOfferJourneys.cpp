@@ -220,8 +220,8 @@ TEST_F(ProgressiveOfferJourney, AClaimShowsItsRewardsRisingOutOfTheLadder) {
     ASSERT_EQ(Index(), 1);
 }
 
-// A claim moves the ladder up: the rows below slide into the places above and the step after them grows in at the
-// bottom; then the ladder stands where it stood, one step on.
+// A claim moves the ladder up: the step next in line unlocks, the rows below slide into the places above and the step
+// after them grows in at the bottom; then the ladder stands where it stood, one step on.
 TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {
     Arrange();
     Start();
@@ -242,6 +242,7 @@ TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {
     EXPECT_FLOAT_EQ(rows[0]->AnchoredPosition().Y, -2 * step) << "the claimed row comes back at the bottom";
     EXPECT_FLOAT_EQ(rows[0]->Scale(), 1);
     EXPECT_EQ(firstReward(*rows[0]), FormatTimes(5)) << "as the fourth step";
+    EXPECT_FALSE(Find("lockTop", *rows[1])) << "the step next in line has come open";
 
     RunFor(1s);
     for (const Ref<GameObject>& row : rows) {
@@ -249,6 +250,9 @@ TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {
     }
     EXPECT_EQ(firstReward(*rows[0]), FormatTimes(20));
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+    const Ref<GameObject> lock = Find("lockTop", *rows[1]);
+    ASSERT_TRUE(lock) << "the row below the top is locked again";
+    EXPECT_FLOAT_EQ(lock->Alpha(), 1);
 }
 
 // A box stands for what it holds: a tap shows the contents for a few seconds, a second tap meanwhile changes nothing,

@@ -43,6 +43,8 @@ constexpr float RewardRise = 200;
 constexpr float RewardRiseSeconds = 0.75f;
 
 constexpr float RowSlideSeconds = 0.5f;
+constexpr float UnlockPunch = 0.3f;
+constexpr float UnlockSeconds = 0.5f;
 constexpr auto ClaimPause = std::chrono::milliseconds(500);
 
 } // namespace
@@ -77,6 +79,8 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     SetScale(1);
     SetAlpha(1);
     SetAnchoredPosition({0, 0});
+    SafeSetAlpha(Lock, 1);
+    SafeSetScale(Lock, 1);
     Checkmark->SetActive(false);
     Checkmark->SetScale(1);
     BoxPrompt->SetActive(false);
@@ -161,12 +165,22 @@ void ProgressiveIAPListItem::ResetUI() {
     BoxRewardContainer->SetActive(false);
 }
 
-Task<> ProgressiveIAPListItem::PlayClaimed() {
+Task<> ProgressiveIAPListItem::PlayClaimed(Ref<ProgressiveIAPListItem> below) {
     Checkmark->SetScale(0);
     Checkmark->SetActive(true);
     co_await Tweens::Scale(*ClaimButton, 0, 0.25f);
     co_await Tweens::Scale(*Checkmark, 1, 0.25f);
+    if (below && below->ActiveSelf()) {
+        below->PlayUnlock();
+    }
     co_await Tweens::Scale(*this, 0, 0.5f).SetDelay(0.5f);
+}
+
+void ProgressiveIAPListItem::PlayUnlock() {
+    if (Lock) {
+        Tweens::PunchScale(*Lock, UnlockPunch, UnlockSeconds, 1, 1);
+        Tweens::Fade(*Lock, 0, UnlockSeconds).SetEase(Ease::InCubic);
+    }
 }
 
 Task<bool> ProgressiveIAPDialog::Display(bool automatic) {
@@ -312,7 +326,7 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
 
 Task<> ProgressiveIAPDialog::PlayClaimAnimation(int claimedIndex) {
     const Ref<ProgressiveIAPListItem> top = Rows[0];
-    co_await top->PlayClaimed();
+    co_await top->PlayClaimed(Rows.size() > 1 ? Rows[1] : nullptr);
     if (!top || Rows.size() < 2 || !Rows[1]->ActiveSelf()) {
         co_await Delay(ClaimPause);
         co_return;

@@ -34,8 +34,10 @@ class ProgressiveIAPListItem final : public Behaviour {
 public:
     /// `position` 0 is the top row, the only one that can be claimed.
     void Setup(const game::ProgressiveIapItem& step, int position, std::function<void()> onClaim);
-    /// The claim's look: the check mark grows, and the row fades.
-    Task<> PlayClaimed();
+    /// The claim's look: the check mark grows, the row below it unlocks, and this row shrinks away.
+    Task<> PlayClaimed(Ref<ProgressiveIAPListItem> below);
+    /// The lock of a row that is next in line springs open and fades.
+    void PlayUnlock();
 
 private:
     struct Position : LayoutStates<Position> {
@@ -56,6 +58,8 @@ private:
     Element<TextLabel> ButtonText{this, "buttonText"};
     Element<> RvIcon{this, "rvIcon"};
     Element<> Checkmark{this, "checkmark"};
+    /// Shown on the row below the top one.
+    Element<> Lock{this, "lockTop", Presence::Optional};
     Element<> BoxPrompt{this, "boxPrompt"};
     Element<> BoxRewardButton{this, "boxRewardButton"};
     Element<> BoxRewardContainer{this, "boxRewardContainer"};
