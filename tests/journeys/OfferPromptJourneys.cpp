@@ -20,6 +20,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/NoMoreEnergyDialog.h"
 #include "ui/prompts/HardBotOfferDialog.h"
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/OfferPromptDisplay.h"
@@ -364,6 +365,37 @@ TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase));
+}
+
+// Out of energy, the refill for money says "Buy" while the store is still waking up, and a tap says so; once the store
+// has loaded it shows the price, and a purchase refills the energy and closes the dialog.
+TEST_F(OfferPrompts, TheEnergyRefillCanBeBoughtAndSaysSoWhileTheStoreIsNotThere) {
+    GivePlayer(PastTheFirstGames);
+    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    WrapErrors(NoMoreEnergyDialog::Display());
+    GameObject& buy = WaitFor("NoMoreEnergyDialog/purchaseButton");
+    EXPECT_EQ(VisibleText(buy), Loc::alize("buy_button_text") + "\n");
+    TapOn(buy);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(Store().Purchases.empty());
+    EXPECT_TRUE(IsShowing("NoMoreEnergyDialog"));
+    PressBack();
+
+    Store().InitFailure.reset();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const int energy = Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
+    WrapErrors(NoMoreEnergyDialog::Display());
+    EXPECT_EQ(VisibleText(WaitFor("NoMoreEnergyDialog/purchaseButton")),
+              StorePriceText(KnownETs::RenewEnergyBundle) + "\n");
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("NoMoreEnergyDialog/purchaseButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("NoMoreEnergyDialog"); }));
+    EXPECT_EQ(Purchases(), Bought{"e_renew_energy_bundle"});
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now()), energy + 100);
 }
 
 class HardBotOffers : public OfferPrompts {

@@ -5,6 +5,7 @@
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "commands/offers/OfferCommands.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
@@ -200,6 +201,93 @@ TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
     Start();
     EXPECT_EQ(Index(), 2) << "the next step is the sold one, not the video again";
     EXPECT_EQ(CoinCount(), coins + 70);
+}
+
+// A claim shows what it gave: each reward rises out of the top row and fades, one after another.
+TEST_F(ProgressiveOfferJourney, AClaimShowsItsRewardsRisingOutOfTheLadder) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    TapOn(TopButton());
+    RunFor(0.6s);
+    const Ref<GameObject> flight = Find("ProgressiveIAPDialog/claimedRewardItemContainers");
+    ASSERT_TRUE(flight);
+    EXPECT_EQ(VisibleText(*flight), FormatTimes(50) + "\n") << "one reward, in the first of the slots";
+    const Ref<ProgressiveIAPRewardItem> reward = flight->GetComponentInChildren<ProgressiveIAPRewardItem>();
+    EXPECT_FLOAT_EQ(reward->Alpha(), 1);
+    RunFor(3s);
+    EXPECT_FLOAT_EQ(reward->Alpha(), 0) << "it has risen out of sight";
+    ASSERT_EQ(Index(), 1);
+}
+
+// A claim moves the ladder up: the step next in line unlocks, the rows below slide into the places above and the step
+// after them grows in at the bottom; then the ladder stands where it stood, one step on.
+TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    const std::vector<Ref<GameObject>> rows = FindAll("ProgressiveIAPDialog/ProgressiveIAPListItem");
+    ASSERT_EQ(rows.size(), 3U);
+    const float step = rows[0]->LocalPosition().Y - rows[1]->LocalPosition().Y;
+    ASSERT_GT(step, 0);
+    const auto firstReward = [](const GameObject& row) {
+        return Find("leftRewardItem/amountText", row)->GetComponent<TextLabel>()->Text();
+    };
+
+    TapOn(TopButton());
+    RunFor(2.2s);
+    EXPECT_FLOAT_EQ(rows[1]->AnchoredPosition().Y, step);
+    EXPECT_FLOAT_EQ(rows[2]->AnchoredPosition().Y, step);
+    EXPECT_FLOAT_EQ(rows[0]->AnchoredPosition().Y, -2 * step) << "the claimed row comes back at the bottom";
+    EXPECT_FLOAT_EQ(rows[0]->Scale(), 1);
+    EXPECT_EQ(firstReward(*rows[0]), FormatTimes(5)) << "as the fourth step";
+    EXPECT_FALSE(Find("lockTop", *rows[1])) << "the step next in line has come open";
+
+    RunFor(1s);
+    for (const Ref<GameObject>& row : rows) {
+        EXPECT_FLOAT_EQ(row->AnchoredPosition().Y, 0);
+    }
+    EXPECT_EQ(firstReward(*rows[0]), FormatTimes(20));
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+    const Ref<GameObject> lock = Find("lockTop", *rows[1]);
+    ASSERT_TRUE(lock) << "the row below the top is locked again";
+    EXPECT_FLOAT_EQ(lock->Alpha(), 1);
+}
+
+// A box stands for what it holds: a tap shows the contents for a few seconds, a second tap meanwhile changes nothing,
+// and they fade out by themselves.
+TEST_F(ProgressiveOfferJourney, ABoxShowsItsContentsForAFewSecondsWhenTapped) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
+    UseContent({fmt::format(
+        R"({{"entityTemplateId": "e_feature_progressive_iap", "components": {{"progressiveIap": {{
+            "startTimestamp": {}, "duration": 86400, "cooldown": 86400, "itemLists": [{{"items": [
+            {{"displayAsset": {{"path": "UI/Icons/Resource/ChestIcon"}}, "rewards": [{}, {}]}},
+            {{"rewards": [{}]}}]}}]}}}}}})",
+        anchor, Coins(50), Coins(20), Coins(5))});
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    GameObject& box = *FindAll("ProgressiveIAPDialog/boxRewardButton").front();
+    EXPECT_FALSE(IsShowing("ProgressiveIAPDialog/boxRewardContainer"));
+    TapOn(box);
+    RunFor(2s);
+    const Ref<GameObject> contents = Find("ProgressiveIAPDialog/boxRewardContainer");
+    ASSERT_TRUE(contents);
+    EXPECT_EQ(VisibleText(*contents), FormatTimes(20) + "\n" + FormatTimes(50) + "\n")
+        << "last first, as the rows show them";
+    TapOn(box);
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("ProgressiveIAPDialog/boxRewardContainer"));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("ProgressiveIAPDialog/boxRewardContainer"));
+
+    // Claimed, the box's goods fly as any step's do.
+    TapOn(TopButton());
+    RunFor(0.8s);
+    EXPECT_EQ(VisibleText(*Find("ProgressiveIAPDialog/claimedRewardItemContainers")),
+              FormatTimes(50) + "\n" + FormatTimes(20) + "\n");
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "monetization/offers/LTOManager.h"
 #include "platform/Clipboard.h"
 #include "platform/store/DesktopStore.h"
+#include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Rewards.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionInformationDialog.h"
@@ -617,6 +619,40 @@ TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNo
     RunFor(1s);
     EXPECT_FALSE(IsShowing("SubscriberRewardsDialog"));
     EXPECT_GT(Gems(), gems);
+}
+
+// Among the shop's tabs, the subscription's opens the sign-up in the shop's place: left, the shop comes back as it was;
+// signed up, the shop closes and tells its opener that something was bought.
+TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPurchase) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Coins, "journey");
+    WaitFor("ShopDialog");
+    RunFor(1s);
+    FindView<ShopDialog>()->BuildAllViews();
+    RunFor(1s);
+    const auto subscriptionTab = []() -> GameObject& {
+        for (const Ref<TabButton>& button :
+             FindView<ShopDialog>()->GetComponentInChildren<TabContainer>()->TabButtons()) {
+            if (button->TabName == "subscription") {
+                return *button;
+            }
+        }
+        throw std::runtime_error("The shop has no subscription tab");
+    };
+
+    TapOn(subscriptionTab());
+    WaitFor("SubscriptionSignupMultiDialog");
+    EXPECT_FALSE(IsShowing("ShopDialog"));
+    TapOn("SubscriptionSignupMultiDialog/closeButton");
+    EXPECT_TRUE(RunUntil([] { return IsShowing("ShopDialog"); }));
+    EXPECT_FALSE(shop.IsCompleted());
+
+    TapOn(subscriptionTab());
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    TapOn("SubscriptionSignupMultiDialog/continueButton");
+    EXPECT_TRUE(Await(shop).DidPurchase);
+    EXPECT_TRUE(Player().IsSubscriptionActive());
 }
 
 } // namespace

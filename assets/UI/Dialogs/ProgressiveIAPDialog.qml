@@ -8,13 +8,28 @@ DialogFrame {
 
     Script { name: "ProgressiveIAPDialog"; property Item timerText: timer.label }
     OfferTimer { id: timer; anchors.horizontalCenter: parent.horizontalCenter }
-    Column {
-        id: rows
+    Item {
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: Theme.gap
+        width: rows.width
+        height: rows.height
 
-        ProgressiveStepRow {}
-        ProgressiveStepRow {}
-        ProgressiveStepRow {}
+        Column {
+            id: rows
+            spacing: Theme.gap
+
+            ProgressiveStepRow {}
+            ProgressiveStepRow {}
+            ProgressiveStepRow {}
+        }
+        // What a claim gave rises from the top row, one reward after another.
+        Row {
+            id: claimedRewardItemContainers
+            x: 24
+            y: 30
+            z: 20
+            spacing: 6
+
+            Repeater { model: 4; Item { width: 150; height: 190; visible: false; ProgressiveRewardCell {} } }
+        }
     }
 }

@@ -21,9 +21,8 @@ Task<bool> NoMoreEnergyDialog::Display() {
 }
 
 void NoMoreEnergyDialog::Show() {
-    const std::optional<std::string> price = StorePrice(KnownETs::RenewEnergyBundle);
-    renewEnergyButton->SetText(price.value_or(Loc::alize("buy_button_text")));
-    renewEnergyButton->SetActive(price.has_value());
+    // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
+    renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle));
 
     const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
     const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());

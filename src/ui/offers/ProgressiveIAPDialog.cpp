@@ -32,6 +32,21 @@ ProgressiveIapManager& Offer() {
     return *ServiceLocator::ProgressiveIap;
 }
 
+constexpr float TooltipGrowSeconds = 0.5f;
+constexpr float TooltipShownSeconds = 3;
+constexpr float TooltipFadeSeconds = 0.5f;
+
+constexpr auto RewardFlightSpacing = std::chrono::milliseconds(200);
+constexpr float RewardGrowSeconds = 0.5f;
+constexpr auto RewardPause = std::chrono::milliseconds(150);
+constexpr float RewardRise = 200;
+constexpr float RewardRiseSeconds = 0.75f;
+
+constexpr float RowSlideSeconds = 0.5f;
+constexpr float UnlockPunch = 0.3f;
+constexpr float UnlockSeconds = 0.5f;
+constexpr auto ClaimPause = std::chrono::milliseconds(500);
+
 } // namespace
 
 GLIMMER_SCRIPT(ProgressiveIAPRewardItem);
@@ -63,10 +78,13 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     SetActive(true);
     SetScale(1);
     SetAlpha(1);
+    SetAnchoredPosition({0, 0});
+    SafeSetAlpha(Lock, 1);
+    SafeSetScale(Lock, 1);
     Checkmark->SetActive(false);
     Checkmark->SetScale(1);
     BoxPrompt->SetActive(false);
-    BoxRewardContainer->SetActive(false);
+    ResetUI();
     StateSwitch.Set(position == 0 ? Position::Top : position == 1 ? Position::Middle : Position::Bottom);
 
     // Only the top step can be taken.
@@ -90,6 +108,7 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
     }
     const std::vector<game::Grant> rewards = ProgressiveIAPDialog::GetRewards(step);
     _hasBox = step.has_display_asset() && !rewards.empty();
+    BoxRewardButton->SetInteractable(_hasBox);
     if (_hasBox) {
         MiddleRewardItem->Show(rewards.front(), &step.display_asset());
         BoxPrompt->SetActive(true);
@@ -126,17 +145,42 @@ void ProgressiveIAPListItem::OnButtonClicked() {
 }
 
 void ProgressiveIAPListItem::OnShowBoxRewardsClicked() {
-    if (_hasBox) {
-        BoxRewardContainer->SetActive(!BoxRewardContainer->ActiveSelf());
+    if (!_hasBox || _tooltip.IsActive()) {
+        return;
     }
+    GameObject& tooltip = *BoxRewardContainer;
+    tooltip.SetActive(true);
+    tooltip.SetAlpha(1);
+    tooltip.SetScale(0);
+    _tooltip = Sequence(tooltip)
+                   .Append(Tweens::Scale(tooltip, 1, TooltipGrowSeconds).SetEase(Ease::OutBounce))
+                   .AppendInterval(TooltipShownSeconds)
+                   .Append(Tweens::Fade(tooltip, 0, TooltipFadeSeconds))
+                   .AppendCallback([this] { BoxRewardContainer->SetActive(false); });
 }
 
-Task<> ProgressiveIAPListItem::PlayClaimed() {
+void ProgressiveIAPListItem::ResetUI() {
+    _tooltip.Kill();
+    _tooltip = {};
+    BoxRewardContainer->SetActive(false);
+}
+
+Task<> ProgressiveIAPListItem::PlayClaimed(Ref<ProgressiveIAPListItem> below) {
     Checkmark->SetScale(0);
     Checkmark->SetActive(true);
     co_await Tweens::Scale(*ClaimButton, 0, 0.25f);
     co_await Tweens::Scale(*Checkmark, 1, 0.25f);
+    if (below && below->ActiveSelf()) {
+        below->PlayUnlock();
+    }
     co_await Tweens::Scale(*this, 0, 0.5f).SetDelay(0.5f);
+}
+
+void ProgressiveIAPListItem::PlayUnlock() {
+    if (Lock) {
+        Tweens::PunchScale(*Lock, UnlockPunch, UnlockSeconds, 1, 1);
+        Tweens::Fade(*Lock, 0, UnlockSeconds).SetEase(Ease::InCubic);
+    }
 }
 
 Task<bool> ProgressiveIAPDialog::Display(bool automatic) {
@@ -262,10 +306,12 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     }
     if (step.is_chest()) {
         co_await ChestOverlayDialog::Display(step.chest_type(), *grants, false);
+    } else if (!IsClosed()) {
+        // The chest's overlay has shown what it held.
+        FlyClaimedRewards(*grants);
     }
     if (!IsClosed() && !Rows.empty()) {
-        co_await Rows[0]->PlayClaimed();
-        co_await Delay(0.5s);
+        co_await PlayClaimAnimation(index);
     }
     // The state is read again: the claim may have stored a fresh one of its own.
     const game::ProgressiveIapState after = Offer().GetState();
@@ -276,6 +322,64 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     } else {
         Close();
     }
+}
+
+Task<> ProgressiveIAPDialog::PlayClaimAnimation(int claimedIndex) {
+    const Ref<ProgressiveIAPListItem> top = Rows[0];
+    co_await top->PlayClaimed(Rows.size() > 1 ? Rows[1] : nullptr);
+    if (!top || Rows.size() < 2 || !Rows[1]->ActiveSelf()) {
+        co_await Delay(ClaimPause);
+        co_return;
+    }
+    // The ladder's rows stand one step apart, from the top down.
+    const float step = top->LocalPosition().Y - Rows[1]->LocalPosition().Y;
+    for (std::size_t row = 1; row < Rows.size(); ++row) {
+        if (Rows[row]->ActiveSelf()) {
+            Tweens::AnchoredY(*Rows[row], step, RowSlideSeconds).SetEase(Ease::OutCubic);
+        }
+    }
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const std::size_t next = static_cast<std::size_t>(claimedIndex) + Rows.size();
+    if (Rows.size() >= 3 && next < steps.size()) {
+        // The claimed row comes back as the step after the others, and grows into the bottom place.
+        top->Setup(steps[next], static_cast<int>(Rows.size()) - 1, nullptr);
+        top->SetAnchoredPosition({0, -step * static_cast<float>(Rows.size() - 1)});
+        top->SetScale(0);
+        Tweens::Scale(*top, 1, RowSlideSeconds).SetEase(Ease::OutCubic);
+    }
+    co_await DelaySeconds(RowSlideSeconds);
+    co_await Delay(ClaimPause);
+}
+
+void ProgressiveIAPDialog::FlyClaimedRewards(const std::vector<game::Grant>& rewards) {
+    for (std::size_t k = 0; k < ClaimedRewardItemContainers.size(); ++k) {
+        GameObject& container = *ClaimedRewardItemContainers[k];
+        const Ref<ProgressiveIAPRewardItem> cell = container.GetComponentInChildren<ProgressiveIAPRewardItem>();
+        container.SetActive(k < rewards.size() && cell);
+        if (k < rewards.size() && cell) {
+            cell->Show(rewards[k]);
+            WrapErrors(PlayRewardAnimation(cell, RewardFlightSpacing * static_cast<int>(k)));
+        }
+    }
+}
+
+Task<> ProgressiveIAPDialog::PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> rewardItem,
+                                                 std::chrono::milliseconds delay) {
+    rewardItem->SetAlpha(1);
+    rewardItem->SetScale(0);
+    rewardItem->SetAnchoredPosition({0, 0});
+    co_await Delay(delay);
+    if (!rewardItem) {
+        co_return;
+    }
+    co_await Tweens::Scale(*rewardItem, 1, RewardGrowSeconds).SetEase(Ease::OutBounce);
+    co_await Delay(RewardPause);
+    if (!rewardItem) {
+        co_return;
+    }
+    // Up and out of sight.
+    Tweens::AnchoredY(*rewardItem, -RewardRise, RewardRiseSeconds).SetEase(Ease::InCubic);
+    Tweens::Fade(*rewardItem, 0, RewardRiseSeconds).SetEase(Ease::InCubic);
 }
 
 void ProgressiveIAPDialog::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTime.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/LayoutState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StateSwitch.h"
@@ -33,8 +34,10 @@ class ProgressiveIAPListItem final : public Behaviour {
 public:
     /// `position` 0 is the top row, the only one that can be claimed.
     void Setup(const game::ProgressiveIapItem& step, int position, std::function<void()> onClaim);
-    /// The claim's look: the check mark grows, and the row fades.
-    Task<> PlayClaimed();
+    /// The claim's look: the check mark grows, the row below it unlocks, and this row shrinks away.
+    Task<> PlayClaimed(Ref<ProgressiveIAPListItem> below);
+    /// The lock of a row that is next in line springs open and fades.
+    void PlayUnlock();
 
 private:
     struct Position : LayoutStates<Position> {
@@ -42,7 +45,10 @@ private:
     };
 
     void OnButtonClicked();
+    /// Shows what the box holds for a few seconds, then fades it out again.
     void OnShowBoxRewardsClicked();
+    /// Takes down a box's contents that are showing.
+    void ResetUI();
 
     Switch<Position> StateSwitch{this, "stateSwitch"};
     Element<ProgressiveIAPRewardItem> LeftRewardItem{this, "leftRewardItem"};
@@ -52,7 +58,10 @@ private:
     Element<TextLabel> ButtonText{this, "buttonText"};
     Element<> RvIcon{this, "rvIcon"};
     Element<> Checkmark{this, "checkmark"};
+    /// Shown on the row below the top one.
+    Element<> Lock{this, "lockTop", Presence::Optional};
     Element<> BoxPrompt{this, "boxPrompt"};
+    Element<> BoxRewardButton{this, "boxRewardButton"};
     Element<> BoxRewardContainer{this, "boxRewardContainer"};
     Elements<ProgressiveIAPRewardItem> BoxRewardListItems{this, "boxRewardListItems"};
     Tap _claimButton{this, "button", &ProgressiveIAPListItem::OnButtonClicked};
@@ -60,6 +69,7 @@ private:
 
     std::function<void()> _onClaim;
     bool _hasBox = false;
+    Tween _tooltip;
 };
 
 /// The progressive offer: the next three steps of the ladder, with the time left in the window. Only the top step can
@@ -86,8 +96,16 @@ private:
     void Update() override;
     void Setup();
     Task<> BeginClaimNextRewards();
+    /// What a claim gave rises out of the ladder, one reward after another.
+    void FlyClaimedRewards(const std::vector<game::Grant>& rewards);
+    /// The claimed row is ticked off and shrinks away, the rows below move up, and the step after them grows in at the
+    /// bottom.
+    Task<> PlayClaimAnimation(int claimedIndex);
+    static Task<> PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> rewardItem, std::chrono::milliseconds delay);
 
     Elements<ProgressiveIAPListItem> Rows{this, "rows"};
+    /// Each holds one reward of a claim as it flies.
+    Elements<> ClaimedRewardItemContainers{this, "claimedRewardItemContainers", Presence::Optional};
     Element<TextLabel> TimerText{this, "timerText"};
 
     DateTime _endsAt;

@@ -11,6 +11,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "player/Player.h"
@@ -221,8 +222,17 @@ void ShopDialog::LogShopTabView(Ref<TabButton> tab) {
 }
 
 Task<> ShopDialog::OnSubscriptionsClicked() {
+    // The sign-up takes the shop's place while it runs, and a shop that it leads to a subscription is done.
     const Ref<ShopDialog> shop = this;
-    if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false) && shop) {
+    SetActive(false);
+    // Back however the sign-up ends, unless it closed the shop.
+    const ScopeGuard shown([shop] {
+        if (shop && !shop->IsClosed()) {
+            shop->SetActive(true);
+        }
+    });
+    if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/true) && shop) {
+        shop->_result.DidPurchase = true;
         shop->Close();
     }
 }

@@ -78,7 +78,8 @@ public:
     void BuildAllViews();
     /// Counts the player's change to that tab.
     void LogShopTabView(Ref<TabButton> tab);
-    /// The subscription shelf's tab: it opens the sign-up instead of the shelf, and closes the shop once signed up.
+    /// The subscription shelf's tab: it opens the sign-up in place of the shelf, and closes the shop once signed up,
+    /// with the sign-up counted as a purchase.
     Task<> OnSubscriptionsClicked();
     /// The shelf views of the tabbed layout, by shelf name.
     const std::map<std::string, Ref<BaseShelfLayout>>& ShelfViews() const { return _shelfViews; }

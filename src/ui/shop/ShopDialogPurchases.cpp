@@ -142,7 +142,16 @@ Task<bool> ShopDialog::BeginPurchase(ShopViewItem item) {
         co_return false;
     }
     if (const RequirementResult affordable = RequirementManager::CheckRequirements(*price); !affordable) {
-        co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price->begin(), price->end()));
+        const Ref<ShopDialog> shop = this;
+        const bool wantsGems =
+            co_await AlertDialog::DisplayOutOfPremium(std::vector<game::Requirement>(price->begin(), price->end()));
+        if (!shop) {
+            co_return false;
+        }
+        // Laid out in tabs, the shop turns to its gems.
+        if (wantsGems && Tabs && Tabs->ActiveTab()) {
+            Tabs->SetTabActive(ShopManager::ShopTabIap);
+        }
         ReRenderView();
         co_return false;
     }

@@ -1,5 +1,6 @@
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
+#include "content/KnownETs.h"
 #include "monetization/shop/ShopManager.h"
 #include "support/Finger.h"
 #include "support/game/ScriptedStore.h"
@@ -7,6 +8,7 @@
 #include "ui/shop/ShelfLayouts.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/ShopItemViews.h"
+#include "ui/widgets/tabs/TabContainer.h"
 
 namespace glimmer::test {
 namespace {
@@ -223,6 +225,36 @@ TEST_F(ShelfLayoutTest, AShelfWithoutATabButtonIsLeftOutAndASingleShelfShowsNoTa
     EXPECT_TRUE(gems->ActiveInHierarchy());
     EXPECT_FALSE(gems->GetComponentsInChildren<ShopItemViewBase>().empty());
     EXPECT_FALSE(dialog->GetComponentInChildren<TabContainer>()->ActiveSelf());
+}
+
+// In tabs, an entry that the player cannot pay for, and for which no gem pack is enough, turns the shop to the gems
+// once the player asks for them; left alone, the shop stays where it was.
+TEST_F(ShelfLayoutTest, InTabsAnEntryThatCannotBePaidForLeadsToTheGems) {
+    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Coins, "test");
+    RunFor(1s);
+    const Ref<ShopDialog> dialog = FindView<ShopDialog>();
+    dialog->BuildAllViews();
+    RunFor(1s);
+    const Ref<TabContainer> bar = dialog->GetComponentInChildren<TabContainer>();
+    ASSERT_EQ(bar->ActiveTab()->TabName, "special");
+
+    ShopViewItem dear = Entries().front();
+    game::Requirement& price = *dear.ShopItem.mutable_requirements()->mutable_cost()->Add();
+    price.set_requirement_type(game::ResourceRequirement);
+    price.set_check_type(game::GreaterThanOrEqualTo);
+    price.set_check_subject_id(KnownETs::PremiumCurrency);
+    price.set_check_amount(1'000'000);
+    for (const bool asks : {false, true}) {
+        const Task<bool> bought = dialog->BeginPurchase(dear);
+        WaitFor("AlertDialog");
+        if (asks) {
+            TapOn("AlertDialog/okButton");
+        } else {
+            PressBack();
+        }
+        EXPECT_FALSE(Await(bought));
+        EXPECT_EQ(bar->ActiveTab()->TabName, asks ? "iap" : "special") << asks;
+    }
 }
 
 } // namespace
