@@ -92,6 +92,9 @@ std::string GetOpponentTurnDescription(const Match& match) {
                       {{"score", FormatGrouped(turn->score())}, {"name", RichText::Escape(myName)}});
 }
 
+/// How often a row whose time has run out asks the service for the match's end.
+const TimeSpan RunOutAskEvery = TimeSpan::FromSeconds(30);
+
 bool IsMatchCancellable(const Match& match) {
     return !match.HaveBothMoved();
 }
@@ -198,6 +201,15 @@ void LobbyMatchCellView::UpdateTime() {
     TimeRemainingState.Set(isSoon ? TimeLeft::Soon : TimeLeft::Plenty);
     if (isSoon) {
         TimeRemainingText->SetText(Loc::alize("match_time_left", {{"time", StringUtils::FormatTime(left, 2)}}));
+    }
+    // Past its time the match is the service's to end, which its list does as it is read: the row then shows that
+    // end instead of a turn. Asked again now and then, as the service's clock may be a little behind.
+    const DateTime now = GameTime::Now();
+    if (IsRunningOut(match) && left < TimeSpan::Zero() &&
+        (_runOutAskedFor != match.UniqueId || now - _runOutAskedOn >= RunOutAskEvery)) {
+        _runOutAskedFor = match.UniqueId;
+        _runOutAskedOn = now;
+        ServiceLocator::Matches->BeginRefreshMatches(match.UniqueId);
     }
 }
 
