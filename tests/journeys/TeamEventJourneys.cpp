@@ -207,6 +207,33 @@ TEST_F(TeamEventJourney, AnEndedTreasureWhoseStateNamesNoKindIsClaimedAsATreasur
     EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
 }
 
+// My first score in the event begins my state of it, which pays my team's chests at its end: killed a moment after the
+// service counted that score, and started again while the event runs, I am paid those chests at its end all the same.
+TEST_F(TeamEventJourney, AMemberKilledDuringTheEventIsPaidTheTeamsChestsAtItsEnd) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    ASSERT_TRUE(event);
+    SubmitTreasure(350);
+    const int gems = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(Record().team_event_states().contains(event->UniqueId)) << "the kill lost the state";
+    RunFor(40s); // past the start's look for the states of events that are gone
+    ASSERT_TRUE(Record().team_event_states().contains(event->UniqueId)) << "the event still runs";
+
+    // The lobby shows no card of an event that has ended; its home tab offers the chests.
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    Relaunch();
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId)) << "cleaned up once paid";
+}
+
 /// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.
 class EndedTreasureOnScreen : public TeamEventJourney {
 protected:
