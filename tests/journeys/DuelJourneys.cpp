@@ -319,6 +319,8 @@ TEST_F(ShortTurnDuelJourney, TheLobbysRowOfADuelWhoseTimeRunsOutShowsItsEnd) {
     RunFor(5s);
     ASSERT_TRUE(rowText());
     EXPECT_THAT(*rowText(), testing::HasSubstr("You ran out of time"));
+    EXPECT_THAT(*rowText(), testing::HasSubstr("0\n–\n1\n")) << "the standing with the lost match, as its end shows";
+    EXPECT_THAT(*rowText(), testing::HasSubstr("Collect"));
     EXPECT_THAT(*rowText(), testing::Not(testing::HasSubstr("Your turn")));
     EXPECT_TRUE(Duel(id)->TimedOut);
 }

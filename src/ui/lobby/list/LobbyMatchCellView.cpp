@@ -161,7 +161,9 @@ void LobbyMatchCellView::RenderProgress() {
     const int myTurns = state ? GetNumTurnsForPlayer(*state, GameState::Player->Id()) : 0;
     const int rounds = state ? WordSlotCount(*state) : 1;
     RoundLabel->SetText(Loc::alize("round_num", {{"num", FormatGrouped(std::min(myTurns + 1, rounds))}}));
-    PlayButtonText->SetText(Loc::alize(LocalizationSheet::Embedded, myTurns == rounds ? "collect_rewards" : "play_ex"));
+    // A match that ended before its last round, on time or by a concession, has its result to collect too.
+    const bool isOver = myTurns == rounds || Data->Match->IsComplete();
+    PlayButtonText->SetText(Loc::alize(LocalizationSheet::Embedded, isOver ? "collect_rewards" : "play_ex"));
     ConcedeButtonText->SetText(
         Loc::alize(LocalizationSheet::Embedded, IsMatchCancellable(*Data->Match) ? "cancel" : "concede"));
 }
@@ -170,8 +172,14 @@ void LobbyMatchCellView::RenderStanding() {
     const Match& match = *Data->Match;
     const auto& stats = GameState::Player->Record().player_stats();
     const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(match);
-    const int myWins = ValueOr(stats.opponent_wins(), opponent, 0);
-    const int theirWins = ValueOr(stats.opponent_losses(), opponent, 0);
+    // The statistics count a finished match once its result is collected, and its end screen shows the standing with
+    // it: so does the row of one that waits to be collected.
+    const bool isUncounted = match.IsComplete() && ZorbickGameManager::CountsInStatistics(match) &&
+                             !Contains(GameState::Player->Record().resolved_matches(), match.UniqueId);
+    const bool isWon = isUncounted && Contains(match.WinningPlayers, GameState::Player->Id());
+    const bool isLost = isUncounted && !isWon && Contains(match.WinningPlayers, match.OpponentId());
+    const int myWins = ValueOr(stats.opponent_wins(), opponent, 0) + (isWon ? 1 : 0);
+    const int theirWins = ValueOr(stats.opponent_losses(), opponent, 0) + (isLost ? 1 : 0);
     MyWinsText->SetText(FormatGrouped(myWins));
     TheirWinsText->SetText(FormatGrouped(theirWins));
 
