@@ -142,11 +142,38 @@ void World::Transact(const std::function<void()>& work) {
         _unwrittenLines.clear();
         _writtenLines = std::move(writtenLines);
         _outbox->HandBack(written);
+        RetakeDecisions();
         throw;
     }
+    _decisions.clear();
     throttles.Committed();
     chat.Flush();
     WriteJournalLines();
+}
+
+void World::KeepDecision(std::function<void()> decision) {
+    _decisions.push_back(std::move(decision));
+}
+
+void World::RetakeDecisions() noexcept {
+    std::vector<std::function<void()>> decisions = std::exchange(_decisions, {});
+    if (decisions.empty()) {
+        return;
+    }
+    try {
+        db.Script("BEGIN IMMEDIATE");
+        for (const std::function<void()>& decision : decisions) {
+            decision();
+        }
+        db.Script("COMMIT");
+        chat.Flush();
+    } catch (...) {
+        db.RollBack();
+        chat.Discard();
+        spdlog::error("The backend could not keep what it decided on its own during a request that failed");
+    }
+    // Taken again, a decision keeps itself once more; that transaction is over.
+    _decisions.clear();
 }
 
 void World::Journal(std::string_view name, Json entry) {

@@ -94,6 +94,10 @@ public:
 
     /// Runs the work in one transaction. What it sends over chat leaves only once that is committed.
     void Transact(const std::function<void()>& work);
+    /// What the service decides on its own, such as a forfeit on time, which a request only comes upon: should the
+    /// request's transaction be rolled back, the decision is taken again in a transaction of its own, so that it holds
+    /// whatever the request does next. It must find for itself whether it is still to be taken.
+    void KeepDecision(std::function<void()> decision);
 
     /// Appends a time-stamped line to logs/<name>.jsonl in the data folder. Only the newest few megabytes are kept.
     /// The line is kept in the store with the request's other changes and written once they are committed, so that a
@@ -137,11 +141,15 @@ private:
     void WriteJournalLines();
     /// Appends the lines that a backend stopped suddenly left in the store, but those that it had written already.
     void WriteLinesLeftInTheStore();
+    /// Takes the decisions of a transaction that was just rolled back again, in one of their own.
+    void RetakeDecisions() noexcept;
 
     std::vector<Outbox::Mail> _unsentMails;
     std::vector<JournalLine> _unwrittenLines;
     /// The lines appended since the last transaction, which the next one deletes from the store.
     std::vector<std::int64_t> _writtenLines;
+    /// The decisions of the transaction that runs, which a rollback takes again.
+    std::vector<std::function<void()>> _decisions;
     /// Shared with the answers that hold mails, which may outlast the world.
     std::shared_ptr<Outbox> _outbox;
     Checkpoints _checkpoints{db};

@@ -39,6 +39,20 @@ std::int64_t ExpiresOn(const Call& call, const Match& match) {
     return (match.LastMoveOn > 0 ? match.LastMoveOn : match.CreatedOn) + FormatOf(call, match).ExpirySeconds;
 }
 
+Match LoadCurrent(Call& call, const Row& row);
+
+/// The forfeit is the service's own decision, which the request only came upon: it holds whether or not the request
+/// goes on to be refused.
+void KeepForfeit(const Call& call, const std::string& id) {
+    call.world.KeepDecision([&world = call.world, host = call.host, now = call.now, player = call.player, id] {
+        static const Json nothing = Json::object();
+        Call again{world, world.db, Fields(nothing), host, now, player, {}};
+        if (const auto row = world.db.Find("SELECT record FROM matches WHERE id = ?", {id})) {
+            LoadCurrent(again, *row);
+        }
+    });
+}
+
 /// A match that never got under way is not forfeited here: the clients call it off themselves.
 Match LoadCurrent(Call& call, const Row& row) {
     Match match = DeserializeMatch(row.Text(0));
@@ -46,6 +60,7 @@ Match LoadCurrent(Call& call, const Row& row) {
         match.TimedOut = true;
         Concede(call, match, match.ActivePlayer);
         Save(call, match);
+        KeepForfeit(call, match.UniqueId);
     }
     return match;
 }

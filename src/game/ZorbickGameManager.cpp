@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "common/Containers.h"
 #include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -100,7 +101,11 @@ MatchPtr ZorbickGameManager::FindInterruptedFtueMatch() const {
     }
     const int index = GameState::Player->Record().ftue_matches_played();
     for (const auto& [id, match] : ServiceLocator::Matches->AllMatches()) {
-        const auto state = match->IsInProgress() ? GetGameState(match) : std::nullopt;
+        // A lesson's duel played to its end, and killed before its end was booked here, is booked as it opens: dealt
+        // again, it would be paid and counted never. One given up for a fresh lesson was called off, and stays so.
+        const bool isUnbooked = match->IsComplete() && !match->Conceded &&
+                                !Contains(GameState::Player->Record().resolved_matches(), match->UniqueId);
+        const auto state = match->IsInProgress() || isUnbooked ? GetGameState(match) : std::nullopt;
         if (state && state->is_ftue_match() && state->ftue_match_index() == index) {
             return match;
         }

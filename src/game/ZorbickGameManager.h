@@ -53,7 +53,8 @@ public:
     /// that an ordinary turn can be played in it.
     std::optional<std::string> MatchToPlay() const;
     bool HasPlayerStartedMatch(const std::string& matchId) const;
-    /// The next first-time match, if one is in progress and its lesson is over, so that it can be played on.
+    /// The next first-time match, if one is in progress and its lesson is over, so that it can be played on, or if it
+    /// was played to its end and that end is still to be booked.
     std::shared_ptr<Match> FindInterruptedFtueMatch() const;
 
     // Getting into a match (ZorbickGameManagerFlows.cpp). `source` names what started the flow, for analytics.

@@ -123,7 +123,8 @@ bool IsKeptByService(const Match& match, const game::MatchGameState& state) {
 }
 
 /// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
-/// a save that holds its booking holds the board that shows it too.
+/// a save that holds its booking holds the board that shows it too. False when the service refused the turn: the
+/// match has ended meanwhile, and the screen shows that end rather than the turn.
 Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     state = co_await EndPlayerTurns(std::move(state));
     // With the player's new place in the letters.
@@ -133,7 +134,7 @@ Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
     } else if (IsKeptByService(*match, state)) {
         // Rather than with the turn that passes, which may never come: the rival's open game shows it at once, and
         // a match that the player gives up or lets run out of time ends with it.
-        ServiceLocator::Matches->ShareKeptTurn(match, state);
+        co_return co_await ServiceLocator::Matches->ShareKeptTurn(match, state);
     }
     co_return true;
 }
@@ -160,10 +161,7 @@ Task<bool> ZorbickGameManager::PlayTurn(MatchPtr match, std::optional<PlayedWord
     if (!co_await Attach(state)) {
         co_return false;
     }
-    if (!ShouldPassTurn(state)) {
-        co_return co_await KeepTurn(match, state);
-    }
-    if (co_await HandOver(match, state)) {
+    if (ShouldPassTurn(state) ? co_await HandOver(match, state) : co_await KeepTurn(match, state)) {
         co_return true;
     }
     co_await Attach(original);

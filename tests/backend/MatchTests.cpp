@@ -553,6 +553,42 @@ TEST_F(MatchService, ThePlayerWhoLetsTheTimeRunOutForfeits) {
     EXPECT_EQ(Rating(bob), 1216);
 }
 
+// The forfeit is the service's own decision: the late turn that came upon it is refused, and the match stays ended in
+// the store, rated once, for whoever asks next.
+TEST_F(MatchService, AForfeitOnTimeHoldsThroughTheRefusalOfTheTurnThatFoundIt) {
+    const struct {
+        const char* action;
+        Json keys;
+        int code;
+    } lateTurns[] = {
+        {"UpdateMatchState", Json::object(), 16003},
+        {"PassTurn", Json::object(), 16017},
+        {"ExtendMatch", {{"ExtendBy", 60}}, 16003},
+    };
+    for (const auto& late : lateTurns) {
+        const Guest cal = NewGuest();
+        const Guest dee = NewGuest();
+        const Json match = Pass(dee, Challenge(cal, dee), "ABB");
+        Backend->AdvanceTime(ExpiryTime + 1s);
+        EXPECT_EQ(Attempt(cal, late.action, match, late.keys), late.code) << late.action;
+        Backend->Stop();
+        {
+            backend::Database db(Folder() / "data" / "backend.sqlite");
+            const auto stored =
+                db.Find("SELECT finished_on, record FROM matches WHERE id = ?", {match["UniqueId"].get<std::string>()});
+            ASSERT_TRUE(stored.has_value());
+            const Json record = Json::parse(stored->Text(1));
+            EXPECT_GT(stored->Integer(0), 0) << late.action;
+            EXPECT_EQ(record["Status"], "Complete") << late.action;
+            EXPECT_EQ(record["TimedOut"], true) << late.action;
+            EXPECT_EQ(record["ConcededBy"], cal.id) << late.action;
+        }
+        Reconfigure(Json::object());
+        EXPECT_EQ(Rating(dee), 1216) << late.action;
+        EXPECT_EQ(Rating(cal), 1184) << late.action;
+    }
+}
+
 // Both clients count a word that the player on turn has shown among the match's turns, and so call off only a match
 // without it: one with it is under way, and its player forfeits it.
 TEST_F(MatchService, AWordShownInTheFirstAnswerGetsTheMatchUnderWay) {

@@ -57,6 +57,22 @@ TEST_F(GameGallery, MatchEndOverlayResignedAfterAWordPlayedOn) {
     RunFor(4s);
 }
 
+// Won as the other side's time ran out, two rounds in.
+TEST_F(GameGallery, MatchEndOverlayWonOnTime) {
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    match->Status = Match::MatchStatus_Complete;
+    match->Conceded = true;
+    match->TimedOut = true;
+    match->ConcededBy = match->OpponentId();
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, std::nullopt);
+    RunFor(4s);
+}
+
 TEST_F(GameGallery, NotMyTurnOverlay) {
     UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", true)});
     Start();

@@ -10,10 +10,10 @@
 #include "game/teams/GameTeamManager.h"
 #include "support/game/Grants.h"
 #include "support/game/Rewards.h"
+#include "support/game/Widgets.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
-#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
@@ -166,17 +166,8 @@ TEST_F(TeamEventGallery, TeamEventTabItem) {
 TEST_F(TeamEventGallery, LobbyTeamEventCellView) {
     Start();
     FoundTeam();
-    // The list takes the new team's events at its next rebuild.
-    FindView<LobbyScrollerView>()->Refresh(/*force=*/true, /*refreshAllMatches=*/false);
-    RunFor(3s);
-    // Down the list to my team's rows.
+    ASSERT_TRUE(ScrollLobbyUntilShowing("LobbyTeamEventCellView"));
     RecyclingList& list = *Find("LobbyScrollerView/scroller")->GetComponent<RecyclingList>();
-    for (int row = 0; row < FindView<LobbyScrollerView>()->GetNumberOfCells() && !IsShowing("LobbyTeamEventCellView");
-         ++row) {
-        WrapErrors(list.JumpToDataIndex(row, {.ScrollerOffset = 0.5f, .CellOffset = 0.5f}));
-        RunFor(0.5s);
-    }
-    ASSERT_TRUE(IsShowing("LobbyTeamEventCellView"));
     // Both rows above the feature bar.
     const int last = FindView<LobbyScrollerView>()->GetNumberOfCells() - 1;
     WrapErrors(list.JumpToDataIndex(last, {.ScrollerOffset = 0.35f, .CellOffset = 0.5f}));

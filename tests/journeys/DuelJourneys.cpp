@@ -8,6 +8,8 @@
 #include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "ui/lobby/LobbyScreenView.h"
+#include "ui/lobby/list/LobbyMatchCellView.h"
 
 // Whole duels in the real game against the real backend, played without the game screen.
 namespace glimmer::test {
@@ -238,6 +240,89 @@ TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
     PlayAs("ann");
     EXPECT_TRUE(Resolve(id));
     EXPECT_EQ(Streak(), 0);
+}
+
+// The service forfeits a duel under way whose time has run out as it is next asked of it. A word played after that,
+// whether the first of two turns in a row or the one that passes, is refused, and the match shows the end that the
+// service gave it, on both sides.
+TEST_F(DuelJourney, AWordPlayedAfterTheTimeRanOutIsRefusedAndTheMatchEndsOnTime) {
+    for (const bool isPassing : {false, true}) {
+        SCOPED_TRACE(isPassing ? "the turn that passes" : "the first of two turns");
+        const std::string id = ChallengeBob();
+        for (const char* device : {"bob", "ann"}) {
+            PlayAs(device);
+            OpenDuel(id);
+            PlayMyTurns(id);
+        }
+        PlayAs("bob");
+        OpenDuel(id);
+        ASSERT_TRUE(Duel(id)->IsLocalPlayersTurn()) << "the next round, Bob's";
+        if (isPassing) {
+            ASSERT_TRUE(PlayMyTurn(id));
+        }
+        const int turns = DuelState(id).turns_size();
+        PassTime(PastExpiry);
+        EXPECT_FALSE(PlayMyTurn(id));
+        ASSERT_TRUE(Duel(id)->IsComplete());
+        EXPECT_TRUE(Duel(id)->TimedOut);
+        EXPECT_EQ(Duel(id)->ConcededBy, _bob);
+        EXPECT_EQ(DuelState(id).turns_size(), turns) << "the refused word is no turn of the match";
+
+        PlayAs("ann");
+        ASSERT_TRUE(Duel(id)->IsComplete());
+        EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_ann));
+        EXPECT_EQ(DuelState(id).turns_size(), turns);
+    }
+}
+
+/// Four minutes a turn, as a deployment that tries short turns out has it.
+class ShortTurnDuelJourney : public DuelJourney {
+protected:
+    static constexpr auto TurnTime = 240s;
+
+    ShortTurnDuelJourney() : DuelJourney(ShortTurns()) {}
+
+    static backend::BackendOptions ShortTurns() {
+        const Json format{{"FormatName", "Default"},
+                          {"BotsEnabled", true},
+                          {"BotsDefaulted", false},
+                          {"EnableExpiry", true},
+                          {"ExpirySeconds", TurnTime.count()},
+                          {"ExpiryNotifications", Json::array({60, 180})}};
+        return {.settingsPatch = ToJsonText(Json{{"Formats", Json::array({format})}})};
+    }
+};
+
+// The lobby's row of a duel whose time runs out while it shows asks the service for the match, which the service ends
+// on time as it answers: the row then reads as that end, with no turn left to play.
+TEST_F(ShortTurnDuelJourney, TheLobbysRowOfADuelWhoseTimeRunsOutShowsItsEnd) {
+    const std::string id = ChallengeBob();
+    for (const char* device : {"bob", "ann"}) {
+        PlayAs(device);
+        OpenDuel(id);
+        PlayMyTurns(id);
+    }
+    PlayAs("bob");
+    const auto rowText = [&]() -> std::optional<std::string> {
+        for (const Ref<GameObject>& row : FindAll("LobbyMatchCellView")) {
+            const Match* shown = row->GetComponent<LobbyMatchCellView>()->ShownMatch();
+            if (shown && shown->UniqueId == id) {
+                return VisibleText(*row);
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(RunUntil([&] { return LobbyScreenView::Active() && rowText(); })) << VisibleText();
+    ASSERT_THAT(*rowText(), testing::HasSubstr("Your turn"));
+
+    PassTime(TurnTime);
+    RunFor(5s);
+    ASSERT_TRUE(rowText());
+    EXPECT_THAT(*rowText(), testing::HasSubstr("You ran out of time"));
+    EXPECT_THAT(*rowText(), testing::HasSubstr("0\n–\n1\n")) << "the standing with the lost match, as its end shows";
+    EXPECT_THAT(*rowText(), testing::HasSubstr("Collect"));
+    EXPECT_THAT(*rowText(), testing::Not(testing::HasSubstr("Your turn")));
+    EXPECT_TRUE(Duel(id)->TimedOut);
 }
 
 /// A duel in which I have played a word after which I go on, as the first of my two turns in a row: a turn that does

@@ -541,6 +541,23 @@ TEST_F(GameScreenJourney, SkippingLeadsToTheNextRoundAndResigningToALoss) {
     EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
 }
 
+// A duel given up ends with every word of it on the board, the other side's word of the round that I never played too:
+// the board counts what the end counts.
+TEST_F(GameScreenJourney, ResigningShowsTheWordThatTheOtherSidePlayedAhead) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    ASSERT_GT(GetNumTurnsForPlayer(DuelState(_id), Duel(_id)->OpponentId()), MyTurns()) << "the bot plays ahead";
+    TapOn("GameScreenView/settingsButton");
+    TapOn("resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("matchEnd");
+    RunFor(3s);
+    ExpectScoreboardToShowTheMatch();
+    EXPECT_EQ(FindView<GameboardController>()->GetTheirTurnsRendered(),
+              GetNumTurnsForPlayer(DuelState(_id), Duel(_id)->OpponentId()));
+}
+
 TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkipsTheTurn) {
     SetVariant("roll_button", 1);
     SetVariant("turn_timer", 1);

@@ -23,6 +23,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/TeamChat.h"
+#include "support/game/Widgets.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -120,6 +121,18 @@ protected:
         return IsShowing(fmt::format("TeamEventTreasureScreenView/chest{}/claimButton", chest));
     }
     static double BarFill() { return Find("TeamEventTreasureScreenView/rewardProgressFill")->Get<double>("fraction"); }
+
+    /// My new team's running treasure, with 350 of mine in it: the wood and silver chests, 10 + 20 gems. Null when no
+    /// treasure runs.
+    EventInstancePtr ScoreATreasureOf350() {
+        Start();
+        FoundTeam();
+        EventInstancePtr event = Treasure();
+        if (event) {
+            SubmitTreasure(350);
+        }
+        return event;
+    }
 };
 
 TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
@@ -205,6 +218,47 @@ TEST_F(TeamEventJourney, AnEndedTreasureWhoseStateNamesNoKindIsClaimedAsATreasur
     EXPECT_TRUE(claim.Result());
     EXPECT_EQ(Gems(), gems + 30);
     EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
+}
+
+// My first score in the event begins my state of it, which pays my team's chests at its end: killed a moment after the
+// service counted that score, and started again while the event runs, I am paid those chests at its end all the same.
+TEST_F(TeamEventJourney, AMemberKilledDuringTheEventIsPaidTheTeamsChestsAtItsEnd) {
+    const EventInstancePtr event = ScoreATreasureOf350();
+    ASSERT_TRUE(event);
+    const int gems = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(Record().team_event_states().contains(event->UniqueId)) << "the kill lost the state";
+    RunFor(40s); // past the start's look for the states of events that are gone
+    ASSERT_TRUE(Record().team_event_states().contains(event->UniqueId)) << "the event still runs";
+
+    // The lobby shows no card of an event that has ended; its home tab offers the chests.
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    Relaunch();
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId)) << "cleaned up once paid";
+}
+
+// The lobby lists my team's running events: the row of one that ends while it shows goes, and the chests that the
+// event left are offered at once, rather than a Play that leads to its end.
+TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered) {
+    const EventInstancePtr event = ScoreATreasureOf350();
+    ASSERT_TRUE(event);
+    const int gems = Gems();
+    ASSERT_TRUE(ScrollLobbyUntilShowing("LobbyTeamEventCellView"));
+
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(IsShowing("LobbyTeamEventCellView")) << "the row of an event that is over";
 }
 
 /// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.

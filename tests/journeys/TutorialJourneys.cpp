@@ -422,6 +422,48 @@ TEST_F(TutorialJourney, AFirstMatchInterruptedAfterItsLessonIsPlayedOnNotMadeAga
     EXPECT_EQ(std::ranges::count_if(firstMatches, [](const auto& match) { return match->IsInProgress(); }), 1);
 }
 
+// The lesson's duel is over at the service as soon as its last turn is sent, and its screen books that end only once
+// it has shown the last turns. Killed in between, the next start books it: the lesson's duel is counted and paid once,
+// and not dealt again.
+TEST_F(TutorialJourney, ALessonsDuelEndedAMomentBeforeAKillIsBookedAtTheNextStart) {
+    // The list's record, which the answer to the last turn brings.
+    const auto endedUnbooked = [] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        const MatchPtr match = screen && !screen->IsSolo() && screen->CurrentMatch()
+                                   ? ServiceLocator::Matches->GetMatch(screen->CurrentMatch()->UniqueId)
+                                   : nullptr;
+        return match && match->IsComplete() && Record().ftue_matches_played() == 1;
+    };
+    // Once my last word is down, the rest is the rival's and the screen's.
+    const auto isMinePlayed = [] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        const game::MatchGameState* state = screen && !screen->IsSolo() ? screen->BoardGameState() : nullptr;
+        return state && GetNumTurnsForPlayer(*state, Player().Id()) == WordSlotCount(*state);
+    };
+    PlayAsNewcomer();
+    Start();
+    for (int steps = 0; steps < MostSteps && !isMinePlayed() && !endedUnbooked(); ++steps) {
+        TakeNextStep([&] { return !isMinePlayed(); });
+    }
+    ASSERT_TRUE(RunUntil(endedUnbooked)) << Record().ftue_matches_played() << " lessons' matches played\n"
+                                         << VisibleText();
+    const std::string ended = GameScreen().CurrentMatch()->UniqueId;
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Record().ftue_matches_played() == 2; })) << VisibleText();
+    EXPECT_TRUE(std::ranges::count(Record().resolved_matches(), ended) == 1);
+    FollowUntilFree();
+    EXPECT_TRUE(IsFree()) << VisibleText();
+    EXPECT_EQ(Record().ftue_matches_played(), 2);
+    const auto firstMatches = ServiceLocator::Matches->MatchesWhere(&Match::IsFirstTimeMatch);
+    EXPECT_EQ(std::ranges::count_if(
+                  firstMatches,
+                  [](const auto& match) { return !match->IsLocalMatch() && match->IsComplete() && !match->Conceded; }),
+              2)
+        << "the solo lesson and the lesson's duel, and no duel of that lesson dealt and played again";
+}
+
 TEST_F(TutorialJourney, UntilTheLobbyLessonIsDoneNewGameLeadsThroughIt) {
     Start();
     SkipFirstTimeMatches();

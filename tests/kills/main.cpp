@@ -1,7 +1,7 @@
 // glimmerhop-savecheck DIR: reads what a device keeps of its player, as the next start would, and prints it as one line
-// of JSON: the save's version and time, the wallet, the counters that only ever grow, the lessons done and the prize of
-// a paid spin that is still to be granted, if there is one. It fails when the identity or the save on the device cannot
-// be read.
+// of JSON: the save's version and time, the wallet, the counters that only ever grow, the lessons done, the matches
+// whose end has been booked and the prize of a paid spin that is still to be granted, if there is one. It fails when
+// the identity or the save on the device cannot be read.
 #include "base/GameConstants.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
@@ -99,6 +99,8 @@ Json Check(const std::filesystem::path& folder) {
     found.update(test::HoldingsFacts(record));
     found["lifetime"] = Lifetime(record);
     found["lessonsDone"] = LessonsDone(record);
+    found["resolvedMatches"] =
+        Json(std::vector<std::string>(record.resolved_matches().begin(), record.resolved_matches().end()));
     return found;
 }
 

@@ -186,7 +186,9 @@ static CommandResult Execute(const game::TeamEventBeginCommand& command, Command
     counted.set_num_tries(tries + 1);
     return Ok();
 }
-GLIMMER_COMMAND(TeamEventBeginCommand);
+// The state is begun after the service has counted the player's first score in the event, and is what pays the team's
+// chests at its end: it is saved at once.
+GLIMMER_COMMAND(TeamEventBeginCommand, Booked);
 
 static CommandResult Execute(const game::TeamEventHighScoreFinishCommand& command, CommandContext& context) {
     game::Player& record = context.Player.Record();

@@ -63,9 +63,10 @@ public:
     /// Stores a state without passing the turn. Nothing unless the service accepted it.
     Task<std::optional<game::MatchGameState>> UpdateMatchState(MatchPtr match, game::MatchGameState state);
     /// Sends the state of a turn after which the player moves again, so that the opponent's open game shows it now,
-    /// not with the pass that follows. Nothing waits for it but the match's next pass or completion, which go after
-    /// it; the turn stays the player's whatever becomes of it, and the pass carries it too.
-    void ShareKeptTurn(MatchPtr match, game::MatchGameState state);
+    /// not with the pass that follows. The match's next pass or completion go after it. False when the service refused
+    /// the turn, as it does once the match has ended, whose record is announced then; a turn that did not reach the
+    /// service, or had no answer within the guard time, stays the player's, and the pass carries it too.
+    Task<bool> ShareKeptTurn(MatchPtr match, game::MatchGameState state);
     /// The record's own state or else the stored one; nothing, with a log line, when that cannot be had.
     Task<std::optional<game::MatchGameState>> FetchMatchState(MatchPtr match, bool skipCache);
     /// Gives players of the state whom the match does not know the ids that the state lacks.
@@ -158,7 +159,10 @@ private:
     /// Until the state that `ShareKeptTurn` sent for the match has its answer, so that a later answer cannot stand
     /// for the match's newer record.
     Task<> AfterSharedTurn(std::string matchId);
-    Task<> SendKeptTurn(MatchPtr match, game::MatchGameState state);
+    Task<bool> SendKeptTurn(MatchPtr match, game::MatchGameState state);
+    /// Stores the state on the match and at the service. Unless the service took it, the match holds the state that it
+    /// had.
+    Task<BaseMatchCommandResponse> SendState(MatchPtr match, game::MatchGameState state);
     Task<> RefreshAndAnnounce(std::string matchId);
     void RaiseWithCurrentRecord(const Event<MatchPtr>& event, const std::string& matchId) const;
     static std::string LocalScreenName();

@@ -24,6 +24,10 @@ ScopeGuard KeepStateUnlessDismissed(const MatchPtr& match) {
     });
 }
 
+bool HasEndedWithoutTheMove(const Match& match) {
+    return match.IsComplete() && (match.TimedOut || match.Conceded);
+}
+
 /// The request is not cancelled when the guard time runs out, so a late answer still reaches the match list.
 Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::MatchGameState state, std::string name) {
     co_await WhenAny({request, Delay(MoveGuardTime)});
@@ -31,9 +35,15 @@ Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::Mat
         Log.Error("{} timed out", name);
         co_return {.DidTimeOut = true};
     }
-    // Only the match that comes back shows that the service has the move.
-    if (const BaseMatchCommandResponse response = request.Result(); !response.Successful || !response.NewMatch) {
+    // Only the match that comes back shows that the service has the move. A match that it gives back ended on time
+    // or by a concession has ended without the move, which a repeated request is answered with as a success.
+    const BaseMatchCommandResponse response = request.Result();
+    if (!response.Successful || !response.NewMatch) {
         co_return {.ErrorCode = response.ErrorCode};
+    }
+    if (HasEndedWithoutTheMove(*response.NewMatch)) {
+        Log.Warn("{}: match {} had ended without the move", name, response.NewMatch->UniqueId);
+        co_return {.ErrorCode = MatchErrorCodes::WrongMatchStatus};
     }
     co_return {.WasSuccessful = true, .ResultingState = std::move(state)};
 }
@@ -104,6 +114,9 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
     const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Pass turn");
     if (result.WasSuccessful) {
         undo.Dismiss();
+    }
+    // Also the end that the service found instead of the move, for the screen to show.
+    if (result.WasSuccessful || result.ErrorCode == MatchErrorCodes::WrongMatchStatus) {
         RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
     }
     co_return result;
@@ -129,29 +142,40 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
     if (result.WasSuccessful) {
         undo.Dismiss();
         OnMatchUpdated.Raise(match);
+    } else if (result.ErrorCode == MatchErrorCodes::WrongMatchStatus) {
+        RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
     }
     co_return result;
 }
 
 Task<std::optional<game::MatchGameState>> GameMatchManager::UpdateMatchState(MatchPtr match,
                                                                              game::MatchGameState state) {
-    if (match->UniqueId != state.match_id()) {
-        Log.Error("ATTEMPING TO UPDATE MATCH WITH WRONG STATE {} vs {}", match->UniqueId, state.match_id());
+    if (!(co_await SendState(std::move(match), state)).Successful) {
         co_return std::nullopt;
     }
-    ScopeGuard undo = KeepStateUnlessDismissed(match);
-    StoreMatchData(*match, state);
-    if (!(co_await Service().UpdateMatchState(match->UniqueId, match->SerializedGameState)).Successful) {
-        co_return std::nullopt;
-    }
-    undo.Dismiss();
-    RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
     co_return state;
 }
 
-void GameMatchManager::ShareKeptTurn(MatchPtr match, game::MatchGameState state) {
+Task<BaseMatchCommandResponse> GameMatchManager::SendState(MatchPtr match, game::MatchGameState state) {
+    BaseMatchCommandResponse response;
+    if (match->UniqueId != state.match_id()) {
+        Log.Error("ATTEMPING TO UPDATE MATCH WITH WRONG STATE {} vs {}", match->UniqueId, state.match_id());
+        response.Fail(MatchErrorCodes::WrongMatchState);
+        co_return response;
+    }
+    ScopeGuard undo = KeepStateUnlessDismissed(match);
+    StoreMatchData(*match, state);
+    response = co_await Service().UpdateMatchState(match->UniqueId, match->SerializedGameState);
+    if (response.Successful) {
+        undo.Dismiss();
+        RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
+    }
+    co_return response;
+}
+
+Task<bool> GameMatchManager::ShareKeptTurn(MatchPtr match, game::MatchGameState state) {
     const std::string matchId = match->UniqueId;
-    const Task<> sending = SendKeptTurn(std::move(match), std::move(state));
+    const Task<bool> sending = SendKeptTurn(std::move(match), std::move(state));
     _sharedTurns[matchId] = sending;
     // The task is the map's, so its callback holds the manager only weakly.
     sending.OnCompleted([manager = Ref<GameMatchManager>(this), matchId] {
@@ -163,12 +187,26 @@ void GameMatchManager::ShareKeptTurn(MatchPtr match, game::MatchGameState state)
         }
     });
     WrapErrors(sending);
+    // A turn that the service has not answered in time goes on as played: the pass carries it too.
+    co_await WhenAny({sending, Delay(MoveGuardTime)});
+    co_return !sending.IsCompleted() || sending.Result();
 }
 
-Task<> GameMatchManager::SendKeptTurn(MatchPtr match, game::MatchGameState state) {
-    if (!co_await UpdateMatchState(match, std::move(state))) {
-        Log.Warn("The turn kept in match {} did not reach the service; its pass will bring it", match->UniqueId);
+Task<bool> GameMatchManager::SendKeptTurn(MatchPtr match, game::MatchGameState state) {
+    const std::string matchId = match->UniqueId;
+    const BaseMatchCommandResponse response = co_await SendState(std::move(match), std::move(state));
+    if (response.Successful) {
+        co_return true;
     }
+    if (response.ErrorCode == ServiceErrorCodes::RequestTimedOutErrorCode) {
+        Log.Warn("The turn kept in match {} did not reach the service; its pass will bring it", matchId);
+        co_return true;
+    }
+    // Refused: most often because the match has ended meanwhile, on time or by the other side, and its end is what
+    // the screen is to show.
+    Log.Warn("The turn kept in match {} was refused ({})", matchId, response.ErrorCode);
+    co_await RefreshAndAnnounce(matchId);
+    co_return false;
 }
 
 Task<> GameMatchManager::AfterSharedTurn(std::string matchId) {

@@ -9,6 +9,8 @@ namespace glimmer {
 
 namespace MatchErrorCodes {
 inline constexpr int TooManyMatches = 16001;
+/// The match is not in a state that takes the command: most often, it has ended.
+inline constexpr int WrongMatchStatus = 16003;
 inline constexpr int NotYourTurn = 16017;
 // These two arise on the device.
 inline constexpr int WrongMatchState = 90000;

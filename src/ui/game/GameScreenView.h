@@ -230,6 +230,8 @@ private:
     void AdoptMatch(std::shared_ptr<Match> match);
     void RefreshMatch();
     int MyTurnCount() const;
+    /// The rounds in which the other side's turns show: those that I have played, and all once the match is over.
+    int RoundsShown() const;
     int RoundCount() const;
     bool IsFtueMatch() const;
     bool IsSoloFtueMatch() const;

@@ -135,7 +135,9 @@ void MatchEndOverlay::RenderHeader() {
     switch (_outcome) {
     case Outcome::Win:
         HeaderSwitch.Set(Header::Won);
-        HeaderLoseLabel->SetText(_match->Conceded ? Loc::alize("concede_by_them_header") : "");
+        HeaderLoseLabel->SetText(!_match->Conceded  ? ""
+                                 : _match->TimedOut ? Loc::alize("timedout_by_them_header")
+                                                    : Loc::alize("concede_by_them_header"));
         ServiceLocator::Sound->PlayClip("WinMatch");
         break;
     case Outcome::Lose:

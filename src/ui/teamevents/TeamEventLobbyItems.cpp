@@ -13,6 +13,7 @@
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/teamevents/TeamEventScreens.h"
 
 namespace glimmer {
@@ -82,11 +83,22 @@ void LobbyTeamEventCellView::Update() {
 }
 
 void LobbyTeamEventCellView::UpdateTime() {
-    ShowTimeLeft(Data ? Data->EventInstance.get() : nullptr, TimerLabel, TimerContainer);
+    const EventInstance* event = Data ? Data->EventInstance.get() : nullptr;
+    ShowTimeLeft(event, TimerLabel, TimerContainer);
+    // The list holds running events only: once this one is over its row goes, and what it left is offered at once.
+    if (event && event->HasEnded() && _endedEvent != event->UniqueId) {
+        _endedEvent = event->UniqueId;
+        if (const Ref<LobbyScrollerView> list = GetComponentInParent<LobbyScrollerView>()) {
+            list->Refresh(/*force=*/true, /*refreshAllMatches=*/false);
+        }
+        if (ServiceLocator::TeamEventManager) {
+            WrapErrors(ServiceLocator::TeamEventManager->ClaimAllExpiredEventRewards());
+        }
+    }
 }
 
 void LobbyTeamEventCellView::OnPlayClicked() {
-    if (!Data || !Data->EventInstance) {
+    if (!Data || !Data->EventInstance || Data->EventInstance->HasEnded()) {
         return;
     }
     if (Data->Kind() == LobbyCellType::TeamHighScoreEvent) {

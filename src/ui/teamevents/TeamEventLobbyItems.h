@@ -52,6 +52,8 @@ private:
     Tap _play{this, "playButton", &LobbyTeamEventCellView::OnPlayClicked};
 
     double _lastTick = std::numeric_limits<double>::lowest();
+    /// The event whose end the row has seen, and acted on.
+    int64_t _endedEvent = 0;
 };
 
 /// A running team event in the events tab: its kind and the time left; a tap opens its screen.

@@ -25,10 +25,10 @@ bool IsMine(const game::MatchGameStateTurn& turn) {
     return turn.player_id() == GameState::Player->Id();
 }
 
-/// The opponent's turn of a round stays hidden until I have played that round, and with `excludeLastTurn` until it has
-/// been replayed.
-bool IsHidden(const game::MatchGameStateTurn& turn, int myTurnCount, bool excludeLastTurn) {
-    return !IsMine(turn) && turn.round_number() > myTurnCount - (excludeLastTurn ? 1 : 0);
+/// The opponent's turn of a round stays hidden until the round shows, and with `excludeLastTurn` until it has been
+/// replayed.
+bool IsHidden(const game::MatchGameStateTurn& turn, int roundsShown, bool excludeLastTurn) {
+    return !IsMine(turn) && turn.round_number() > roundsShown - (excludeLastTurn ? 1 : 0);
 }
 
 std::optional<game::MatchGameStateTurn> FirstTurn(const game::MatchGameState& state, const auto& isWanted) {
@@ -62,7 +62,12 @@ std::optional<game::MatchGameStateTurn> GameScreenView::GetTurnForWordSlot(int s
     const auto turn = FirstTurn(_matchGameState.value(), [&](const game::MatchGameStateTurn& candidate) {
         return IsMine(candidate) == myTurn && !candidate.skipped_turn() && candidate.word_slot_index() == slotIndex;
     });
-    return turn && !IsHidden(*turn, MyTurnCount(), excludeLastTurn) ? turn : std::nullopt;
+    return turn && !IsHidden(*turn, RoundsShown(), excludeLastTurn) ? turn : std::nullopt;
+}
+
+int GameScreenView::RoundsShown() const {
+    // A match given up or lost on time ends before its last rounds, with the turns that the other side played ahead.
+    return _match && _match->IsComplete() ? RoundCount() : MyTurnCount();
 }
 
 std::optional<game::MatchGameStateTurn> GameScreenView::GetOpponentTurnForRecap() const {
@@ -102,7 +107,7 @@ void GameScreenView::CountSkippedTurns(bool excludeLastTurn) {
     for (const game::MatchGameStateTurn& turn : _matchGameState->turns()) {
         if (turn.skipped_turn() && IsMine(turn)) {
             Board->IncrementMyTurnsSkipped();
-        } else if (turn.skipped_turn() && !IsHidden(turn, MyTurnCount(), excludeLastTurn)) {
+        } else if (turn.skipped_turn() && !IsHidden(turn, RoundsShown(), excludeLastTurn)) {
             Board->IncrementTheirTurnsSkipped();
         }
     }

@@ -292,6 +292,12 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
 
 void GameScreenView::ShowMatchEnd(const std::optional<game::ResolvedMatchCommandResult>& rewards) {
     _hasEnded = true;
+    // A match that ended before its last round shows the other side's turns of the rounds that I did not play: the
+    // board counts what the end counts.
+    if (_match->IsComplete() && MyTurnCount() < RoundCount()) {
+        RenderWordSlots(/*onDisplay=*/false);
+        RenderScoreboard();
+    }
     CleanUpGameLetters();
     ToggleLetterArea(false);
     SettingsOverlay->Hide();

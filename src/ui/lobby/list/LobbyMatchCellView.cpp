@@ -92,6 +92,9 @@ std::string GetOpponentTurnDescription(const Match& match) {
                       {{"score", FormatGrouped(turn->score())}, {"name", RichText::Escape(myName)}});
 }
 
+/// How often a row whose time has run out asks the service for the match's end.
+const TimeSpan RunOutAskEvery = TimeSpan::FromSeconds(30);
+
 bool IsMatchCancellable(const Match& match) {
     return !match.HaveBothMoved();
 }
@@ -158,7 +161,9 @@ void LobbyMatchCellView::RenderProgress() {
     const int myTurns = state ? GetNumTurnsForPlayer(*state, GameState::Player->Id()) : 0;
     const int rounds = state ? WordSlotCount(*state) : 1;
     RoundLabel->SetText(Loc::alize("round_num", {{"num", FormatGrouped(std::min(myTurns + 1, rounds))}}));
-    PlayButtonText->SetText(Loc::alize(LocalizationSheet::Embedded, myTurns == rounds ? "collect_rewards" : "play_ex"));
+    // A match that ended before its last round, on time or by a concession, has its result to collect too.
+    const bool isOver = myTurns == rounds || Data->Match->IsComplete();
+    PlayButtonText->SetText(Loc::alize(LocalizationSheet::Embedded, isOver ? "collect_rewards" : "play_ex"));
     ConcedeButtonText->SetText(
         Loc::alize(LocalizationSheet::Embedded, IsMatchCancellable(*Data->Match) ? "cancel" : "concede"));
 }
@@ -167,8 +172,14 @@ void LobbyMatchCellView::RenderStanding() {
     const Match& match = *Data->Match;
     const auto& stats = GameState::Player->Record().player_stats();
     const std::int64_t opponent = ZorbickGameManager::GetMatchOpponentIdForWins(match);
-    const int myWins = ValueOr(stats.opponent_wins(), opponent, 0);
-    const int theirWins = ValueOr(stats.opponent_losses(), opponent, 0);
+    // The statistics count a finished match once its result is collected, and its end screen shows the standing with
+    // it: so does the row of one that waits to be collected.
+    const bool isUncounted = match.IsComplete() && ZorbickGameManager::CountsInStatistics(match) &&
+                             !Contains(GameState::Player->Record().resolved_matches(), match.UniqueId);
+    const bool isWon = isUncounted && Contains(match.WinningPlayers, GameState::Player->Id());
+    const bool isLost = isUncounted && !isWon && Contains(match.WinningPlayers, match.OpponentId());
+    const int myWins = ValueOr(stats.opponent_wins(), opponent, 0) + (isWon ? 1 : 0);
+    const int theirWins = ValueOr(stats.opponent_losses(), opponent, 0) + (isLost ? 1 : 0);
     MyWinsText->SetText(FormatGrouped(myWins));
     TheirWinsText->SetText(FormatGrouped(theirWins));
 
@@ -198,6 +209,15 @@ void LobbyMatchCellView::UpdateTime() {
     TimeRemainingState.Set(isSoon ? TimeLeft::Soon : TimeLeft::Plenty);
     if (isSoon) {
         TimeRemainingText->SetText(Loc::alize("match_time_left", {{"time", StringUtils::FormatTime(left, 2)}}));
+    }
+    // Past its time the match is the service's to end, which its list does as it is read: the row then shows that
+    // end instead of a turn. Asked again now and then, as the service's clock may be a little behind.
+    const DateTime now = GameTime::Now();
+    if (IsRunningOut(match) && left < TimeSpan::Zero() &&
+        (_runOutAskedFor != match.UniqueId || now - _runOutAskedOn >= RunOutAskEvery)) {
+        _runOutAskedFor = match.UniqueId;
+        _runOutAskedOn = now;
+        ServiceLocator::Matches->BeginRefreshMatches(match.UniqueId);
     }
 }
 

@@ -56,6 +56,9 @@ private:
     Tap _concede{this, "concedeButton", &LobbyMatchCellView::OnConcedeClicked};
     Ticker _ticker{1s};
     bool _isConceding = false;
+    /// The match whose end the row last asked the service for, once its time had run out, and when.
+    std::string _runOutAskedFor;
+    DateTime _runOutAskedOn;
 };
 
 } // namespace glimmer
