@@ -1,7 +1,11 @@
+#include "base/Environment.h"
+#include "base/GameState.h"
 #include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/HashUtils.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
+#include "platform/UrlOpener.h"
+#include "player/Player.h"
 #include "services/rewarded/RewardedCommands.h"
 #include "services/rewarded/RewardedRecords.h"
 #include "support/LoopbackServer.h"
@@ -13,6 +17,7 @@
 namespace glimmer::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -288,6 +293,53 @@ TEST_F(RewardedTransport, ACashOutAndAnOrderKeepTheReasonTheyFailed) {
     EXPECT_EQ(Await(_manager->Cashout()).ErrorCode, RewardedErrorCodes::RequestTimedOutErrorCode);
     EXPECT_TRUE(TookError("after 3 attempts"));
     EXPECT_FALSE(_manager->Me());
+}
+
+/// Two partner apps, one whose tracking link has a query of its own, as the refresh brings them.
+std::string CatalogAnswer() {
+    const Json config = {
+        {"RedeemRateSeconds", 0}, {"CoinsPerPenny", 10}, {"GiftCardConfig", GiftCards(R"({"min": 5, "max": 50})")}};
+    return fmt::format(R"({{"Successful": true, "ErrorCode": 0, "Me": {}, "Config": {}, "AllApps": [
+        {{"AppId": 7, "AppDisplayName": "Seven", "IconUrl": "i", "BannerIconUrl": "b",
+          "AndroidClickUrl": "https://track.example/seven", "IOSClickUrl": "i", "IOSBundleName": "i", "AndroidBundleName": "a"}},
+        {{"AppId": 8, "AppDisplayName": "Eight", "IconUrl": "i", "BannerIconUrl": "b",
+          "AndroidClickUrl": "https://track.example/eight?campaign=spring", "IOSClickUrl": "i", "IOSBundleName": "i",
+          "AndroidBundleName": "a"}}]}})",
+                       Me, config.dump());
+}
+
+// The tracker credits the player by the label, so it must arrive as a parameter of its own, also after a query.
+TEST_F(RewardedTransport, AnAppOpensItsLinkLabelledWithTheGameAndThePlayer) {
+    _server.Enqueue({.Body = CatalogAnswer()});
+    ASSERT_TRUE(Await(_manager->RefreshData()));
+    std::vector<std::string> opened;
+    UrlOpener::Opened.Subscribe(_manager.get(), [&](const std::string& url) { opened.push_back(url); });
+
+    _manager->ClickOnRewardedApp(7);
+    _manager->ClickOnRewardedApp(8);
+    _manager->ClickOnRewardedApp(9);
+    UrlOpener::Opened.Unsubscribe(_manager.get());
+
+    EXPECT_TRUE(TookError("click on null app"));
+    EXPECT_TRUE(TookError("invalid grant amount"));
+    const std::string label = fmt::format("label={}_{}", Environment::Current->AppId(), GameState::Player->Id());
+    EXPECT_THAT(opened, ElementsAre("https://track.example/seven?" + label,
+                                    "https://track.example/eight?campaign=spring&" + label));
+}
+
+TEST_F(RewardedTransport, ACompletionAddressIsAskedForWithItsParametersInOrderAndKeepsTheUser) {
+    _server.Enqueue(
+        {.Body = Answer(R"("Successful": true, "ErrorCode": 0, "ResponseString": "https://done.example/1")")});
+    EXPECT_EQ(Await(_manager->DevGetOfferCompleteString(9804, "adj", "gaid", true)), "https://done.example/1");
+    EXPECT_FALSE(_manager->Me()) << "the address is all that the answer is asked for";
+    EXPECT_THAT(_server.Requests().at(0).Body,
+                HasSubstr(R"("DevAction":"GenerateCompleteOfferUrl","DevParams":{"OfferId":"9804","DropLabel":"true",)"
+                          R"("adid":"adj","advertising_id":"gaid","Platform":"Android"})"));
+
+    _server.Enqueue({.Body = Answer(R"("Successful": false, "ErrorCode": 1008, "ResponseString": "x")")});
+    EXPECT_EQ(Await(_manager->DevGetOfferCompleteString(9804, "adj", "gaid", false)), "");
+    EXPECT_THAT(_server.Requests().at(1).Body, Not(HasSubstr("DropLabel")));
+    EXPECT_TRUE(TookError("invalid grant amount"));
 }
 
 } // namespace

@@ -429,7 +429,10 @@ void RewardedPlayManager::ClickOnRewardedApp(const std::shared_ptr<const Rewarde
 
 std::string RewardedPlayManager::GetAdjustLinkWithLabel(const std::string& link) const {
     const int64_t playerId = GameState::Player ? GameState::Player->Id() : 0;
-    return fmt::format("{}?label={}_{}", link, Environment::Current->AppId(), playerId);
+    // The tracker credits the player by this label, so it joins a query that the link already has as a parameter of
+    // its own: after a second "?" it would only lengthen the value before it.
+    const char* const separator = link.find('?') == std::string::npos ? "?" : "&";
+    return fmt::format("{}{}label={}_{}", link, separator, Environment::Current->AppId(), playerId);
 }
 
 } // namespace glimmer

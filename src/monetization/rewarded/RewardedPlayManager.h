@@ -126,7 +126,7 @@ public:
     std::shared_ptr<const RewardedAppOffer> GetOffer(int64_t offerId) const;
     void ClickOnRewardedApp(int64_t rewardedAppId) const;
     void ClickOnRewardedApp(const std::shared_ptr<const RewardedApp>& app) const;
-    /// "<link>?label=<app id>_<player id>".
+    /// "<link>?label=<app id>_<player id>", or "&label=..." when the link has a query already.
     std::string GetAdjustLinkWithLabel(const std::string& link) const;
 
     /// Sends one command with the session's fields and its signature. A bad answer is a result, never an error.
