@@ -190,6 +190,7 @@ TEST_F(FriendsJourney, AFullListSendsNoRequest) {
     Befriend(101);
     EXPECT_FALSE(Await(ServiceLocator::FriendsListManager->TryAddNewFriend(102, "search", true)));
     EXPECT_TRUE(IsShowing("FriendsListLimitDialog"));
+    EXPECT_THAT(VisibleText(), HasSubstr("up to 1 friend."));
     EXPECT_EQ(Backend().RequestCount("UpdateFollowing"), 1);
 }
 

@@ -136,8 +136,12 @@ void PlayerProfile::ReadScalars(const Json& dictionary) {
 void PlayerProfile::ReadCollections(const Json& dictionary) {
     if (const Json* rewards = SafeGetList(dictionary, "LeagueRewards")) {
         for (const Json& raw : *rewards) {
+            if (!raw.is_object()) {
+                Log.Error("Attempted to parse league rewards, but what was provided wasn't an object");
+                continue;
+            }
             auto reward = std::make_shared<LeagueReward>();
-            if (raw.is_object() && reward->Parse(PlayerId, raw)) {
+            if (reward->Parse(PlayerId, raw)) {
                 LeagueRewards.push_back(std::move(reward));
             } else {
                 Log.Error("Failed to parse a league reward");

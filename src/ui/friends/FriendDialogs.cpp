@@ -19,8 +19,8 @@ Task<> FriendsListLimitDialog::Display() {
 }
 
 void FriendsListLimitDialog::Show() {
-    LimitHeader->SetText(
-        Loc::alize("friends_list_limit", {{"number", FormatGrouped(FriendsListManager::FriendListLimit())}}));
+    const int limit = FriendsListManager::FriendListLimit();
+    LimitHeader->SetText(Loc::Count("friends_list_limit", limit, {{"number", FormatGrouped(limit)}}));
 }
 
 Task<bool> FriendsListNewFriendDialog::Display(PlayerProfilePtr profile, bool canPlayNow) {

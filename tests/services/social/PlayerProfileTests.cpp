@@ -10,13 +10,15 @@ using PlayerProfileTest = GameTest;
 TEST_F(PlayerProfileTest, BadContentTakesDefaultsOrIsSkipped) {
     UseEnglishTexts();
     const auto profile = PlayerProfile::Parse(ParseJson(R"({"PlayerId":"7","ScreenName":"Ann","IsDeleted":true,
-        "FollowerPlayerIds":[5,5,"7",7.5,9],"DeviceTokens":[1,{"Platform":"Android","Token":"t"}]})"));
+        "FollowerPlayerIds":[5,5,"7",7.5,9],"DeviceTokens":[1,{"Platform":"Android","Token":"t"}],"LeagueRewards":[3]})"));
     EXPECT_EQ(profile->PlayerId, -1);
     EXPECT_FALSE(profile->IsValid());
     EXPECT_EQ(profile->ScreenName, "Former Player");
     EXPECT_THAT(profile->FollowerPlayerIds, testing::ElementsAre(5, 9));
     EXPECT_TRUE(profile->PushNotificationTokens.empty());
     EXPECT_TRUE(TookError("Token was missing device ID"));
+    EXPECT_TRUE(profile->LeagueRewards.empty());
+    EXPECT_TRUE(TookError("Attempted to parse league rewards, but what was provided wasn't an object"));
 }
 
 TEST_F(PlayerProfileTest, StatisticsSurviveAMetaWithoutThem) {
