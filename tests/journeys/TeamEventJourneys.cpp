@@ -850,4 +850,29 @@ TEST_F(TeamEventBoardJourney, TheTreasureListsEachMemberOnceThoughItsBoardIsOldA
     EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
 }
 
+// The service counts no game of a player outside a team: one who is no longer in a team is shown the way to find one,
+// never a game that would count for nothing, and the way leads to the lobby's teams tab.
+TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGameThatCountsForNothing) {
+    ASSERT_TRUE(ScoreATreasureOf350());
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/playFreeButton"));
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/findTeamButton"));
+
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    ASSERT_FALSE(ServiceLocator::Teams->MyTeam());
+    const int matches = Record().local_matches_size();
+    TapOn("TeamEventTreasureScreenView/playFreeButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/playFreeButton"));
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/findTeamButton"));
+    EXPECT_EQ(Record().local_matches_size(), matches) << "no game begins";
+    EXPECT_FALSE(IsShowing("GameScreenView"));
+
+    TapOn("TeamEventTreasureScreenView/findTeamButton");
+    WaitFor("LobbyScreenView");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView"));
+}
+
 } // namespace glimmer::test

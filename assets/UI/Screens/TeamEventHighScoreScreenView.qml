@@ -20,6 +20,7 @@ TeamEventScreen {
         property Item ticketCostLabel: screen.ticketCostLabel
         property Item playButtonSwitch: screen.playButtonSwitch
         property Item playFreeButton: screen.playFreeButton
+        property Item findTeamButton: screen.findTeamButton
         property Item playRvButton: screen.playRvButton
         property Item playTicketButton: screen.playTicketButton
         property Item resultsScroller: screen.resultsScroller

@@ -19,6 +19,7 @@ Item {
     readonly property alias ticketCostLabel: ticketCostLabel
     readonly property alias playButtonSwitch: playButtonSwitch
     readonly property alias playFreeButton: playFreeButton
+    readonly property alias findTeamButton: findTeamButton
     readonly property alias playRvButton: playRvButton
     readonly property alias playTicketButton: playTicketButton
     readonly property alias resultsScroller: resultsScroller
@@ -27,7 +28,7 @@ Item {
 
     anchors.fill: parent
 
-    StateSwitch { id: playButtonSwitch; cases: ({ ended: endedButton, free: playFreeButton, rv: playRvButton, ticket: playTicketButton }) }
+    StateSwitch { id: playButtonSwitch; cases: ({ ended: endedButton, noteam: findTeamButton, free: playFreeButton, rv: playRvButton, ticket: playTicketButton }) }
 
     ScreenHeader { id: header }
     Row {
@@ -112,5 +113,6 @@ Item {
             }
         }
         Button { id: endedButton; anchors.horizontalCenter: parent.horizontalCenter; width: 660; height: 144; interactable: false; key: "General/event_screen_play_ended" }
+        Button { id: findTeamButton; anchors.horizontalCenter: parent.horizontalCenter; width: 660; height: 144; key: "General/event_screen_find_team" }
     }
 }

@@ -43,10 +43,11 @@ void EventScreenBase::RenderPlayButton(bool hasScore) {
     const bool freePlay = IsFreePlay(hasScore) || HasUnfinishedGame();
     const bool rv = IsRvPlay(freePlay);
     const bool ended = !_eventInstance || _eventInstance->HasEnded() || _isOver;
-    PlayButtonSwitch.Set(ended      ? PlayButton::Ended
-                         : freePlay ? PlayButton::Free
-                         : rv       ? PlayButton::Rv
-                                    : PlayButton::Ticket);
+    PlayButtonSwitch.Set(ended                 ? PlayButton::Ended
+                         : !PlaysForTheEvent() ? PlayButton::NoTeam
+                         : freePlay            ? PlayButton::Free
+                         : rv                  ? PlayButton::Rv
+                                               : PlayButton::Ticket);
 }
 
 void EventScreenBase::RestartClock() {

@@ -32,7 +32,7 @@ public:
 
 protected:
     struct PlayButton : LayoutStates<PlayButton> {
-        static constexpr State Ended{"ended"}, Free{"free"}, Rv{"rv"}, Ticket{"ticket"};
+        static constexpr State Ended{"ended"}, NoTeam{"noteam"}, Free{"free"}, Rv{"rv"}, Ticket{"ticket"};
     };
 
     virtual bool IsFreePlay(bool hasScore) const = 0;
@@ -46,9 +46,12 @@ protected:
     virtual const Prefab* TemplateOf(int type) const = 0;
     /// Whether the event still runs at `now`, and so shows its time left: before its end.
     virtual bool RunsAt(DateTime now) const { return _eventInstance->EndsOn > now; }
+    /// Whether what the player plays now counts for the event: a team's event counts only its members' games.
+    virtual bool PlaysForTheEvent() const { return true; }
 
     void OnHomeClicked();
-    /// Shows how the player can play now: over, free (also for an unfinished game), by video, else by ticket.
+    /// Shows how the player can play now: over, not at all (outside the event's team), free (also for an unfinished
+    /// game), by video, else by ticket.
     void RenderPlayButton(bool hasScore);
     /// Begins the time left afresh, as the screen has been drawn anew.
     void RestartClock();

@@ -26,6 +26,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
 #include "services/social/teams/TeamEmblems.h"
+#include "services/social/teams/TeamManager.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
@@ -117,6 +118,21 @@ void BaseTeamEventScreenView::OnShowing(bool /*back*/) {
 
 std::string BaseTeamEventScreenView::LobbyTab() const {
     return TeamsTab;
+}
+
+bool BaseTeamEventScreenView::PlaysForTheEvent() const {
+    return ServiceLocator::Teams && ServiceLocator::Teams->MyTeam();
+}
+
+Task<bool> BaseTeamEventScreenView::StillPlaysForTheEvent() {
+    if (TeamManager* const service = ServiceLocator::Teams ? ServiceLocator::Teams->Service() : nullptr) {
+        co_await service->RefreshMyTeam();
+    }
+    if (PlaysForTheEvent()) {
+        co_return true;
+    }
+    co_await Render();
+    co_return false;
 }
 
 const game::TeamEventState* BaseTeamEventScreenView::MyState() const {
@@ -484,8 +500,15 @@ void TeamEventTreasureScreenView::RenderRewardsAndScore() {
 }
 
 void TeamEventTreasureScreenView::OnPlayEvent() {
+    WrapErrors(PlayEventAsync());
+}
+
+Task<> TeamEventTreasureScreenView::PlayEventAsync() {
+    if (!co_await StillPlaysForTheEvent()) {
+        co_return;
+    }
     Stats::Count(StatsAction::team_treasure_event_play);
-    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, "team_event_play", false));
+    co_await ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(true, "team_event_play", false);
 }
 
 Task<> TeamEventTreasureScreenView::ClaimRewardAsync(int rewardIndex) {

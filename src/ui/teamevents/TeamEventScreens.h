@@ -54,6 +54,12 @@ protected:
     const Prefab* TemplateOf(int type) const override;
     /// A team event runs until its end, which shows a time left of nothing.
     bool RunsAt(DateTime now) const override { return _eventInstance->EndsOn >= now; }
+    /// The service counts no game of a player outside a team, such as a member who was removed: such a player is led
+    /// to find a team rather than into a game that would count for nothing.
+    bool PlaysForTheEvent() const override;
+    /// Asks the team service whether the player is still in a team before a game for the event begins: one removed
+    /// meanwhile is shown the way to find a team instead, and answered false.
+    Task<bool> StillPlaysForTheEvent();
 
     /// Shows the event afresh, from its boards as the service has them now.
     Task<> Render();
@@ -77,6 +83,7 @@ protected:
 
 private:
     Element<TextLabel> TicketCostLabel{this, "ticketCostLabel"};
+    Tap _findTeam{this, "findTeamButton", &BaseTeamEventScreenView::OnHomeClicked};
     Template LeaderboardPlayerCellTemplate{this, "leaderboardPlayerCellTemplate"};
     Template LeaderboardTeamCellTemplate{this, "leaderboardTeamCellTemplate"};
 
@@ -158,6 +165,7 @@ private:
     void LoadEmblem();
     void RenderRewardsAndScore();
     void OnPlayEvent();
+    Task<> PlayEventAsync();
     void OnClaimReward01() { WrapErrors(ClaimRewardAsync(0)); }
     void OnClaimReward02() { WrapErrors(ClaimRewardAsync(1)); }
     void OnClaimReward03() { WrapErrors(ClaimRewardAsync(2)); }
