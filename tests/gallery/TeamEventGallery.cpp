@@ -76,6 +76,17 @@ TEST_F(TeamEventGallery, TeamEventTreasureScreenView) {
     ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, Treasure());
 }
 
+// Out of the team, as a member whom the leader removed is: the way to find a team in place of play.
+TEST_F(TeamEventGallery, TeamEventTreasureScreenViewOutOfTheTeam) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = Treasure();
+    Await(Manager().SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                           EventActionType::TeamEventTotal, 34));
+    Await(ServiceLocator::Teams->LeaveTeam());
+    ShowScreen(MainScene::TeamEventTreasureScreenViewId, KnownETs::TeamEventTreasure, event);
+}
+
 // Ended, its reached chests paid by the claim of its end and its state cleaned up.
 TEST_F(TeamEventGallery, TeamEventTreasureScreenViewOnceEnded) {
     Start();
