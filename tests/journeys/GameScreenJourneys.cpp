@@ -381,7 +381,9 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice
     TapAndSettle("placeScoreButton");
     Backend().ClearFaults();
     _sandbox.TakeErrors("Failed to load");
-    Await(ServiceLocator::Matches->Service().RefreshMatches(true));
+    // Every answer was lost, and the service's list tells that it has the turn: it shows as played at once.
+    EXPECT_EQ(GameScreen().StagedWord(), "");
+    EXPECT_EQ(MyTurns(), played + 1);
 
     WaitFor("notMyTurn");
     EXPECT_FALSE(GameScreen().IsLetterAreaActive());

@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/Deeds.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "services/matches/MatchManager.h"
@@ -36,6 +37,13 @@ Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::Mat
         co_return {.ErrorCode = response.ErrorCode};
     }
     co_return {.WasSuccessful = true, .ResultingState = std::move(state)};
+}
+
+/// No answer came, or none that could be read: the service may have the move.
+bool IsUnanswered(const PassTurnResult& result) {
+    ServiceResponse response;
+    response.Fail(result.ErrorCode);
+    return !result.WasSuccessful && (result.DidTimeOut || !Deeds::IsAnswered(response));
 }
 
 std::string CacheKey(const Match& match) {
@@ -101,7 +109,10 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
                                              .BotMove = std::move(botMove),
                                              .IsBotTurn = isBotTurn,
                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
-    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Pass turn");
+    PassTurnResult result = co_await AwaitMove(request, state, "Pass turn");
+    if (IsUnanswered(result) && co_await ServiceHasMove(match, state)) {
+        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
         RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
@@ -125,12 +136,27 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
                                                   .CompleteDescription = std::move(completeDescription),
                                                   .Report = std::move(report),
                                                   .BotChat = std::move(botChat)});
-    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Complete match");
+    PassTurnResult result = co_await AwaitMove(request, state, "Complete match");
+    if (IsUnanswered(result) && co_await ServiceHasMove(match, state)) {
+        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
         OnMatchUpdated.Raise(match);
     }
     co_return result;
+}
+
+Task<bool> GameMatchManager::ServiceHasMove(MatchPtr match, game::MatchGameState state) {
+    co_await Service().RefreshMatches(/*cleanMissingMatches=*/false);
+    // Only a record that the refresh brought speaks for the service: the one sent holds the move already.
+    const MatchPtr now = Service().GetMatch(match->UniqueId);
+    const bool hasIt = now && now != match && now->DeserializedGameState &&
+                       now->DeserializedGameState->turns_size() >= state.turns_size();
+    if (hasIt) {
+        Log.Warn("The service took the move on {} whose answer was lost", match->UniqueId);
+    }
+    co_return hasIt;
 }
 
 Task<std::optional<game::MatchGameState>> GameMatchManager::UpdateMatchState(MatchPtr match,
