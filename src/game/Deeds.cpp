@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "commands/account/DeedCommands.h"
 #include "common/Guid.h"
 #include "common/Timestamps.h"
@@ -9,6 +10,7 @@
 #include "player/Player.h"
 #include "services/ServiceCommand.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 
 #include <algorithm>
 
@@ -25,6 +27,10 @@ const game::PendingDeed* Find(std::string_view subject) {
 }
 
 Task<std::string> Begin(std::string subject, Json details) {
+    // Without a player whose commands run, as before a start, there is no save to keep a deed in.
+    if (!GameState::Player || !ServiceLocator::SimulationManager) {
+        co_return std::string();
+    }
     if (const game::PendingDeed* kept = Find(subject)) {
         co_return kept->key();
     }

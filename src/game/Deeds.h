@@ -26,7 +26,7 @@ const game::PendingDeed* Find(std::string_view subject);
 
 /// The key of the deed of that subject: the one that the save keeps, from an attempt whose answer never came, or a new
 /// one, kept in the save at once with the details, what the deed's owner needs to send it again after a restart. None
-/// when the save could not take it.
+/// when the save could not take it, or while no player's commands run.
 Task<std::string> Begin(std::string subject, Json details = Json::object());
 
 /// The deed of that key has its answer, whatever it said: the save lets it go.
