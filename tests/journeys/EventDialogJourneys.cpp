@@ -6,6 +6,7 @@
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Deeds.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
@@ -141,6 +142,35 @@ TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     TapOn("EventRewardsDialog/button");
     RunFor(1s);
     EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+}
+
+// The service marks the prize collected and every answer is lost: the prize is offered again, and the claim sent again
+// under its deed's key is told the prize, which is paid once.
+TEST_F(EventDialogJourney, AnEndedEventsPrizeWhoseAnswersWereLostIsOfferedAgainAndPaidOnce) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    const EventInstancePtr solo = Solo();
+    const int gems = Gems();
+    Backend().InjectFault("EventAction=ClaimRewards", backend::Fault::LoseAnswer);
+    PassTime(UntilEnd(*solo) + 2s);
+    RunFor(2s);
+    EXPECT_GE(_sandbox.TakeErrors("Automatically closing since we failed to load event rewards"), 1);
+    Backend().ClearFaults();
+    EXPECT_TRUE(TookError("Failed to load"));
+    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    EXPECT_EQ(Gems(), gems);
+
+    WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120") << "the prize of the claim that the service took";
+    TapOn("EventRewardsDialog/button");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 120);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+    EXPECT_FALSE(Deeds::Find(EventViews::PrizeDeed(solo->UniqueId))) << "booked with the prize";
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog"));
+    EXPECT_EQ(Gems(), gems + 120);
 }
 
 TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForAgain) {

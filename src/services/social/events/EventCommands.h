@@ -32,11 +32,13 @@ struct ClaimEventRewardCommand : BaseEventCommand {
     using Response = ClaimEventRewardResponse;
     static constexpr char SubAction[] = "ClaimRewards";
 
-    Json PostBody() const { return {{"EventId", EventId}}; }
+    Json PostBody() const { return WithDeedKey({{"EventId", EventId}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
 
     int64_t EventId = 0;
     Ref<EventManager> _eventManager;
+    /// The claim's deed key, sent as "DeedKey" when there is one: a repeat is told the prize of the first claim.
+    std::string DeedKey;
 };
 
 /// One score tier of a running solo event.

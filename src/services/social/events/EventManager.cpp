@@ -171,13 +171,14 @@ int EventManager::OwnScore(int64_t eventId) const {
     return found == state->Scores.end() ? 0 : found->second;
 }
 
-Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {
+Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId, std::string deedKey) {
     EventCompletionResult result;
     if (!_socialManager) {
         co_return result;
     }
-    ClaimEventRewardResponse answer =
-        co_await _socialManager->PostCommand(ClaimEventRewardCommand{.EventId = eventId, ._eventManager = this});
+    ClaimEventRewardResponse answer = co_await _socialManager->PostCommand(
+        ClaimEventRewardCommand{.EventId = eventId, ._eventManager = this, .DeedKey = std::move(deedKey)});
+    result.ErrorCode = answer.Successful ? ServiceErrorCodes::OK : answer.ErrorCode;
     if (answer.Successful && answer.InstanceDetails) {
         result.Successful = true;
         result.RewardTier = std::move(answer.RewardTier);

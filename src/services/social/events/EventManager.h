@@ -52,7 +52,7 @@ public:
     int OwnScore(int64_t eventId) const;
 
     /// Claims the final prize of an ended event. It books nothing: the caller pays it through a player command.
-    Task<EventCompletionResult> BeginClaimEvent(int64_t eventId);
+    Task<EventCompletionResult> BeginClaimEvent(int64_t eventId, std::string deedKey = {});
     /// `thresholdClaimed` is the score tier's number from 1.
     Task<bool> BeginClaimRewardTier(int64_t eventId, int thresholdClaimed);
     void UpdateSelfData(EventParticipant state) { _Me = std::move(state); }
