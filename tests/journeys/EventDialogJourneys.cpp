@@ -189,6 +189,29 @@ TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForA
     EXPECT_FALSE(IsShowing("SoloEventDetailsDialog"));
 }
 
+// The service grants a score tier and every answer is lost, and the game is killed before it hears: the next start's
+// look sends the claim again under its deed's key, is told that it was granted, and pays the tier once.
+TEST_F(EventDialogJourney, ATierWhoseAnswersWereLostIsPaidOnceByTheStartAfterAKill) {
+    Start();
+    const int gems = Gems();
+    Backend().InjectFault("ClaimThresholdRewards", backend::Fault::LoseAnswer);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to load"));
+    _sandbox.TakeErrors("Failed to claim reward threshold for event id");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().pending_deeds_size(), 1) << "kept until its answer comes";
+
+    Backend().ClearFaults();
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 120; })) << "paid at the start";
+    EXPECT_EQ(EventViews::HighestThresholdClaimed(*Solo()), 1);
+    EXPECT_EQ(Record().pending_deeds_size(), 0);
+    RunFor(30s);
+    EXPECT_EQ(Gems(), gems + 120) << "once";
+}
+
 // The planner's choice of event rewards (92716) opens the first ended event whose prize waits, and its answer is the
 // dialog's. Played on the second day, whose solo event ends before that day's high-score event.
 TEST_F(EventDialogJourney, ThePlannersEventRewardsOpenTheWaitingPrizeAndPayItOnce) {

@@ -46,11 +46,15 @@ struct ClaimEventThresholdRewardCommand : BaseEventCommand {
     using Response = ClaimEventThresholdRewardResponse;
     static constexpr char SubAction[] = "ClaimThresholdRewards";
 
-    Json PostBody() const { return {{"EventId", EventId}, {"ThresholdClaimed", ThresholdClaimed}}; }
+    Json PostBody() const {
+        return WithDeedKey({{"EventId", EventId}, {"ThresholdClaimed", ThresholdClaimed}}, DeedKey);
+    }
 
     int64_t EventId = 0;
     /// From 1.
     int32_t ThresholdClaimed = 0;
+    /// The claim's deed key, sent as "DeedKey" when there is one: a repeat is told what the first claim did.
+    std::string DeedKey;
 };
 
 /// The registration for events as a whole.

@@ -188,17 +188,20 @@ Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId, std::
     co_return result;
 }
 
-Task<bool> EventManager::BeginClaimRewardTier(int64_t eventId, int thresholdClaimed) {
+Task<ServiceResponse> EventManager::BeginClaimRewardTier(int64_t eventId, int thresholdClaimed, std::string deedKey) {
+    ServiceResponse result;
     if (!_socialManager) {
-        co_return false;
+        co_return result;
     }
-    const ClaimEventThresholdRewardResponse answer = co_await _socialManager->PostCommand(
-        ClaimEventThresholdRewardCommand{.EventId = eventId, .ThresholdClaimed = thresholdClaimed});
+    const ClaimEventThresholdRewardResponse answer =
+        co_await _socialManager->PostCommand(ClaimEventThresholdRewardCommand{
+            .EventId = eventId, .ThresholdClaimed = thresholdClaimed, .DeedKey = std::move(deedKey)});
     if (!answer.Successful) {
         Log.Error("Failed to claim reward threshold for event id {} threshold {} error code {}", eventId,
                   thresholdClaimed, answer.ErrorCode);
     }
-    co_return answer.Successful;
+    result = answer;
+    co_return result;
 }
 
 } // namespace glimmer
