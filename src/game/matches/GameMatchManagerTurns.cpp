@@ -39,11 +39,10 @@ Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::Mat
     co_return {.WasSuccessful = true, .ResultingState = std::move(state)};
 }
 
-/// No answer came, or none that could be read: the service may have the move.
-bool IsUnanswered(const PassTurnResult& result) {
-    ServiceResponse response;
-    response.Fail(result.ErrorCode);
-    return !result.WasSuccessful && (result.DidTimeOut || !Deeds::IsAnswered(response));
+/// The request ended without an answer that could be read: the service may have the move, and only its list tells. One
+/// that the guard time gave up on is still on its way, and its late answer reaches the list by itself.
+bool IsLost(const PassTurnResult& result) {
+    return IsUnanswered(result) && !result.DidTimeOut;
 }
 
 std::string CacheKey(const Match& match) {
@@ -79,6 +78,12 @@ Task<std::optional<game::MatchGameState>> DownloadState(MatchPtr match) {
 
 } // namespace
 
+bool IsUnanswered(const PassTurnResult& result) {
+    ServiceResponse response;
+    response.Fail(result.ErrorCode);
+    return !result.WasSuccessful && (result.DidTimeOut || !Deeds::IsAnswered(response));
+}
+
 bool GameMatchManager::StoreMatchData(Match& match, const game::MatchGameState& state) {
     if (match.UniqueId != state.match_id()) {
         Log.Error("Tried to save a match and the unique IDs did not match. Match data {} State data {}", match.UniqueId,
@@ -110,7 +115,7 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
                                              .IsBotTurn = isBotTurn,
                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
     PassTurnResult result = co_await AwaitMove(request, state, "Pass turn");
-    if (IsUnanswered(result) && co_await ServiceHasMove(match, state)) {
+    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
         result = {.WasSuccessful = true, .ResultingState = std::move(state)};
     }
     if (result.WasSuccessful) {
@@ -137,7 +142,7 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
                                                   .Report = std::move(report),
                                                   .BotChat = std::move(botChat)});
     PassTurnResult result = co_await AwaitMove(request, state, "Complete match");
-    if (IsUnanswered(result) && co_await ServiceHasMove(match, state)) {
+    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
         result = {.WasSuccessful = true, .ResultingState = std::move(state)};
     }
     if (result.WasSuccessful) {
