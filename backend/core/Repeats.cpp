@@ -53,6 +53,11 @@ void CreateTables(Database& db) {
             BEGIN UPDATE repeat_weight SET bytes = bytes + new.bytes; END;
         CREATE TRIGGER IF NOT EXISTS repeat_answer_dropped AFTER DELETE ON repeat_answers
             BEGIN UPDATE repeat_weight SET bytes = bytes - old.bytes; END;
+        CREATE TABLE IF NOT EXISTS deed_answers (
+            place TEXT PRIMARY KEY, player INTEGER NOT NULL, answered_on INTEGER NOT NULL, answer TEXT NOT NULL,
+            bytes INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS deed_answers_by_player ON deed_answers (player);
+        CREATE INDEX IF NOT EXISTS deed_answers_by_time ON deed_answers (answered_on);
     )");
 }
 
@@ -82,6 +87,32 @@ void Keep(const Call& call, PlayerId player, const Place& place, const std::stri
 
 void Forget(Database& db, PlayerId player) {
     db.Execute("DELETE FROM repeat_answers WHERE caller = ?", {std::to_string(player)});
+    db.Execute("DELETE FROM deed_answers WHERE player = ?", {player});
+}
+
+Place DeedPlaceOf(const std::string& path, const std::string& action, PlayerId player, const std::string& deedKey) {
+    return PlaceOf(fmt::format("deed\n{}\n{}\n{}\n{}", path, action, player, deedKey));
+}
+
+std::optional<std::string> FindDeed(const Call& call, const Place& place) {
+    const auto row = call.db.Find("SELECT answer FROM deed_answers WHERE place = ? AND answered_on > ?",
+                                  {place.Id, call.now - call.world.settings.Repeats.DeedSeconds});
+    return row ? Unseal(place.Key, row->Text(0)) : std::nullopt;
+}
+
+void KeepDeed(const Call& call, PlayerId player, const Place& place, const std::string& answer) {
+    const RepeatLimits& limits = call.world.settings.Repeats;
+    const std::string sealed = Seal(place.Key, answer);
+    call.db.Execute("DELETE FROM deed_answers WHERE answered_on <= ?", {call.now - limits.DeedSeconds});
+    call.db.Execute("REPLACE INTO deed_answers VALUES (?, ?, ?, ?, ?)",
+                    {place.Id, player, call.now, sealed, std::ssize(sealed) + RowBytes});
+    call.db.Execute(R"(DELETE FROM deed_answers WHERE rowid IN (
+                           SELECT rowid FROM (
+                               SELECT rowid, row_number() OVER newest AS place, sum(bytes) OVER newest AS weight
+                               FROM deed_answers WHERE player = ?
+                               WINDOW newest AS (ORDER BY answered_on DESC, rowid DESC))
+                           WHERE place > 1 AND (place > ? OR weight > ?)))",
+                    {player, limits.DeedsPerPlayer, limits.BytesPerCaller});
 }
 
 std::string KeptDecisions(const Json& decided) {

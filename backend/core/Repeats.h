@@ -29,8 +29,18 @@ void CreateTables(Database& db);
 std::optional<std::string> Find(Database& db, const Place& place);
 /// Keeps the answer for the caller that the tokens proved, or for the network address where they prove none (0).
 void Keep(const Call& call, PlayerId caller, const Place& place, const std::string& answer);
-/// Forgets the answers given to the player, which may hold what an erased account leaves behind.
+/// Forgets the answers given to the player, their deeds' too, which may hold what an erased account leaves behind.
 void Forget(Database& db, PlayerId player);
+
+/// Where the answer to a player's deed is kept: a request whose body carries the "DeedKey" that the device keeps with
+/// the deed until it has its answer. A repeat of the deed comes with a new cache-buster, new session tokens or another
+/// body after a new tap or a restart, so it is found by the deed's key, the action and the player alone, and it is
+/// answered with what the deed did the first time, for much longer than a request's answer is kept.
+Place DeedPlaceOf(const std::string& path, const std::string& action, PlayerId player, const std::string& deedKey);
+/// The answer given to the deed of that place, if it is still kept.
+std::optional<std::string> FindDeed(const Call& call, const Place& place);
+/// Keeps the answer to a deed, in the transaction of the change that it reports.
+void KeepDeed(const Call& call, PlayerId player, const Place& place, const std::string& answer);
 
 /// For an action whose answer tells the state that it leaves, and whose changes a repeat of its body makes again
 /// alike, such as a start-up's: what it decided that a repeat could not decide again, such as whether this was the

@@ -170,8 +170,13 @@ struct RepeatLimits {
     std::int64_t BytesPerCaller = 4 << 20;
     /// What all of them weigh together: past it, the oldest of anyone's go first.
     std::int64_t BytesInAll = 256 << 20;
+    /// A deed's answer waits for the device that keeps the deed's key, which may be off the network for days: each
+    /// player's newest deeds, for so long, within `BytesPerCaller` of their own.
+    std::int64_t DeedsPerPlayer = 64;
+    std::int64_t DeedSeconds = 30 * 24 * 3600;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, Seconds, BytesPerCaller, BytesInAll)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(RepeatLimits, AnswersPerCaller, Seconds, BytesPerCaller, BytesInAll,
+                                                DeedsPerPlayer, DeedSeconds)
 
 /// What one player may make the backend hold, and how much one answer about others may carry.
 struct HoldingLimits {

@@ -15,6 +15,10 @@ constexpr std::size_t MaxCommandBytes = 1 << 20;
 /// A request whose slow work is set aside again and again has inputs that keep changing.
 constexpr int MaxDeferrals = 8;
 constexpr const char* CacheBusterKey = "__cb";
+/// The key that a device keeps with a deed until it has the deed's answer.
+constexpr const char* DeedKeyKey = "DeedKey";
+/// A GUID, with room to spare.
+constexpr std::size_t MaxDeedKeyBytes = 64;
 
 /// Each family names its sub-action under a key of its own: "MatchAction", "SearchAction" and so on.
 std::string ActionName(const Request& request) {
@@ -162,6 +166,16 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         }
     }
 
+    // A deed that was done already is answered as it was then, whatever its request now looks like.
+    std::optional<repeats::Place> deed;
+    if (call.player != 0 && call.body.Has(DeedKeyKey)) {
+        deed = repeats::DeedPlaceOf(request.path, ActionName(request), call.player,
+                                    call.body.RequiredText(DeedKeyKey, MaxDeedKeyBytes));
+        if (std::optional<std::string> kept = repeats::FindDeed(call, *deed)) {
+            return *std::move(kept);
+        }
+    }
+
     // The action may act for others too, as the deletion of an account does for each of its players.
     const PlayerId caller = call.player;
     const std::int64_t changesBefore = _world.db.ChangeCount();
@@ -172,8 +186,14 @@ std::string Router::Execute(const Service& service, const Request& request, Erra
         answer["ErrorCode"] = ErrorCode::Ok;
     }
     std::string text = answer.dump();
-    if (_world.db.ChangeCount() != changesBefore && request.query.contains(CacheBusterKey)) {
+    if (_world.db.ChangeCount() == changesBefore) {
+        return text;
+    }
+    if (request.query.contains(CacheBusterKey)) {
         repeats::Keep(call, caller, place, decided.empty() ? text : repeats::KeptDecisions(decided));
+    }
+    if (deed) {
+        repeats::KeepDeed(call, caller, *deed, text);
     }
     return text;
 }

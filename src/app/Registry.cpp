@@ -32,6 +32,7 @@ const Order BootstrapOrder{
 const Order DiscoveredOrder{"MOTDs", "XPromo"};
 
 const Order PlayerLoadedOrder{"PromotionCodeManager",
+                              "PromotionClaims",
                               "UXScripts",
                               "Achievements",
                               "PiggyBank",

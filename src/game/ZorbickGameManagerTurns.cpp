@@ -1,6 +1,8 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/Presenter.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/Payment.h"
 #include "commands/match/PowerUpCommands.h"
@@ -106,9 +108,15 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
     if (match->IsLocalMatch()) {
         state = co_await EndPlayerTurns(std::move(state));
         co_await HandOverLocally(match, state);
-    } else if ((co_await HandOverToService(match, state)).WasSuccessful) {
+    } else if (const PassTurnResult handed = co_await HandOverToService(match, state); handed.WasSuccessful) {
         state = co_await EndPlayerTurns(std::move(state));
     } else {
+        if (IsUnanswered(handed) && ServiceLocator::Presenter) {
+            // Neither the turn's answer nor the service's list of matches came: the word goes back to the tray, and
+            // the player is told why, rather than left to think that the tap did not register.
+            WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("turn_unanswered_header"),
+                                                        Loc::alize("turn_unanswered_body")));
+        }
         co_return false;
     }
     co_await Attach(state, /*detach=*/true);

@@ -8,6 +8,14 @@
 #include "platform/Device.h"
 
 namespace glimmer {
+
+Json WithDeedKey(Json body, const std::string& deedKey) {
+    if (!deedKey.empty()) {
+        body["DeedKey"] = deedKey;
+    }
+    return body;
+}
+
 namespace {
 
 constexpr Logger Log{"Services"};

@@ -94,6 +94,10 @@ concept ServiceCommand = std::derived_from<typename Command::Response, ServiceRe
     { command.PostBody() } -> std::same_as<Json>;
 };
 
+/// Adds to a command's body the key of the deed that it does, as "DeedKey", when there is one: the service answers
+/// every request of one deed's key with what the deed did the first time.
+Json WithDeedKey(Json body, const std::string& deedKey);
+
 /// The transport of the JSON services.
 namespace Services {
 

@@ -21,11 +21,14 @@ protected:
     Json Check(const Guest& guest, const std::string& code) {
         return Post(guest, "/PromoCodes", "PromoCode", {{"PromoCode", code}});
     }
-    int Claim(const Guest& guest, const Json& checked) {
-        return Code(Post(guest, "/PromoCodes", "PromoCode",
-                         {{"PromoCodePayload", checked.value("Payload", Json())},
-                          {"PromoCodeSignature", checked.value("PayloadSignature", Json())},
-                          {"Claim", true}}));
+    int Claim(const Guest& guest, const Json& checked, const std::string& deedKey = {}) {
+        Json keys{{"PromoCodePayload", checked.value("Payload", Json())},
+                  {"PromoCodeSignature", checked.value("PayloadSignature", Json())},
+                  {"Claim", true}};
+        if (!deedKey.empty()) {
+            keys["DeedKey"] = deedKey;
+        }
+        return Code(Post(guest, "/PromoCodes", "PromoCode", keys));
     }
 
     const Guest _developer = NewGuest();
@@ -115,6 +118,53 @@ TEST_F(PromoCodeService, ReplacingACodeKeepsItsClaims) {
     Ok(Add({{"PromoCode", "FROG"}, {"Contents", "e_resource_gems,500"}}));
     EXPECT_EQ(Code(Check(ann, "FROG")), AlreadyClaimed);
     EXPECT_EQ(Ok(Check(NewGuest(), "FROG"))["Contents"], "e_resource_gems,500");
+}
+
+// A device that lost the answer to a claim sends it again under the deed's key, with a new address, after a restart of
+// the backend and days later: it is told what the claim did, and the code counts one claim. Each player's keys are
+// their own, and another deed of the same code is refused as ever.
+TEST_F(PromoCodeService, AClaimSentAgainUnderItsDeedKeyIsAnsweredAsItWasAndCountsOnce) {
+    Ok(Add({{"PromoCode", "TWO"}, {"Contents", "GRATIS"}, {"MaxClaims", 2}}));
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Json anns = Ok(Check(ann, "TWO"));
+    const Json bobs = Ok(Check(bob, "TWO"));
+    EXPECT_EQ(Claim(ann, anns, "deed-1"), 0);
+    EXPECT_EQ(Claim(ann, anns, "deed-1"), 0) << "sent again";
+    EXPECT_EQ(Claim(ann, anns, "deed-2"), AlreadyClaimed) << "another deed";
+    EXPECT_EQ(Claim(ann, anns), AlreadyClaimed) << "no deed";
+    EXPECT_EQ(Claim(bob, bobs, "deed-1"), 0) << "bob's deed of the same key";
+
+    Reconfigure(Json::object());
+    Backend->AdvanceTime(std::chrono::days(2));
+    EXPECT_EQ(Claim(ann, anns, "deed-1"), 0) << "after a restart, long after a request's answer has gone";
+
+    Backend->AdvanceTime(std::chrono::days(30));
+    EXPECT_EQ(Claim(ann, anns, "deed-1"), AlreadyClaimed) << "a deed's answer is kept for a month";
+    EXPECT_EQ(Code(Post(ann, "/PromoCodes", "PromoCode",
+                        {{"PromoCodePayload", "TWO"}, {"Claim", true}, {"DeedKey", std::string(65, 'k')}})),
+              1002)
+        << "a key is no longer than a GUID and some";
+}
+
+// Each player keeps the answers of their newest deeds, so that nobody's deeds push out another's.
+TEST_F(PromoCodeService, APlayersNewestDeedsKeepTheirAnswers) {
+    Reconfigure({{"Repeats", {{"DeedsPerPlayer", 2}}}}, /*dev=*/true);
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    std::vector<Json> checks;
+    for (const std::string code : {"A", "B", "C"}) {
+        Ok(Add({{"PromoCode", code}, {"Contents", "GRATIS"}}));
+        checks.push_back(Ok(Check(ann, code)));
+        EXPECT_EQ(Claim(ann, checks.back(), "ann-" + code), 0);
+    }
+    const Json bobs = Ok(Check(bob, "A"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Claim(bob, bobs, "bob"), 0) << "bob's deeds leave ann's be";
+    }
+    EXPECT_EQ(Claim(ann, checks[0], "ann-A"), AlreadyClaimed) << "the oldest of three has gone";
+    EXPECT_EQ(Claim(ann, checks[1], "ann-B"), 0);
+    EXPECT_EQ(Claim(ann, checks[2], "ann-C"), 0);
 }
 
 TEST_F(PromoCodeService, AnAddressThatGuessesCodesWaitsWhileOneThatKnowsThemDoesNot) {

@@ -227,6 +227,23 @@ TEST_F(RewardedService, AWithdrawTakesTheWholeBalanceOnceEvenWhenRepeated) {
     EXPECT_THAT(Journal("giftcards").dump(), Not(HasSubstr("ann@example.com")));
 }
 
+// A device that lost the answer to an order sends it again under the order's deed key, with a new address and new
+// details from the next tap: it is told of the order that it placed, and nothing more is ordered.
+TEST_F(RewardedService, AnOrderSentAgainUnderItsDeedKeyIsAnsweredAsItWasPlaced) {
+    Reconfigure(Json::object(), /*dev=*/true);
+    const Guest ann = NewGuest();
+    for (const std::int64_t offer : {PurchaseOffer, DuelsOffer}) {
+        const Json complete{{"DevAction", "CompleteOffer"}, {"DevParams", {{"OfferId", std::to_string(offer)}}}};
+        Ok(Rewarded(ann, "DevAdmin", complete));
+    }
+    const Json order = Ok(Withdraw(ann, {{"CampaignId", "CAMPAIGN-CHOICE"}, {"DeedKey", "order-1"}}));
+    const Json again =
+        Ok(Withdraw(ann, {{"CampaignId", "CAMPAIGN-CHOICE"}, {"Email", "ann@example.org"}, {"DeedKey", "order-1"}}));
+    EXPECT_EQ(again, order);
+    EXPECT_EQ(Code(Withdraw(ann, {{"CampaignId", "CAMPAIGN-CHOICE"}, {"DeedKey", "order-2"}})), BalanceTooLow);
+    EXPECT_EQ(Ok(Rewarded(ann, "Refresh"))["Me"]["PendingOrders"].size(), 1);
+}
+
 TEST_F(RewardedService, AWithdrawIsRefusedBelowItsMinimumOrWithBadDetails) {
     const Guest ann = NewGuest();
     Ok(Complete(ann, DuelsOffer));

@@ -498,11 +498,11 @@ TEST_F(DuelJourney, ABackendThatFailsInMidPassLosesNoTurn) {
         const int booked = Record().turns_completed();
 
         Backend().InjectFault("PassTurn", fault);
-        EXPECT_FALSE(PlayMyTurn(id));
+        // A turn that the service took without saying so is played: its list of matches tells.
+        EXPECT_EQ(PlayMyTurn(id), fault == Fault::LoseAnswer);
         Backend().ClearFaults();
         _sandbox.TakeErrors("Failed to load");
-        // The lobby's refresh brings a turn that the service took without saying so, and books it.
-        EXPECT_LE(Duel(id)->TurnCount(), fault == Fault::LoseAnswer ? 1 : 0);
+        EXPECT_EQ(Duel(id)->TurnCount(), fault == Fault::LoseAnswer ? 1 : 0);
         if (Duel(id)->TurnCount() == 0) {
             EXPECT_EQ(RackOf(id), rack);
             EXPECT_EQ(Record().turns_completed(), booked);

@@ -6,6 +6,7 @@
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Deeds.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
@@ -143,6 +144,35 @@ TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
 }
 
+// The service marks the prize collected and every answer is lost: the prize is offered again, and the claim sent again
+// under its deed's key is told the prize, which is paid once.
+TEST_F(EventDialogJourney, AnEndedEventsPrizeWhoseAnswersWereLostIsOfferedAgainAndPaidOnce) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    const EventInstancePtr solo = Solo();
+    const int gems = Gems();
+    Backend().InjectFault("EventAction=ClaimRewards", backend::Fault::LoseAnswer);
+    PassTime(UntilEnd(*solo) + 2s);
+    RunFor(2s);
+    EXPECT_GE(_sandbox.TakeErrors("Automatically closing since we failed to load event rewards"), 1);
+    Backend().ClearFaults();
+    EXPECT_TRUE(TookError("Failed to load"));
+    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    EXPECT_EQ(Gems(), gems);
+
+    WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120") << "the prize of the claim that the service took";
+    TapOn("EventRewardsDialog/button");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 120);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+    EXPECT_FALSE(Deeds::Find(EventViews::PrizeDeed(solo->UniqueId))) << "booked with the prize";
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog"));
+    EXPECT_EQ(Gems(), gems + 120);
+}
+
 TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForAgain) {
     Start();
     Backend().InjectFault("ClaimThresholdRewards", backend::Fault::Refuse, 1);
@@ -157,6 +187,29 @@ TEST_F(EventDialogJourney, ARefusedTierClaimIsLoggedPaysNothingAndIsNotAskedForA
     EXPECT_EQ(Backend().RequestCount("EventAction=ClaimThresholdRewards"), 1);
     EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(IsShowing("SoloEventDetailsDialog"));
+}
+
+// The service grants a score tier and every answer is lost, and the game is killed before it hears: the next start's
+// look sends the claim again under its deed's key, is told that it was granted, and pays the tier once.
+TEST_F(EventDialogJourney, ATierWhoseAnswersWereLostIsPaidOnceByTheStartAfterAKill) {
+    Start();
+    const int gems = Gems();
+    Backend().InjectFault("ClaimThresholdRewards", backend::Fault::LoseAnswer);
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to load"));
+    _sandbox.TakeErrors("Failed to claim reward threshold for event id");
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().pending_deeds_size(), 1) << "kept until its answer comes";
+
+    Backend().ClearFaults();
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 120; })) << "paid at the start";
+    EXPECT_EQ(EventViews::HighestThresholdClaimed(*Solo()), 1);
+    EXPECT_EQ(Record().pending_deeds_size(), 0);
+    RunFor(30s);
+    EXPECT_EQ(Gems(), gems + 120) << "once";
 }
 
 // The planner's choice of event rewards (92716) opens the first ended event whose prize waits, and its answer is the

@@ -367,6 +367,27 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
     EXPECT_EQ(MyTurns(), played + 1);
 }
 
+// No answer came and the service's list shows no such turn: the word stays staged, and the player is told why.
+TEST_F(GameScreenJourney, ATurnThatReachedNobodyIsToldSoAndCanBePlayedAgain) {
+    StartDuel();
+    ReachTurnBeforeOpponents();
+    const int played = MyTurns();
+    const PlayedWord move = FindGoodWord(_id).value();
+    StageWord(move.Word);
+    Backend().InjectFault("PassTurn", backend::Fault::Fail);
+    TapOn("placeScoreButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("turn_unanswered_body")));
+    EXPECT_TRUE(TookError("Failed to load"));
+    Backend().ClearFaults();
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    EXPECT_EQ(MyTurns(), played);
+    EXPECT_EQ(GameScreen().StagedWord(), move.Word);
+    PlaceStagedWord(move.WordSlotIndex);
+    EXPECT_EQ(MyTurns(), played + 1);
+}
+
 TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice) {
     UseContent({SlowBots});
     StartDuel();
@@ -377,7 +398,9 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice
     TapAndSettle("placeScoreButton");
     Backend().ClearFaults();
     _sandbox.TakeErrors("Failed to load");
-    Await(ServiceLocator::Matches->Service().RefreshMatches(true));
+    // Every answer was lost, and the service's list tells that it has the turn: it shows as played at once.
+    EXPECT_EQ(GameScreen().StagedWord(), "");
+    EXPECT_EQ(MyTurns(), played + 1);
 
     WaitFor("notMyTurn");
     EXPECT_FALSE(GameScreen().IsLetterAreaActive());

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
+#include "support/LossyProxy.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/PromoCodes.h"
 #include "support/game/Spoken.h"
@@ -130,6 +131,33 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     TapOn("AlertDialog/okButton");
     WaitFor("ChestOverlayDialog");
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now())) << "the package is paid";
+}
+
+// The service takes the claim and every answer to it is lost; the game is killed before anyone taps again. The next
+// start sends the claim again under its deed's key, is told that it was taken, and pays it once.
+TEST_F(PromoCodeJourney, AClaimWhoseAnswersWereLostIsPaidOnceByTheStartAfterAKill) {
+    LossyProxy proxy(Backend().Url());
+    UseServicesAt(proxy.Url());
+    StartWithCodes();
+    const int gems = Gems();
+    OpenFromSettings();
+    proxy.LoseAnswers(R"("Claim":true)");
+    Type("frogs");
+    TapOn(Submit);
+    EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_1001")) << "the pond could not be reached";
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(proxy.Lost(), 4);
+
+    Kill();
+    proxy.Heal();
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 100; })) << "the start pays what the service took";
+    EXPECT_THAT(Record().applied_promotion_codes(), ElementsAre("FROGS"));
+    EXPECT_EQ(Record().pending_deeds_size(), 0);
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 100);
+    EXPECT_EQ(proxy.Forwarded(R"("Claim":true)"), 5) << "four attempts of the tap, and one of the start";
 }
 
 TEST_F(PromoCodeJourney, TheShopTakesACodeOverItselfAndCelebratesWhatItPaidOnce) {

@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -199,6 +200,29 @@ TEST_F(TeamChatJourneys, MyNewNameShowsOnMyLinesMyRequestAndMyRowAtOnce) {
     ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Annika", "Avatar:Fox")).Successful);
     RunFor(1s);
     EXPECT_THAT(VisibleText(WaitFor("TeamMemberCell/myDetails")), HasSubstr("Annika")) << "while it shows";
+}
+
+// The service posts my request and every answer is lost: I am told that it cannot tell yet, and the next tap is told
+// of the request that the service holds, which shows once.
+TEST_F(TeamChatJourneys, ARequestPostedWhileItsAnswersWereLostIsToldSoAndPostedOnce) {
+    TeamChatView& chat = ShowChat();
+    Backend().InjectFault("TeamAction=CreateRequest", backend::Fault::LoseAnswer);
+    TapOn("TeamChatView/requestButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("team_unreached_body")));
+    EXPECT_TRUE(TookError("Failed to load"));
+    TapOn("AlertDialog/okButton");
+    Backend().ClearFaults();
+
+    TapOn("TeamChatView/requestButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_EQ(ServiceLocator::Teams->CountRequestsSinceTime("SwapRequest", 0), 1) << "the post counts once";
+    EXPECT_EQ(std::ranges::count(chat.CurrentData(), ChatItemType::MyRequest,
+                                 [](const ChatItem& entry) { return entry->ChatItemType; }),
+              1);
+    ASSERT_TRUE(Await(_bob->Teams()->RefreshMyTeam()));
+    EXPECT_EQ(_bob->Teams()->MyTeam()->GetMember(_annsId)->OutstandingRequests.size(), 1u);
 }
 
 TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysTheyLeft) {

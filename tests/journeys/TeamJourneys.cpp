@@ -194,6 +194,49 @@ TEST_F(TeamJourney, WhatTheTeamServiceBookedOutlivesACrashAMomentLater) {
     EXPECT_EQ(Requests("ClaimRequest"), 1);
 }
 
+// Each deed reaches the service, every answer to it is lost and the game is killed before anyone taps again: the next
+// start sends it again under its key, is told what it did, and books it once.
+TEST_F(TeamJourney, WhatTheTeamServiceDidWhileEveryAnswerWasLostIsBookedOnceByTheNextStart) {
+    const std::int64_t bob = PlayAs("bob");
+    const std::int64_t ann = PlayAs("ann");
+    GivePlayer(R"({"wallet": {"92653": 150}})");
+    const int annsGems = Gems();
+    const auto lost = [&](const char* action, const auto& deed) {
+        Backend().InjectFault(fmt::format("TeamAction={}", action), backend::Fault::LoseAnswer);
+        deed();
+        Backend().ClearFaults();
+        EXPECT_TRUE(TookError("Failed to load")) << action;
+        EXPECT_EQ(Record().pending_deeds_size(), 1) << action;
+        KillAMillisecondLater();
+        Start();
+        EXPECT_TRUE(RunUntil([] { return Record().pending_deeds_size() == 0; })) << action << " is settled";
+    };
+    lost("Create", [] {
+        EXPECT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)),
+                  ServiceErrorCodes::RequestTimedOutErrorCode);
+    });
+    EXPECT_EQ(Gems(), annsGems - 100) << "charged once the start hears that the team was made";
+    ASSERT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
+    ASSERT_TRUE(Await(Teams().PostTeamRequest(Swap))->Successful);
+
+    PlayAs("bob");
+    ASSERT_EQ(Await(Teams().JoinTeam(Find("night"), "search")), JoinTeamResult::Joined);
+    ASSERT_TRUE(RequestOf(ann));
+    const int bobsGems = Gems();
+    lost("ClickRequest", [&] { EXPECT_FALSE(Await(Teams().ClickRequest(RequestOf(ann), "")).successful()); });
+    EXPECT_EQ(Gems(), bobsGems + 5) << "the help is paid once";
+    AnswerBeside("ann", RequestOf(ann)->UniqueId, {"cal", "dan", "eve", "fay"});
+
+    PlayAs("ann");
+    ASSERT_TRUE(RunUntil([&] { return RequestOf(ann) != nullptr; }));
+    const int swaps = Swaps();
+    lost("ClaimRequest", [&] { EXPECT_FALSE(Await(Teams().ClaimRequest(RequestOf(ann), bob, "")).successful()); });
+    EXPECT_EQ(Swaps(), swaps + 3) << "the reward is paid once";
+    RunFor(5s);
+    EXPECT_EQ(Gems(), annsGems - 100);
+    EXPECT_EQ(Swaps(), swaps + 3);
+}
+
 TEST_F(TeamJourney, ALeaderApprovesKeepsTheTeamAndKicksAMemberWhoseLinesThenReachNobody) {
     const std::int64_t bob = PlayAs("bob");
     const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();

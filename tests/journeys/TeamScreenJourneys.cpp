@@ -723,6 +723,31 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
     EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
 }
 
+// A team that the service made while every answer was lost is not told as refused: the screen says that it cannot tell
+// yet, and the next tap is told that the team was made, and charges its price once.
+TEST_P(TeamLanguageJourney, ATeamMadeWhileItsAnswersWereLostIsToldSoAndChargedOnce) {
+    PlayAs("Annika");
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/createTeamButton");
+    Type("CreateEditTeamDialog/teamNameInput", "Lilypads");
+    Backend().InjectFault("TeamAction=Create", Fault::LoseAnswer);
+    TapOn("CreateEditTeamDialog/createButton");
+    ExpectTold(Loc::alize("team_unreached_body"), "team-create-unanswered");
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500) << "not charged while nobody knows";
+    EXPECT_FALSE(MyTeam());
+
+    Backend().ClearFaults();
+    TapOn("CreateEditTeamDialog/createButton");
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_EQ(MyTeam()->TeamNameWithoutSuffix(), "Lilypads");
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), 500 - TeamPrice);
+    EXPECT_EQ(Player().Record().pending_deeds_size(), 0);
+}
+
 /// With teams of two.
 class TeamOfTwoLanguageJourney : public TeamLanguageJourney {
 protected:

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
+
 namespace glimmer::test {
 namespace {
 
@@ -271,6 +273,60 @@ TEST_F(RewardedTransport, ARefusalLeavesTheUserAsItWas) {
     EXPECT_FALSE(cashout.Successful);
     EXPECT_EQ(cashout.PenniesAdded, 0);
     EXPECT_EQ(cashout.ErrorCode, 1008);
+}
+
+/// A signed-in player whose commands run, against answers that a test scripts; the saves meanwhile are turned away.
+class RewardedOrders : public SignedInTest {
+protected:
+    RewardedOrders() {
+        UseServicesAt(_server.Url());
+        _server.Handle([this](const LoopbackServer::Request& request) {
+            if (request.Path() != "/Rewarded" || _answers.empty()) {
+                return LoopbackServer::Reply{.Status = 404};
+            }
+            LoopbackServer::Reply reply = std::move(_answers.front());
+            _answers.pop_front();
+            return reply;
+        });
+        _manager = std::make_shared<RewardedPlayManager>();
+    }
+
+    RewardedCommandResult<WithdrawResponse> Order() const {
+        return Await(_manager->Withdraw("a@b.co", "Ann", std::nullopt, std::string("P1")));
+    }
+
+    std::deque<LoopbackServer::Reply> _answers;
+    LoopbackServer _server;
+    std::shared_ptr<RewardedPlayManager> _manager;
+};
+
+// An order whose answers are all lost goes again, from the next tap, under the key that the save kept for it.
+TEST_F(RewardedOrders, AnOrderWhoseAnswerIsLostIsSentAgainAsTheSameDeed) {
+    constexpr char TooLow[] = R"({"Successful": false, "ErrorCode": 40005, "ErrorMessage": "too low"})";
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        _answers.push_back({.Status = 503});
+    }
+    EXPECT_EQ(Order().ErrorCode, RewardedErrorCodes::RequestTimedOutErrorCode);
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    ASSERT_EQ(Player().Record().pending_deeds_size(), 1);
+    _answers.push_back({.Body = TooLow});
+    EXPECT_EQ(Order().ErrorCode, 40005);
+    EXPECT_EQ(Player().Record().pending_deeds_size(), 0) << "answered";
+    _answers.push_back({.Body = TooLow});
+    Order();
+
+    std::vector<std::string> keys;
+    for (const LoopbackServer::Request& sent : _server.Requests()) {
+        if (sent.Path() == "/Rewarded") {
+            keys.push_back(ParseJson(sent.Body).value("DeedKey", ""));
+        }
+    }
+    ASSERT_EQ(keys.size(), 6u);
+    EXPECT_THAT(keys, testing::Each(testing::Not(testing::IsEmpty())));
+    EXPECT_THAT(std::vector(keys.begin(), keys.begin() + 5), testing::Each(keys.front()))
+        << "one deed, until its answer";
+    EXPECT_NE(keys.back(), keys.front()) << "the next order is a deed of its own";
+    EXPECT_TRUE(TookError("Session became invalid")) << "the saves were turned away";
 }
 
 // A player is told a limit apart from a lost connection, so each failure keeps its own code.

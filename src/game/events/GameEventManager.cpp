@@ -6,6 +6,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/events/EventRewardCommands.h"
 #include "common/Containers.h"
 #include "content/KnownETs.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "events/ModelEventBus.h"
+#include "game/Deeds.h"
 #include "player/Player.h"
 #include "schema/achievement_content.pb.h"
 #include "services/social/PushNotificationManager.h"
@@ -25,6 +27,9 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"GameEventManager"};
+
+/// The subject of the deed that claims a score tier of a running event: the event's id and the tier's number follow.
+constexpr std::string_view TierDeed = "EventTier ";
 
 bool RequirementsPass(const RequirementList& requirements) {
     return requirements.empty() ||
@@ -165,6 +170,16 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::ClaimReachedTiersAfte
     if (!Enabled() || !IsUnlocked() || !Service()->Me()) {
         co_return claimedTiers;
     }
+    // Claims whose answers never came first: the service may have counted them, and then counts them as claimed.
+    for (const game::PendingDeed& deed : Deeds::Kept(TierDeed)) {
+        const Json details = Deeds::DetailsOf(deed);
+        const int64_t eventId = details.value("EventId", int64_t{0});
+        const int number = details.value("Tier", 0);
+        const ServiceResponse claimed = co_await Service()->BeginClaimRewardTier(eventId, number, deed.key());
+        if (const std::optional<EventRewardTier> tier = co_await BookTier(claimed, eventId, number, deed.key())) {
+            claimedTiers.emplace(eventId, *tier);
+        }
+    }
     std::vector<int64_t> eventIds;
     for (const auto& [eventId, state] : Service()->Me()->ActiveEventState) {
         eventIds.push_back(eventId);
@@ -194,22 +209,48 @@ Task<std::map<int64_t, EventRewardTier>> GameEventManager::ClaimReachedTiersAfte
         }
         const int number = static_cast<int>(*chosen) + 1;
         const int scored = *score;
-        const EventRewardTier tier = tiers[*chosen];
-        const bool claimed = co_await Service()->BeginClaimRewardTier(eventId, number);
-        if (EventState* after = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr) {
-            after->HighestThresholdClaimed = number;
-        }
-        if (!claimed) {
-            Log.Error("Failed to claim event reward for tier {} our existing high tier was {} and our score was {}",
-                      number, highest, scored);
+        const std::string subject = fmt::format("{}{} {}", TierDeed, eventId, number);
+        if (Deeds::Find(subject)) {
+            // Sent above, and still unanswered.
             continue;
         }
-        co_await Enqueue(
-            LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = tier.Rewards, .Threshold = number}));
-        Stats::Count(StatsAction::event_reward_claimed, GetEventProperties(*event));
-        claimedTiers.emplace(eventId, tier);
+        const std::string deedKey = co_await Deeds::Begin(subject, {{"EventId", eventId}, {"Tier", number}});
+        const ServiceResponse claimed = co_await Service()->BeginClaimRewardTier(eventId, number, deedKey);
+        if (!claimed.Successful && Deeds::IsAnswered(claimed)) {
+            Log.Error("Failed to claim event reward for tier {} our existing high tier was {} and our score was {}",
+                      number, highest, scored);
+        }
+        if (const std::optional<EventRewardTier> tier = co_await BookTier(claimed, eventId, number, deedKey)) {
+            claimedTiers.emplace(eventId, *tier);
+        }
     }
     co_return claimedTiers;
+}
+
+Task<std::optional<EventRewardTier>> GameEventManager::BookTier(ServiceResponse claimed, int64_t eventId, int number,
+                                                                std::string deedKey) {
+    if (!Deeds::IsAnswered(claimed)) {
+        // The service may have counted it: the next look sends it again under its key.
+        co_return std::nullopt;
+    }
+    if (EventState* after = Service() && Service()->Me() ? Service()->Me()->GetEventState(eventId) : nullptr) {
+        after->HighestThresholdClaimed = std::max(after->HighestThresholdClaimed, number);
+    }
+    const EventInstancePtr event = GetEvent(eventId);
+    const auto& tiers = event ? event->Configuration.Rewards.PrizeTiers : std::vector<EventRewardTier>();
+    if (!claimed.Successful || number < 1 || std::cmp_greater(number, tiers.size())) {
+        co_await Deeds::Finish(std::move(deedKey));
+        co_return std::nullopt;
+    }
+    const EventRewardTier tier = tiers[number - 1];
+    // The prize and the end of the claim's deed reach the save together.
+    for (Task<game::PlayerCommandResult>& command : EnqueueTogether(
+             {LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = tier.Rewards, .Threshold = number}),
+              ForgetPendingDeedCommand::Create(deedKey)})) {
+        co_await command;
+    }
+    Stats::Count(StatsAction::event_reward_claimed, GetEventProperties(*event));
+    co_return tier;
 }
 
 EventInstancePtr GameEventManager::FirstEventOf(const std::vector<EventInstancePtr>& events,

@@ -67,6 +67,10 @@ private:
     Task<bool> RegisterIfRequired();
     std::vector<EventInstancePtr> FilterEvents(std::vector<EventInstancePtr> events) const;
     Task<std::map<int64_t, EventRewardTier>> ClaimReachedTiersAfter(AnyTask earlierLook);
+    /// Books the tier that the service granted, with the end of the claim's deed, and gives it; none for a claim that
+    /// it refused, or whose answer did not come and which is sent again.
+    Task<std::optional<EventRewardTier>> BookTier(ServiceResponse claimed, int64_t eventId, int number,
+                                                  std::string deedKey);
     static Task<ServiceOutbox::Delivery> SendKeptScore(game::ServiceOutboxEntry entry);
 
     bool _didRegister = false;

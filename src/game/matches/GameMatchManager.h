@@ -145,6 +145,8 @@ public:
     Event<MatchPtr> OnBotChatPosted;
 
 private:
+    /// Whether the service holds the move of that state, which was sent and had no answer: its list of matches tells.
+    Task<bool> ServiceHasMove(MatchPtr match, game::MatchGameState state);
     struct GameStateCacheRecord {
         std::string MatchId;
         game::MatchGameState GameState;

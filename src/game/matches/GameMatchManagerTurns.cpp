@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/Deeds.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "services/matches/MatchManager.h"
@@ -48,6 +49,12 @@ Task<PassTurnResult> AwaitMove(Task<BaseMatchCommandResponse> request, game::Mat
     co_return {.WasSuccessful = true, .ResultingState = std::move(state)};
 }
 
+/// The request ended without an answer that could be read: the service may have the move, and only its list tells. One
+/// that the guard time gave up on is still on its way, and its late answer reaches the list by itself.
+bool IsLost(const PassTurnResult& result) {
+    return IsUnanswered(result) && !result.DidTimeOut;
+}
+
 std::string CacheKey(const Match& match) {
     return match.UniqueId + std::to_string(match.TurnCount());
 }
@@ -81,6 +88,12 @@ Task<std::optional<game::MatchGameState>> DownloadState(MatchPtr match) {
 
 } // namespace
 
+bool IsUnanswered(const PassTurnResult& result) {
+    ServiceResponse response;
+    response.Fail(result.ErrorCode);
+    return !result.WasSuccessful && (result.DidTimeOut || !Deeds::IsAnswered(response));
+}
+
 bool GameMatchManager::StoreMatchData(Match& match, const game::MatchGameState& state) {
     if (match.UniqueId != state.match_id()) {
         Log.Error("Tried to save a match and the unique IDs did not match. Match data {} State data {}", match.UniqueId,
@@ -111,7 +124,10 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
                                              .BotMove = std::move(botMove),
                                              .IsBotTurn = isBotTurn,
                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
-    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Pass turn");
+    PassTurnResult result = co_await AwaitMove(request, state, "Pass turn");
+    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
+        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
     }
@@ -138,7 +154,10 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
                                                   .CompleteDescription = std::move(completeDescription),
                                                   .Report = std::move(report),
                                                   .BotChat = std::move(botChat)});
-    const PassTurnResult result = co_await AwaitMove(request, std::move(state), "Complete match");
+    PassTurnResult result = co_await AwaitMove(request, state, "Complete match");
+    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
+        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
         OnMatchUpdated.Raise(match);
@@ -146,6 +165,18 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
         RaiseWithCurrentRecord(OnMatchUpdated, match->UniqueId);
     }
     co_return result;
+}
+
+Task<bool> GameMatchManager::ServiceHasMove(MatchPtr match, game::MatchGameState state) {
+    co_await Service().RefreshMatches(/*cleanMissingMatches=*/false);
+    // Only a record that the refresh brought speaks for the service: the one sent holds the move already.
+    const MatchPtr now = Service().GetMatch(match->UniqueId);
+    const bool hasIt = now && now != match && now->DeserializedGameState &&
+                       now->DeserializedGameState->turns_size() >= state.turns_size();
+    if (hasIt) {
+        Log.Warn("The service took the move on {} whose answer was lost", match->UniqueId);
+    }
+    co_return hasIt;
 }
 
 Task<std::optional<game::MatchGameState>> GameMatchManager::UpdateMatchState(MatchPtr match,

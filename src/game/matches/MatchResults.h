@@ -51,4 +51,7 @@ struct PassTurnResult {
     int32_t ErrorCode = 0;
 };
 
+/// No answer came, or none that could be read: the service may have the move.
+bool IsUnanswered(const PassTurnResult& result);
+
 } // namespace glimmer

@@ -9,11 +9,13 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeManager.h"
 #include "base/localization/Loc.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/social/SocialCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
+#include "game/Deeds.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "player/Player.h"
 #include "services/chat/ChatManager.h"
@@ -154,6 +156,7 @@ bool GameTeamManager::IsRewardCollected(const game::Player& record, const TeamMe
 
 void GameTeamManager::Init() {
     Subscribe();
+    WrapErrors(SendKeptDeeds(/*atStart=*/true));
     WrapErrors(RegisterIfRequired());
     WrapErrors(FilterInvalidInvitesIfNeeded());
     InitTeamEventLeaderboards();
@@ -226,8 +229,13 @@ void GameTeamManager::OnPlayerCommandProcessed() {
 }
 
 void GameTeamManager::Update() {
-    if (TeamManager* service = Service()) {
-        WrapErrors(service->RefreshMyTeam());
+    WrapErrors(RefreshAndSendKeptDeeds());
+}
+
+Task<> GameTeamManager::RefreshAndSendKeptDeeds() {
+    TeamManager* service = Service();
+    if (service && co_await service->RefreshMyTeam()) {
+        co_await SendKeptDeeds(/*atStart=*/false);
     }
 }
 
@@ -298,18 +306,24 @@ void GameTeamManager::InitTeamEventLeaderboards() {
 
 Task<int32_t> GameTeamManager::CreateTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy,
                                           int32_t minLevel) {
+    const std::string deedKey = co_await Deeds::Begin(std::string(TeamDeeds::Create), {{"TeamName", teamName}});
     const int32_t answer = co_await Service()->CreateTeam(std::move(teamName), MyProgressionScore(), std::move(emblem),
-                                                          policy, minLevel, MyLevel());
-    if (answer == 0) {
-        WrapErrors(Enqueue(RecordTeamCreatedCommand::Create()));
-    }
+                                                          policy, minLevel, MyLevel(), deedKey);
+    co_await BookCreated(answer, deedKey);
     OnTeamStatusChanged.Raise();
     co_return answer;
 }
 
 Task<int32_t> GameTeamManager::EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy,
                                         int32_t minLevel) {
-    co_return co_await Service()->EditTeam(std::move(teamName), std::move(emblem), policy, minLevel, MyLevel());
+    // One deed for each change asked for: a repeat of it is told what it did, another change is a deed of its own.
+    const std::string subject = fmt::format("{}{} {}", TeamDeeds::Edit, TeamIdOf(MyTeam()),
+                                            Json{teamName, emblem, static_cast<int>(policy), minLevel}.dump());
+    const std::string deedKey = co_await Deeds::Begin(subject);
+    const int32_t answer =
+        co_await Service()->EditTeam(std::move(teamName), std::move(emblem), policy, minLevel, MyLevel(), deedKey);
+    co_await FinishIfAnswered(answer, deedKey);
+    co_return answer;
 }
 
 Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string source) {
@@ -318,7 +332,12 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
     }
     // Raised however the join ends, an error too.
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
-    const bool accepted = co_await Service()->JoinTeam(team->TeamId, MyLevel(), MyProgressionScore());
+    const std::string deedKey = co_await Deeds::Begin(fmt::format("{}{}", TeamDeeds::Join, team->TeamId));
+    const TeamAnswer answer = co_await Service()->JoinTeam(team->TeamId, MyLevel(), MyProgressionScore(), deedKey);
+    if (!co_await FinishIfAnswered(answer.Refusal, deedKey)) {
+        co_return JoinTeamResult::Unanswered;
+    }
+    const bool accepted = answer.Done;
     bool requested = false;
     if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyApproval) {
         Stats::Count(StatsAction::teams_join_request, Stats::GetTeamStatsProps(team.get(), source));
@@ -342,7 +361,9 @@ Task<TeamAnswer> GameTeamManager::LeaveTeam() {
     {
         // A refresh that comes back teamless meanwhile tells of my own leave, not of a removal.
         const ScopeGuard leaving = HoldFlag(_isLeaving);
-        left = co_await Service()->LeaveTeam(MyProgressionScore());
+        const std::string deedKey = co_await Deeds::Begin(fmt::format("{}{}", TeamDeeds::Leave, TeamIdOf(MyTeam())));
+        left = co_await Service()->LeaveTeam(MyProgressionScore(), deedKey);
+        co_await FinishIfAnswered(left.Refusal, deedKey);
     }
     OnTeamStatusChanged.Raise();
     if (left && ServiceLocator::TeamEventManager) {
@@ -369,7 +390,11 @@ Task<TeamAnswer> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember)
 
 Task<TeamAnswer> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
-    co_return co_await Service()->ApproveJoinRequest(std::move(request));
+    const std::string deedKey =
+        co_await Deeds::Begin(fmt::format("{}{} {}", TeamDeeds::Approve, TeamIdOf(MyTeam()), request.PlayerId));
+    const TeamAnswer answer = co_await Service()->ApproveJoinRequest(std::move(request), deedKey);
+    co_await FinishIfAnswered(answer.Refusal, deedKey);
+    co_return answer;
 }
 
 Task<TeamAnswer> GameTeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
@@ -481,8 +506,13 @@ Task<std::optional<social::CreateRequestResponse>> GameTeamManager::PostTeamRequ
     if (!service) {
         co_return std::nullopt;
     }
-    std::optional<social::CreateRequestResponse> answer = co_await service->CreateRequest(requestType, {});
-    if (!answer || !answer->Successful || !answer->NewRequest) {
+    const std::string deedKey =
+        co_await Deeds::Begin(fmt::format("{}{} {}", TeamDeeds::Post, TeamIdOf(MyTeam()), requestType));
+    std::optional<social::CreateRequestResponse> answer = co_await service->CreateRequest(requestType, {}, deedKey);
+    if (!answer || !co_await FinishIfAnswered(answer->ErrorCode, deedKey)) {
+        co_return std::nullopt;
+    }
+    if (!answer->Successful || !answer->NewRequest) {
         co_return answer;
     }
     const TeamMemberRequestPtr& request = answer->NewRequest;
@@ -543,19 +573,14 @@ Task<game::PlayerCommandResult> GameTeamManager::ClickRequest(TeamMemberRequestP
             _requestsClickedThisSessionFailed.insert(id);
         }
     });
+    const std::string deedKey = co_await Deeds::Begin(
+        std::string(TeamDeeds::Help) + id,
+        {{"RequestId", id}, {"Owner", request->PlayerId}, {"Type", request->Type}, {"Meta", gameSpecificMeta}});
     const std::optional<social::ClickRequestResponse> response =
-        co_await service->ClickRequest(owningMember, request, std::move(gameSpecificMeta));
-    if (!response || !response->Successful || response->ClickerPayload.empty()) {
-        co_return Failure(response ? fmt::format("Click request failed: {}", response->ErrorCode)
-                                   : std::string("Click request failed: "));
-    }
-    game::PlayerCommandResult recorded =
-        co_await Enqueue(RecordRequestClickedCommand::Create({.RequestId = id,
-                                                              .PlayerId = request->PlayerId,
-                                                              .Payload = response->ClickerPayload,
-                                                              .Signature = response->Signature}));
+        co_await service->ClickRequest(owningMember, request, std::move(gameSpecificMeta), deedKey);
+    game::PlayerCommandResult recorded = co_await BookHelp(response, id, request->PlayerId, deedKey);
     if (!recorded.successful()) {
-        co_return Failure("RecordRequestClickedCommand failed: " + recorded.error_message());
+        co_return recorded;
     }
     succeeded = true;
     Stats::Count(StatsAction::teams_request_donate, Stats::GetTeamRequestProps(*request));
@@ -589,19 +614,18 @@ Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMemberRequestP
             _requestsClaimedThisSession.erase(key);
         }
     });
+    const std::string subject = std::string(TeamDeeds::Collect) + key;
+    // A claim whose answer was lost is sent again whatever my copy of the request says of it meanwhile.
+    const bool wasSent = Deeds::Find(subject) != nullptr;
+    const std::string deedKey = co_await Deeds::Begin(
+        subject, {{"RequestId", request->UniqueId}, {"Clicker", clickingPlayerId}, {"Meta", gameSpecificMeta}});
     const std::optional<social::ClaimRequestResponse> response =
-        co_await service->ClaimRequest(request, clickingPlayerId, std::move(gameSpecificMeta));
-    if (!response || !response->Successful) {
-        co_return Failure(response ? fmt::format("Claim request failed: {}", response->ErrorCode)
-                                   : std::string("Claim request failed: "));
-    }
-    game::PlayerCommandResult recorded =
-        co_await Enqueue(RecordRequestClaimedCommand::Create({.RequestId = request->UniqueId,
-                                                              .PlayerId = clickingPlayerId,
-                                                              .Payload = response->ReceiverPayload,
-                                                              .Signature = response->Signature}));
+        wasSent ? co_await service->ClaimKeptRequest(request->UniqueId, clickingPlayerId, std::move(gameSpecificMeta),
+                                                     deedKey)
+                : co_await service->ClaimRequest(request, clickingPlayerId, std::move(gameSpecificMeta), deedKey);
+    game::PlayerCommandResult recorded = co_await BookCollected(response, request->UniqueId, clickingPlayerId, deedKey);
     if (!recorded.successful()) {
-        co_return Failure("RecordRequestClaimedCommand failed: " + recorded.error_message());
+        co_return recorded;
     }
     succeeded = true;
     Stats::Count(StatsAction::teams_request_claim, Stats::GetTeamRequestProps(*request));

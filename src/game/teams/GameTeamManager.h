@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmer {
@@ -26,9 +27,25 @@ enum class JoinTeamResult {
     Joined,
     /// My request waits for the team's approval.
     Requested,
-    /// The service said no, or nothing came back.
+    /// The service said no.
     Refused,
+    /// No answer came: the service may have done it. The next attempt is the same deed, and is told what it did.
+    Unanswered,
 };
+
+/// The subjects of the team deeds (`Deeds`), each followed by what it is done to.
+namespace TeamDeeds {
+inline constexpr std::string_view Create = "TeamCreate";
+inline constexpr std::string_view Edit = "TeamEdit ";
+inline constexpr std::string_view Join = "TeamJoin ";
+inline constexpr std::string_view Leave = "TeamLeave ";
+inline constexpr std::string_view Approve = "TeamApprove ";
+inline constexpr std::string_view Post = "TeamPost ";
+/// An answer to a team-mate's request, which pays the helper.
+inline constexpr std::string_view Help = "TeamHelp ";
+/// The reward of an answer to my own request.
+inline constexpr std::string_view Collect = "TeamCollect ";
+} // namespace TeamDeeds
 
 /// The game's one way to teams. It stands between the views and the team client and adds the game's own rules: when
 /// I register, who may join, who counts as an officer, which join requests are stale, the cool-downs and bookkeeping of
@@ -129,6 +146,12 @@ public:
     /// The key of one answer to a request: "<UniqueId>-<answering player's id>".
     static std::string ClaimKey(const TeamMemberRequest& request, int64_t clickingPlayerId);
 
+    /// Settles the team deeds that the save keeps from attempts whose answers never came: a team founded, a help
+    /// given or a reward collected is sent again under its key and booked by its answer, once my team copy is the
+    /// service's. With `atStart`, the start has just read my team as the service has it, and the deeds that book
+    /// nothing are let go: the screens show what the service holds.
+    Task<> SendKeptDeeds(bool atStart);
+
     /// Posts a localized line to my team's room, when it is loaded.
     void SendGenericTeamsChat(const game::LocalizationBlob& locBlob, ChatMessageSubType messageSubType) const;
 
@@ -141,6 +164,21 @@ public:
     static inline Event<> OnTeamStatusChanged;
 
 private:
+    /// Lets the deed go when an answer came, whatever it said; false when none came.
+    static Task<bool> FinishIfAnswered(int errorCode, std::string deedKey);
+    /// Charges the team's price for a team that the service made, with the deed's end.
+    Task<> BookCreated(int32_t answer, std::string deedKey);
+    /// Pays the reward of a help that the service counted, or of one of my requests' answers that it let me collect,
+    /// with the deed's end.
+    static Task<game::PlayerCommandResult> BookHelp(std::optional<social::ClickRequestResponse> response,
+                                                    std::string requestId, int64_t ownerId, std::string deedKey);
+    static Task<game::PlayerCommandResult> BookCollected(std::optional<social::ClaimRequestResponse> response,
+                                                         std::string requestId, int64_t clickerId, std::string deedKey);
+    /// My team as the service has it now, and then the deeds that it lets me settle.
+    Task<> RefreshAndSendKeptDeeds();
+    /// One kept deed, sent again.
+    Task<> SendKeptDeed(game::PendingDeed deed, bool atStart);
+
     void HandleTeamUpdated(const TeamPtr& team);
     /// Tells me that another member removed me from my team.
     void HandleRemovedFromTeam(const TeamPtr& former);

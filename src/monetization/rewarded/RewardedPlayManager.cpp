@@ -14,6 +14,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "game/Deeds.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 #include "platform/Device.h"
 #include "platform/UrlOpener.h"
@@ -28,6 +29,8 @@ constexpr Logger Log{"RewardedPlayManager"};
 
 constexpr char SignatureHeader[] = "Session-Id";
 constexpr char ServicePath[] = "/Rewarded";
+/// The subject of a gift card's order, one at a time.
+constexpr std::string_view OrderDeed = "RewardedOrder";
 
 using OfferType = game::RewardedAppOfferData::TypeCase;
 
@@ -103,6 +106,11 @@ Task<RewardedCommandResult<typename Command::Response>> RewardedPlayManager::Pos
 Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession session) {
     _session = std::move(session);
     _initSuccess = false;
+    // The start reads the balance and the orders as the service has them: an order whose answer never came is told
+    // there, and the next order is a deed of its own.
+    for (const game::PendingDeed& deed : Deeds::Kept(OrderDeed)) {
+        co_await Deeds::Finish(deed.key());
+    }
     const std::string country =
         GameState::GeoIp && !GameState::GeoIp->country().empty() ? GameState::GeoIp->country() : "Unknown";
     InitResult result =
@@ -228,8 +236,15 @@ Task<CashoutResult> RewardedPlayManager::Cashout() {
 Task<RewardedCommandResult<WithdrawResponse>> RewardedPlayManager::Withdraw(std::string email, std::string fullName,
                                                                             std::optional<std::string> campaignId,
                                                                             std::optional<std::string> productId) {
-    auto result = co_await PostCommand(
-        WithdrawCommand(std::move(email), std::move(fullName), std::move(productId), std::move(campaignId)));
+    // An order is a deed: sent again after a lost answer, from the next tap, it is told what the first did.
+    WithdrawCommand order(std::move(email), std::move(fullName), std::move(productId), std::move(campaignId));
+    order.DeedKey = co_await Deeds::Begin(std::string(OrderDeed));
+    auto result = co_await PostCommand(order);
+    ServiceResponse answered;
+    answered.Fail(result.Successful ? RewardedErrorCodes::OK : result.ErrorCode);
+    if (Deeds::IsAnswered(answered)) {
+        co_await Deeds::Finish(order.DeedKey);
+    }
     if (!result.Successful || !result.Response) {
         // A refusal's answer carries nothing but its reason.
         result.Successful = false;

@@ -1,5 +1,6 @@
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "engine/core/Task.h"
 #include "monetization/shop/ShopManager.h"
 
 namespace glimmer {
@@ -7,6 +8,8 @@ namespace glimmer {
 void InstallShop(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::ShopManager, [] { SL::ShopManager.Emplace().Init(); });
+    // Once the player's promotion-code client is there: the codes whose claims lost their answers are paid at a start.
+    install.At(Moment::PlayerLoaded, "PromotionClaims", [] { WrapErrors(ShopManager::SendKeptPromotionClaims()); });
 }
 
 } // namespace glimmer

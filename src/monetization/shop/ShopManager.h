@@ -78,6 +78,9 @@ public:
     /// Checks a code with the promotion-code service and, with `autoApply`, claims it and pays its grants. A code that
     /// the player has used is refused without a request, and only a successful claim pays.
     static Task<PromotionOffer> ApplyPromotionCode(std::string promotionCodeIn, bool autoApply);
+    /// Sends again the claims of codes that the save keeps from an earlier run, whose answers never came, and pays
+    /// those that the service took.
+    static Task<> SendKeptPromotionClaims();
 };
 
 namespace ServiceLocator {

@@ -2,12 +2,14 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/economy/PromotionCodeCommands.h"
 #include "common/Containers.h"
 #include "common/Parse.h"
 #include "common/Text.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "game/Deeds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -51,12 +53,76 @@ PromotionOffer Refused(const PromotionOffer& offer, int errorCode) {
     return {.PromoCode = offer.PromoCode, .ErrorCode = errorCode};
 }
 
+/// A code's claim is a deed of its own: the service uses the code up as it takes the claim, so a claim whose answer
+/// is lost is sent again, under its key, with what it sent the first time, and paid by its answer.
+constexpr std::string_view ClaimSubject = "PromoClaim ";
+
+std::string ClaimSubjectOf(const std::string& code) {
+    return std::string(ClaimSubject) + code;
+}
+
+bool IsApplied(const std::string& code) {
+    return GameState::Player && Contains(GameState::Player->Record().applied_promotion_codes(), code);
+}
+
+/// What the claim's deed keeps: what the claim sends, and the contents that its answer pays.
+Json ClaimDetails(const CheckPromoCommandResult& check) {
+    return {{"Contents", check.Contents},
+            {"Payload", check.PromotionToClaim->Payload},
+            {"Signature", check.PromotionToClaim->Signature}};
+}
+
+/// Sends the claim of a code's deed, and pays the offer with the deed's end once the service has taken it. A claim
+/// that gets no answer stays in the save, for the next tap of the code or the next start to send again.
+Task<PromotionOffer> ClaimKept(PromotionOffer offer, game::PendingDeed deed) {
+    const Json details = Deeds::DetailsOf(deed);
+    offer.PendingPromotion =
+        PendingPromotion{.Payload = details.value("Payload", ""), .Signature = details.value("Signature", "")};
+    const PromoCodeCommandResult claim =
+        co_await ServiceLocator::PromotionCodeManager->ClaimPromotion(*offer.PendingPromotion, deed.key());
+    if (!Deeds::IsAnswered(claim)) {
+        Log.Warn("The claim of a code got no answer; it is sent again later ({})", claim.ErrorCode);
+        co_return Refused(offer, claim.ErrorCode);
+    }
+    if (!claim.Successful) {
+        Log.Warn("Claim was not successful {}", claim.ErrorCode);
+        co_await Deeds::Finish(deed.key());
+        co_return Refused(offer, claim.ErrorCode);
+    }
+    // Another attempt of the same deed may have paid it meanwhile.
+    if (IsApplied(offer.PromoCode)) {
+        co_await Deeds::Finish(deed.key());
+        co_return Refused(offer, PromoErrorCodes::UserAlreadyClaimedPromoCode);
+    }
+    offer.ResourceGrants.clear();
+    offer.IsGratisAccount = false;
+    if (!ParseContents(details.value("Contents", ""), offer)) {
+        co_await Deeds::Finish(deed.key());
+        co_return Refused(offer, PromoErrorCodes::UnknownErrorCode);
+    }
+    // The payment and the deed's end reach the save together.
+    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(
+        {ApplyTrustedPromotionCodeCommand::Create(
+             {.PromotionCode = offer.PromoCode, .Grants = offer.ResourceGrants, .IsGratis = offer.IsGratisAccount}),
+         ForgetPendingDeedCommand::Create(deed.key())});
+    for (Task<game::PlayerCommandResult>& command : booked) {
+        co_await command;
+    }
+    offer.IsApplied = true;
+    offer.Successful = true;
+    co_return offer;
+}
+
 } // namespace
 
 Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn, bool autoApply) {
     PromotionOffer offer{.PromoCode = NormalizedPromotionCode(promotionCodeIn)};
-    if (Contains(GameState::Player->Record().applied_promotion_codes(), offer.PromoCode)) {
+    if (IsApplied(offer.PromoCode)) {
         co_return Refused(offer, PromoErrorCodes::UserAlreadyClaimedPromoCode);
+    }
+    // The service has used the code up for a claim whose answer never came: only that claim can still pay it.
+    if (const game::PendingDeed* kept = Deeds::Find(ClaimSubjectOf(offer.PromoCode)); kept && autoApply) {
+        co_return co_await ClaimKept(std::move(offer), *kept);
     }
 
     const CheckPromoCommandResult check =
@@ -75,17 +141,28 @@ Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn
     }
 
     // The service counts the claim, so it comes before the goods: a code that it refuses pays nothing.
-    const PromoCodeCommandResult claim =
-        co_await ServiceLocator::PromotionCodeManager->ClaimPromotion(*check.PromotionToClaim);
-    if (!claim.Successful) {
-        Log.Warn("Claim was not successful {}", claim.ErrorCode);
-        co_return Refused(offer, claim.ErrorCode);
+    const std::string subject = ClaimSubjectOf(offer.PromoCode);
+    if ((co_await Deeds::Begin(subject, ClaimDetails(check))).empty()) {
+        co_return Refused(offer, PromoErrorCodes::UnknownErrorCode);
     }
-    co_await Enqueue(ApplyTrustedPromotionCodeCommand::Create(
-        {.PromotionCode = offer.PromoCode, .Grants = offer.ResourceGrants, .IsGratis = offer.IsGratisAccount}));
-    offer.IsApplied = true;
-    offer.Successful = true;
-    co_return offer;
+    const game::PendingDeed* deed = Deeds::Find(subject);
+    if (!deed) {
+        // Another attempt of the same code has had its answer meanwhile.
+        co_return Refused(offer, PromoErrorCodes::UserAlreadyClaimedPromoCode);
+    }
+    co_return co_await ClaimKept(std::move(offer), *deed);
+}
+
+Task<> ShopManager::SendKeptPromotionClaims() {
+    for (game::PendingDeed& deed : Deeds::Kept(ClaimSubject)) {
+        const std::string code = deed.subject().substr(ClaimSubject.size());
+        if (IsApplied(code)) {
+            co_await Deeds::Finish(deed.key());
+            continue;
+        }
+        const PromotionOffer offer = co_await ClaimKept({.PromoCode = code}, std::move(deed));
+        Log.Info("A claim of a code sent again: {}", offer.Successful ? "paid" : "not paid");
+    }
 }
 
 } // namespace glimmer

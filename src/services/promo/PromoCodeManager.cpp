@@ -45,9 +45,12 @@ struct ClaimPromoCodeCommand {
 
     std::string PromoCodePayload;
     std::string PromoCodeSignature;
+    std::string DeedKey;
 
     Json PostBody() const {
-        return {{"PromoCodePayload", PromoCodePayload}, {"PromoCodeSignature", PromoCodeSignature}, {"Claim", true}};
+        return WithDeedKey(
+            {{"PromoCodePayload", PromoCodePayload}, {"PromoCodeSignature", PromoCodeSignature}, {"Claim", true}},
+            DeedKey);
     }
 };
 
@@ -75,9 +78,9 @@ Task<CheckPromoCommandResult> PromoCodeManager::CheckPromotion(std::string promo
     co_return result;
 }
 
-Task<PromoCodeCommandResult> PromoCodeManager::ClaimPromotion(PendingPromotion pp) {
+Task<PromoCodeCommandResult> PromoCodeManager::ClaimPromotion(PendingPromotion pp, std::string deedKey) {
     Log.Info("Claiming promotion {}", Redacted);
-    return PostCommand(ClaimPromoCodeCommand{std::move(pp.Payload), std::move(pp.Signature)});
+    return PostCommand(ClaimPromoCodeCommand{std::move(pp.Payload), std::move(pp.Signature), std::move(deedKey)});
 }
 
 } // namespace glimmer

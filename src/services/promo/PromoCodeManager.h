@@ -37,7 +37,9 @@ public:
 
     /// Takes the code as the player typed it.
     Task<CheckPromoCommandResult> CheckPromotion(std::string promoCode);
-    Task<PromoCodeCommandResult> ClaimPromotion(PendingPromotion pp);
+    /// With the key of the claim's deed, which the device keeps until the answer comes, a repeat of the claim is
+    /// answered as the claim was, after a lost answer too.
+    Task<PromoCodeCommandResult> ClaimPromotion(PendingPromotion pp, std::string deedKey = {});
 
 private:
     template <ServiceCommand Command>

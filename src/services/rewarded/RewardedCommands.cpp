@@ -215,7 +215,7 @@ Json WithdrawCommand::PostBody() const {
     body["FullName"] = _fullname;
     body["CampaignId"] = _campaignId;
     body["ProductId"] = _productId;
-    return body;
+    return WithDeedKey(std::move(body), DeedKey);
 }
 
 std::shared_ptr<WithdrawResponse> WithdrawCommand::ParseResponse(std::string_view text) {

@@ -174,6 +174,9 @@ struct WithdrawCommand : RewardedCommandBase {
     Json PostBody() const;
     static std::shared_ptr<Response> ParseResponse(std::string_view text);
 
+    /// The order's deed key, sent as "DeedKey" when there is one: a repeat is answered as the order was placed.
+    std::string DeedKey;
+
 private:
     std::string _email;
     std::string _fullname;

@@ -8,12 +8,14 @@
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/events/EventRewardCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/Slider.h"
+#include "game/Deeds.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -348,8 +350,15 @@ void EventRewardsDialog::BookClaim(std::vector<game::Grant> grants) {
 
 Task<> EventRewardsDialog::Book(int64_t eventId, std::vector<game::Grant> grants) {
     const ScopeGuard booked([eventId] { _beingClaimed.erase(eventId); });
-    co_await Enqueue(
-        LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1}));
+    std::vector<game::PlayerCommand> commands{
+        LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1})};
+    // The prize and the end of the claim's deed reach the save together.
+    if (const game::PendingDeed* deed = Deeds::Find(EventViews::PrizeDeed(eventId))) {
+        commands.push_back(ForgetPendingDeedCommand::Create(deed->key()));
+    }
+    for (Task<game::PlayerCommandResult>& command : EnqueueTogether(std::move(commands))) {
+        co_await command;
+    }
 }
 
 void EventRewardsDialog::SetShown(bool shown) {

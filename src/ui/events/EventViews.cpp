@@ -6,6 +6,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "engine/core/Logger.h"
+#include "game/Deeds.h"
 #include "game/events/GameEventManager.h"
 #include "player/Player.h"
 #include "services/social/SocialManager.h"
@@ -89,12 +90,25 @@ Task<std::shared_ptr<EventLeaderboard>> FetchLeaderboard(std::shared_ptr<EventIn
     co_return co_await service->GetLeaderboardForEvent(std::move(event));
 }
 
+std::string PrizeDeed(int64_t eventId) {
+    return fmt::format("EventPrize {}", eventId);
+}
+
 Task<EventCompletionResult> ClaimEvent(int64_t eventId) {
     const Ref<EventManager> service = ServiceLocator::Social ? ServiceLocator::Social->Events() : nullptr;
     if (!service) {
         co_return EventCompletionResult();
     }
-    co_return co_await service->BeginClaimEvent(eventId);
+    // The service marks the prize collected as it answers: a claim whose answer is lost is sent again under its key,
+    // and is told the prize, which stays the deed's until it is booked.
+    const std::string deedKey = co_await Deeds::Begin(PrizeDeed(eventId));
+    EventCompletionResult result = co_await service->BeginClaimEvent(eventId, deedKey);
+    ServiceResponse answered;
+    answered.Fail(result.ErrorCode);
+    if (!result.Successful && Deeds::IsAnswered(answered)) {
+        co_await Deeds::Finish(deedKey);
+    }
+    co_return result;
 }
 
 game::AssetRef Asset(const std::string& path) {

@@ -37,6 +37,8 @@ bool IsEndSeen(const EventInstance& event);
 /// Fetches the event's board from the service, and answers the loaded one, refreshed or not. None without events.
 Task<std::shared_ptr<EventLeaderboard>> FetchLeaderboard(std::shared_ptr<EventInstance> event);
 /// Unsuccessful without events.
+/// The subject of the deed that claims an ended event's prize (`Deeds`).
+std::string PrizeDeed(int64_t eventId);
 Task<EventCompletionResult> ClaimEvent(int64_t eventId);
 
 /// A packaged picture or layout that the service names.

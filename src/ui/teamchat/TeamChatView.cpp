@@ -20,6 +20,7 @@
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/teams/TeamRefusals.h"
 
 namespace glimmer {
 namespace {
@@ -483,7 +484,12 @@ Task<> TeamChatView::BeginRequestCreation() {
     }
     const std::optional<social::CreateRequestResponse> response =
         co_await ServiceLocator::Teams->PostTeamRequest(SwapRequest);
-    if (!response || !response->NewRequest) {
+    if (!response) {
+        // The request may have been posted: the next post is told what this one did.
+        co_await TeamViews::TellUnanswered();
+        co_return;
+    }
+    if (!response->NewRequest) {
         co_return;
     }
     if (const TeamPtr team = MyTeam()) {

@@ -18,6 +18,7 @@
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/TeamCells.h"
 #include "ui/teams/TeamDialog.h"
+#include "ui/teams/TeamRefusals.h"
 
 namespace glimmer {
 namespace {
@@ -280,6 +281,10 @@ void CreateEditTeamDialog::ShowCode(int32_t code) {
         break;
     default:
         break;
+    }
+    if (TeamViews::IsUnanswered(code)) {
+        WrapErrors(TeamViews::TellUnanswered());
+        return;
     }
     WrapErrors(AlertDialog::Display(Loc::alize("alert_generic_error_header"),
                                     Loc::alize(_IsEditMode ? "guild_edit_error_generic" : "guild_create_error_generic"),

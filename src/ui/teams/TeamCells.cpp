@@ -187,11 +187,15 @@ Task<> TeamCell::BeginJoinTeam(TeamSummaryPtr team) {
             _containingDialog->OnNewTeamJoined(*team);
         }
         TeamsTabContent::RaiseTabChange(TeamsTabContent::TabNameMyTeam);
-    } else if (result == JoinTeamResult::Refused && needsApproval && CurrTeam == team) {
+    } else if ((result == JoinTeamResult::Refused || result == JoinTeamResult::Unanswered) && needsApproval &&
+               CurrTeam == team) {
         ShowJoinableAgain();
     }
     if (overlay) {
         co_await overlay->Hide();
+    }
+    if (result == JoinTeamResult::Unanswered) {
+        co_await TeamViews::TellUnanswered();
     }
 }
 

@@ -104,6 +104,10 @@ Task<> TeamInfoDialog::BeginJoinTeam(TeamSummaryPtr team) {
     if (result == JoinTeamResult::Refused) {
         co_return;
     }
+    if (result == JoinTeamResult::Unanswered) {
+        co_await TeamViews::TellUnanswered();
+        co_return;
+    }
     if (result == JoinTeamResult::Joined && TeamViews::PlayerHasTeam()) {
         const Ref<TeamDialog> containing = Parameters().ContainingDialog;
         Close();

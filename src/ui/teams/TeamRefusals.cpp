@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "engine/core/Logger.h"
+#include "game/Deeds.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/social/teams/TeamCommands.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -18,6 +19,9 @@ using namespace TeamErrorCodes;
 
 /// The text of a refusal: the service decides, and its reason is told where it tells the player something to act on.
 const char* BodyKey(TeamAction action, int refusal) {
+    if (TeamViews::IsUnanswered(refusal)) {
+        return "team_unreached_body";
+    }
     if (refusal == TeamsBadPerms && action != TeamAction::Leave) {
         // My role changed on another screen: I am no longer an officer, or the team-mate no longer ranks below me.
         return "team_refused_rank";
@@ -58,8 +62,19 @@ std::string TeamViews::RefusalText(TeamAction action, int refusal, std::string n
                       {{action == TeamAction::Leave ? "teamName" : "playerName", std::move(name)}});
 }
 
+bool TeamViews::IsUnanswered(int refusal) {
+    ServiceResponse response;
+    response.Fail(refusal);
+    return refusal != 0 && !Deeds::IsAnswered(response);
+}
+
 Task<> TeamViews::TellRefusal(TeamAction action, int refusal, std::string name) {
-    co_await AlertDialog::Display(Loc::alize("team_refused_header"), RefusalText(action, refusal, std::move(name)), {},
+    co_await AlertDialog::Display(Loc::alize(IsUnanswered(refusal) ? "team_unreached_header" : "team_refused_header"),
+                                  RefusalText(action, refusal, std::move(name)), {}, /*systemLayer=*/true);
+}
+
+Task<> TeamViews::TellUnanswered() {
+    co_await AlertDialog::Display(Loc::alize("team_unreached_header"), Loc::alize("team_unreached_body"), {},
                                   /*systemLayer=*/true);
 }
 

@@ -24,8 +24,13 @@ Task<TeamAnswer> Answer(Task<TeamAnswer> action);
 /// What the player reads where the service did not do what they asked, naming the team-mate (or, on leaving, the
 /// team): the service's reason where the player can act on it, else that it did not go through just now.
 std::string RefusalText(TeamAction action, int refusal, std::string name);
-/// Tells the player that the service did not do what they asked, and why.
+/// Tells the player that the service did not do what they asked, and why; or, where no answer came, that it may have.
 Task<> TellRefusal(TeamAction action, int refusal, std::string name);
+/// Whether the code tells of no answer, after which the service may or may not have done what was asked: the next
+/// attempt is the same deed, and is told what it did.
+bool IsUnanswered(int refusal);
+/// Tells the player that no answer came, so that what they asked may or may not have been done.
+Task<> TellUnanswered();
 /// Approves or ignores a join request.
 Task<TeamAnswer> SendJoinDecision(TeamJoinRequest request, bool approve);
 /// Both, for rows that show no decision of their own, which the team's update takes away.

@@ -36,8 +36,12 @@ backend::BackendOptions WithBudgetsForTheSteppedClock(backend::BackendOptions op
 }
 
 TestBackend::TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options, Time clock)
-    : LocalBackend(ForTests(dataFolder, std::move(options), std::move(clock))) {
+    : LocalBackend(ForTests(dataFolder, std::move(options), std::move(clock))), _dataFolder(dataFolder) {
     UseServicesAt(Url());
+}
+
+backend::Database TestBackend::Store() const {
+    return backend::Database(_dataFolder / "backend.sqlite");
 }
 
 void UseServicesAt(const std::string& url) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/LocalBackend.h"
+#include "backend/core/Database.h"
 #include "engine/core/Clock.h"
 
 namespace glimmer::test {
@@ -15,6 +16,12 @@ public:
     /// settings patch.
     explicit TestBackend(const std::filesystem::path& dataFolder, backend::BackendOptions options = {},
                          Time clock = Clock::DeviceUtc);
+
+    /// The services' store, opened beside the running backend, to count what a service holds.
+    backend::Database Store() const;
+
+private:
+    std::filesystem::path _dataFolder;
 };
 
 /// On the stepped clock the game sends in a second what a player sends in half a minute, and the pauses between its

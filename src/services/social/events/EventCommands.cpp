@@ -57,10 +57,7 @@ Json IncrementScoreEventCommand::PostBody() const {
               {"Amount", Amount},
               {"ScoreName", ScoreName},
               {"OverrideScore", OverrideScore}};
-    if (!DeedKey.empty()) {
-        body["DeedKey"] = DeedKey;
-    }
-    return body;
+    return WithDeedKey(std::move(body), DeedKey);
 }
 
 void RefreshleaderboardCommand::ParseResponse(const Json& answer, Response&) const {

@@ -32,11 +32,13 @@ struct ClaimEventRewardCommand : BaseEventCommand {
     using Response = ClaimEventRewardResponse;
     static constexpr char SubAction[] = "ClaimRewards";
 
-    Json PostBody() const { return {{"EventId", EventId}}; }
+    Json PostBody() const { return WithDeedKey({{"EventId", EventId}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
 
     int64_t EventId = 0;
     Ref<EventManager> _eventManager;
+    /// The claim's deed key, sent as "DeedKey" when there is one: a repeat is told the prize of the first claim.
+    std::string DeedKey;
 };
 
 /// One score tier of a running solo event.
@@ -44,11 +46,15 @@ struct ClaimEventThresholdRewardCommand : BaseEventCommand {
     using Response = ClaimEventThresholdRewardResponse;
     static constexpr char SubAction[] = "ClaimThresholdRewards";
 
-    Json PostBody() const { return {{"EventId", EventId}, {"ThresholdClaimed", ThresholdClaimed}}; }
+    Json PostBody() const {
+        return WithDeedKey({{"EventId", EventId}, {"ThresholdClaimed", ThresholdClaimed}}, DeedKey);
+    }
 
     int64_t EventId = 0;
     /// From 1.
     int32_t ThresholdClaimed = 0;
+    /// The claim's deed key, sent as "DeedKey" when there is one: a repeat is told what the first claim did.
+    std::string DeedKey;
 };
 
 /// The registration for events as a whole.

@@ -171,13 +171,14 @@ int EventManager::OwnScore(int64_t eventId) const {
     return found == state->Scores.end() ? 0 : found->second;
 }
 
-Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {
+Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId, std::string deedKey) {
     EventCompletionResult result;
     if (!_socialManager) {
         co_return result;
     }
-    ClaimEventRewardResponse answer =
-        co_await _socialManager->PostCommand(ClaimEventRewardCommand{.EventId = eventId, ._eventManager = this});
+    ClaimEventRewardResponse answer = co_await _socialManager->PostCommand(
+        ClaimEventRewardCommand{.EventId = eventId, ._eventManager = this, .DeedKey = std::move(deedKey)});
+    result.ErrorCode = answer.Successful ? ServiceErrorCodes::OK : answer.ErrorCode;
     if (answer.Successful && answer.InstanceDetails) {
         result.Successful = true;
         result.RewardTier = std::move(answer.RewardTier);
@@ -187,17 +188,20 @@ Task<EventCompletionResult> EventManager::BeginClaimEvent(int64_t eventId) {
     co_return result;
 }
 
-Task<bool> EventManager::BeginClaimRewardTier(int64_t eventId, int thresholdClaimed) {
+Task<ServiceResponse> EventManager::BeginClaimRewardTier(int64_t eventId, int thresholdClaimed, std::string deedKey) {
+    ServiceResponse result;
     if (!_socialManager) {
-        co_return false;
+        co_return result;
     }
-    const ClaimEventThresholdRewardResponse answer = co_await _socialManager->PostCommand(
-        ClaimEventThresholdRewardCommand{.EventId = eventId, .ThresholdClaimed = thresholdClaimed});
+    const ClaimEventThresholdRewardResponse answer =
+        co_await _socialManager->PostCommand(ClaimEventThresholdRewardCommand{
+            .EventId = eventId, .ThresholdClaimed = thresholdClaimed, .DeedKey = std::move(deedKey)});
     if (!answer.Successful) {
         Log.Error("Failed to claim reward threshold for event id {} threshold {} error code {}", eventId,
                   thresholdClaimed, answer.ErrorCode);
     }
-    co_return answer.Successful;
+    result = answer;
+    co_return result;
 }
 
 } // namespace glimmer

@@ -52,9 +52,10 @@ public:
     int OwnScore(int64_t eventId) const;
 
     /// Claims the final prize of an ended event. It books nothing: the caller pays it through a player command.
-    Task<EventCompletionResult> BeginClaimEvent(int64_t eventId);
+    Task<EventCompletionResult> BeginClaimEvent(int64_t eventId, std::string deedKey = {});
     /// `thresholdClaimed` is the score tier's number from 1.
-    Task<bool> BeginClaimRewardTier(int64_t eventId, int thresholdClaimed);
+    /// The service's answer, which may be none: the claim is then sent again under the same deed key.
+    Task<ServiceResponse> BeginClaimRewardTier(int64_t eventId, int thresholdClaimed, std::string deedKey = {});
     void UpdateSelfData(EventParticipant state) { _Me = std::move(state); }
 
 private:

@@ -156,6 +156,8 @@ public:
 /// The answer to the final claim of an event.
 struct EventCompletionResult {
     bool Successful = false;
+    /// Why not: the service's reason, or that no answer came.
+    int ErrorCode = 0;
     /// None when the player earned no prize.
     std::optional<EventRewardTier> RewardTier;
     EventInstancePtr EventInfo;

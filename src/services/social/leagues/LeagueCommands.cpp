@@ -50,10 +50,7 @@ void RegisterForLeaguesCommand::ParseResponse(const Json& answer, Response& resp
 Json IncrementLeagueScoreCommand::PostBody() const {
     Json body = WithAdToken();
     body["Amount"] = Amount;
-    if (!DeedKey.empty()) {
-        body["DeedKey"] = DeedKey;
-    }
-    return body;
+    return WithDeedKey(std::move(body), DeedKey);
 }
 
 void IncrementLeagueScoreCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -63,10 +60,7 @@ void IncrementLeagueScoreCommand::ParseResponse(const Json& answer, Response& re
 Json ClaimLeagueRewardsCommand::PostBody() const {
     Json body = WithAdToken();
     body["Season"] = SeasonNum;
-    if (!DeedKey.empty()) {
-        body["DeedKey"] = DeedKey;
-    }
-    return body;
+    return WithDeedKey(std::move(body), DeedKey);
 }
 
 void ClaimLeagueRewardsCommand::ParseResponse(const Json& answer, Response& response) const {

@@ -122,7 +122,9 @@ void ApprovePendingInviteCommand::ParseResponse(const Json& answer, Response& re
 }
 
 Json ClaimRequestRewardCommand::PostBody() const {
-    return {{"ClickingPlayer", ClickingPlayerId}, {"GameSpecificData", GameSpecificData}, {"RequestId", RequestId}};
+    return WithDeedKey(
+        {{"ClickingPlayer", ClickingPlayerId}, {"GameSpecificData", GameSpecificData}, {"RequestId", RequestId}},
+        DeedKey);
 }
 
 void ClaimRequestRewardCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -135,10 +137,11 @@ void ClaimRequestRewardCommand::ParseResponse(const Json& answer, Response& resp
 }
 
 Json ClickRequestCommand::PostBody() const {
-    return {{"RequestType", RequestType},
-            {"GameSpecificData", GameSpecificData},
-            {"RequestId", RequestId},
-            {"OwningPlayerId", OwningPlayerId}};
+    return WithDeedKey({{"RequestType", RequestType},
+                        {"GameSpecificData", GameSpecificData},
+                        {"RequestId", RequestId},
+                        {"OwningPlayerId", OwningPlayerId}},
+                       DeedKey);
 }
 
 void ClickRequestCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -156,7 +159,7 @@ void ClickRequestCommand::ParseResponse(const Json& answer, Response& response) 
 }
 
 Json CreateRequestCommand::PostBody() const {
-    return {{"RequestType", RequestType}, {"GameSpecificData", GameSpecificData}};
+    return WithDeedKey({{"RequestType", RequestType}, {"GameSpecificData", GameSpecificData}}, DeedKey);
 }
 
 void CreateRequestCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -168,9 +171,13 @@ void CreateRequestCommand::ParseResponse(const Json& answer, Response& response)
 }
 
 Json CreateTeamCommand::PostBody() const {
-    return {{"TeamName", TeamName},   {"MinLevel", MinLevel},
-            {"Emblem", EmblemOption}, {"ProgressionScore", ProgressionScore},
-            {"MyLevel", MyLevel},     {"JoinPolicy", JoinPolicy}};
+    return WithDeedKey({{"TeamName", TeamName},
+                        {"MinLevel", MinLevel},
+                        {"Emblem", EmblemOption},
+                        {"ProgressionScore", ProgressionScore},
+                        {"MyLevel", MyLevel},
+                        {"JoinPolicy", JoinPolicy}},
+                       DeedKey);
 }
 
 void CreateTeamCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -178,11 +185,12 @@ void CreateTeamCommand::ParseResponse(const Json& answer, Response& response) co
 }
 
 Json EditTeamCommand::PostBody() const {
-    return {{"TeamName", TeamName},
-            {"MinLevel", MinLevel},
-            {"Emblem", EmblemOption},
-            {"MyLevel", MyLevel},
-            {"JoinPolicy", JoinPolicy}};
+    return WithDeedKey({{"TeamName", TeamName},
+                        {"MinLevel", MinLevel},
+                        {"Emblem", EmblemOption},
+                        {"MyLevel", MyLevel},
+                        {"JoinPolicy", JoinPolicy}},
+                       DeedKey);
 }
 
 void EditTeamCommand::ParseResponse(const Json& answer, Response& response) const {
@@ -198,7 +206,7 @@ void IgnorePendingInvitesCommand::ParseResponse(const Json& answer, Response& re
 }
 
 Json JoinTeamCommand::PostBody() const {
-    return {{"TeamId", TeamId}, {"Level", Level}, {"ProgressionScore", ProgressionScore}};
+    return WithDeedKey({{"TeamId", TeamId}, {"Level", Level}, {"ProgressionScore", ProgressionScore}}, DeedKey);
 }
 
 void JoinTeamCommand::ParseResponse(const Json& answer, Response& response) const {

@@ -79,10 +79,12 @@ struct AbdicateLeadershipCommand : OwnedTeamCommand {
 
 struct ApprovePendingInviteCommand : OwnedTeamCommand {
     static constexpr char SubAction[] = "ApproveInvite";
-    Json PostBody() const { return {{"PlayerId", PlayerId}}; }
+    Json PostBody() const { return WithDeedKey({{"PlayerId", PlayerId}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
     /// The player whose join request is approved.
     int64_t PlayerId = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct ClaimRequestRewardCommand : BaseTeamCommand {
@@ -93,6 +95,8 @@ struct ClaimRequestRewardCommand : BaseTeamCommand {
     int64_t ClickingPlayerId = 0;
     std::string RequestId;
     std::string GameSpecificData;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct ClickRequestCommand : BaseTeamCommand {
@@ -105,6 +109,8 @@ struct ClickRequestCommand : BaseTeamCommand {
     std::string RequestId;
     std::string GameSpecificData;
     std::string RequestType;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct CreateRequestCommand : BaseTeamCommand {
@@ -114,6 +120,8 @@ struct CreateRequestCommand : BaseTeamCommand {
     void ParseResponse(const Json& answer, Response& response) const;
     std::string RequestType;
     std::string GameSpecificData;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct CreateTeamCommand : OwnedTeamCommand {
@@ -127,6 +135,8 @@ struct CreateTeamCommand : OwnedTeamCommand {
     /// 1 for approval, 0 for any other policy.
     int32_t JoinPolicy = 0;
     int32_t MyLevel = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct EditTeamCommand : OwnedTeamCommand {
@@ -138,6 +148,8 @@ struct EditTeamCommand : OwnedTeamCommand {
     std::string EmblemOption;
     int32_t JoinPolicy = 0;
     int32_t MyLevel = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct GetTeamSummariesCommand : BaseTeamCommand {
@@ -162,6 +174,8 @@ struct JoinTeamCommand : OwnedTeamCommand {
     int32_t ProgressionScore = 0;
     int32_t Level = 0;
     int64_t TeamId = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct KickPlayerCommand : OwnedTeamCommand {
@@ -174,9 +188,11 @@ struct KickPlayerCommand : OwnedTeamCommand {
 
 struct LeaveTeamCommand : OwnedTeamCommand {
     static constexpr char SubAction[] = "Leave";
-    Json PostBody() const { return {{"ProgressionScore", ProgressionScore}}; }
+    Json PostBody() const { return WithDeedKey({{"ProgressionScore", ProgressionScore}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
     int32_t ProgressionScore = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct RecommendTeamsCommand : BaseTeamCommand {

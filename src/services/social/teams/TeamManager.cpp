@@ -132,7 +132,7 @@ Task<bool> TeamManager::RefreshMyTeam() {
 }
 
 Task<int32_t> TeamManager::CreateTeam(std::string teamName, int32_t progressionScore, std::string emblem,
-                                      TeamJoinPolicy policy, int32_t minLevel, int32_t myLevel) {
+                                      TeamJoinPolicy policy, int32_t minLevel, int32_t myLevel, std::string deedKey) {
     Log.Info("Player requesting to create team {}", teamName);
     auto command = OwnedBy<social::CreateTeamCommand>(this);
     command.ProgressionScore = progressionScore;
@@ -141,6 +141,7 @@ Task<int32_t> TeamManager::CreateTeam(std::string teamName, int32_t progressionS
     command.EmblemOption = std::move(emblem);
     command.JoinPolicy = PolicyOnTheWire(policy);
     command.MyLevel = myLevel;
+    command.DeedKey = std::move(deedKey);
     const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Created team successfully!");
@@ -150,7 +151,7 @@ Task<int32_t> TeamManager::CreateTeam(std::string teamName, int32_t progressionS
 }
 
 Task<int32_t> TeamManager::EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy, int32_t minLevel,
-                                    int32_t myLevel) {
+                                    int32_t myLevel, std::string deedKey) {
     Log.Info("Player requesting to edit team {}", teamName);
     auto command = OwnedBy<social::EditTeamCommand>(this);
     command.MinLevel = minLevel;
@@ -158,6 +159,7 @@ Task<int32_t> TeamManager::EditTeam(std::string teamName, std::string emblem, Te
     command.EmblemOption = std::move(emblem);
     command.JoinPolicy = PolicyOnTheWire(policy);
     command.MyLevel = myLevel;
+    command.DeedKey = std::move(deedKey);
     const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Edited team successfully!");
@@ -166,23 +168,25 @@ Task<int32_t> TeamManager::EditTeam(std::string teamName, std::string emblem, Te
     co_return answer.ErrorCode;
 }
 
-Task<bool> TeamManager::JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore) {
+Task<TeamAnswer> TeamManager::JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore, std::string deedKey) {
     Log.Info("Player requesting to join team {}", teamId);
     auto command = OwnedBy<social::JoinTeamCommand>(this);
     command.ProgressionScore = progressionScore;
     command.Level = level;
     command.TeamId = teamId;
+    command.DeedKey = std::move(deedKey);
     const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Joined team successfully!");
     }
-    co_return answer.Successful;
+    co_return AnswerOf(answer);
 }
 
-Task<TeamAnswer> TeamManager::LeaveTeam(int32_t progressionScore) {
+Task<TeamAnswer> TeamManager::LeaveTeam(int32_t progressionScore, std::string deedKey) {
     Log.Info("Leaving team");
     auto command = OwnedBy<social::LeaveTeamCommand>(this);
     command.ProgressionScore = progressionScore;
+    command.DeedKey = std::move(deedKey);
     const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Left team successfully");
@@ -216,9 +220,10 @@ Task<TeamAnswer> TeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
     co_return AnswerOf(answer);
 }
 
-Task<TeamAnswer> TeamManager::ApproveJoinRequest(TeamJoinRequest request) {
-    const auto answer =
-        co_await _socialManager->PostCommand(WithPlayer<social::ApprovePendingInviteCommand>(this, request.PlayerId));
+Task<TeamAnswer> TeamManager::ApproveJoinRequest(TeamJoinRequest request, std::string deedKey) {
+    auto command = WithPlayer<social::ApprovePendingInviteCommand>(this, request.PlayerId);
+    command.DeedKey = std::move(deedKey);
+    const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Approved {}'s pending invites", request.PlayerId);
     }
@@ -278,31 +283,29 @@ Task<std::optional<std::vector<TeamSummaryPtr>>> TeamManager::DoRecommend(int32_
     co_return std::move(answer.Results);
 }
 
-Task<std::optional<social::CreateRequestResponse>> TeamManager::CreateRequest(std::string type, std::string metaData) {
+Task<std::optional<social::CreateRequestResponse>> TeamManager::CreateRequest(std::string type, std::string metaData,
+                                                                              std::string deedKey) {
     Log.Info("Beginning created request of type {}", type);
     social::CreateRequestCommand command;
     command.RequestType = std::move(type);
     command.GameSpecificData = std::move(metaData);
+    command.DeedKey = std::move(deedKey);
     co_return co_await _socialManager->PostCommand(std::move(command));
 }
 
-Task<std::optional<social::ClickRequestResponse>>
-TeamManager::ClickRequest(TeamMemberPtr owningMember, TeamMemberRequestPtr request, std::string gameSpecificMeta) {
+Task<std::optional<social::ClickRequestResponse>> TeamManager::ClickRequest(TeamMemberPtr owningMember,
+                                                                            TeamMemberRequestPtr request,
+                                                                            std::string gameSpecificMeta,
+                                                                            std::string deedKey) {
     Log.Info("Clicking request of type {}", request->Type);
-    social::ClickRequestCommand command;
-    command.OwningPlayerId = owningMember->PlayerId;
-    command.RequestId = request->UniqueId;
-    command.GameSpecificData = std::move(gameSpecificMeta);
-    command.RequestType = request->Type;
-    social::ClickRequestResponse answer = co_await _socialManager->PostCommand(std::move(command));
-    if (answer.NewRequest) {
-        AddOrUpdateRequest(answer.NewRequest);
-    }
-    co_return answer;
+    co_return co_await PostClick(owningMember->PlayerId, request->UniqueId, request->Type, std::move(gameSpecificMeta),
+                                 std::move(deedKey));
 }
 
-Task<std::optional<social::ClaimRequestResponse>>
-TeamManager::ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId, std::string gameSpecificMeta) {
+Task<std::optional<social::ClaimRequestResponse>> TeamManager::ClaimRequest(TeamMemberRequestPtr request,
+                                                                            int64_t clickingPlayerId,
+                                                                            std::string gameSpecificMeta,
+                                                                            std::string deedKey) {
     Log.Info("Claiming request of type {}", request->Type);
     const auto clicker = request->Clickers.find(clickingPlayerId);
     if (clicker == request->Clickers.end()) {
@@ -323,13 +326,53 @@ TeamManager::ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId
             }
         }
     });
-    social::ClaimRequestRewardCommand command;
-    command.ClickingPlayerId = clickingPlayerId;
-    command.RequestId = request->UniqueId;
-    command.GameSpecificData = std::move(gameSpecificMeta);
-    social::ClaimRequestResponse answer = co_await _socialManager->PostCommand(std::move(command));
+    const social::ClaimRequestResponse answer =
+        co_await PostClaim(request->UniqueId, clickingPlayerId, std::move(gameSpecificMeta), std::move(deedKey));
     succeeded = answer.Successful;
     co_return answer;
+}
+
+Task<std::optional<social::ClickRequestResponse>>
+TeamManager::ClickKeptRequest(int64_t owningPlayerId, std::string requestId, std::string requestType,
+                              std::string gameSpecificMeta, std::string deedKey) {
+    Log.Info("Clicking again a request of type {}", requestType);
+    co_return co_await PostClick(owningPlayerId, std::move(requestId), std::move(requestType),
+                                 std::move(gameSpecificMeta), std::move(deedKey));
+}
+
+Task<std::optional<social::ClaimRequestResponse>> TeamManager::ClaimKeptRequest(std::string requestId,
+                                                                                int64_t clickingPlayerId,
+                                                                                std::string gameSpecificMeta,
+                                                                                std::string deedKey) {
+    Log.Info("Claiming again request {}", requestId);
+    co_return co_await PostClaim(std::move(requestId), clickingPlayerId, std::move(gameSpecificMeta),
+                                 std::move(deedKey));
+}
+
+Task<social::ClickRequestResponse> TeamManager::PostClick(int64_t owningPlayerId, std::string requestId,
+                                                          std::string requestType, std::string gameSpecificMeta,
+                                                          std::string deedKey) {
+    social::ClickRequestCommand command;
+    command.OwningPlayerId = owningPlayerId;
+    command.RequestId = std::move(requestId);
+    command.GameSpecificData = std::move(gameSpecificMeta);
+    command.RequestType = std::move(requestType);
+    command.DeedKey = std::move(deedKey);
+    social::ClickRequestResponse answer = co_await _socialManager->PostCommand(std::move(command));
+    if (answer.NewRequest) {
+        AddOrUpdateRequest(answer.NewRequest);
+    }
+    co_return answer;
+}
+
+Task<social::ClaimRequestResponse> TeamManager::PostClaim(std::string requestId, int64_t clickingPlayerId,
+                                                          std::string gameSpecificMeta, std::string deedKey) {
+    social::ClaimRequestRewardCommand command;
+    command.ClickingPlayerId = clickingPlayerId;
+    command.RequestId = std::move(requestId);
+    command.GameSpecificData = std::move(gameSpecificMeta);
+    command.DeedKey = std::move(deedKey);
+    co_return co_await _socialManager->PostCommand(std::move(command));
 }
 
 const TeamRequestConfiguration* TeamManager::GetRequestConfiguration(std::string_view requestType) const {

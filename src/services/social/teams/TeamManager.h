@@ -43,35 +43,52 @@ public:
     bool HasRegistered() const;
 
     // The team commands. The bool ones answer the service's success, the lists null on failure, create and edit 0
-    // or the service's code. A failure of the transport faults the task.
+    // or the service's code. A failure of the transport faults the task. Those that do something for the player once
+    // take the key of their deed (`Deeds`), with which the service answers a repeat as it answered the deed.
 
     /// False without sending while disabled.
     Task<bool> DoRegistration(int32_t progressionScore, int32_t level);
     /// False without sending while disabled.
     Task<bool> RefreshMyTeam();
     Task<int32_t> CreateTeam(std::string teamName, int32_t progressionScore, std::string emblem, TeamJoinPolicy policy,
-                             int32_t minLevel, int32_t myLevel);
+                             int32_t minLevel, int32_t myLevel, std::string deedKey = {});
     Task<int32_t> EditTeam(std::string teamName, std::string emblem, TeamJoinPolicy policy, int32_t minLevel,
-                           int32_t myLevel);
-    Task<bool> JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore);
-    Task<TeamAnswer> LeaveTeam(int32_t progressionScore);
+                           int32_t myLevel, std::string deedKey = {});
+    /// With the service's reason when it did not join, as `LeaveTeam`.
+    Task<TeamAnswer> JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore, std::string deedKey = {});
+    Task<TeamAnswer> LeaveTeam(int32_t progressionScore, std::string deedKey = {});
     Task<TeamAnswer> KickPlayer(TeamMemberPtr teamMember);
     Task<TeamAnswer> AbdicateLeadershipTo(TeamMemberPtr teamMember);
-    Task<TeamAnswer> ApproveJoinRequest(TeamJoinRequest request);
+    Task<TeamAnswer> ApproveJoinRequest(TeamJoinRequest request, std::string deedKey = {});
     Task<TeamAnswer> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
     Task<std::optional<std::vector<TeamSummaryPtr>>> GetTeamSummaries(std::vector<int64_t> teamIds);
     Task<std::optional<std::vector<TeamSummaryPtr>>> DoSearch(std::string searchTerm, int32_t count, int32_t offset);
     Task<std::optional<std::vector<TeamSummaryPtr>>> DoRecommend(int32_t level, int32_t count, int32_t offset);
 
     // Help requests. The new request reaches my team copy through the team chat, not through this answer.
-    Task<std::optional<social::CreateRequestResponse>> CreateRequest(std::string type, std::string metaData);
+    Task<std::optional<social::CreateRequestResponse>> CreateRequest(std::string type, std::string metaData,
+                                                                     std::string deedKey = {});
     /// Merges the answer's `NewRequest` into my team copy.
-    Task<std::optional<social::ClickRequestResponse>>
-    ClickRequest(TeamMemberPtr owningMember, TeamMemberRequestPtr request, std::string gameSpecificMeta);
+    Task<std::optional<social::ClickRequestResponse>> ClickRequest(TeamMemberPtr owningMember,
+                                                                   TeamMemberRequestPtr request,
+                                                                   std::string gameSpecificMeta,
+                                                                   std::string deedKey = {});
     /// Marks the answer claimed while the claim is under way, and unmarks it when the claim fails. Nothing, and
     /// nothing sent, for an answer that is unknown or claimed already.
-    Task<std::optional<social::ClaimRequestResponse>>
-    ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId, std::string gameSpecificMeta);
+    Task<std::optional<social::ClaimRequestResponse>> ClaimRequest(TeamMemberRequestPtr request,
+                                                                   int64_t clickingPlayerId,
+                                                                   std::string gameSpecificMeta,
+                                                                   std::string deedKey = {});
+
+    /// Send again a help or a claim whose deed the save keeps from an attempt that had no answer, whatever my team copy
+    /// says of it now: the service answers it as it answered the deed.
+    Task<std::optional<social::ClickRequestResponse>> ClickKeptRequest(int64_t owningPlayerId, std::string requestId,
+                                                                       std::string requestType,
+                                                                       std::string gameSpecificMeta,
+                                                                       std::string deedKey);
+    Task<std::optional<social::ClaimRequestResponse>> ClaimKeptRequest(std::string requestId, int64_t clickingPlayerId,
+                                                                       std::string gameSpecificMeta,
+                                                                       std::string deedKey);
 
     /// Null when the configuration has none of that type, or there is no configuration.
     const TeamRequestConfiguration* GetRequestConfiguration(std::string_view requestType) const;
@@ -101,6 +118,12 @@ public:
     Event<std::shared_ptr<TeamMemberState>> OnTeamMemberStateUpdated;
 
 private:
+    /// A help or a claim as it goes to the service; a help's new state is merged into my team copy.
+    Task<social::ClickRequestResponse> PostClick(int64_t owningPlayerId, std::string requestId, std::string requestType,
+                                                 std::string gameSpecificMeta, std::string deedKey);
+    Task<social::ClaimRequestResponse> PostClaim(std::string requestId, int64_t clickingPlayerId,
+                                                 std::string gameSpecificMeta, std::string deedKey);
+
     Ref<glimmer::SocialManager> _socialManager;
     std::shared_ptr<const ITimeProvider> _timeProvider;
     std::optional<TeamConfiguration> _teamConfiguration;
