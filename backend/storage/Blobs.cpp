@@ -211,7 +211,9 @@ std::optional<Holder> HolderOf(Database& db, PlayerId player) {
 }
 
 void HearFromHolder(Database& db, PlayerId player, std::int64_t now) {
-    db.Execute("UPDATE storage_holders SET heard = ? WHERE player = ?", {now, player});
+    // A save is read and written many times a second under load: the holder is heard of once a second at most, so
+    // that a save costs the store no write of its own.
+    db.Execute("UPDATE storage_holders SET heard = ? WHERE player = ? AND heard < ?", {now, player, now});
 }
 
 std::string AskForHandOver(Database& db, PlayerId player, const std::string& device, std::int64_t until) {
