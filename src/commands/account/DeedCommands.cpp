@@ -1,6 +1,7 @@
 #include "commands/account/DeedCommands.h"
 
 #include "commands/Command.h"
+#include "commands/account/KeyedEntries.h"
 
 #include <algorithm>
 
@@ -24,10 +25,8 @@ static CommandResult Execute(const game::KeepPendingDeedCommand& command, Comman
         std::ranges::any_of(pending, [&](const game::PendingDeed& kept) { return kept.subject() == deed.subject(); })) {
         return Ok();
     }
-    *pending.Add() = deed;
-    if (pending.size() > PendingDeedsKept) {
-        Log.Error("Too many deeds await their answers: {} are let go", pending.size() - PendingDeedsKept);
-        pending.DeleteSubrange(0, pending.size() - PendingDeedsKept);
+    if (const int letGo = keyed::KeepNewest(pending, deed, PendingDeedsKept); letGo > 0) {
+        Log.Error("Too many deeds await their answers: {} are let go", letGo);
     }
     return Ok();
 }
@@ -41,12 +40,7 @@ game::PlayerCommand ForgetPendingDeedCommand::Create(const std::string& key) {
 }
 
 static CommandResult Execute(const game::ForgetPendingDeedCommand& command, CommandContext& context) {
-    auto& pending = *context.Player.Record().mutable_pending_deeds();
-    const auto answered =
-        std::ranges::find_if(pending, [&](const game::PendingDeed& deed) { return deed.key() == command.key(); });
-    if (answered != pending.end()) {
-        pending.erase(answered);
-    }
+    keyed::Forget(*context.Player.Record().mutable_pending_deeds(), command.key());
     return Ok();
 }
 // Saved with the next ordinary save: a kill before it leaves the deed to the next start, which sends it again under its

@@ -1,6 +1,7 @@
 #include "commands/account/OutboxCommands.h"
 
 #include "commands/Command.h"
+#include "commands/account/KeyedEntries.h"
 
 #include <algorithm>
 
@@ -8,11 +9,6 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"OutboxCommands"};
-
-bool Holds(const game::Player& record, const std::string& key) {
-    return std::ranges::any_of(record.service_outbox(),
-                               [&](const game::ServiceOutboxEntry& entry) { return entry.key() == key; });
-}
 
 } // namespace
 
@@ -26,14 +22,11 @@ static CommandResult Execute(const game::KeepServiceRequestCommand& command, Com
     game::Player& record = context.Player.Record();
     const game::ServiceOutboxEntry& entry = command.entry();
     if (entry.key().empty() || entry.Request_case() == game::ServiceOutboxEntry::REQUEST_NOT_SET ||
-        Holds(record, entry.key())) {
+        keyed::Holds(record.service_outbox(), entry.key())) {
         return Ok();
     }
-    auto& outbox = *record.mutable_service_outbox();
-    *outbox.Add() = entry;
-    if (outbox.size() > ServiceOutboxKept) {
-        Log.Error("The outbox is full: {} requests to services are let go", outbox.size() - ServiceOutboxKept);
-        outbox.DeleteSubrange(0, outbox.size() - ServiceOutboxKept);
+    if (const int letGo = keyed::KeepNewest(*record.mutable_service_outbox(), entry, ServiceOutboxKept); letGo > 0) {
+        Log.Error("The outbox is full: {} requests to services are let go", letGo);
     }
     return Ok();
 }
@@ -47,12 +40,7 @@ game::PlayerCommand ForgetServiceRequestCommand::Create(const std::string& key) 
 }
 
 static CommandResult Execute(const game::ForgetServiceRequestCommand& command, CommandContext& context) {
-    auto& outbox = *context.Player.Record().mutable_service_outbox();
-    const auto answered = std::ranges::find_if(
-        outbox, [&](const game::ServiceOutboxEntry& entry) { return entry.key() == command.key(); });
-    if (answered != outbox.end()) {
-        outbox.erase(answered);
-    }
+    keyed::Forget(*context.Player.Record().mutable_service_outbox(), command.key());
     return Ok();
 }
 // Saved with the next ordinary save: a kill before it leaves the request to the next start, which sends it again under

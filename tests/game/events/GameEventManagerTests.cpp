@@ -349,6 +349,7 @@ protected:
              {"Catalog",
               {{"ActiveEvents", {HighScoreEvent(5, now - 100, now + 3600, keepsBest ? "HighScore" : "TotalScore")}}}}});
         _held = score;
+        _refusedAmount = refusedAmount;
         _server.Handle([this, refusedAmount, keepsBest](const LoopbackServer::Request& request) {
             bool taken = true;
             if (request.Target.find("IncrementScore") != std::string::npos) {
@@ -369,25 +370,41 @@ protected:
         return ValueOr(ServiceLocator::Events->Service()->Me()->GetEventState(5)->Scores, "points", -1);
     }
 
-    /// The score that the service holds.
+    /// Sends a report of the amount that the service refuses and, while it is on its way, one that the service takes.
+    void ReportRefusedAndTaken(bool isRefusedAnOverride, int takenAmount, bool isTakenAnOverride) {
+        GameEventManager& events = *ServiceLocator::Events;
+        const Task<bool> refused =
+            events.RecordScoreAction(EventActionType::HighScoreEvent, {}, _refusedAmount, isRefusedAnOverride);
+        const Task<bool> taken =
+            events.RecordScoreAction(EventActionType::HighScoreEvent, {}, takenAmount, isTakenAnOverride);
+        EXPECT_FALSE(Await(refused));
+        EXPECT_TRUE(Await(taken));
+    }
+
+    /// That the service holds the score, and the device holds what the service does.
+    void ExpectHeld(int score) const {
+        EXPECT_EQ(_held, score);
+        EXPECT_EQ(DeviceScore(), score);
+    }
+
+    /// A best game sent after the reports is the score on both sides.
+    void ExpectABestGameOf(int score) {
+        ASSERT_TRUE(Await(ServiceLocator::HighScoreEventManager->SubmitLeaderboardScore(score)));
+        ExpectHeld(score);
+    }
+
+    /// The score that the service holds, and the amount whose reports it refuses.
     int _held = 0;
+    int _refusedAmount = 0;
 };
 
 // Two reports of one event on their way at once, the first refused: the device takes back only what was refused, and
 // holds what the service holds, so that the next best game sends what it adds to that.
 TEST_F(ScoreKeepingEventServiceTest, ARefusedReportTakesBackOnlyItsOwnScore) {
     StartAt(900, 20);
-    GameEventManager& events = *ServiceLocator::Events;
-    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
-    const Task<bool> taken = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, false);
-    EXPECT_FALSE(Await(refused));
-    EXPECT_TRUE(Await(taken));
-    EXPECT_EQ(_held, 950);
-    EXPECT_EQ(DeviceScore(), 950);
-
-    ASSERT_TRUE(Await(ServiceLocator::HighScoreEventManager->SubmitLeaderboardScore(1000)));
-    EXPECT_EQ(_held, 1000) << "the best game is the service's score";
-    EXPECT_EQ(DeviceScore(), 1000);
+    ReportRefusedAndTaken(false, 50, false);
+    ExpectHeld(950);
+    ExpectABestGameOf(1000);
     EXPECT_EQ(Player().Record().service_outbox_size(), 0);
 }
 
@@ -395,37 +412,19 @@ TEST_F(ScoreKeepingEventServiceTest, ARefusedReportTakesBackOnlyItsOwnScore) {
 // nothing is taken back from it. One that is refused itself takes back only what it changed.
 TEST_F(ScoreKeepingEventServiceTest, AnOverrideReplacesWhatARefusedReportWouldHaveTakenBack) {
     StartAt(900, 20, /*keepsBest=*/false);
-    GameEventManager& events = *ServiceLocator::Events;
-    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
-    const Task<bool> replaced = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, true);
-    EXPECT_FALSE(Await(refused));
-    EXPECT_TRUE(Await(replaced));
-    EXPECT_EQ(_held, 300);
-    EXPECT_EQ(DeviceScore(), 300);
-
-    const Task<bool> refusedOverride = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, true);
-    const Task<bool> added = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 40, false);
-    EXPECT_FALSE(Await(refusedOverride));
-    EXPECT_TRUE(Await(added));
-    EXPECT_EQ(_held, 340);
-    EXPECT_EQ(DeviceScore(), 340);
+    ReportRefusedAndTaken(false, 300, true);
+    ExpectHeld(300);
+    ReportRefusedAndTaken(true, 40, false);
+    ExpectHeld(340);
 }
 
 // A board of best games keeps its best against a lower override, so a report refused before it is still taken back:
 // the device never holds more than the service.
 TEST_F(ScoreKeepingEventServiceTest, OnABoardOfBestGamesALowerOverrideLeavesTheBestAndARefusalIsTakenBack) {
     StartAt(900, 20);
-    GameEventManager& events = *ServiceLocator::Events;
-    const Task<bool> refused = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 20, false);
-    const Task<bool> lower = events.RecordScoreAction(EventActionType::HighScoreEvent, {}, 300, true);
-    EXPECT_FALSE(Await(refused));
-    EXPECT_TRUE(Await(lower));
-    EXPECT_EQ(_held, 900);
-    EXPECT_EQ(DeviceScore(), 900);
-
-    ASSERT_TRUE(Await(ServiceLocator::HighScoreEventManager->SubmitLeaderboardScore(1000)));
-    EXPECT_EQ(_held, 1000);
-    EXPECT_EQ(DeviceScore(), 1000);
+    ReportRefusedAndTaken(false, 300, true);
+    ExpectHeld(900);
+    ExpectABestGameOf(1000);
 }
 
 class ScoreEventReminderTest : public ScriptedEventServiceTest {
