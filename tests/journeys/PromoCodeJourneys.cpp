@@ -1,10 +1,12 @@
 #include "base/GameTime.h"
 #include "base/SoundManager.h"
 #include "base/localization/Loc.h"
+#include "common/DateTime.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
+#include "support/Finger.h"
 #include "support/LossyProxy.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/PromoCodes.h"
@@ -158,6 +160,33 @@ TEST_F(PromoCodeJourney, AClaimWhoseAnswersWereLostIsPaidOnceByTheStartAfterAKil
     RunFor(2s);
     EXPECT_EQ(Gems(), gems + 100);
     EXPECT_EQ(proxy.Forwarded(R"("Claim":true)"), 5) << "four attempts of the tap, and one of the start";
+}
+
+// A game left open for days after the claim's answers were lost, its code never typed again: the day's turn pays it.
+TEST_F(PromoCodeJourney, AClaimWhoseAnswersWereLostIsPaidOnceAsTheDayTurnsInAGameLeftOpen) {
+    LossyProxy proxy(Backend().Url());
+    UseServicesAt(proxy.Url());
+    StartWithCodes();
+    const int gems = Gems();
+    OpenFromSettings();
+    proxy.LoseAnswers(R"("Claim":true)");
+    Type("frogs");
+    TapOn(Submit);
+    EXPECT_EQ(ErrorShown(), Loc::alize("promo_code_error_1001"));
+    EXPECT_TRUE(TookError("Failed to load"));
+    proxy.Heal();
+    PressBack();
+    RunFor(2s);
+    ASSERT_EQ(Gems(), gems) << "nothing sends the claim again within the day";
+
+    PassTime(Seconds((DateTime::Utc(2026, 3, 12) - GameTime::Now()).TotalSeconds()) + 30s);
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 100; }, 60s)) << "the day's turn pays what the service took";
+    EXPECT_THAT(Record().applied_promotion_codes(), ElementsAre("FROGS"));
+    EXPECT_EQ(Record().pending_deeds_size(), 0);
+    PassTime(24h);
+    RunFor(5s);
+    EXPECT_EQ(Gems(), gems + 100);
+    EXPECT_EQ(proxy.Forwarded(R"("Claim":true)"), 5) << "four attempts of the tap, and one of the day's turn";
 }
 
 TEST_F(PromoCodeJourney, TheShopTakesACodeOverItselfAndCelebratesWhatItPaidOnce) {
