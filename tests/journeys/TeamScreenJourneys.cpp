@@ -695,7 +695,8 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
     ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
     ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
     ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
-    EXPECT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 5s));
+    // The service's word of it comes unasked, over the chat socket: in real time, however busy the machine.
+    ASSERT_TRUE(PumpUntil([] { return MyTeam() != nullptr; }));
     EXPECT_TRUE(RunUntil([&] { return !requested(); }, 5s)) << "no longer \"Requested\"";
     EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "memberLabel"); }, 5s)) << "it says that I am in";
     EXPECT_THAT(VisibleText(*RowOf("Lilypads")),
@@ -709,6 +710,7 @@ TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheR
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTab_Chat/teamChat") && IsShowing("TeamsTab_Chat/myTeam"); }));
     ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
     ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
+    ASSERT_TRUE(PumpUntil([] { return MyTeam() == nullptr; }));
     ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
                 HasSubstr(Loc::alize("teams_removed_body", {{"teamName", "Lilypads"}})));
