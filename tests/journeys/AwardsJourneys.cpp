@@ -308,7 +308,9 @@ TEST_F(AwardsJourney, TheTabsBadgeFollowsEachScoreAndClaimWhileItsTabStaysOpen) 
     for (const int left : {1, 0}) {
         TapOn(*FindAll("achievementUITemplate/claimButton").front());
         ASSERT_TRUE(RunUntil([] { return FindView<Doober>() != nullptr; }));
-        ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+        // The sequence ends once the profile's bar has filled and held, and the next claim is taken after it.
+        ASSERT_TRUE(
+            RunUntil([] { return FindView<Doober>() == nullptr && !FindView<AchievementsUI>()->IsPlayingClaim(); }));
         EXPECT_EQ(tab(), others + left);
     }
     EXPECT_EQ(bar(), "");

@@ -205,6 +205,10 @@ std::optional<bool> AdMediationManager::GetMetaAdditionalConsentStatus() {
     return AdMediationSdk::Current().AdditionalConsentStatus(SocialNetworkProviderId);
 }
 
+void AdMediationManager::SetAdvertiserTracking(bool enabled) {
+    AdMediationSdk::Current().SetAdvertiserTracking(enabled);
+}
+
 bool AdMediationManager::DebugDisableHighCpmRewardedAd() const {
     return _debugDisableHighCpmRewardedAd && !GameConstants::IsReleaseBuild();
 }

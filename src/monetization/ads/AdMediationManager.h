@@ -52,6 +52,8 @@ public:
     static std::vector<std::string> MaxTargettingKeywords();
     /// Whether the player consented to the social network's ads; nothing while it is unknown.
     static std::optional<bool> GetMetaAdditionalConsentStatus();
+    /// Follows the player's answer to the question whether apps may track them.
+    static void SetAdvertiserTracking(bool enabled);
 
     // For developers. The debuggers open once the SDK has started.
     bool DebugDisableHighCpmRewardedAd() const;

@@ -86,6 +86,8 @@ public:
     virtual std::vector<MediatedNetwork> AvailableNetworks() const = 0;
     /// Nothing while it is unknown.
     virtual std::optional<bool> AdditionalConsentStatus(int providerId) const = 0;
+    /// Whether the networks that ask for it, such as the social network's, may track the player across apps.
+    virtual void SetAdvertiserTracking(bool enabled) = 0;
 
     virtual void ShowMediationDebugger() = 0;
     virtual void ShowCreativeDebugger() = 0;

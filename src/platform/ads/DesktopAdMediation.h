@@ -48,6 +48,8 @@ public:
     std::map<std::string, View> Views;
     /// By ad unit, then by key.
     std::map<std::string, std::map<std::string, std::string>> LocalParameters;
+    /// Nothing until the game has told it.
+    std::optional<bool> AdvertiserTracking;
 
     AdInfo Describe(const std::string& adUnitId) const;
 
@@ -74,6 +76,7 @@ public:
     std::string Version() const override { return "1.0"; }
     std::vector<MediatedNetwork> AvailableNetworks() const override { return {{NetworkName, "1.0"}}; }
     std::optional<bool> AdditionalConsentStatus(int) const override { return AdditionalConsent; }
+    void SetAdvertiserTracking(bool enabled) override { AdvertiserTracking = enabled; }
 
     void ShowMediationDebugger() override;
     void ShowCreativeDebugger() override;

@@ -202,6 +202,7 @@ Task<bool> InterstitialPlanner::DoAttPrompt(InterstitialResult res) {
         co_return false;
     }
     if (!co_await ATTSoftPromptDialog::Display()) {
+        AdMediationManager::SetAdvertiserTracking(false);
         Stats::Count(StatsAction::att_prompt_soft_cancel, StatsProp::context, context);
         co_return false;
     }
@@ -212,6 +213,9 @@ Task<bool> InterstitialPlanner::DoAttPrompt(InterstitialResult res) {
 
 Task<bool> InterstitialPlanner::DoAdjustNativeAttPrompt(std::string context) {
     const bool granted = co_await AdjustManager::DoATTPrompt();
+    if (granted) {
+        AdMediationManager::SetAdvertiserTracking(true);
+    }
     Stats::Count(StatsAction::att_result, {{StatsProp::accepted, granted}, {StatsProp::context, context}});
     co_return granted;
 }

@@ -118,8 +118,13 @@ TEST_F(ProfileWidget, TheExperienceBarRunsFullBeforeTheLevelChanges) {
     Run(GrantResourceCommand::Create(
         {.ResourceEtid = KnownETs::Xp, .Amount = std::stoi(needed) + 1, .Source = "test"}));
 
-    Await(_widget->AnimateProgressBar(true));
+    const Task<> filling = _widget->AnimateProgressBar(true);
+    RunFor(0.6s);
     EXPECT_EQ(_widget->GetProgressFill(), 1);
+    // The full bar is held for a moment before the level-up that follows it.
+    EXPECT_FALSE(filling.IsCompleted());
+    RunFor(0.5s);
+    EXPECT_TRUE(filling.IsCompleted());
     EXPECT_EQ(TextOf("xp"), fmt::format("{0}/{0} XP", needed));
     EXPECT_EQ(TextOf("levelLabel"), "1");
 

@@ -11,6 +11,7 @@
 #include "content/KnownETs.h"
 #include "content/tuning/WinStreakState.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "game/ZorbickGameManager.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int OneBotInSoManyIsVip = 7;
 constexpr float XpFillSeconds = 0.5f;
+/// The bar stays where it filled to for as long again, before the level changes or the caller goes on.
+constexpr double XpHoldSeconds = 0.5;
 
 ProfileManager& Profiles() {
     return *ServiceLocator::Social->Profiles();
@@ -308,6 +311,7 @@ Task<> PlayerProfileWidget::AnimateProgressBar(bool full, int levelConfigId) {
     co_await Tweens::Value(*this, GetProgressFill(), Fraction(xp, _lastXpNeeded), XpFillSeconds, [this](float fill) {
         SetProgressBarFill(fill);
     }).SetEase(Ease::InSine);
+    co_await DelaySeconds(XpHoldSeconds);
     if (!full) {
         ShowLevel();
     }
