@@ -18,9 +18,15 @@ namespace {
 constexpr int StagesEitherSide = 10;
 constexpr int PlayersPerStage = 5;
 
-/// Names are written as the device writes numbers, with its grouping.
+/// Levels are named as the device writes numbers, with its grouping.
 LeaderboardParams Named(const char* key, int number) {
     return std::map<std::string, std::string>{{key, Culture::Current().Grouped(number)}};
+}
+
+/// A stage's board is one for every device, whatever its language, and the world map finds it under the same name:
+/// plain digits, so that stage 1500 is "1500" and never "1,500" or "1.500".
+LeaderboardParams StageNamed(int stage) {
+    return std::map<std::string, std::string>{{"STAGE_NAME", std::to_string(stage)}};
 }
 
 const game::WordLevelReferenceComponent& LevelOf(const game::EntityTemplate& level) {
@@ -50,7 +56,7 @@ Task<bool> GameLeaderboardManager::RecordLevelBegan(game::EntityTemplate levelEt
 
 Task<bool> GameLeaderboardManager::RecordStageCompleted(game::EntityTemplate stageEt) {
     const int stageId = StageOf(stageEt).stage_id();
-    co_return co_await Record({{Leaderboard_RecentStage, 0, Named("STAGE_NAME", stageId)}});
+    co_return co_await Record({{Leaderboard_RecentStage, 0, StageNamed(stageId)}});
 }
 
 Task<bool> GameLeaderboardManager::RecordLevelCompleted(game::EntityTemplate level, int64_t durationInMilliseconds) {
@@ -85,12 +91,10 @@ GameLeaderboardManager::FetchWorldMapAroundStage(int aroundStage) {
     }
     std::vector<LeaderboardQuery> queries;
     for (const int stage : stages) {
-        // Asked in plain digits, unlike the grouped names under which stages are recorded.
-        queries.push_back(
-            {.LeaderboardName = Leaderboard_RecentStage,
-             .LeaderboardParams = std::map<std::string, std::string>{{"STAGE_NAME", std::to_string(stage)}},
-             .QuerySize = PlayersPerStage,
-             .QueryType = LeaderboardQueryType::QueryTop});
+        queries.push_back({.LeaderboardName = Leaderboard_RecentStage,
+                           .LeaderboardParams = StageNamed(stage),
+                           .QuerySize = PlayersPerStage,
+                           .QueryType = LeaderboardQueryType::QueryTop});
     }
     const std::optional<LeaderboardAnswers> answers =
         co_await ServiceLocator::Social->Leaderboards()->PerformQuery(std::move(queries));

@@ -141,6 +141,21 @@ TEST_F(LeaderboardClientTest, TheWorldMapShowsWhereOthersStand) {
     EXPECT_THROW(Await(boards.RecordLevelBegan(Stage(3))), std::invalid_argument);
 }
 
+TEST_F(LeaderboardClientTest, StagesPastAThousandAreFoundOnTheWorldMap) {
+    ServiceLocator::GameLeaderboard.Emplace();
+    GameLeaderboardManager& boards = *ServiceLocator::GameLeaderboard;
+    const auto otto = StartSocial(SignInOn("otto"));
+    ServiceLocator::Social = otto;
+    ASSERT_TRUE(Await(boards.RecordStageCompleted(Stage(1003))));
+    ServiceLocator::Social = _social;
+
+    const auto map = Await(boards.FetchWorldMapAroundStage(1000));
+    ASSERT_EQ(map.size(), 1) << "A device that groups its digits records the board that the map asks for";
+    EXPECT_EQ(map.begin()->first, 1004);
+    ASSERT_EQ(map.begin()->second.size(), 1);
+    EXPECT_EQ(map.begin()->second[0]->PlayerId, otto->Profiles()->Me()->PlayerId);
+}
+
 TEST_F(LeaderboardClientTest, LevelsAreNamedAsTheDeviceWritesNumbers) {
     ServiceLocator::GameLeaderboard.Emplace();
     AnswerWith([](const Json&) { return Json{{"Successful", true}}; });
