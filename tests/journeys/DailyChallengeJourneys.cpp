@@ -60,6 +60,16 @@ protected:
         PlaceStagedWord(slot);
         EXPECT_TRUE(RunUntil([] { return IsTurnOpen() || !GameScreenView::Active(); }, 10s));
     }
+    /// Plays the day's five words, and waits for its reward.
+    static void FinishTheDay() {
+        Play("roads", 0);
+        Play("grand", 1);
+        Play("organ", 2);
+        Play("organs", 3);
+        StageWord("dragons");
+        PlaceStagedWord(4);
+        WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    }
     /// Its letters, in small letters.
     static std::string Row(int slot) {
         return ToLower(VisibleText(*FindView<GameboardController>()->MyWordSlots[slot]));
@@ -81,17 +91,31 @@ TEST_F(DailyChallengeJourney, TheBackKeyOfAFinishedDayOffersNoHint) {
     SetVariant("daily_challenge_addons", 1);
     Start();
     OpenFromLobby();
-    Play("roads", 0);
-    Play("grand", 1);
-    Play("organ", 2);
-    Play("organs", 3);
-    StageWord("dragons");
-    PlaceStagedWord(4);
-    WaitFor("DailyChallengeCompleteOverlay/collectButton");
+    FinishTheDay();
     PressBack();
     RunFor(1s);
     EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog"));
     EXPECT_EQ(Daily().streak(), 1);
+}
+
+TEST_F(DailyChallengeJourney, TheBackKeyWaitsOutTheDaysBannerAndItsRewardButNotItsBoard) {
+    Start();
+    TapOn("DailyChallengeCard");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && IsShowing("dailyStart"); }, 10s));
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_TRUE(GameScreenView::Active()) << "left under the day's banner";
+    WaitForTurn();
+    PressBack();
+    ExpectToLeave();
+
+    OpenFromLobby();
+    FinishTheDay();
+    PressBack();
+    RunFor(1s);
+    ASSERT_TRUE(GameScreenView::Active()) << "left with the day's reward still to collect";
+    EXPECT_TRUE(IsShowing("DailyChallengeCompleteOverlay/collectButton"));
+    CollectAndGoHome();
 }
 
 TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnce) {

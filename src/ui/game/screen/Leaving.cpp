@@ -101,12 +101,15 @@ bool GameScreenView::OnEscapePressed() {
         SettingsOverlay->Hide();
         return true;
     }
-    const bool isHeld = IsFtueMatch() || MatchEndOverlay->ActiveSelf() || (_match && !ChestHelpDialog::HasSeen());
+    // Over the end of a game the key waits for the overlay's own buttons.
+    const bool isHeld = IsFtueMatch() || MatchEndOverlay->ActiveSelf() || DailyChallengeCompleteOverlay->ActiveSelf() ||
+                        (_match && !ChestHelpDialog::HasSeen());
     return isHeld || ScreenView::OnEscapePressed();
 }
 
 void GameScreenView::Back(TransitionType) {
-    if (!IsIdle() || Tutorial::IsScriptActive() || MatchStartOverlay->ActiveSelf()) {
+    if (!IsIdle() || Tutorial::IsScriptActive() || MatchStartOverlay->ActiveSelf() ||
+        DailyChallengeStartOverlay->ActiveSelf()) {
         return;
     }
     // A finished day has no letter left to hint at: its back key only leaves.
