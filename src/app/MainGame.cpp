@@ -20,6 +20,7 @@
 #include "base/startup/BaseDependencyAction.h"
 #include "common/Guid.h"
 #include "common/LocaleUtils.h"
+#include "content/levels/ILevelDataManager.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -163,6 +164,9 @@ void MainGame::Update() {
     if (IsPanicked()) {
         ShowPanic();
         return;
+    }
+    if (ServiceLocator::LevelData) {
+        ServiceLocator::LevelData->Update();
     }
     LoggingConfigurationManager::Update();
     if (std::exchange(_executorJustCompleted, false)) {

@@ -74,6 +74,14 @@ TEST_F(SoundTest, AButtonSoundsVibratesAndTellsOfItsClickAsItsLayoutSays) {
     EXPECT_THAT(_sounds, ElementsAre("ButtonClick", "ButtonClick"));
     EXPECT_THAT(felt, ElementsAre(HapticsExpression::ImpactHeavy));
     EXPECT_THAT(ids, ElementsAre("roll"));
+
+    // The popup of a start-up that failed early may stand before there is anyone to tell.
+    const auto bus = ServiceLocator::ViewEvents.Shared();
+    ServiceLocator::ViewEvents = nullptr;
+    TapOn("quiet");
+    ServiceLocator::ViewEvents = bus;
+    EXPECT_FALSE(TookError(""));
+    EXPECT_THAT(ids, ElementsAre("roll"));
 }
 
 TEST_F(SoundTest, ANewLocaleIsStoredAndGetsItsIconEvenIfTheEngineLacksIt) {

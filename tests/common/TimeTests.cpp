@@ -97,6 +97,8 @@ TEST_F(GameClockTest, FollowsTheDeviceUntilTheServerSetsIt) {
     EXPECT_EQ(GameTime::Now(), serverTime);
     PassTime(2500ms);
     EXPECT_EQ(GameTime::Now(), serverTime + 2500ms);
+    // The one reading of the device's own clock, seven hours behind it whatever the season.
+    EXPECT_EQ(TimeUtils::GetPacificDate(), DateTime::Utc(2026, 3, 11, 5, 1, 32) + 500ms);
 }
 
 TEST_F(GameClockTest, OffsetShiftsTheGameButNotTheServicesAndIsKept) {

@@ -9,6 +9,7 @@
 #include "common/DateTime.h"
 #include "common/DeploymentSettings.h"
 #include "content/EntityTemplateManager.h"
+#include "content/levels/ILevelDataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Flows.h"
@@ -41,6 +42,22 @@ public:
 };
 
 GLIMMER_SCRIPT(StubbornScreen);
+
+/// A level service that only counts the frames it was given.
+class CountingLevels final : public ILevelDataManager {
+public:
+    Task<bool> Init(int /*levelDataVersion*/) override { return CompletedTask(true); }
+    Task<std::optional<game::WordLevelComponent>> LoadLevelAsync(std::string /*levelId*/) override {
+        return CompletedTask(std::optional<game::WordLevelComponent>());
+    }
+    std::optional<game::WordLevelComponent> LoadLevelImmediate(const std::string& /*levelId*/) override {
+        return std::nullopt;
+    }
+    bool HasLevelCached(const std::string& /*levelId*/) const override { return false; }
+    void Update() override { ++Updates; }
+
+    int Updates = 0;
+};
 
 class Lifecycle : public JourneyTest {
 protected:
@@ -87,6 +104,14 @@ TEST_F(Lifecycle, APlayerWhoQuitsIsLastSeenAsTheyQuit) {
     const ProfileMap seen = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
     ASSERT_TRUE(seen.contains(ann) && seen.at(ann));
     EXPECT_NEAR(seen.at(ann)->LastSeenTime, quit, 1);
+}
+
+TEST_F(Lifecycle, AServiceOfLevelDataOnceThereIsGivenEveryFrameToFetchAhead) {
+    const auto levels = std::make_shared<CountingLevels>();
+    ServiceLocator::LevelData = levels;
+    RunFrames(5);
+    EXPECT_GE(levels->Updates, 5);
+    ServiceLocator::LevelData = nullptr;
 }
 
 TEST_F(Lifecycle, OnlyALongSuspensionRestartsTheGame) {

@@ -5,6 +5,7 @@
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "events/ViewEventBus.h"
 #include "monetization/iap/AndroidIAPManager.h"
 #include "monetization/iap/EditorIAPManager.h"
 #include "monetization/offers/LTOManager.h"
@@ -177,6 +178,33 @@ TEST_F(Store, AFailedPurchaseChangesNothingAndTellsWhy) {
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Record().lifetime_spend_cents(), 0);
     EXPECT_TRUE(Desk().Paid.empty());
+}
+
+TEST_F(Store, EachStoreTellsTheScreensOfAPurchaseOnlyOnceItIsThrough) {
+    Object owner;
+    std::vector<bool> told;
+    ServiceLocator::ViewEvents->Subscribe<game::IAPPurchaseViewEvent>(
+        &owner, [&told](const game::IAPPurchaseViewEvent& event) { told.push_back(event.is_subscription()); });
+    const auto buyBoth = [] {
+        EXPECT_TRUE(Await(ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop")).Successful);
+        EXPECT_TRUE(
+            Await(ServiceLocator::IapManager->PurchaseSubscription(Template(KnownETs::IapVipWeekly01), "shop")));
+    };
+
+    Start();
+    EXPECT_FALSE(Buy(SmallGems, {Answer::Cancel}).Successful);
+    EXPECT_THAT(told, IsEmpty());
+    Desk().ScriptedAnswers = {Answer::Succeed, Answer::Succeed};
+    buyBoth();
+    EXPECT_THAT(told, testing::ElementsAre(false, true));
+
+    told.clear();
+    EditorIAPManager& development = ServiceLocator::IapManager.Emplace<EditorIAPManager>();
+    EXPECT_TRUE(Await(development.Init()));
+    EXPECT_FALSE(Await(development.PurchaseSubscription(Template(KnownETs::PremiumCurrency), "shop")));
+    EXPECT_THAT(told, IsEmpty());
+    buyBoth();
+    EXPECT_THAT(told, testing::ElementsAre(false, true));
 }
 
 TEST_F(Store, APaymentWhoseAnswerWasLostIsGrantedOnceAtTheNextStart) {

@@ -13,7 +13,6 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
-#include "events/ViewEventBus.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/iap/StoreFields.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
@@ -33,18 +32,6 @@ constexpr double AttributedPurchaseDollars = 5.0;
 constexpr char NoMapping[] = "iap_transaction_failed_no_mapping";
 constexpr char GrantFailed[] = "GrantFailed";
 constexpr char DeferredReason[] = "PurchaseDeferred";
-
-} // namespace
-
-void AndroidIAPManager::RaisePurchased(bool isSubscription) {
-    if (ServiceLocator::ViewEvents) {
-        game::IAPPurchaseViewEvent purchased;
-        purchased.set_is_subscription(isSubscription);
-        ServiceLocator::ViewEvents->Raise(purchased);
-    }
-}
-
-namespace {
 
 /// The device's save is written before the store hears that the goods were given.
 void SaveNow() {

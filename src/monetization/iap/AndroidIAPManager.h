@@ -84,7 +84,6 @@ private:
     Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
     void FinishTransaction(const std::string& transactionId);
     void LogSubscriptionBegin(const game::EntityTemplate& product) const;
-    static void RaisePurchased(bool isSubscription);
 
     const game::EntityTemplate* Template(int entityTemplateId) const;
     std::string TemplateName(int entityTemplateId) const;

@@ -79,6 +79,7 @@ Task<PurchaseResult> EditorIAPManager::Buy(int etid, std::vector<game::Grant> pu
     const auto& grants = result.generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());
     purchase.Successful = true;
+    RaisePurchased(false);
     co_return purchase;
 }
 
@@ -95,7 +96,11 @@ Task<bool> EditorIAPManager::Subscribe(int etid) {
         ActivateSubscriptionCommand::Create({.EntityTemplateId = etid,
                                              .ExpiresDate = GameTime::Now().AddDays(days),
                                              .TrialDurationDays = StoreTrialDays(*GameState::Player, etid)}));
-    co_return result.successful();
+    if (!result.successful()) {
+        co_return false;
+    }
+    RaisePurchased(true);
+    co_return true;
 }
 
 } // namespace glimmer

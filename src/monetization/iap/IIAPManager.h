@@ -88,6 +88,11 @@ public:
     virtual bool HasCompletedLoading() const = 0;
     /// What `Init` returns.
     virtual Task<bool> CompletionPromise() = 0;
+
+protected:
+    /// Tells the screens that a purchase is through: a consumable once its goods are granted, a subscription once it
+    /// is recorded.
+    static void RaisePurchased(bool isSubscription);
 };
 
 namespace ServiceLocator {

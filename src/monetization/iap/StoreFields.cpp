@@ -2,6 +2,7 @@
 
 #include "base/ServiceLocator.h"
 #include "content/EntityTemplateManager.h"
+#include "events/ViewEventBus.h"
 #include "player/Player.h"
 
 #include <map>
@@ -66,6 +67,14 @@ const IapStoreFields& StoreFields(const game::EntityTemplate& product) {
 int StoreTrialDays(const Player& player, int entityTemplateId) {
     const game::EntityTemplate* const product = player.GetEntityTemplateById(entityTemplateId);
     return product ? StoreFields(*product).NativePromotionDuration : 0;
+}
+
+void IIAPManager::RaisePurchased(bool isSubscription) {
+    if (ServiceLocator::ViewEvents) {
+        game::IAPPurchaseViewEvent purchased;
+        purchased.set_is_subscription(isSubscription);
+        ServiceLocator::ViewEvents->Raise(purchased);
+    }
 }
 
 } // namespace glimmer

@@ -3,7 +3,7 @@
 #include "base/HapticsManager.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
-#include "events/ViewEventBus.h"
+#include "events/ViewEvents.h"
 
 namespace glimmer {
 
@@ -18,9 +18,7 @@ void GameButton::RaiseEventIfNeeded() {
         ServiceLocator::Haptics->PlayExpression(ParseHapticsExpression(Get<std::string>("hapticsExpression")));
     }
     if (const std::string id = EventButtonID(); !id.empty()) {
-        game::ButtonClickedViewEvent event;
-        event.set_button_id(id);
-        ServiceLocator::ViewEvents->Raise(event);
+        ButtonClickedViewEvent::Raise(id);
     }
 }
 

@@ -337,6 +337,32 @@ TEST_F(UXScriptTest, EachUnlockedFeatureIsAnnouncedOnceByItsFirstVisiblePrompt) 
     EXPECT_FALSE(seen("e_a_locked") || seen("e_b_silent"));
 }
 
+TEST_F(UXScriptTest, AnUnlockIsLoggedOnceAndWipingTheRecordAnnouncesTheFeatureAgain) {
+    SkipTutorial(Player());
+    UseContent({R"({"entityTemplateId": "e_feature", "tags": ["Feature"], "components": {"feature":
+        {"featureUnlockedPrompts": [{"dialogAsset": {"path": "UI/DailyChallenge/DailyChallengeNewFeatureDialog"}}]}}})"});
+    FtueUnlockingFeaturesManager& features = *ServiceLocator::FtueUnlockingFeaturesManager;
+    Object owner;
+    int logs = 0;
+    ServiceLocator::ViewEvents->Subscribe<game::CommandEnqueuedViewEvent>(
+        &owner,
+        [&logs](const game::CommandEnqueuedViewEvent& event) { logs += event.command_name() == "LogFeatureUnlocked"; });
+
+    features.LogFeatureUnlockedIfRequired(Etid("e_feature"));
+    features.LogFeatureUnlockedIfRequired(Etid("e_feature"));
+    RunFrames();
+    EXPECT_EQ(logs, 1);
+    EXPECT_TRUE(features.GetState().logged_unlocks_by_feature_etid().at(Etid("e_feature")));
+
+    EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
+    WaitFor("FeatureUnlockedDialog/okButton");
+    TapOn("FeatureUnlockedDialog/okButton");
+    EXPECT_FALSE(features.TryShowFeatureUnlockedDialog());
+    features.ResetFeatureUnlocks();
+    EXPECT_FALSE(Player().Record().has_ftue_unlocking_features_state());
+    EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
+}
+
 class FtueRewardTest : public UITest {
 protected:
     static int Gems() { return Player().GetResourceValue(KnownETs::Coins, Now()); }

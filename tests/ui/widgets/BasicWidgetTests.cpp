@@ -2,6 +2,7 @@
 #include "engine/ui/TextLabel.h"
 #include "platform/UrlOpener.h"
 #include "support/game/UITest.h"
+#include "ui/helpers/GameObjectExtensions.h"
 #include "ui/helpers/GameObjectPool.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/TextureUtils.h"
@@ -85,6 +86,16 @@ TEST_F(Widgets, ABouncerReachesItsTargetAndStopsOnItsOrigin) {
     hand.Stop();
     RunFor(0.2s);
     EXPECT_EQ(hand.WorldPosition(), origin);
+}
+
+TEST_F(Widgets, APulseSwellsByItsFactorAtHalfTimeAndSettlesBack) {
+    GameObject& heart = ShowLayout("Item { width: 40; height: 40 }");
+    heart.SetScale(2);
+    DoPulse(heart, 1.5f, 0.4f);
+    RunFor(0.2s);
+    EXPECT_NEAR(heart.Scale(), 3, 0.02);
+    RunFor(0.25s);
+    EXPECT_FLOAT_EQ(heart.Scale(), 2);
 }
 
 TEST_F(Widgets, ATapOnALinkOpensIt) {
