@@ -111,6 +111,14 @@ TEST_F(Discovery, AMalformedOrIncompleteAnswerIsAnError) {
     EXPECT_FALSE(GameState::ProductConfiguration);
 }
 
+TEST(ProductDetails, TheStoreAddressIsThatOfTheReleasedApplicationOnThisPlatform) {
+    game::ProductDetails product;
+    EXPECT_THROW(AppUrl(product), std::invalid_argument);
+    product.mutable_production_application()->set_android_app_url("https://store.example/android");
+    product.mutable_production_application()->set_ios_app_url("https://store.example/ios");
+    EXPECT_EQ(AppUrl(product), "https://store.example/android");
+}
+
 /// Answers that the real backend never gives.
 class OddAnswers : public ServiceTest {
 protected:

@@ -74,7 +74,6 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
         results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
     ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
     ServiceLocator::UniversalGameConfiguration.Emplace().Init(results.UniversalGameConfig);
-    // results.UniversalGameConfig
 
     if (results.InstrumentationPayload.empty()) {
         const std::string traceMode = Extra(results.AppDetails->app_configuration(), "TraceMode");

@@ -68,4 +68,11 @@ void ProductCatalogManager::LoadCatalog(const game::ServiceDiscoveryResponse& re
     MergeIn(_loadedCatalog, response.full_catalog().products());
 }
 
+const std::string& AppUrl(const game::ProductDetails& product) {
+    if (!product.has_production_application()) {
+        throw std::invalid_argument(fmt::format("The product {} has no released application", product.product_id()));
+    }
+    return product.production_application().android_app_url();
+}
+
 } // namespace glimmer

@@ -28,4 +28,7 @@ private:
     std::map<int64_t, game::ProductDetails> _loadedCatalog;
 };
 
+/// Where the store offers the product's released application on this platform. Throws for a product without one.
+const std::string& AppUrl(const game::ProductDetails& product);
+
 } // namespace glimmer

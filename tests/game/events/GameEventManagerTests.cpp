@@ -170,6 +170,18 @@ TEST_F(GameEventManagerTest, AHighScoreEventSendsOnlyImprovementsAndATotalScoreE
     EXPECT_TRUE(Player().Record().event_high_score_states().contains(event->UniqueId));
 }
 
+TEST_F(GameEventManagerTest, AnEventsStatsTakeThePlaceAndScoreFromTheLoadedBoard) {
+    Unlock();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 900, false)));
+    const EventInstancePtr event = HighScoreEvent();
+    Await(Events().Service()->GetLeaderboardForEvent(event));
+    ASSERT_TRUE(event->Leaderboard() && event->Leaderboard()->Me);
+    const StatsProperties properties = GetEventProperties(*event);
+    EXPECT_EQ(properties.at(StatsProp::position), StatValue(event->Leaderboard()->Me->Rank));
+    EXPECT_EQ(properties.at(StatsProp::points), StatValue(900));
+    EXPECT_EQ(properties.at(StatsProp::reward_tier), StatValue(0));
+}
+
 TEST_F(GameEventManagerTest, TheUpdateFetchesOnlyBoardsOlderThanAMinute) {
     Unlock();
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 10, false)));
@@ -273,6 +285,37 @@ TEST_F(ScriptedEventServiceTest, ReachedTiersAreClaimedOneACallLowestFirstAndARe
     EXPECT_TRUE(Await(ServiceLocator::Events->CheckForClaimableThresholdRewards()).empty());
     EXPECT_EQ(ClaimedTiers(), (std::vector<int>{1, 1, 2}));
     EXPECT_EQ(Player().GetCoins(Now()), 20);
+}
+
+// The stats name an event by its primary score and tell where the player stands: the tier claimed and the score from
+// the service's state, the place and the score from the board once it is loaded.
+TEST_F(ScriptedEventServiceTest, AnEventsStatsTellTheTierAndScoreOfThePlayersEntry) {
+    Json claimedOne = State(1, 250);
+    claimedOne["HighestThresholdClaimed"] = 1;
+    StartWith({{"MyEventState",
+                {{"PlayerId", 7}, {"ParticipantId", 1}, {"Registered", true}, {"ActiveEventState", {claimedOne}}}},
+               {"Catalog", {{"ActiveEvents", {SoloEvent(1, {100}), SoloEvent(2, {50})}}}}});
+    const auto propertiesOf = [](int64_t id) {
+        return GetEventProperties(*ServiceLocator::Social->Events()->Catalog()->Find(id));
+    };
+    EXPECT_EQ(propertiesOf(1), (StatsProperties{{StatsProp::id, int64_t{1}},
+                                                {StatsProp::event_template, "solo"},
+                                                {StatsProp::event_type, "points"},
+                                                {StatsProp::reward_tier, 1},
+                                                {StatsProp::points, 250}}));
+    EXPECT_EQ(propertiesOf(2), (StatsProperties{{StatsProp::id, int64_t{2}},
+                                                {StatsProp::event_template, "solo"},
+                                                {StatsProp::event_type, "points"},
+                                                {StatsProp::points, 0}}))
+        << "not entered";
+
+    // Without a primary score the kind is the first scoring action's, and without either there is none.
+    EventInstance unnamed;
+    unnamed.Configuration.Scoring.ScoringActions = {{.ActionType = EventActionType::DailyWins},
+                                                    {.ActionType = EventActionType::PlayWord}};
+    EXPECT_EQ(GetEventProperties(unnamed).at(StatsProp::event_type), StatValue("DailyWins"));
+    unnamed.Configuration.Scoring.ScoringActions.clear();
+    EXPECT_FALSE(GetEventProperties(unnamed).contains(StatsProp::event_type));
 }
 
 // A tier pays what the service wrote into it, as the service wrote it: a chest of a loot table, opened as often as the

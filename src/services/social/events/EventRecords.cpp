@@ -1,5 +1,6 @@
 #include "services/social/events/EventRecords.h"
 
+#include "common/ProtoContainers.h"
 #include "engine/core/Logger.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventCommands.h"
@@ -182,8 +183,7 @@ DateTime EventInstance::Now() const {
 }
 
 bool EventInstance::IsRegistered() const {
-    const EventManager* manager = _manager.Get();
-    return manager && manager->Me() && manager->Me()->GetEventState(UniqueId);
+    return MyState() != nullptr;
 }
 
 std::shared_ptr<EventLeaderboard> EventInstance::Leaderboard() const {
@@ -280,10 +280,40 @@ EventInstancePtr EventCatalog::Find(int64_t eventId) const {
     return found == AllEvents.end() ? nullptr : *found;
 }
 
+std::optional<std::string> EventInstance::StatsType() const {
+    const EventScoringConfiguration& scoring = Configuration.Scoring;
+    if (!scoring.PrimaryScoreName.empty()) {
+        return scoring.PrimaryScoreName;
+    }
+    if (!scoring.ScoringActions.empty()) {
+        return std::string(NameOf(scoring.ScoringActions.front().ActionType));
+    }
+    return std::nullopt;
+}
+
+const EventState* EventInstance::MyState() const {
+    const EventManager* manager = _manager.Get();
+    return manager && manager->Me() ? manager->Me()->GetEventState(UniqueId) : nullptr;
+}
+
 StatsProperties GetEventProperties(const EventInstance& eventInstance) {
-    return {{StatsProp::id, eventInstance.UniqueId},
-            {StatsProp::event_template, eventInstance.TemplateName},
-            {StatsProp::event_type, std::string(NameOf(eventInstance.Configuration.Scope.Type))}};
+    StatsProperties properties{{StatsProp::id, eventInstance.UniqueId},
+                               {StatsProp::event_template, eventInstance.TemplateName}};
+    if (std::optional<std::string> type = eventInstance.StatsType()) {
+        properties[StatsProp::event_type] = std::move(*type);
+    }
+    // The board, where it is loaded, is newer than the state the service gave at registration.
+    int score = 0;
+    if (const EventState* state = eventInstance.MyState()) {
+        properties[StatsProp::reward_tier] = state->HighestThresholdClaimed;
+        score = ValueOr(state->Scores, eventInstance.Configuration.Scoring.PrimaryScoreName, 0);
+    }
+    if (const std::shared_ptr<EventLeaderboard> board = eventInstance.Leaderboard(); board && board->Me) {
+        properties[StatsProp::position] = board->Me->Rank;
+        score = board->Me->Score;
+    }
+    properties[StatsProp::points] = score;
+    return properties;
 }
 
 } // namespace glimmer

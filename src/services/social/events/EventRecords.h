@@ -120,6 +120,10 @@ public:
     TimeSpan TimeRemainingToStart() const { return StartsOn - Now(); }
     TimeSpan TimeRemainingToEnd() const { return EndsOn - Now(); }
     bool IsRegistered() const;
+    /// The player's entry in this event, while they are registered for it.
+    const EventState* MyState() const;
+    /// What the stats call the event's kind: its primary score, else its first scoring action, else nothing.
+    std::optional<std::string> StatsType() const;
     /// The loaded board, without a fetch.
     std::shared_ptr<EventLeaderboard> Leaderboard() const;
     std::shared_ptr<EventLeaderboard> TeamLeaderboard() const;
