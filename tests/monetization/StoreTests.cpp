@@ -2,12 +2,13 @@
 #include "commands/economy/PurchaseCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
 #include "commands/offers/OfferCommands.h"
+#include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
-#include "monetization/iap/AndroidIAPManager.h"
 #include "monetization/iap/EditorIAPManager.h"
+#include "monetization/iap/StoreIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "monetization/piggybank/PiggyBankCommands.h"
@@ -295,21 +296,26 @@ TEST_F(Store, ASecondTapWhileThePurchaseIsOpenBuysNothing) {
 }
 
 TEST_F(Store, AStoreThatFailsToStartAnswersAsItsReasonSays) {
-    const std::tuple<StoreInitFailure, int, bool, int> cases[] = {
-        {StoreInitFailure::NoProductsAvailable, 0, true, 1},
-        {StoreInitFailure::PurchasingUnavailable, 0, false, 1},
-        {StoreInitFailure::PurchasingUnavailable, 1, false, 1 + AndroidIAPManager::MaxInitRetries},
+    // Only Google Play's manager tries again.
+    const std::tuple<StoreInitFailure, int, bool, bool, int> cases[] = {
+        {StoreInitFailure::NoProductsAvailable, 0, false, true, 1},
+        {StoreInitFailure::PurchasingUnavailable, 0, false, false, 1},
+        {StoreInitFailure::PurchasingUnavailable, 1, false, false, 1 + StoreIAPManager::MaxInitRetries},
+        {StoreInitFailure::PurchasingUnavailable, 1, true, false, 1},
+        {StoreInitFailure::NoProductsAvailable, 1, true, true, 1},
     };
-    for (const auto& [reason, retry, answer, initializations] : cases) {
-        SCOPED_TRACE(NameOf(reason));
+    for (const auto& [reason, retry, isAppStore, answer, initializations] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", NameOf(reason), isAppStore ? "iOS" : "Android"));
         SetVariant("iap_init_retry", retry);
         Desk().Initializations = 0;
         Desk().InitFailure = reason;
-        AndroidIAPManager& manager = ServiceLocator::IapManager.Emplace<AndroidIAPManager>();
+        StoreIAPManager& manager =
+            isAppStore ? static_cast<StoreIAPManager&>(ServiceLocator::IapManager.Emplace<IOSIAPManager>())
+                       : ServiceLocator::IapManager.Emplace<AndroidIAPManager>();
         EXPECT_EQ(Await(manager.Init()), answer);
         EXPECT_FALSE(manager.HasCompletedLoading());
         EXPECT_EQ(Desk().Initializations, initializations);
-        EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+        EXPECT_TRUE(TookError(isAppStore ? "Failed to init iOS IAP Manager" : "Failed to init Android IAP Manager"));
     }
 
     Desk().InitFailure.reset();
@@ -318,6 +324,59 @@ TEST_F(Store, AStoreThatFailsToStartAnswersAsItsReasonSays) {
     ASSERT_TRUE(loaded.IsCompleted());
     EXPECT_FALSE(Await(loaded));
     EXPECT_TRUE(TookError("Caught exception initializing runtime purchasing"));
+}
+
+TEST_F(Store, TheAppStoresManagerSellsWhatIsBoundForItAndRenewsNoPeriodThatHasEnded) {
+    UseContent({
+        R"({"entityTemplateId": "e_ios_gems", "tags": ["IAP"], "components": {"iap": {"msrpPennies": 199,
+            "nativeBindings": {"IPhonePlayer": "gems_tiny"},
+            "grants": [{"grantType": "ResourceGrant", "grantAmount": 9, "grantSubjectId": "e_resource_gems"}]}}})",
+        R"({"entityTemplateId": "e_ios_weekly", "tags": ["IAP"], "components": {"iap": {"msrpPennies": 299,
+            "subscriptionDurationDays": 7, "subscriptionGroupId": "VipSubscription",
+            "nativeBindings": {"IPhonePlayer": "vip_weekly"}}}})",
+    });
+    DeploymentSettings settings = DeploymentSettings::Current();
+    settings.IOSBundleName = "example.quillfen.glimmerhop.ios";
+    DeploymentSettings::SetCurrent(settings);
+    IOSIAPManager& manager = ServiceLocator::IapManager.Emplace<IOSIAPManager>();
+    ASSERT_TRUE(Await(manager.Init()));
+
+    EXPECT_EQ(manager.GetPurchaseableItem(SmallGems), nullptr);
+    EXPECT_TRUE(Logged("Was not native for platform IPhonePlayer"));
+    const int gems = Etid("e_ios_gems");
+    ASSERT_NE(manager.GetPurchaseableItem(gems), nullptr);
+    EXPECT_EQ(StoreFields(Template(gems)).NativeProductId, "example.quillfen.glimmerhop.ios.gems_tiny");
+    const int before = Gems();
+    EXPECT_TRUE(Buy(gems, {Answer::Succeed}).Successful);
+    EXPECT_EQ(Gems(), before + 9);
+    EXPECT_TRUE(TookError("Purchase processed successfully!"));
+
+    const int weekly = Etid("e_ios_weekly");
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    ASSERT_TRUE(Await(manager.PurchaseSubscription(Template(weekly), "shop")));
+    EXPECT_TRUE(TookError("Purchase processed successfully!"));
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).subscription_id(), Desk().Paid.back().SubscriptionId);
+
+    // A store that still reports the period of a cancelled plan once it has ended renews nothing.
+    Desk().ReportsEndedPeriods = true;
+    Desk().CancelSubscription(Desk().Paid.back().StoreId);
+    PassTime(8 * 24h);
+    const std::int64_t periodEnd = Desk().ActiveSubscriptions().front().PeriodEnd;
+    const std::int64_t expiresBefore = Record().subscriptions().active_subscriptions(0).expires_on().seconds();
+    EXPECT_FALSE(Await(manager.RenewSubscription(Record().subscriptions().active_subscriptions(0))));
+    EXPECT_TRUE(TookError(fmt::format("example.quillfen.glimmerhop.ios.vip_weekly has expired, expiry date is {}Z",
+                                      FromUnixTime(periodEnd).ToString())));
+    EXPECT_EQ(Record().subscriptions().active_subscriptions(0).expires_on().seconds(), expiresBefore);
+    EXPECT_TRUE(_stats.Of(StatsAction::subscription_renewal).empty());
+
+    // What it cannot look up is an error in its log.
+    game::Subscription notAPlan;
+    notAPlan.set_entity_template_id(gems);
+    EXPECT_FALSE(Await(manager.RenewSubscription(notAPlan)));
+    EXPECT_TRUE(TookError("Failed to get active subscription - product wasn't a description"));
+    notAPlan.set_entity_template_id(SmallGems);
+    EXPECT_FALSE(Await(manager.RenewSubscription(notAPlan)));
+    EXPECT_TRUE(TookError(fmt::format("Failed to get active subscription by entity template id {}", SmallGems)));
 }
 
 TEST_F(Store, APurchaseIsBookedOnceForEachTransaction) {

@@ -1,5 +1,5 @@
 #include "base/Installation.h"
-#include "monetization/iap/AndroidIAPManager.h"
+#include "monetization/iap/StoreIAPManager.h"
 
 namespace glimmer {
 

@@ -389,7 +389,7 @@ std::vector<StoreSubscriptionPeriod> DesktopStore::ActiveSubscriptions() const {
         // The period that holds now: the store renews at each period's end until cancelled.
         const std::int64_t periods = std::max<std::int64_t>((now - held.Start) / held.PeriodSeconds + 1, 1);
         const std::int64_t end = held.Renews ? held.Start + periods * held.PeriodSeconds : held.End;
-        if (end > now) {
+        if (end > now || ReportsEndedPeriods) {
             active.push_back({.StoreId = held.StoreId, .SubscriptionId = held.SubscriptionId, .PeriodEnd = end});
         }
     }

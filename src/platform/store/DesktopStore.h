@@ -39,6 +39,9 @@ public:
     std::optional<std::string> InitException;
     /// Restores answer that the store could not be reached while set.
     bool Unreachable = false;
+    /// A cancelled subscription is still reported after its end while set, with its last period, as a store whose
+    /// receipt is stale reports it.
+    bool ReportsEndedPeriods = false;
     /// Writes its prices as the store of this locale does ("de_DE"), rather than as the device's locale writes money.
     std::optional<std::string> PricesOf;
 

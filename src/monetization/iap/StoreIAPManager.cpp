@@ -1,4 +1,4 @@
-#include "monetization/iap/AndroidIAPManager.h"
+#include "monetization/iap/StoreIAPManager.h"
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -25,8 +25,6 @@
 namespace glimmer {
 namespace {
 
-constexpr Logger Log{"AndroidIAPManager"};
-
 constexpr double CentsPerDollar = 100;
 constexpr double AttributedPurchaseDollars = 5.0;
 constexpr char NoMapping[] = "iap_transaction_failed_no_mapping";
@@ -46,18 +44,26 @@ bool WasGranted(const std::string& transactionId) {
 
 } // namespace
 
-std::string AndroidIAPManager::StoreIdOf(const std::string& binding) {
-    return DeploymentSettings::Current().AndroidBundleName + "." + binding;
+std::string StoreIAPManager::StoreIdOf(const std::string& binding) const {
+    return DeploymentSettings::Current().*_platform.BundleName + "." + binding;
 }
 
-std::string AndroidIAPManager::RuntimePurchaseResult::ReasonName() const {
+void StoreIAPManager::LogStrictly(const std::string& message) const {
+    if (_platform.IsStrict) {
+        Log.Error("{}", message);
+    } else {
+        Log.Info("{}", message);
+    }
+}
+
+std::string StoreIAPManager::RuntimePurchaseResult::ReasonName() const {
     if (Successful) {
         return "";
     }
     return Deferred ? DeferredReason : std::string(glimmer::NameOf(PurchaseFailureDescription.Reason));
 }
 
-const game::EntityTemplate* AndroidIAPManager::Template(int entityTemplateId) const {
+const game::EntityTemplate* StoreIAPManager::Template(int entityTemplateId) const {
     if (GameState::Player) {
         return GameState::Player->GetEntityTemplateById(entityTemplateId);
     }
@@ -66,13 +72,13 @@ const game::EntityTemplate* AndroidIAPManager::Template(int entityTemplateId) co
                : nullptr;
 }
 
-std::string AndroidIAPManager::TemplateName(int entityTemplateId) const {
+std::string StoreIAPManager::TemplateName(int entityTemplateId) const {
     return GameState::Player->Templates().GetEntityTemplateName(entityTemplateId);
 }
 
 // Catalogue
 
-Task<bool> AndroidIAPManager::Init() {
+Task<bool> StoreIAPManager::Init() {
     _failureCount = 0;
     _initPromise = {};
     _canonicalProductNames.clear();
@@ -89,7 +95,7 @@ Task<bool> AndroidIAPManager::Init() {
     return _initPromise.GetTask();
 }
 
-void AndroidIAPManager::BuildCatalog() {
+void StoreIAPManager::BuildCatalog() {
     const Player& player = *GameState::Player;
     _FullCatalog.clear();
     for (const game::EntityTemplate* product : player.Templates().GetEntityTemplatesByTag(game::EntityTag::IAP)) {
@@ -106,9 +112,9 @@ void AndroidIAPManager::BuildCatalog() {
             Log.Error("Unknown entity template {}", etid);
             continue;
         }
-        const std::string* binding = FindOrNull(product.components().iap().native_bindings(), PlatformKey);
+        const std::string* binding = FindOrNull(product.components().iap().native_bindings(), _platform.Key);
         if (!binding) {
-            Log.Info("Was not native for platform {}", PlatformKey);
+            Log.Info("Was not native for platform {}", _platform.Key);
             continue;
         }
         IapStoreFieldTable::DoDefaultAssignment(product, TemplateName(etid));
@@ -119,7 +125,7 @@ void AndroidIAPManager::BuildCatalog() {
     for (const int etid : _LoadedCatalog) {
         const game::IAPComponent& iap = Template(etid)->components().iap();
         const std::string name = TemplateName(etid);
-        const std::string storeId = StoreIdOf(iap.native_bindings().at(PlatformKey));
+        const std::string storeId = StoreIdOf(iap.native_bindings().at(_platform.Key));
         if (const std::string* canonical = FindOrNull(_canonicalProductNames, storeId)) {
             _referenceProductNames[name] = *canonical;
             continue;
@@ -139,19 +145,19 @@ void AndroidIAPManager::BuildCatalog() {
     }
 }
 
-void AndroidIAPManager::InitRuntimePurchasing() {
+void StoreIAPManager::InitRuntimePurchasing() {
     StoreClient& store = StoreClient::Current();
     if (!std::exchange(_isListening, true)) {
-        store.Initialized.Subscribe(this, &AndroidIAPManager::OnInitialized);
-        store.InitializeFailed.Subscribe(this, &AndroidIAPManager::OnInitializeFailed);
-        store.PurchaseSucceeded.Subscribe(this, &AndroidIAPManager::ProcessPurchase);
-        store.PurchaseFailed.Subscribe(this, &AndroidIAPManager::OnPurchaseFailed);
-        store.PurchaseDeferred.Subscribe(this, &AndroidIAPManager::OnPurchaseDeferred);
+        store.Initialized.Subscribe(this, &StoreIAPManager::OnInitialized);
+        store.InitializeFailed.Subscribe(this, &StoreIAPManager::OnInitializeFailed);
+        store.PurchaseSucceeded.Subscribe(this, &StoreIAPManager::ProcessPurchase);
+        store.PurchaseFailed.Subscribe(this, &StoreIAPManager::OnPurchaseFailed);
+        store.PurchaseDeferred.Subscribe(this, &StoreIAPManager::OnPurchaseDeferred);
     }
     store.Initialize(_builder);
 }
 
-Task<> AndroidIAPManager::WaitAndRetryInit() {
+Task<> StoreIAPManager::WaitAndRetryInit() {
     co_await Delay(InitRetryDelay);
     ++_failureCount;
     try {
@@ -162,7 +168,7 @@ Task<> AndroidIAPManager::WaitAndRetryInit() {
     }
 }
 
-void AndroidIAPManager::OnInitialized() {
+void StoreIAPManager::OnInitialized() {
     for (const StoreProduct& product : StoreClient::Current().Products()) {
         if (product.StoreId.empty()) {
             Log.Error("Not doing binding since we couldn't find a product id");
@@ -189,10 +195,10 @@ void AndroidIAPManager::OnInitialized() {
     WrapErrors(KeepSubscriptionsCurrent());
 }
 
-void AndroidIAPManager::OnInitializeFailed(StoreInitFailure reason, const std::string& message) {
-    Log.Error("Failed to init Android IAP Manager {}", glimmer::NameOf(reason));
-    if (GameState::Player && GameState::Player->GetExperimentVariant(ExperimentNames::IAPInitRetry) > 0 &&
-        _failureCount < MaxInitRetries) {
+void StoreIAPManager::OnInitializeFailed(StoreInitFailure reason, const std::string& message) {
+    Log.Error("Failed to init {} IAP Manager {}", _platform.Name, glimmer::NameOf(reason));
+    if (_platform.RetriesInit && GameState::Player &&
+        GameState::Player->GetExperimentVariant(ExperimentNames::IAPInitRetry) > 0 && _failureCount < MaxInitRetries) {
         WrapErrors(WaitAndRetryInit());
         return;
     }
@@ -205,12 +211,12 @@ void AndroidIAPManager::OnInitializeFailed(StoreInitFailure reason, const std::s
     _initPromise.TrySetResult(false);
 }
 
-const game::EntityTemplate* AndroidIAPManager::GetPurchaseableItem(int entityTemplateId) const {
+const game::EntityTemplate* StoreIAPManager::GetPurchaseableItem(int entityTemplateId) const {
     return Contains(_LoadedCatalog, entityTemplateId) ? Template(entityTemplateId) : nullptr;
 }
 
 std::vector<const game::EntityTemplate*>
-AndroidIAPManager::GetPurchaseableSubscriptions(const std::string& groupId) const {
+StoreIAPManager::GetPurchaseableSubscriptions(const std::string& groupId) const {
     std::vector<const game::EntityTemplate*> subscriptions;
     for (const int etid : _LoadedCatalog) {
         const game::EntityTemplate* product = Template(etid);
@@ -221,19 +227,19 @@ AndroidIAPManager::GetPurchaseableSubscriptions(const std::string& groupId) cons
     return subscriptions;
 }
 
-const StoreProduct* AndroidIAPManager::GetProductByEntityTemplate(int entityTemplateId) const {
+const StoreProduct* StoreIAPManager::GetProductByEntityTemplate(int entityTemplateId) const {
     return FindOrNull(_ProductMapping, TemplateName(entityTemplateId));
 }
 
 // The store's answers
 
-void AndroidIAPManager::RequestPurchase(const std::string& productId) {
+void StoreIAPManager::RequestPurchase(const std::string& productId) {
     Trace::SetSupressSuspend(true);
     const ScopeGuard resume([] { Trace::SetSupressSuspend(false); });
     StoreClient::Current().InitiatePurchase(productId);
 }
 
-Task<AndroidIAPManager::RuntimePurchaseResult> AndroidIAPManager::GenerateNativePurchaseTask(std::string storeId) {
+Task<StoreIAPManager::RuntimePurchaseResult> StoreIAPManager::GenerateNativePurchaseTask(std::string storeId) {
     if (_nativePurchaseTaskByProductId.contains(storeId)) {
         Log.Error("duplicate native purchase task for product id {}", storeId);
     }
@@ -242,13 +248,13 @@ Task<AndroidIAPManager::RuntimePurchaseResult> AndroidIAPManager::GenerateNative
     return pending.GetTask();
 }
 
-void AndroidIAPManager::Answer(const std::string& storeId, RuntimePurchaseResult result) {
+void StoreIAPManager::Answer(const std::string& storeId, RuntimePurchaseResult result) {
     const auto pending = _nativePurchaseTaskByProductId.extract(storeId);
     pending.mapped().TrySetResult(std::move(result));
 }
 
-void AndroidIAPManager::ProcessPurchase(const StoreTransaction& purchase) {
-    Log.Info("Purchase processed successfully!");
+void StoreIAPManager::ProcessPurchase(const StoreTransaction& purchase) {
+    LogStrictly("Purchase processed successfully!");
     if (_granting.contains(purchase.TransactionId)) {
         return;
     }
@@ -260,7 +266,7 @@ void AndroidIAPManager::ProcessPurchase(const StoreTransaction& purchase) {
     Answer(purchase.StoreId, {.Successful = true, .PurchaseSuccessfulArgs = purchase});
 }
 
-void AndroidIAPManager::OnPurchaseFailed(const StorePurchaseFailureDescription& description) {
+void StoreIAPManager::OnPurchaseFailed(const StorePurchaseFailureDescription& description) {
     // A player who changed their mind is no fault of the game's.
     const std::string failed = fmt::format("Purchased failed {} - {} - {}", description.StoreId,
                                            glimmer::NameOf(description.Reason), description.Message);
@@ -276,7 +282,7 @@ void AndroidIAPManager::OnPurchaseFailed(const StorePurchaseFailureDescription& 
     Answer(description.StoreId, {.Successful = false, .PurchaseFailureDescription = description});
 }
 
-void AndroidIAPManager::OnPurchaseDeferred(const std::string& storeId) {
+void StoreIAPManager::OnPurchaseDeferred(const std::string& storeId) {
     Log.Info("Purchase of {} waits for approval", storeId);
     if (_nativePurchaseTaskByProductId.contains(storeId)) {
         Answer(storeId, {.Successful = false,
@@ -285,7 +291,7 @@ void AndroidIAPManager::OnPurchaseDeferred(const std::string& storeId) {
     }
 }
 
-void AndroidIAPManager::FinishTransaction(const std::string& transactionId) {
+void StoreIAPManager::FinishTransaction(const std::string& transactionId) {
     if (!transactionId.empty()) {
         StoreClient::Current().FinishTransaction(transactionId);
     }
@@ -294,8 +300,8 @@ void AndroidIAPManager::FinishTransaction(const std::string& transactionId) {
 // Granting
 
 Task<std::optional<game::PlayerCommandResult>>
-AndroidIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
-                                  std::vector<game::Grant> purchaseGrants) {
+StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
+                                std::vector<game::Grant> purchaseGrants) {
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
     game::PlayerCommandResult result =
@@ -312,7 +318,7 @@ AndroidIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transac
     co_return result;
 }
 
-Task<> AndroidIAPManager::GrantStray(StoreTransaction transaction) {
+Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
     if (!GameState::Player || !ServiceLocator::SimulationManager) {
         Log.Info("Transaction {} waits for a player", transaction.TransactionId);
         co_return;
@@ -349,13 +355,13 @@ Task<> AndroidIAPManager::GrantStray(StoreTransaction transaction) {
 
 // Consumables
 
-Task<PurchaseResult> AndroidIAPManager::PurchaseConsumable(const game::EntityTemplate& product, std::string location,
-                                                           std::vector<game::Grant> purchaseGrants) {
+Task<PurchaseResult> StoreIAPManager::PurchaseConsumable(const game::EntityTemplate& product, std::string location,
+                                                         std::vector<game::Grant> purchaseGrants) {
     return PurchaseConsumableById(product.entity_template_id(), std::move(location), std::move(purchaseGrants));
 }
 
-const StoreProduct* AndroidIAPManager::FindProductToBuy(const std::string& name, StatsProperties& props,
-                                                        StatsAction noMapping, std::string& errorReason) const {
+const StoreProduct* StoreIAPManager::FindProductToBuy(const std::string& name, StatsProperties& props,
+                                                      StatsAction noMapping, std::string& errorReason) const {
     const StoreProduct* product = FindOrNull(_ProductMapping, name);
     if (!product) {
         Log.Error("purchase failed ProductMapping unset for et {}", name);
@@ -375,8 +381,8 @@ const StoreProduct* AndroidIAPManager::FindProductToBuy(const std::string& name,
     return product;
 }
 
-Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::string location,
-                                                               std::vector<game::Grant> purchaseGrants) {
+Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::string location,
+                                                             std::vector<game::Grant> purchaseGrants) {
     PurchaseResult purchase;
     const std::string name = TemplateName(etid);
     const int msrpPennies = Template(etid)->components().iap().msrp_pennies();
@@ -440,7 +446,7 @@ Task<PurchaseResult> AndroidIAPManager::PurchaseConsumableById(int etid, std::st
 
 // Restoring
 
-Task<bool> AndroidIAPManager::RecoverPurchases() {
+Task<bool> StoreIAPManager::RecoverPurchases() {
     const Promise<bool> answered;
     StoreClient::Current().RestoreTransactions(
         Guarded(this, [answered](bool reached) { answered.TrySetResult(reached); }));

@@ -1,4 +1,4 @@
-#include "monetization/iap/AndroidIAPManager.h"
+#include "monetization/iap/StoreIAPManager.h"
 
 #include "base/GameConstants.h"
 #include "base/GameState.h"
@@ -21,8 +21,6 @@
 namespace glimmer {
 namespace {
 
-constexpr Logger Log{"AndroidIAPManager"};
-
 constexpr double CentsPerDollar = 100;
 
 std::optional<StoreSubscriptionPeriod> HeldByStore(const std::string& storeId) {
@@ -36,8 +34,8 @@ std::optional<StoreSubscriptionPeriod> HeldByStore(const std::string& storeId) {
 
 } // namespace
 
-Task<bool> AndroidIAPManager::ActivateAndFinish(int entityTemplateId, StoreTransaction transaction,
-                                                std::int64_t expiresTime) {
+Task<bool> StoreIAPManager::ActivateAndFinish(int entityTemplateId, StoreTransaction transaction,
+                                              std::int64_t expiresTime) {
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
     const game::PlayerCommandResult result = co_await Enqueue(ActivateSubscriptionCommand::Create(
@@ -56,11 +54,11 @@ Task<bool> AndroidIAPManager::ActivateAndFinish(int entityTemplateId, StoreTrans
     co_return true;
 }
 
-Task<bool> AndroidIAPManager::PurchaseSubscription(const game::EntityTemplate& product, std::string location) {
+Task<bool> StoreIAPManager::PurchaseSubscription(const game::EntityTemplate& product, std::string location) {
     return PurchaseSubscriptionById(product.entity_template_id(), std::move(location));
 }
 
-Task<bool> AndroidIAPManager::PurchaseSubscriptionById(int etid, std::string location) {
+Task<bool> StoreIAPManager::PurchaseSubscriptionById(int etid, std::string location) {
     const std::string name = TemplateName(etid);
     const game::IAPComponent& iap = Template(etid)->components().iap();
     const IapStoreFields& fields = StoreFields(*Template(etid));
@@ -110,7 +108,7 @@ Task<bool> AndroidIAPManager::PurchaseSubscriptionById(int etid, std::string loc
     co_return true;
 }
 
-void AndroidIAPManager::LogSubscriptionBegin(const game::EntityTemplate& product) const {
+void StoreIAPManager::LogSubscriptionBegin(const game::EntityTemplate& product) const {
     const game::IAPComponent& iap = product.components().iap();
     if (ServiceLocator::Analytics) {
         ServiceLocator::Analytics->LogSubscriptionBegin(TemplateName(product.entity_template_id()), iap.msrp_pennies(),
@@ -120,20 +118,26 @@ void AndroidIAPManager::LogSubscriptionBegin(const game::EntityTemplate& product
     Attribution::LogEvent(iap.free_promotion_duration_days() >= 1 ? AdjustEvent::sub_trial : AdjustEvent::sub_buy);
 }
 
-Task<bool> AndroidIAPManager::RenewSubscription(const game::Subscription& subscription) {
+Task<bool> StoreIAPManager::RenewSubscription(const game::Subscription& subscription) {
     const int etid = subscription.entity_template_id();
     const StoreProduct* product = GetProductByEntityTemplate(etid);
     if (!product) {
-        Log.Info("Failed to get active subscription by entity template id {}", etid);
+        LogStrictly(fmt::format("Failed to get active subscription by entity template id {}", etid));
         return CompletedTask(false);
     }
     if (product->Type != StoreProductType::Subscription) {
-        Log.Info("Failed to get active subscription - product wasn't a description");
+        LogStrictly("Failed to get active subscription - product wasn't a description");
         return CompletedTask(false);
     }
     const std::optional<StoreSubscriptionPeriod> held = HeldByStore(product->StoreId);
     if (!held) {
         Log.Info("{} was not present in active subscriptions", product->StoreId);
+        return CompletedTask(false);
+    }
+    // A store that still reports a period after its end has not renewed it.
+    if (const DateTime periodEnd = FromUnixTime(held->PeriodEnd);
+        _platform.IsStrict && periodEnd < DateTime::UtcNow()) {
+        Log.Error("{} has expired, expiry date is {}Z", product->StoreId, periodEnd.ToString());
         return CompletedTask(false);
     }
     const bool renewed = held->PeriodEnd > subscription.expires_on().seconds();
@@ -147,8 +151,8 @@ Task<bool> AndroidIAPManager::RenewSubscription(const game::Subscription& subscr
                  subscription.subscription_id().empty() ? held->SubscriptionId : subscription.subscription_id());
 }
 
-Task<bool> AndroidIAPManager::Renew(int etid, std::int64_t periodEnd, std::string detailsKey,
-                                    std::string subscriptionId) {
+Task<bool> StoreIAPManager::Renew(int etid, std::int64_t periodEnd, std::string detailsKey,
+                                  std::string subscriptionId) {
     const game::PlayerCommandResult result = co_await Enqueue(
         ActivateSubscriptionCommand::Create({.EntityTemplateId = etid,
                                              .ExpiresDate = FromUnixTime(periodEnd),
@@ -158,7 +162,7 @@ Task<bool> AndroidIAPManager::Renew(int etid, std::int64_t periodEnd, std::strin
     co_return result.successful();
 }
 
-Task<> AndroidIAPManager::KeepSubscriptionsCurrent() {
+Task<> StoreIAPManager::KeepSubscriptionsCurrent() {
     if (!GameState::Player) {
         co_return;
     }
@@ -181,7 +185,7 @@ Task<> AndroidIAPManager::KeepSubscriptionsCurrent() {
     }
 }
 
-Task<> AndroidIAPManager::RestoreSubscriptions() {
+Task<> StoreIAPManager::RestoreSubscriptions() {
     if (!GameState::Player) {
         co_return;
     }

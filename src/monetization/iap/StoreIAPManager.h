@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/analytics/Stats.h"
+#include "common/DeploymentSettings.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/StoreClient.h"
@@ -10,17 +12,34 @@
 
 namespace glimmer {
 
-/// Sells through the phone's store (`StoreClient`), the products bound under "Android".
+/// What sets one phone's store apart from the other's.
+struct StorePlatform {
+    Logger Log;
+    /// The key of a product's binding to this store in its `native_bindings`.
+    const char* Key;
+    /// As the log names the store's manager: "Android", "iOS".
+    const char* Name;
+    /// The application's id in this store, which a product's store id begins with.
+    std::string DeploymentSettings::* BundleName;
+    /// Whether a failed initialisation is tried again, under the experiment "iap_init_retry".
+    bool RetriesInit;
+    /// Whether a renewal is refused for a period that the store reports as ended, and a renewal that finds no
+    /// product, or a delivered purchase, is logged as an error.
+    bool IsStrict;
+};
+
+/// Sells through a phone's store (`StoreClient`), the products bound under the platform's key.
 ///
 /// Goods are given before the store is told that they were: a transaction is finished once its grant has been saved.
 /// One that the store delivers with no purchase waiting for it (after the game was killed, or a deferred payment)
 /// is granted by its store id, and a transaction that the player's record holds already is only finished.
-class AndroidIAPManager final : public IIAPManager {
+class StoreIAPManager : public IIAPManager {
 public:
-    static constexpr char PlatformKey[] = "Android";
     /// Re-initialisations after a failure, under the experiment "iap_init_retry".
     static constexpr int MaxInitRetries = 5;
     static constexpr Seconds InitRetryDelay = 1s;
+
+    explicit StoreIAPManager(const StorePlatform& platform) : _platform(platform), Log(platform.Log) {}
 
     Task<bool> Init() override;
 
@@ -38,7 +57,7 @@ public:
     Task<bool> CompletionPromise() override { return _initPromise.GetTask(); }
 
     /// The store's id of a product: the application's, a ".", and the product's binding.
-    static std::string StoreIdOf(const std::string& binding);
+    std::string StoreIdOf(const std::string& binding) const;
 
 private:
     /// How one store purchase ended.
@@ -81,6 +100,8 @@ private:
     Task<> GrantStray(StoreTransaction transaction);
     /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
     Task<> RestoreSubscriptions();
+    /// An error line in a strict store's log, an info line in the other's.
+    void LogStrictly(const std::string& message) const;
     Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
     void FinishTransaction(const std::string& transactionId);
     void LogSubscriptionBegin(const game::EntityTemplate& product) const;
@@ -89,6 +110,8 @@ private:
     std::string TemplateName(int entityTemplateId) const;
     const StoreProduct* GetProductByEntityTemplate(int entityTemplateId) const;
 
+    const StorePlatform& _platform;
+    const Logger& Log;
     Promise<bool> _initPromise;
     std::vector<int> _FullCatalog;
     std::vector<int> _LoadedCatalog;
@@ -104,6 +127,32 @@ private:
     bool _isLoadComplete = false;
     bool _isListening = false;
     int _failureCount = 0;
+};
+
+/// Google Play's.
+class AndroidIAPManager final : public StoreIAPManager {
+public:
+    static constexpr StorePlatform Platform{.Log = Logger("AndroidIAPManager"),
+                                            .Key = "Android",
+                                            .Name = "Android",
+                                            .BundleName = &DeploymentSettings::AndroidBundleName,
+                                            .RetriesInit = true,
+                                            .IsStrict = false};
+
+    AndroidIAPManager() : StoreIAPManager(Platform) {}
+};
+
+/// The App Store's.
+class IOSIAPManager final : public StoreIAPManager {
+public:
+    static constexpr StorePlatform Platform{.Log = Logger("IOSIAPManager"),
+                                            .Key = "IPhonePlayer",
+                                            .Name = "iOS",
+                                            .BundleName = &DeploymentSettings::IOSBundleName,
+                                            .RetriesInit = false,
+                                            .IsStrict = true};
+
+    IOSIAPManager() : StoreIAPManager(Platform) {}
 };
 
 } // namespace glimmer
