@@ -67,6 +67,20 @@ TEST_F(SolidFileTest, ReadsBackWhatWasWritten) {
     EXPECT_THAT(container.Describe(), HasSubstr("Global Meta Data Length 5\nTotal Entries 3\nUnique Tags 3\n"));
 }
 
+TEST_F(SolidFileTest, TheVersionIsReadAgainFromTheHeadOfTheFile) {
+    SolidFile written = Sample();
+    written.SetFileVersion(7);
+    written.Write(_path);
+    SolidFile container(_path);
+    container.Get(3);
+    container.SetFileVersion(2);
+
+    container.ReadVersionNumber();
+    EXPECT_EQ(container.FileVersion(), 7);
+    EXPECT_EQ(container.Get(3)->Contents, "three") << "contents are still found after the head was read";
+    EXPECT_THROW(SolidFile(true).ReadVersionNumber(), std::logic_error);
+}
+
 TEST_F(SolidFileTest, RefusesMisuse) {
     SolidFile building = Sample();
     EXPECT_THAT([&] { building.AddEntry(3, "again"); }, ThrowsMessage<std::logic_error>("Entry 3 already exists"s));

@@ -139,6 +139,15 @@ void SolidFile::BeginRead() {
     }
 }
 
+void SolidFile::ReadVersionNumber() {
+    if (_path.empty()) {
+        throw std::logic_error("A container that was not read from a file has no version to read");
+    }
+    _file.clear();
+    _file.seekg(0);
+    _fileVersion = Reader(_file, std::int64_t{sizeof(std::int32_t)}).Read();
+}
+
 void SolidFile::RequireMutable() const {
     if (!_mutable) {
         throw std::logic_error("File was immutable");

@@ -57,6 +57,8 @@ public:
     bool Mutable() const { return _mutable; }
     int FileVersion() const { return _fileVersion; }
     void SetFileVersion(int version) { _fileVersion = version; }
+    /// Reads the version from the head of the file again, as opening did. Only a container opened from a path has one.
+    void ReadVersionNumber();
     const std::optional<std::string>& GlobalMeta() const { return _globalMeta; }
     void SetGlobalMeta(std::optional<std::string> bytes) { _globalMeta = std::move(bytes); }
 
