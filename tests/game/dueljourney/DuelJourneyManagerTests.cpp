@@ -149,6 +149,35 @@ TEST_F(DuelJourneyManagerTest, TimesReadInDaysAndHoursOrAsAClock) {
         "02:03:04");
 }
 
+TEST_F(DuelJourneyManagerTest, TheEndingReminderFallsInWakingHoursAndAlwaysBeforeTheEnd) {
+    const auto local = [](int day, int hour, int minute) {
+        return DateTime(2026, 3, day, hour, minute, 0, DateTimeKind::Local);
+    };
+    const struct {
+        DateTime EndsOn;
+        DateTime RemindsOn;
+        int Hours;
+    } rows[]{
+        {local(12, 23, 0), local(12, 18, 0), 5},
+        {local(12, 15, 0), local(12, 10, 0), 5},
+        {local(12, 2, 0), local(11, 19, 0), 7},
+        {local(12, 11, 0), local(12, 9, 0), 2},
+        {local(12, 10, 30), local(12, 9, 0), 2},
+        {local(12, 10, 0), local(12, 9, 0), 1},
+        // Before the morning's reminder could come, the evening before reminds of it.
+        {local(12, 7, 0), local(11, 19, 0), 12},
+        {local(12, 9, 0), local(11, 19, 0), 14},
+        {local(12, 9, 30), local(11, 19, 0), 14},
+        {local(12, 5, 0), local(11, 19, 0), 10},
+    };
+    for (const auto& row : rows) {
+        const auto reminder = DuelJourneyManager::EndingReminder(row.EndsOn.ToUniversalTime());
+        EXPECT_EQ(reminder.At.ToLocalTime().ToString(), row.RemindsOn.ToString()) << "ending " << row.EndsOn.ToString();
+        EXPECT_EQ(reminder.Hours, row.Hours) << "ending " << row.EndsOn.ToString();
+        EXPECT_LT(reminder.At, row.EndsOn.ToUniversalTime());
+    }
+}
+
 /// The journey's sentences that name its boss, each with the form of the name that its place takes, as the screens,
 /// dialogs and reminders fill them.
 std::vector<std::string> BossSentences(const DuelJourneyManager::Character& boss) {
