@@ -61,6 +61,21 @@ TEST_F(DuelJourneyManagerTest, ALayoutIsPickedWhereTheRunningWeightReachesTheDra
     Random random(7);
     EXPECT_FALSE(DuelJourneyManager::PickLevelConfig({{.pickChance = 0, .numLevels = 3}}, random))
         << "weights that never reach the draw pick nothing";
+    // Weights that fall short of a hundred leave the draws above them to the last layout that has a weight, rather
+    // than to an empty ladder whose rewards could be claimed at once.
+    const std::vector<Layout> shortOfAHundred{
+        {.pickChance = 30, .numLevels = 1}, {.pickChance = 40, .numLevels = 2}, {.pickChance = 0, .numLevels = 3}};
+    int beyond = 0;
+    for (int32_t seed = 160000001; seed <= 160000200; ++seed) {
+        const int draw = Random(seed).Next(1, 101);
+        beyond += draw > 70 ? 1 : 0;
+        Random stream(seed);
+        const Layout* picked = DuelJourneyManager::PickLevelConfig(shortOfAHundred, stream);
+        ASSERT_TRUE(picked) << "draw " << draw;
+        EXPECT_EQ(picked->numLevels, draw <= 30 ? 1 : 2) << "draw " << draw;
+    }
+    EXPECT_GT(beyond, 0) << "some draws fall beyond the weights";
+    EXPECT_TRUE(TookError("short of the draw"));
 }
 
 TEST_F(DuelJourneyManagerTest, EachLevelTakesItsRangesDifficultyAndTheBossIsAlwaysVeryHard) {
