@@ -14,6 +14,8 @@
 #include "support/game/Rewards.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 
+#include <set>
+
 namespace glimmer::test {
 namespace {
 
@@ -286,6 +288,29 @@ TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherTh
     RunFor(1s);
     EXPECT_TRUE(IsShowing("meBackground")) << "The rows show, without rewards";
     EXPECT_FALSE(Boards().GetRewardForEvent(*Boards().ActiveDailyLeaderboard->EventInstance, true).RewardTier);
+}
+
+TEST_F(DailyLeaderboardJourney, TheBotsOfADayOfWinsShowNoFewerThanNoWinsAndEachHasOneRow) {
+    // With nothing to estimate a day of wins by, each bot draws a few wins either side of none.
+    UseContent({R"({"entityTemplateId": "e_feature_daily_leaderboards",
+                    "components": {"dailyLeaderboard": {"dailyCycle": ["DailyLeaderboardType_Wins"]}}})"});
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    ASSERT_EQ(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, game::DailyLeaderboardType_Wins);
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_Wins, 1));
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+
+    std::vector<EventLeaderboardMember> rows;
+    int myRank = -1;
+    Boards().GetLeaderboardWithBots(rows, *day, game::DailyLeaderboardType_Wins, myRank);
+    ASSERT_GT(rows.size(), 3) << "the player among the day's bots";
+    std::set<int64_t> listed;
+    for (const EventLeaderboardMember& row : rows) {
+        EXPECT_GE(row.Score, 0) << "the row of " << row.PlayerId;
+        EXPECT_TRUE(listed.insert(row.PlayerId).second) << row.PlayerId << " has a second row";
+    }
 }
 
 /// So many bots that a third of them on the week's board of wins, each with a few, fill more than its hundred rows.

@@ -488,6 +488,23 @@ TEST_F(DuelJourneyEventJourney, LeavingTheGameRemindsOfTheJourneysEndOnceItIsUnd
     EXPECT_NE(ending[0].Text.find(Journey().GetBossCharacter().name()), std::string::npos);
 }
 
+TEST_F(DuelJourneyEventJourney, AJourneyThatEndsEarlyInTheMorningIsRemindedOfOnTheEveningBefore) {
+    // Midnight UTC, when the journey ends, is seven in the morning on this device: too early for a reminder that day.
+    UseTimeZone("Asia/Bangkok");
+    Start();
+    std::string boss = Journey().GetBossCharacter().bot_icon();
+    std::ranges::transform(boss, boss.begin(), [](unsigned char c) { return std::tolower(c); });
+    Advance(1);
+    Suspend(1min);
+
+    const auto ending = RemindersWith(boss);
+    ASSERT_THAT(ending, testing::SizeIs(1));
+    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
+                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 12)), 1)
+        << "19:00 on Saturday on the device";
+    EXPECT_NE(ending[0].Text.find("12"), std::string::npos) << ending[0].Text;
+}
+
 class LastDuelJourney : public DuelJourneyEventJourney {
 protected:
     LastDuelJourney() : DuelJourneyEventJourney(WithLastJourney()) {}

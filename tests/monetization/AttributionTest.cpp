@@ -37,6 +37,10 @@ TEST_F(AttributionTest, TheFirstAttributionDecidesWhetherTheInstallWasIncentiviz
     SetRemote("incent_networks", "Pond,Reed");
     EXPECT_FALSE(StartWith(AttributionRecord{.Network = "Tapjoy"}).IsIncentivized());
     EXPECT_TRUE(StartWith(AttributionRecord{.Network = "Reeds"}).IsIncentivized());
+    // A list with a stray comma names no network more.
+    SetRemote("incent_networks", "Pond,,Reed,");
+    EXPECT_FALSE(StartWith(AttributionRecord{.Network = "Organic"}).IsIncentivized());
+    EXPECT_TRUE(StartWith(AttributionRecord{.Network = "Reeds"}).IsIncentivized());
 }
 
 TEST_F(AttributionTest, OneTimeEventsSurviveARestartAndUnlistedNumbersSendNothing) {

@@ -136,7 +136,16 @@ DuelJourneyManager::PickLevelConfig(const std::vector<DuelJourneyConfiguration::
             return &level;
         }
     }
-    return nullptr;
+    // Weights that add up to less than a hundred leave the rest of the draws to the last layout that has a weight:
+    // a journey without a ladder would count as complete before a match was played.
+    const auto weighted =
+        std::ranges::find_if(levels.rbegin(), levels.rend(),
+                             [](const DuelJourneyConfiguration::Level& level) { return level.pickChance > 0; });
+    if (weighted == levels.rend()) {
+        return nullptr;
+    }
+    Log.Error("The layouts' weights add up to {}, short of the draw {}", sum, draw);
+    return &*weighted;
 }
 
 int DuelJourneyManager::PickBotDifficulty(int levelNum, const DuelJourneyConfiguration::Level& layout) const {

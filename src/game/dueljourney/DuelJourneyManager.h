@@ -137,6 +137,13 @@ public:
 
     // Reminders and reports (DuelJourneyNotifications.cpp)
 
+    /// When the reminder of a journey that ends at `endsOn` falls (in UTC), and the whole hours it leaves.
+    struct EndingReminderTime {
+        DateTime At;
+        int Hours = 0;
+    };
+    /// Five hours before the end, moved into the day's waking hours, and never after the end itself.
+    static EndingReminderTime EndingReminder(DateTime endsOn);
     void ScheduleLocalNotifs() const;
     void LogDuelJourneyEnter(std::string source) const;
     void LogDuelJourneyPlay(int level) const;

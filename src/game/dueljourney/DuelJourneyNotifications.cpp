@@ -23,6 +23,22 @@ std::string Lowered(std::string text) {
 
 } // namespace
 
+DuelJourneyManager::EndingReminderTime DuelJourneyManager::EndingReminder(DateTime endsOn) {
+    const DateTime localEnd = endsOn.ToLocalTime();
+    const auto hoursLeft = [&](DateTime at) { return RoundToInt(static_cast<float>((localEnd - at).TotalHours())); };
+    DateTime reminder = localEnd.AddHours(-EndingLeadHours);
+    if (reminder.Hour() > LatestReminderHour) {
+        reminder = reminder.Date().AddHours(LatestReminderHour);
+    } else if (reminder.Hour() < EarliestReminderHour) {
+        reminder = reminder.Date().AddHours(EarliestReminderHour);
+        // A journey that ends too early for a reminder that morning is reminded of on the evening before.
+        if (hoursLeft(reminder) < 1) {
+            reminder = reminder.Date().AddDays(-1).AddHours(LatestReminderHour);
+        }
+    }
+    return {.At = reminder.ToUniversalTime(), .Hours = hoursLeft(reminder)};
+}
+
 void DuelJourneyManager::ScheduleLocalNotifs() const {
     LocalNotifManager* const notifications = ServiceLocator::LocalNotifs.Get();
     if (!notifications || !IsUnlocked()) {
@@ -31,17 +47,9 @@ void DuelJourneyManager::ScheduleLocalNotifs() const {
     const EventInstancePtr event = GetEventInstance();
     const int progress = GetState().progress();
     if (event && progress > 0 && progress < NumLevels() && GameTime::Now() < event->EndsOn) {
-        const DateTime localEnd = event->EndsOn.ToLocalTime();
-        DateTime reminder = localEnd.AddHours(-EndingLeadHours);
-        if (reminder.Hour() > LatestReminderHour) {
-            reminder = reminder.Date().AddHours(LatestReminderHour);
-        } else if (reminder.Hour() <= EarliestReminderHour - 1) {
-            reminder = reminder.Date().AddHours(EarliestReminderHour);
-        }
-        const int hours = RoundToInt(static_cast<float>((localEnd - reminder).TotalHours()));
+        const auto [at, hours] = EndingReminder(event->EndsOn);
         const Character& boss = GetBossCharacter(event.get());
         const Substitutions subs{{"hours", std::to_string(hours)}, {"boss_name", BossName(boss, BossPlace::Object)}};
-        const DateTime at = reminder.ToUniversalTime();
         if (at > GameTime::Now()) {
             notifications->ScheduleLocalNotification(
                 at, {.Body = Loc::alize(LocalizationSheet::Notifications, "dj_ending_notif_body", subs),

@@ -293,10 +293,15 @@ void DailyLeaderboardManager::GetLeaderboardWithBots(std::vector<EventLeaderboar
         const game::DailyLeaderboardComponent& tuning = Tuning();
         const double now = Clock::Realtime();
         for (const auto& [botId, target] : eventState->bot_id_to_target_max_score()) {
+            // A bot that plays on the service's board already has its row there.
+            if (std::ranges::any_of(leaderboardMembers, [botId](const auto& row) { return row.PlayerId == botId; })) {
+                continue;
+            }
             const auto due = _updateBotScoresAt.find(botId);
             const bool keep = due != _updateBotScoresAt.end() && now <= due->second && cached.contains(botId);
             if (!keep) {
-                cached[botId] = RoundToInt(fraction * static_cast<float>(target));
+                // A target drawn below nothing, as on a day of wins, shows as nothing yet.
+                cached[botId] = std::max(0, RoundToInt(fraction * static_cast<float>(target)));
                 const auto& refresh = tuning.daily_bots_score_refresh_seconds();
                 const int wait =
                     refresh.max() > refresh.min() ? Random::Shared().Next(refresh.min(), refresh.max()) : refresh.min();

@@ -174,8 +174,9 @@ bool AdjustManager::IsGreatPlayIncentivized() {
 
 bool AdjustManager::NetworkContainsAny(const std::vector<std::string>& fragments) const {
     const std::string network = InstallNetwork();
+    // An empty piece, as a stray comma leaves in the remote list, would be found in every network.
     return !network.empty() && std::ranges::any_of(fragments, [&](const std::string& fragment) {
-        return network.find(fragment) != std::string::npos;
+        return !fragment.empty() && network.find(fragment) != std::string::npos;
     });
 }
 

@@ -61,6 +61,21 @@ TEST_F(DuelJourneyManagerTest, ALayoutIsPickedWhereTheRunningWeightReachesTheDra
     Random random(7);
     EXPECT_FALSE(DuelJourneyManager::PickLevelConfig({{.pickChance = 0, .numLevels = 3}}, random))
         << "weights that never reach the draw pick nothing";
+    // Weights that fall short of a hundred leave the draws above them to the last layout that has a weight, rather
+    // than to an empty ladder whose rewards could be claimed at once.
+    const std::vector<Layout> shortOfAHundred{
+        {.pickChance = 30, .numLevels = 1}, {.pickChance = 40, .numLevels = 2}, {.pickChance = 0, .numLevels = 3}};
+    int beyond = 0;
+    for (int32_t seed = 160000001; seed <= 160000200; ++seed) {
+        const int draw = Random(seed).Next(1, 101);
+        beyond += draw > 70 ? 1 : 0;
+        Random stream(seed);
+        const Layout* picked = DuelJourneyManager::PickLevelConfig(shortOfAHundred, stream);
+        ASSERT_TRUE(picked) << "draw " << draw;
+        EXPECT_EQ(picked->numLevels, draw <= 30 ? 1 : 2) << "draw " << draw;
+    }
+    EXPECT_GT(beyond, 0) << "some draws fall beyond the weights";
+    EXPECT_TRUE(TookError("short of the draw"));
 }
 
 TEST_F(DuelJourneyManagerTest, EachLevelTakesItsRangesDifficultyAndTheBossIsAlwaysVeryHard) {
@@ -147,6 +162,35 @@ TEST_F(DuelJourneyManagerTest, TimesReadInDaysAndHoursOrAsAClock) {
     EXPECT_EQ(
         DuelJourneyManager::FormatTime(TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4)),
         "02:03:04");
+}
+
+TEST_F(DuelJourneyManagerTest, TheEndingReminderFallsInWakingHoursAndAlwaysBeforeTheEnd) {
+    const auto local = [](int day, int hour, int minute) {
+        return DateTime(2026, 3, day, hour, minute, 0, DateTimeKind::Local);
+    };
+    const struct {
+        DateTime EndsOn;
+        DateTime RemindsOn;
+        int Hours;
+    } rows[]{
+        {local(12, 23, 0), local(12, 18, 0), 5},
+        {local(12, 15, 0), local(12, 10, 0), 5},
+        {local(12, 2, 0), local(11, 19, 0), 7},
+        {local(12, 11, 0), local(12, 9, 0), 2},
+        {local(12, 10, 30), local(12, 9, 0), 2},
+        {local(12, 10, 0), local(12, 9, 0), 1},
+        // Before the morning's reminder could come, the evening before reminds of it.
+        {local(12, 7, 0), local(11, 19, 0), 12},
+        {local(12, 9, 0), local(11, 19, 0), 14},
+        {local(12, 9, 30), local(11, 19, 0), 14},
+        {local(12, 5, 0), local(11, 19, 0), 10},
+    };
+    for (const auto& row : rows) {
+        const auto reminder = DuelJourneyManager::EndingReminder(row.EndsOn.ToUniversalTime());
+        EXPECT_EQ(reminder.At.ToLocalTime().ToString(), row.RemindsOn.ToString()) << "ending " << row.EndsOn.ToString();
+        EXPECT_EQ(reminder.Hours, row.Hours) << "ending " << row.EndsOn.ToString();
+        EXPECT_LT(reminder.At, row.EndsOn.ToUniversalTime());
+    }
 }
 
 /// The journey's sentences that name its boss, each with the form of the name that its place takes, as the screens,
