@@ -293,6 +293,12 @@ void RaceModeCarouselItem::Update() {
 }
 
 void RaceModeCarouselItem::OnClicked() {
+    // The race dialog serves a running or a won race. Before a race, or after one that was lost, the card invites to
+    // the next as the home tab's button does, rather than open the race dialog with nothing to show.
+    if (Manager().ShouldShowStartDialog()) {
+        WrapErrors(Manager().OpenDialog(false));
+        return;
+    }
     WrapErrors(RaceModeDialog::Display(false));
 }
 
