@@ -292,6 +292,19 @@ TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheEndedRaceTheFrameItsEndPasse
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
+TEST_F(RaceModeJourney, TheTutorialIsSeenOnceShownAndShowsTheRacesOwnLook) {
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_FALSE(RaceModeTutorialDialog::HasSeen());
+    const Task<> shown = RaceModeTutorialDialog::Display();
+    WaitFor("RaceModeTutorialDialog");
+    RunFrames();
+    EXPECT_TRUE(RaceModeTutorialDialog::HasSeen());
+    EXPECT_EQ(Find("RaceModeTutorialDialog/presentationStateSwitch")->Get<std::string>("current"), "pond");
+    TapOn("RaceModeTutorialDialog/okButton");
+    EXPECT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+}
+
 class RaceModeWidgetJourney : public RaceModeJourney {
 protected:
     RaceModeWidgetJourney() : RaceModeJourney(/*firstGoal=*/3) {}
