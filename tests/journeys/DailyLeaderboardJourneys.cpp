@@ -142,6 +142,25 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     EXPECT_EQ(Gems(), gems) << "Nothing is paid twice";
 }
 
+// A player who waits on the home screen as the day's board ends sees its prize waiting on the pill at once.
+TEST_F(DailyLeaderboardJourney, ABoardThatEndsWhileThePillShowsCountsOnItAtOnce) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(pill);
+    Await(pill->Init());
+    EXPECT_FALSE(Find("badgeContainer", *pill)) << "nothing has ended yet";
+
+    OutlastBoard(*day);
+    ASSERT_TRUE(Find("badgeContainer", *pill)) << "the ended day's prize waits";
+    EXPECT_EQ(Find("badgeLabel", *pill)->GetComponent<TextLabel>()->Text(), "1");
+    const int gems = Gems();
+    TapOn(*pill);
+    WaitFor("DailyLeaderboardOverDialog");
+    EXPECT_EQ(Gems(), gems + 40);
+}
+
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the
 // collection: the board pays no second time.
 TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollected) {

@@ -199,9 +199,14 @@ public:
     Task<> Init();
     Task<> GetRewards();
 
+protected:
+    void Update() override;
+
 private:
     void OnClick();
     Task<> ClickAsync();
+    /// The day's and the week's boards that run now.
+    static std::vector<EventInstancePtr> RunningBoards();
 
     Element<> BadgeContainer{this, "badgeContainer"};
     Element<TextLabel> BadgeLabel{this, "badgeLabel"};
@@ -209,6 +214,9 @@ private:
 
     bool _isClicking = false;
     std::vector<EndedBoardReward> _scratchEventRewards;
+    /// The boards that ran at the last count: when one of them ends while the pill shows, its prize is counted then.
+    std::vector<EventInstancePtr> _runningAtCount;
+    double _nextEndCheck = 0;
 };
 
 } // namespace glimmer
