@@ -292,6 +292,23 @@ TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheEndedRaceTheFrameItsEndPasse
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
+// The race dialog's countdown does not stop at its last second: the race that ran out shows how it ended.
+TEST_F(RaceModeJourney, ARaceThatRunsOutWhileItsDialogShowsShowsItsEnd) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    const Task<> open = ServiceLocator::RaceMode->OpenDialog(false);
+    WaitFor("RaceModeDialog/timerLabel");
+    PassTime(172800s);
+    RunFrames(2);
+    EXPECT_EQ(Round(), RoundState::TimesUp);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
+    EXPECT_FALSE(IsShowing("RaceModeDialog"));
+    EXPECT_EQ(Find("RaceModeStartDialog/stateSwitch")->Get<std::string>("current"), "lost");
+    TapOn("RaceModeStartDialog/closeButton");
+    EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+}
+
 TEST_F(RaceModeJourney, TheTutorialIsSeenOnceShownAndShowsTheRacesOwnLook) {
     Start();
     SkipFirstTimeMatches();

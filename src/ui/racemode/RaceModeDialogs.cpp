@@ -302,6 +302,13 @@ void RaceModeDialog::Update() {
     const DateTime now = GameTime::Now();
     if (now >= _roundEndsAt) {
         _roundActive = false;
+        // A race that ran out while it showed, lost, is shown as race mode shows a lost race anywhere, with the
+        // invitation to the next, rather than as a countdown stopped at its last second.
+        if (Manager().ShouldShowStartDialog()) {
+            Close();
+            WrapErrors(Manager().OpenDialog(false));
+            return;
+        }
         Setup(false);
         return;
     }
