@@ -276,32 +276,37 @@ TEST_F(RaceModeCardJourney, TheCardFollowsTheRaceFromItsInvitationToItsPrizeAndT
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
-TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheEndedRaceTheFrameItsEndPasses) {
+// Half an hour before its end a race that the player has not won is the bots': the card shows it lost from then on,
+// as the home tab's button does, rather than count down the last half hour of a race that cannot be won.
+TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheLostRaceTheFrameTheBotsWinIt) {
     Start();
     SkipFirstTimeMatches();
     Racing(10);
     RaceModeCarouselItem& card = AddCard();
     EXPECT_EQ(Look(card), "active");
-    PassTime(172800s - 90s);
+    const DateTime botsWin = ServiceLocator::RaceMode->Race().GetBotWinsAt();
+    PassTime(Seconds((botsWin - GameTime::Now()).TotalSeconds()) - 2s);
     RunFrames();
     EXPECT_EQ(Look(card), "active");
-    EXPECT_THAT(Text("timerLabel", card), testing::StartsWith("1m "));
-    PassTime(91s);
+    EXPECT_THAT(Text("timerLabel", card), testing::StartsWith("30m ")) << "the time left to the race's end";
+    PassTime(3s);
     RunFrames();
-    EXPECT_EQ(Look(card), "over_timesup");
+    EXPECT_EQ(Round(), RoundState::OverLost);
+    EXPECT_EQ(Look(card), "over_lost");
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
-// The race dialog's countdown does not stop at its last second: the race that ran out shows how it ended.
-TEST_F(RaceModeJourney, ARaceThatRunsOutWhileItsDialogShowsShowsItsEnd) {
+// The race dialog's countdown does not go on for a race that is lost: it shows how the race ended.
+TEST_F(RaceModeJourney, ARaceLostWhileItsDialogShowsShowsItsEnd) {
     Start();
     SkipFirstTimeMatches();
     Run(RaceModeManager::StartRoundCommand());
     const Task<> open = ServiceLocator::RaceMode->OpenDialog(false);
     WaitFor("RaceModeDialog/timerLabel");
-    PassTime(172800s);
+    // The bots take a race that the player has not won half an hour before its end.
+    PassTime(172800s - 30min + 1s);
     RunFrames(2);
-    EXPECT_EQ(Round(), RoundState::TimesUp);
+    EXPECT_EQ(Round(), RoundState::OverLost);
     ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
     EXPECT_FALSE(IsShowing("RaceModeDialog"));
     EXPECT_EQ(Find("RaceModeStartDialog/stateSwitch")->Get<std::string>("current"), "lost");

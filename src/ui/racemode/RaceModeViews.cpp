@@ -262,6 +262,7 @@ void RaceModeCarouselItem::Setup() {
         StateSwitch.Set(Look::Active);
         _roundActive = true;
         _roundEndsAt = ToDateTime(race.Record().ends_at());
+        _botsWinAt = race.GetBotWinsAt();
         Update();
         break;
     case RoundState::TimesUp:
@@ -285,7 +286,7 @@ void RaceModeCarouselItem::Update() {
     if (!_roundActive) {
         return;
     }
-    if (GameTime::Now() >= _roundEndsAt) {
+    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt) {
         Setup();
         return;
     }
