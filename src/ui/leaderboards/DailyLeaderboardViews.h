@@ -130,6 +130,8 @@ private:
 
     Ref<DailyLeaderboardDialog> _parentDialog;
     bool _isOver = false;
+    /// The board whose end stopped the timer: once the next one runs, the tab shows that one.
+    EventInstancePtr _endedBoard;
     std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
     int _myPosition = -1;
     int _curRewardsIndex = 0;
