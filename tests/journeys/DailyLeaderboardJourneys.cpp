@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -142,6 +143,53 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     Await(again->Init());
     EXPECT_FALSE(Find("badgeContainer", *again)) << "No badge once all is collected";
     EXPECT_EQ(Gems(), gems) << "Nothing is paid twice";
+}
+
+// A player who waits on the home screen as the day's board ends sees its prize waiting on the pill at once.
+TEST_F(DailyLeaderboardJourney, ABoardThatEndsWhileThePillShowsCountsOnItAtOnce) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(pill);
+    Await(pill->Init());
+    EXPECT_FALSE(Find("badgeContainer", *pill)) << "nothing has ended yet";
+
+    OutlastBoard(*day);
+    ASSERT_TRUE(Find("badgeContainer", *pill)) << "the ended day's prize waits";
+    EXPECT_EQ(Find("badgeLabel", *pill)->GetComponent<TextLabel>()->Text(), "1");
+    const int gems = Gems();
+    TapOn(*pill);
+    WaitFor("DailyLeaderboardOverDialog");
+    EXPECT_EQ(Gems(), gems + 40);
+}
+
+// The dialog left open as the day's board ends pays it, then shows the next day's board and its time.
+TEST_F(DailyLeaderboardJourney, TheDialogLeftOpenAsTheDayEndsGoesOnToTheNextDaysBoard) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    WrapErrors(DailyLeaderboardDialog::Display("test", true));
+    WaitFor("DailyLeaderboardDialog");
+    const auto timer = [] { return Find("dailyPage/timerLabel")->GetComponent<TextLabel>()->Text(); };
+    const auto type = [] { return Find("dailyPage/typeLabel")->GetComponent<TextLabel>()->Text(); };
+    RunFor(1s);
+    EXPECT_EQ(type(), "Best Turn");
+
+    Jump(Seconds(day->TimeRemainingToEnd().TotalSeconds() + 1));
+    WaitFor("DailyLeaderboardOverDialog");
+    TapOn("okButton");
+    WaitFor("EventChestOverlayDialog/collectButton");
+    TapOn("EventChestOverlayDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("EventChestOverlayDialog"); }));
+
+    ASSERT_TRUE(
+        RunUntil([&] { return Boards().ActiveDailyLeaderboard->EventInstance->UniqueId != day->UniqueId; }, 60s));
+    const EventInstancePtr next = Boards().ActiveDailyLeaderboard->EventInstance;
+    RunFor(2s);
+    EXPECT_EQ(type(), "High Score");
+    EXPECT_EQ(timer(), StringUtils::FormatTime(next->EndsOn - GameTime::Now(), 2)) << "the next day's time left";
+    EXPECT_EQ(FindAll("DailyLeaderboardHeaderCellView").size(), 5) << "its tiers, before a score";
 }
 
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the

@@ -3,6 +3,7 @@
 #include "commands/racemode/RaceModeCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Prefab.h"
 #include "game/bots/BotManager.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/rules/Scoring.h"
@@ -12,9 +13,11 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/racemode/RaceModeDialogs.h"
+#include "ui/racemode/RaceModeViews.h"
 
 namespace glimmer::test {
 namespace {
@@ -197,6 +200,168 @@ TEST_F(RaceModeScreenJourney, ARestartWhileTheHeaderRisesTakesItAlong) {
     WaitUntilLoaded();
     RunFor(3s);
     EXPECT_FALSE(IsShowing("raceModeContainer"));
+}
+
+/// The race's card for the lobby's carousel, on its own over the lobby.
+class RaceModeCardJourney : public RaceModeJourney {
+protected:
+    RaceModeCarouselItem& AddCard() {
+        RaceModeCarouselItem& card = *Prefab::Load("UI/RaceMode/RaceModeCarouselItem")
+                                          .Instantiate<RaceModeCarouselItem>(ServiceLocator::UI->HUDCanvas());
+        RunFrames();
+        return card;
+    }
+    static std::string Look(const GameObject& card) { return Find("stateSwitch", card)->Get<std::string>("current"); }
+    static std::string Text(std::string_view name, const GameObject& card) {
+        return Find(name, card)->GetComponent<TextLabel>()->Text();
+    }
+    static bool Shows(std::string_view name, const GameObject& card) { return Find(name, card) != nullptr; }
+
+    /// The player on `score`, the bots below, in a race started now.
+    static void Racing(int score) {
+        Run(RaceModeManager::StartRoundCommand());
+        game::RaceModeState& race = *Record().mutable_race_mode_state();
+        race.set_score(score);
+        race.clear_last_bot_scores();
+        for (const int bot : {1, 2, 3, 4}) {
+            race.add_last_bot_scores(bot);
+        }
+    }
+};
+
+TEST_F(RaceModeCardJourney, TheCardFollowsTheRaceFromItsInvitationToItsPrizeAndTheNextTier) {
+    Start();
+    SkipFirstTimeMatches();
+    RaceModeCarouselItem& card = AddCard();
+    EXPECT_EQ(Look(card), "start");
+    EXPECT_EQ(Text("rankLabel", card), "---");
+    EXPECT_EQ(Text("scoreLabel", card), "---");
+    EXPECT_FALSE(Shows("claimButton", card));
+    EXPECT_FALSE(Shows("playButton", card));
+    EXPECT_EQ(Find("presentationStateSwitch", card)->Get<std::string>("current"), "pond");
+    // Before a race a tap invites to it, as the home tab's button does.
+    TapOn(*Find("card", card));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
+    EXPECT_FALSE(IsShowing("RaceModeDialog"));
+    TapOn("RaceModeStartDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RaceModeStartDialog"); }));
+
+    // Leading a running race: first place, its score and the time left.
+    Racing(30);
+    card.Setup();
+    EXPECT_EQ(Look(card), "active");
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    EXPECT_EQ(Text("scoreLabel", card), "30");
+    EXPECT_EQ(Text("timerLabel", card), "2d");
+    EXPECT_FALSE(Shows("claimButton", card));
+
+    // Won: the prize waits on the claim button.
+    Record().mutable_race_mode_state()->set_score(45);
+    card.Setup();
+    EXPECT_EQ(Look(card), "over_firstplace");
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    EXPECT_EQ(Text("scoreLabel", card), "45");
+    EXPECT_TRUE(Shows("claimButton", card));
+    EXPECT_FALSE(Shows("playButton", card));
+    TapOn(*Find("card", card));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeDialog/claimButton"); }));
+    TapOn("RaceModeDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RaceModeDialog"); }));
+
+    // The claim, wherever it was made, shows on the card at once: the next tier's invitation.
+    Run(RaceModeClaimRewardsCommand::Create());
+    EXPECT_EQ(Race().tier_index(), 1);
+    EXPECT_EQ(Look(card), "start");
+    EXPECT_EQ(Text("rankLabel", card), "---");
+    EXPECT_FALSE(Shows("claimButton", card));
+}
+
+// Half an hour before its end a race that the player has not won is the bots': the card shows it lost from then on,
+// as the home tab's button does, rather than count down the last half hour of a race that cannot be won.
+TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheLostRaceTheFrameTheBotsWinIt) {
+    Start();
+    SkipFirstTimeMatches();
+    Racing(10);
+    RaceModeCarouselItem& card = AddCard();
+    EXPECT_EQ(Look(card), "active");
+    const DateTime botsWin = ServiceLocator::RaceMode->Race().GetBotWinsAt();
+    PassTime(Seconds((botsWin - GameTime::Now()).TotalSeconds()) - 2s);
+    RunFrames();
+    EXPECT_EQ(Look(card), "active");
+    EXPECT_THAT(Text("timerLabel", card), testing::StartsWith("30m ")) << "the time left to the race's end";
+    PassTime(3s);
+    RunFrames();
+    EXPECT_EQ(Round(), RoundState::OverLost);
+    EXPECT_EQ(Look(card), "over_lost");
+    EXPECT_FALSE(Shows("claimButton", card));
+}
+
+// The race dialog's countdown does not go on for a race that is lost: it shows how the race ended.
+TEST_F(RaceModeJourney, ARaceLostWhileItsDialogShowsShowsItsEnd) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    const Task<> open = ServiceLocator::RaceMode->OpenDialog(false);
+    WaitFor("RaceModeDialog/timerLabel");
+    // The bots take a race that the player has not won half an hour before its end.
+    PassTime(172800s - 30min + 1s);
+    RunFrames(2);
+    EXPECT_EQ(Round(), RoundState::OverLost);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeStartDialog"); }));
+    EXPECT_FALSE(IsShowing("RaceModeDialog"));
+    EXPECT_EQ(Find("RaceModeStartDialog/stateSwitch")->Get<std::string>("current"), "lost");
+    TapOn("RaceModeStartDialog/closeButton");
+    EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
+}
+
+TEST_F(RaceModeJourney, TheTutorialIsSeenOnceShownAndShowsTheRacesOwnLook) {
+    Start();
+    SkipFirstTimeMatches();
+    EXPECT_FALSE(RaceModeTutorialDialog::HasSeen());
+    const Task<> shown = RaceModeTutorialDialog::Display();
+    WaitFor("RaceModeTutorialDialog");
+    RunFrames();
+    EXPECT_TRUE(RaceModeTutorialDialog::HasSeen());
+    EXPECT_EQ(Find("RaceModeTutorialDialog/presentationStateSwitch")->Get<std::string>("current"), "pond");
+    TapOn("RaceModeTutorialDialog/okButton");
+    EXPECT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
+}
+
+class RaceModeWidgetJourney : public RaceModeJourney {
+protected:
+    RaceModeWidgetJourney() : RaceModeJourney(/*firstGoal=*/3) {}
+};
+
+TEST_F(RaceModeWidgetJourney, TheMatchWidgetShowsAGoalOfThreeAsThreeDotsAndRisesToTheScoreNow) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    Record().mutable_race_mode_state()->set_prev_score(1);
+    Record().mutable_race_mode_state()->set_score(3);
+    RaceModeMatchWidget& widget = *Prefab::Load("UI/RaceMode/RaceModeMatchWidget")
+                                       .Instantiate<RaceModeMatchWidget>(ServiceLocator::UI->HUDCanvas());
+    widget.Setup();
+    widget.Setup(); // a second set-up makes the dots afresh, not three more
+    RunFrames();
+    const auto text = [&](std::string_view name) { return Find(name, widget)->GetComponent<TextLabel>()->Text(); };
+    const auto look = [&] { return Find("stateSwitch", widget)->Get<std::string>("current"); };
+    EXPECT_EQ(look(), "default");
+    EXPECT_EQ(text("scoreText"), "1");
+    EXPECT_EQ(text("goalLabel"), "3");
+    std::vector<bool> filled;
+    for (const Ref<GameObject>& dot : Find("dotContainer", widget)->Children()) {
+        if (dot->ActiveSelf()) {
+            filled.push_back(dot->Get<bool>("filled"));
+        }
+    }
+    EXPECT_THAT(filled, ElementsAre(true, true, false));
+
+    const Task<> rising = widget.Animate();
+    RunFrames();
+    EXPECT_EQ(text("scoreText"), "3");
+    EXPECT_EQ(look(), "default") << "complete once the bar has risen";
+    ASSERT_TRUE(RunUntil([&] { return rising.IsCompleted(); }, 2s));
+    EXPECT_EQ(look(), "complete");
 }
 
 TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsForADay) {

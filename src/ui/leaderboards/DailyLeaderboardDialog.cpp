@@ -100,6 +100,7 @@ void DailyLeaderboardDialogTabContent::Display() {
     TabContent::Display();
     _myPosition = -1;
     _isOver = false;
+    _endedBoard = nullptr;
     FadeScrollerCg(true);
     WrapErrors(Render(true));
 }
@@ -117,18 +118,25 @@ void DailyLeaderboardDialogTabContent::FadeScrollerCg(bool on) {
 }
 
 void DailyLeaderboardDialogTabContent::RenderTimer() {
-    if (_isOver) {
-        return;
-    }
     const auto& active = IsDaily() ? Manager().ActiveDailyLeaderboard : Manager().ActiveWeeklyLeaderboard;
+    const EventInstancePtr instance = active ? active->EventInstance : nullptr;
+    if (_isOver) {
+        // A dialog left open as its period ends goes on to the next period once it runs.
+        if (!instance || instance == _endedBoard || instance->HasEnded()) {
+            return;
+        }
+        _isOver = false;
+        _endedBoard = nullptr;
+        WrapErrors(Render(false));
+    }
     std::string text;
-    if (active && active->EventInstance) {
-        const EventInstancePtr instance = active->EventInstance;
+    if (instance) {
         const DateTime now = GameTime::Now();
         if (instance->EndsOn > now) {
             text = StringUtils::FormatTime(instance->EndsOn - now, 2);
         } else {
             _isOver = true;
+            _endedBoard = instance;
             WrapErrors(ClaimAsync(instance));
             text = Loc::alize("event_ended");
         }

@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
+#include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
@@ -12,6 +13,11 @@
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 
 namespace glimmer {
+namespace {
+
+constexpr double EndCheckSeconds = 1.0;
+
+} // namespace
 
 GLIMMER_SCRIPT(DailyLeaderboardOverDialog);
 GLIMMER_SCRIPT(DailyLeaderboardHudView);
@@ -45,6 +51,7 @@ void DailyLeaderboardOverDialog::Render() {
 }
 
 Task<> DailyLeaderboardHudView::Init() {
+    _runningAtCount = RunningBoards();
     BadgeContainer->SetActive(false);
     co_await GetRewards();
     if (!_scratchEventRewards.empty()) {
@@ -55,6 +62,28 @@ Task<> DailyLeaderboardHudView::Init() {
 
 Task<> DailyLeaderboardHudView::GetRewards() {
     _scratchEventRewards = co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards();
+}
+
+std::vector<EventInstancePtr> DailyLeaderboardHudView::RunningBoards() {
+    std::vector<EventInstancePtr> running;
+    if (const DailyLeaderboardManager* const boards = ServiceLocator::DailyLeaderboardManager.Get()) {
+        for (const auto& active : {boards->ActiveDailyLeaderboard, boards->ActiveWeeklyLeaderboard}) {
+            if (active && active->EventInstance && !active->EventInstance->HasEnded()) {
+                running.push_back(active->EventInstance);
+            }
+        }
+    }
+    return running;
+}
+
+void DailyLeaderboardHudView::Update() {
+    if (Clock::Realtime() < _nextEndCheck) {
+        return;
+    }
+    _nextEndCheck = Clock::Realtime() + EndCheckSeconds;
+    if (std::ranges::any_of(_runningAtCount, [](const EventInstancePtr& board) { return board->HasEnded(); })) {
+        WrapErrors(Init());
+    }
 }
 
 void DailyLeaderboardHudView::OnClick() {

@@ -130,6 +130,8 @@ private:
 
     Ref<DailyLeaderboardDialog> _parentDialog;
     bool _isOver = false;
+    /// The board whose end stopped the timer: once the next one runs, the tab shows that one.
+    EventInstancePtr _endedBoard;
     std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
     int _myPosition = -1;
     int _curRewardsIndex = 0;
@@ -199,9 +201,14 @@ public:
     Task<> Init();
     Task<> GetRewards();
 
+protected:
+    void Update() override;
+
 private:
     void OnClick();
     Task<> ClickAsync();
+    /// The day's and the week's boards that run now.
+    static std::vector<EventInstancePtr> RunningBoards();
 
     Element<> BadgeContainer{this, "badgeContainer"};
     Element<TextLabel> BadgeLabel{this, "badgeLabel"};
@@ -209,6 +216,9 @@ private:
 
     bool _isClicking = false;
     std::vector<EndedBoardReward> _scratchEventRewards;
+    /// The boards that ran at the last count: when one of them ends while the pill shows, its prize is counted then.
+    std::vector<EventInstancePtr> _runningAtCount;
+    double _nextEndCheck = 0;
 };
 
 } // namespace glimmer

@@ -254,6 +254,7 @@ void RaceModeDialog::Setup(bool starting) {
     } else if (_roundActive) {
         StateSwitch.Set(Look::Active);
         _roundEndsAt = ToDateTime(race.Record().ends_at());
+        _botsWinAt = race.GetBotWinsAt();
         Update();
     } else if (round == RoundState::OverWon && !race.Record().claimed_rewards()) {
         StateSwitch.Set(Look::PlayerWon);
@@ -300,8 +301,15 @@ void RaceModeDialog::Update() {
         return;
     }
     const DateTime now = GameTime::Now();
-    if (now >= _roundEndsAt) {
+    if (now >= _roundEndsAt || now >= _botsWinAt) {
         _roundActive = false;
+        // A race that was lost while it showed, to the bots or to the clock, is shown as race mode shows a lost race
+        // anywhere, with the invitation to the next, rather than as a countdown that goes on or stops.
+        if (Manager().ShouldShowStartDialog()) {
+            Close();
+            WrapErrors(Manager().OpenDialog(false));
+            return;
+        }
         Setup(false);
         return;
     }

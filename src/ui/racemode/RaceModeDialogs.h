@@ -112,6 +112,8 @@ private:
     Tap _play{this, "playButton", &RaceModeDialog::OnPlayClicked};
     bool _roundActive = false;
     DateTime _roundEndsAt;
+    /// When the bots take the race that the player has not won by then, before its end.
+    DateTime _botsWinAt;
     bool _isBusy = false;
 };
 

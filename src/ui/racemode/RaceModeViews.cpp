@@ -262,6 +262,7 @@ void RaceModeCarouselItem::Setup() {
         StateSwitch.Set(Look::Active);
         _roundActive = true;
         _roundEndsAt = ToDateTime(race.Record().ends_at());
+        _botsWinAt = race.GetBotWinsAt();
         Update();
         break;
     case RoundState::TimesUp:
@@ -285,7 +286,7 @@ void RaceModeCarouselItem::Update() {
     if (!_roundActive) {
         return;
     }
-    if (GameTime::Now() >= _roundEndsAt) {
+    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt) {
         Setup();
         return;
     }
@@ -293,6 +294,12 @@ void RaceModeCarouselItem::Update() {
 }
 
 void RaceModeCarouselItem::OnClicked() {
+    // The race dialog serves a running or a won race. Before a race, or after one that was lost, the card invites to
+    // the next as the home tab's button does, rather than open the race dialog with nothing to show.
+    if (Manager().ShouldShowStartDialog()) {
+        WrapErrors(Manager().OpenDialog(false));
+        return;
+    }
     WrapErrors(RaceModeDialog::Display(false));
 }
 

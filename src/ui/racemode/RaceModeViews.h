@@ -99,6 +99,8 @@ private:
     Tap _card{this, "card", &RaceModeCarouselItem::OnClicked};
     bool _roundActive = false;
     DateTime _roundEndsAt;
+    /// When the bots take the race that the player has not won by then, before its end.
+    DateTime _botsWinAt;
 };
 
 /// The player's race score before the latest turn against the goal, with a dot for each point of it, and the rise to
