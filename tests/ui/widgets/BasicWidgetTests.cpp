@@ -7,6 +7,7 @@
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/TextureUtils.h"
 #include "ui/widgets/Bouncer.h"
+#include "ui/widgets/KeyboardButton.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/lists/TestCells.h"
 
@@ -221,6 +222,46 @@ TEST_F(Widgets, AGridFillsRowsAndHidesWhatIsLeftOver) {
     EXPECT_EQ(cells[6]->GetComponent<GridCellItem>()->CellIndex, 6);
     EXPECT_EQ(cells[6]->GetComponent<GridCellItem>()->RowIndex, 2);
     EXPECT_EQ(cells[1]->WorldPosition().X - cells[6]->WorldPosition().X, 200);
+}
+
+// A key types when it is pressed and let go, and a finger that slides over the keyboard types the letter it is lifted
+// from, once; a key that is not a letter takes no slide, and a finger lifted off the keys types nothing.
+TEST_F(Widgets, AKeyTypesTheLetterThatTheFingerIsLiftedFrom) {
+    ShowLayout(R"(Row {
+        Item { id: a; width: 200; height: 200; Script { name: "KeyboardButton"; property string letter: "A" } }
+        Item { id: b; width: 200; height: 200; Script { name: "KeyboardButton"; property string letter: "B" } }
+        Item { id: erase; width: 200; height: 200; Script { name: "KeyboardButton"; property int keyType: 1 } }
+        Item { width: 200; height: 200 }
+    })");
+    std::string typed;
+    for (const Ref<GameObject>& key : FindAll("KeyboardButton")) {
+        KeyboardButton& button = *key->GetComponent<KeyboardButton>();
+        const auto type = [&typed](KeyboardButton& tapped) {
+            typed += tapped.KeyType() == KeyboardKeyType::Delete ? "<" : tapped.Letter();
+        };
+        button.Init(type);
+    }
+    const auto middleOf = [](int column) {
+        const Rect first = Find("a")->WorldRect();
+        return first.Center() + Vector2{first.Size.X * static_cast<float>(column), 0};
+    };
+    const auto slide = [&](int from, int to) {
+        std::vector<Vector2> way;
+        for (int step = 0; step <= 8; ++step) {
+            way.push_back(Lerp(middleOf(from), middleOf(to), static_cast<float>(step) / 8));
+        }
+        typed.clear();
+        Drag(way);
+        RunFrames(2);
+        return typed;
+    };
+    TapOn("a");
+    TapOn("erase");
+    EXPECT_EQ(typed, "A<");
+    EXPECT_EQ(slide(0, 1), "B");
+    EXPECT_EQ(slide(1, 0), "A");
+    EXPECT_EQ(slide(0, 2), "") << "onto the delete key";
+    EXPECT_EQ(slide(1, 3), "") << "off the keys";
 }
 
 Carousel& SetUpCarousel(GameObject& root) {
