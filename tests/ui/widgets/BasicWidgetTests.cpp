@@ -8,6 +8,7 @@
 #include "ui/helpers/TextureUtils.h"
 #include "ui/widgets/Bouncer.h"
 #include "ui/widgets/KeyboardButton.h"
+#include "ui/widgets/layout/SmallBehaviours.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/lists/TestCells.h"
 
@@ -262,6 +263,23 @@ TEST_F(Widgets, AKeyTypesTheLetterThatTheFingerIsLiftedFrom) {
     EXPECT_EQ(slide(1, 0), "A");
     EXPECT_EQ(slide(0, 2), "") << "onto the delete key";
     EXPECT_EQ(slide(1, 3), "") << "off the keys";
+}
+
+// A script that a toggle switches off starts afresh in the next frame, however often the toggle is asked in one.
+TEST_F(Widgets, AToggleSwitchesItsScriptOffForOneFrame) {
+    GameObject& root = ShowLayout(R"(Item {
+        Item { id: target; Script { name: "AdSensitiveUI" } }
+        Script { name: "AutoToggleHack"; property Item targetComponent: target }
+    })");
+    const Behaviour& target = *Find("target")->GetComponent<Behaviour>();
+    AutoToggleHack& toggle = *root.GetComponent<AutoToggleHack>();
+    toggle.DoToggle();
+    toggle.DoToggle();
+    EXPECT_FALSE(target.Enabled());
+    RunFrames(1);
+    EXPECT_TRUE(target.Enabled());
+    RunFrames(1);
+    EXPECT_TRUE(target.Enabled());
 }
 
 Carousel& SetUpCarousel(GameObject& root) {
