@@ -282,6 +282,22 @@ TEST_F(Widgets, AToggleSwitchesItsScriptOffForOneFrame) {
     EXPECT_TRUE(target.Enabled());
 }
 
+// The drag-reporting scroll view scrolls as any does, and tells once that a drag began and once that it ended.
+TEST_F(Widgets, ADragReportingScrollViewTellsWhereADragBeginsAndEnds) {
+    auto& view = *ShowLayout(R"(ScrollView {
+        width: 400; height: 400; script: "ScrollRectExtended"
+        Item { width: 400; height: 1600 }
+    })")
+                      .GetComponent<ScrollRectExtended>();
+    std::string told;
+    view.DragBegan.Subscribe(&view, [&told] { told += "began "; });
+    view.DragEnded.Subscribe(&view, [&told] { told += "ended "; });
+    const Vector2 middle = view.WorldRect().Center();
+    Drag({middle, middle + Vector2{0, 60}, middle + Vector2{0, 120}, middle + Vector2{0, 180}});
+    EXPECT_EQ(told, "began ended ");
+    EXPECT_GT(view.ScrollPosition(), 0) << "it scrolled";
+}
+
 Carousel& SetUpCarousel(GameObject& root) {
     Carousel& carousel = *root.GetComponent<Carousel>();
     carousel.Init();
