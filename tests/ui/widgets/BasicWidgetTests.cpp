@@ -298,6 +298,27 @@ TEST_F(Widgets, ADragReportingScrollViewTellsWhereADragBeginsAndEnds) {
     EXPECT_GT(view.ScrollPosition(), 0) << "it scrolled";
 }
 
+// A rubber banner springs open sideways from a strip, and a second after it started its group fades away, leaving it
+// where it is.
+TEST_F(Widgets, ARubberBannerSpringsOpenAndFadesAway) {
+    GameObject& banner = ShowLayout(R"(Item {
+        width: 400; height: 80
+        Item { id: group; anchors.fill: parent }
+        Script { name: "RubberBanner"; property Item containingGroup: group }
+    })");
+    const GameObject& group = *banner.Children().at(0);
+    RunFrames(1);
+    EXPECT_LT(banner.Size().X, 400);
+    EXPECT_FLOAT_EQ(banner.Size().Y, 80);
+    RunFor(0.6s);
+    EXPECT_FLOAT_EQ(banner.Size().X, 400);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    RunFor(0.8s);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    EXPECT_FLOAT_EQ(banner.Alpha(), 1) << "only its group fades";
+    EXPECT_TRUE(banner.ActiveInHierarchy());
+}
+
 Carousel& SetUpCarousel(GameObject& root) {
     Carousel& carousel = *root.GetComponent<Carousel>();
     carousel.Init();
