@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/UrlOpener.h"
@@ -317,6 +318,27 @@ TEST_F(Widgets, ARubberBannerSpringsOpenAndFadesAway) {
     EXPECT_FLOAT_EQ(group.Alpha(), 0);
     EXPECT_FLOAT_EQ(banner.Alpha(), 1) << "only its group fades";
     EXPECT_TRUE(banner.ActiveInHierarchy());
+}
+
+// A spinner's arc grows at once, and then shrinks and grows again each after its pause, while it turns steadily.
+TEST_F(Widgets, ASpinnerGrowsAtOnceAndPausesBeforeEachLaterSweep) {
+    ShowLayout(R"(Item {
+        Script {
+            name: "LoadingSpinner"
+            property real singleSideSpeed: 0.5; property real reverseDelay: 1
+            property real minFill: 0.1; property real maxFill: 0.9; property real rotateSpeed: 90
+        }
+        Icon { id: arc; size: 100 }
+    })");
+    const Image& arc = *Find("arc")->GetComponent<Image>();
+    const float startAngle = arc.Rotation();
+    RunFor(0.6s);
+    EXPECT_NEAR(arc.Fill(), 0.9f, 0.001f) << "grown without a pause";
+    RunFor(0.8s);
+    EXPECT_NEAR(arc.Fill(), 0.9f, 0.001f) << "resting before it shrinks";
+    RunFor(0.7s);
+    EXPECT_NEAR(arc.Fill(), 0.1f, 0.001f);
+    EXPECT_NEAR(std::abs(arc.Rotation() - startAngle), 2.1f * 90, 10);
 }
 
 Carousel& SetUpCarousel(GameObject& root) {
