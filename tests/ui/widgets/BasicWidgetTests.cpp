@@ -384,6 +384,29 @@ TEST_F(Widgets, ACarouselShowsOnlyItsPageOnceTheSlideIsOver) {
     EXPECT_FLOAT_EQ(pages[1]->AnchoredPosition().X, 0);
 }
 
+// Round and round, a page reached only by turning back is not counted as seen; all are seen once forward turns have
+// shown each, and from then on every forward turn says so again.
+TEST_F(Widgets, ALoopingCarouselCountsOnlyThePagesThatForwardTurnsShow) {
+    Carousel& carousel = SetUpCarousel(
+        ShowLayout("Carousel { width: 1000; height: 600; manualAnimationSpeed: 0; Item {} Item {} Item {} }"));
+    std::string told;
+    carousel.OnAllContentViewed.Subscribe(&carousel, [&] { told += "all "; });
+    carousel.OnFinalSlideClicked.Subscribe(&carousel, [&] { told += "final "; });
+    const auto turn = [&](bool forward) {
+        forward ? carousel.AdvanceCarousel(false) : carousel.ReverseCarousel();
+        return carousel.ActiveIndex();
+    };
+    EXPECT_EQ(turn(false), 2);
+    EXPECT_EQ(turn(true), 0);
+    EXPECT_EQ(told, "final ");
+    EXPECT_EQ(turn(true), 1);
+    EXPECT_EQ(turn(true), 2);
+    EXPECT_EQ(told, "final all ");
+    EXPECT_EQ(turn(true), 0);
+    EXPECT_EQ(told, "final all final all ");
+    EXPECT_EQ(std::ranges::count_if(carousel.Contents->Children(), &GameObject::ActiveSelf), 1);
+}
+
 TEST_F(Widgets, ACarouselTurnsByItselfOnceItIsDisplayed) {
     Carousel& carousel = SetUpCarousel(ShowLayout("Carousel { width: 900; doAutoRotation: true; Item {} Item {} }"));
     RunFor(6s);
