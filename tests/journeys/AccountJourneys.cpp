@@ -155,6 +155,14 @@ protected:
         GameFile::WriteAllBytes(folder / "notes.txt", "nor this");
         StandIn<DesktopFilePicker>().Folder = folder;
     }
+
+    static void PickThePhotoInTheProfileEditor() {
+        PutPhotosOnTheDevice();
+        TapInSettings("editProfileButton");
+        TapUploadCell();
+        TapOn("FilePickerForm/Trips");
+        TapOn("FilePickerForm/me.png");
+    }
 };
 
 TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
@@ -184,11 +192,7 @@ TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
 TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     Start();
     const int64_t owner = Me().PlayerId;
-    PutPhotosOnTheDevice();
-    TapInSettings("editProfileButton");
-    TapUploadCell();
-    TapOn("FilePickerForm/Trips");
-    TapOn("FilePickerForm/me.png");
+    PickThePhotoInTheProfileEditor();
     WaitFor("ImageCropperForm/preview");
     RunFor(0.5s); // as a finger waits for the form to stand before it drags the picture
     const Rect preview = WaitFor("ImageCropperForm/preview").WorldRect();
@@ -212,11 +216,7 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
 // The profile panel lists the connected account's picture first, and shows it when it is chosen again after another.
 TEST_F(Account, TheProfilePanelShowsTheConnectedPictureWhenItIsChosen) {
     Start();
-    PutPhotosOnTheDevice();
-    TapInSettings("editProfileButton");
-    TapUploadCell();
-    TapOn("FilePickerForm/Trips");
-    TapOn("FilePickerForm/me.png");
+    PickThePhotoInTheProfileEditor();
     WaitFor("ImageCropperForm/preview");
     RunFor(0.5s);
     TapOn("ImageCropperForm/confirmButton");
@@ -329,6 +329,18 @@ TEST_P(AccountLanguageJourney, AnEmailAndAMailedLinkBringTheProgressToASecondDev
     EXPECT_EQ(Player().GetFlag("treasured"), 7);
 }
 
+// While the cropped photo goes up, the screen says so in the player's language.
+TEST_P(AccountLanguageJourney, APhotoGoingUpSaysSoInTheLanguage) {
+    Start();
+    PickThePhotoInTheProfileEditor();
+    TapOn("ImageCropperForm/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LoadingScreen/title"); }));
+    EXPECT_EQ(Find("LoadingScreen/title")->GetComponent<TextLabel>()->Text(),
+              Loc::alize("profile_picture_loading_title"));
+    RunFor(0.4s); // as the overlay has faded in
+    Look("account-photo-going-up");
+    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+}
 INSTANTIATE_TEST_SUITE_P(Languages, AccountLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // A password set on another device ends the account's other sessions. The phone, still open, renews its session as

@@ -29,6 +29,7 @@
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamsTab.h"
 #include "ui/teams/TeamsTutorialDialog.h"
+#include "ui/widgets/profile/TeamEmblem.h"
 
 #include <gmock/gmock.h>
 
@@ -517,6 +518,42 @@ TEST_F(TeamScreenJourney, TheLeadersListRanksTheRequestsOnTopAndTheMembersAfterT
     }
     EXPECT_THAT(ranked, ElementsAre(std::pair(true, 1), std::pair(true, 2), std::pair(false, 3)));
     EXPECT_TRUE(IsShowing("TeamsTab_MyTeam/TeamMemberCellDetails/bronzeMedal"));
+}
+
+// A player's card shows the emblem that their team has now: a team-mate's profile that still names the team's old
+// emblem shows the new one, and a player without a team, or with a team of no emblem, shows none.
+TEST_F(TeamScreenJourney, APlayersCardShowsTheEmblemThatTheirTeamHasNow) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const TeamPtr team = MyTeam();
+    ASSERT_TRUE(team);
+    const auto emblemOnTheCard = [](const PlayerProfilePtr& profile) {
+        WrapErrors(PlayerDetailsDialog::Display(profile));
+        const GameObject& holder = *WaitFor("PlayerDetailsDialog").GetComponentInChildren<TeamEmblem>();
+        std::string shown;
+        if (holder.ActiveInHierarchy()) {
+            for (const Ref<GameObject>& emblem : holder.Children()) {
+                shown += emblem->Name();
+            }
+        }
+        PressBack();
+        EXPECT_TRUE(RunUntil([] { return !IsShowing("PlayerDetailsDialog"); }));
+        return shown;
+    };
+    const std::vector<std::string> emblems = ServiceLocator::Teams->EmblemOptions();
+    const auto other = std::ranges::find_if(emblems, [&](const std::string& name) { return name != team->Emblem; });
+    ASSERT_NE(other, emblems.end());
+
+    const auto mate = [&](std::int64_t teamId, std::string emblem) {
+        auto profile = std::make_shared<PlayerProfile>(*ServiceLocator::Social->Profiles()->Me());
+        profile->GuildId = teamId;
+        profile->GuildEmblem = std::move(emblem);
+        return profile;
+    };
+    EXPECT_EQ(emblemOnTheCard(mate(team->TeamId, *other)), team->Emblem) << "an outdated profile";
+    EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, *other)), *other) << "another team";
+    EXPECT_EQ(emblemOnTheCard(mate(0, *other)), "") << "no team";
+    EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, "")), "") << "no emblem";
 }
 
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.

@@ -66,6 +66,21 @@ TEST_F(BannerTest, ItReturnsWhenTheLastSuppressionEndsWithoutBeingCreatedAgain) 
     EXPECT_EQ(LoadsOf(Banner), 1);
 }
 
+// An element that makes way for the banner stands 200 higher while the banner shows, and where it was once it goes.
+TEST_F(BannerTest, AnElementMakesWayForItWhileItShows) {
+    SetVariant("main_ad_bar", 1);
+    StartAds();
+    const GameObject& element = ShowLayout(R"(Item { width: 100; height: 100; Script { name: "AdSensitiveUI" } })");
+    const Vector2 resting = element.AnchoredPosition();
+    MainAdBanner::Create(SceneBindings::Instance->UI.AdBarCanvas);
+    ASSERT_TRUE(IsShownAfterACommand());
+    RunFrames(1);
+    EXPECT_EQ(element.AnchoredPosition(), (resting + Vector2{0, 200}));
+    const ScopeGuard dialog = MainAdBanner::Suppressed();
+    RunFrames(1);
+    EXPECT_EQ(element.AnchoredPosition(), resting);
+}
+
 TEST_F(BannerTest, AnUnreadablePositionFallsBackAndAColourEndsWithItsAlpha) {
     std::string& configuration = GameState::ProductConfiguration->AdsPlatformConfigPayload;
     configuration = ReplaceAll(ReplaceAll(configuration, "BottomCenter", "bottomcenter"), "#120C3A", "#F008");

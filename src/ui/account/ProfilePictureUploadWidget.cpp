@@ -117,8 +117,9 @@ Task<Texture> ProfilePictureUploadWidget::CropImage(Texture image) {
 }
 
 Task<bool> ProfilePictureUploadWidget::UploadImage(Texture image) {
-    const bool uploaded = co_await AccountFlows::WhileLoading(
-        "Setting Profile Picture", [&image] { return ServiceLocator::Social->UploadCustomProfilePicture(image); });
+    const bool uploaded = co_await AccountFlows::WhileLoading(Loc::alize("profile_picture_loading_title"), [&image] {
+        return ServiceLocator::Social->UploadCustomProfilePicture(image);
+    });
     if (!uploaded) {
         Log.Error("Upload failed");
     }

@@ -316,7 +316,7 @@ void SettingsDialog::OnSubscriptionInformationClicked() {
 
 Task<bool> SettingsDialog::BeginRestorePurchases() {
     Trace::Log("Restored Purchases");
-    const LoadingOverlay overlay("Restoring Purchases");
+    const LoadingOverlay overlay(Loc::alize("restore_purchases_loading_title"));
     co_await overlay.Shown();
     const bool restored = ServiceLocator::IapManager && co_await ServiceLocator::IapManager->RecoverPurchases();
     GameRoot::Current->Restart();

@@ -1,3 +1,4 @@
+#include "engine/ui/Image.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/UrlOpener.h"
@@ -7,6 +8,8 @@
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/TextureUtils.h"
 #include "ui/widgets/Bouncer.h"
+#include "ui/widgets/KeyboardButton.h"
+#include "ui/widgets/layout/SmallBehaviours.h"
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/lists/TestCells.h"
 
@@ -223,6 +226,121 @@ TEST_F(Widgets, AGridFillsRowsAndHidesWhatIsLeftOver) {
     EXPECT_EQ(cells[1]->WorldPosition().X - cells[6]->WorldPosition().X, 200);
 }
 
+// A key types when it is pressed and let go, and a finger that slides over the keyboard types the letter it is lifted
+// from, once; a key that is not a letter takes no slide, and a finger lifted off the keys types nothing.
+TEST_F(Widgets, AKeyTypesTheLetterThatTheFingerIsLiftedFrom) {
+    ShowLayout(R"(Row {
+        Item { id: a; width: 200; height: 200; Script { name: "KeyboardButton"; property string letter: "A" } }
+        Item { id: b; width: 200; height: 200; Script { name: "KeyboardButton"; property string letter: "B" } }
+        Item { id: erase; width: 200; height: 200; Script { name: "KeyboardButton"; property int keyType: 1 } }
+        Item { width: 200; height: 200 }
+    })");
+    std::string typed;
+    for (const Ref<GameObject>& key : FindAll("KeyboardButton")) {
+        KeyboardButton& button = *key->GetComponent<KeyboardButton>();
+        const auto type = [&typed](KeyboardButton& tapped) {
+            typed += tapped.KeyType() == KeyboardKeyType::Delete ? "<" : tapped.Letter();
+        };
+        button.Init(type);
+    }
+    const auto middleOf = [](int column) {
+        const Rect first = Find("a")->WorldRect();
+        return first.Center() + Vector2{first.Size.X * static_cast<float>(column), 0};
+    };
+    const auto slide = [&](int from, int to) {
+        std::vector<Vector2> way;
+        for (int step = 0; step <= 8; ++step) {
+            way.push_back(Lerp(middleOf(from), middleOf(to), static_cast<float>(step) / 8));
+        }
+        typed.clear();
+        Drag(way);
+        RunFrames(2);
+        return typed;
+    };
+    TapOn("a");
+    TapOn("erase");
+    EXPECT_EQ(typed, "A<");
+    EXPECT_EQ(slide(0, 1), "B");
+    EXPECT_EQ(slide(1, 0), "A");
+    EXPECT_EQ(slide(0, 2), "") << "onto the delete key";
+    EXPECT_EQ(slide(1, 3), "") << "off the keys";
+}
+
+// A script that a toggle switches off starts afresh in the next frame, however often the toggle is asked in one.
+TEST_F(Widgets, AToggleSwitchesItsScriptOffForOneFrame) {
+    GameObject& root = ShowLayout(R"(Item {
+        Item { id: target; Script { name: "AdSensitiveUI" } }
+        Script { name: "AutoToggleHack"; property Item targetComponent: target }
+    })");
+    const Behaviour& target = *Find("target")->GetComponent<Behaviour>();
+    AutoToggleHack& toggle = *root.GetComponent<AutoToggleHack>();
+    toggle.DoToggle();
+    toggle.DoToggle();
+    EXPECT_FALSE(target.Enabled());
+    RunFrames(1);
+    EXPECT_TRUE(target.Enabled());
+    RunFrames(1);
+    EXPECT_TRUE(target.Enabled());
+}
+
+// The drag-reporting scroll view scrolls as any does, and tells once that a drag began and once that it ended.
+TEST_F(Widgets, ADragReportingScrollViewTellsWhereADragBeginsAndEnds) {
+    auto& view = *ShowLayout(R"(ScrollView {
+        width: 400; height: 400; script: "ScrollRectExtended"
+        Item { width: 400; height: 1600 }
+    })")
+                      .GetComponent<ScrollRectExtended>();
+    std::string told;
+    view.DragBegan.Subscribe(&view, [&told] { told += "began "; });
+    view.DragEnded.Subscribe(&view, [&told] { told += "ended "; });
+    const Vector2 middle = view.WorldRect().Center();
+    Drag({middle, middle + Vector2{0, 60}, middle + Vector2{0, 120}, middle + Vector2{0, 180}});
+    EXPECT_EQ(told, "began ended ");
+    EXPECT_GT(view.ScrollPosition(), 0) << "it scrolled";
+}
+
+// A rubber banner springs open sideways from a strip, and a second after it started its group fades away, leaving it
+// where it is.
+TEST_F(Widgets, ARubberBannerSpringsOpenAndFadesAway) {
+    GameObject& banner = ShowLayout(R"(Item {
+        width: 400; height: 80
+        Item { id: group; anchors.fill: parent }
+        Script { name: "RubberBanner"; property Item containingGroup: group }
+    })");
+    const GameObject& group = *banner.Children().at(0);
+    RunFrames(1);
+    EXPECT_LT(banner.Size().X, 400);
+    EXPECT_FLOAT_EQ(banner.Size().Y, 80);
+    RunFor(0.6s);
+    EXPECT_FLOAT_EQ(banner.Size().X, 400);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
+    RunFor(0.8s);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0);
+    EXPECT_FLOAT_EQ(banner.Alpha(), 1) << "only its group fades";
+    EXPECT_TRUE(banner.ActiveInHierarchy());
+}
+
+// A spinner's arc grows at once, and then shrinks and grows again each after its pause, while it turns steadily.
+TEST_F(Widgets, ASpinnerGrowsAtOnceAndPausesBeforeEachLaterSweep) {
+    ShowLayout(R"(Item {
+        Script {
+            name: "LoadingSpinner"
+            property real singleSideSpeed: 0.5; property real reverseDelay: 1
+            property real minFill: 0.1; property real maxFill: 0.9; property real rotateSpeed: 90
+        }
+        Icon { id: arc; size: 100 }
+    })");
+    const Image& arc = *Find("arc")->GetComponent<Image>();
+    const float startAngle = arc.Rotation();
+    RunFor(0.6s);
+    EXPECT_NEAR(arc.Fill(), 0.9f, 0.001f) << "grown without a pause";
+    RunFor(0.8s);
+    EXPECT_NEAR(arc.Fill(), 0.9f, 0.001f) << "resting before it shrinks";
+    RunFor(0.7s);
+    EXPECT_NEAR(arc.Fill(), 0.1f, 0.001f);
+    EXPECT_NEAR(std::abs(arc.Rotation() - startAngle), 2.1f * 90, 10);
+}
+
 Carousel& SetUpCarousel(GameObject& root) {
     Carousel& carousel = *root.GetComponent<Carousel>();
     carousel.Init();
@@ -264,6 +382,29 @@ TEST_F(Widgets, ACarouselShowsOnlyItsPageOnceTheSlideIsOver) {
     EXPECT_FALSE(pages[0]->ActiveSelf());
     EXPECT_TRUE(pages[1]->ActiveSelf());
     EXPECT_FLOAT_EQ(pages[1]->AnchoredPosition().X, 0);
+}
+
+// Round and round, a page reached only by turning back is not counted as seen; all are seen once forward turns have
+// shown each, and from then on every forward turn says so again.
+TEST_F(Widgets, ALoopingCarouselCountsOnlyThePagesThatForwardTurnsShow) {
+    Carousel& carousel = SetUpCarousel(
+        ShowLayout("Carousel { width: 1000; height: 600; manualAnimationSpeed: 0; Item {} Item {} Item {} }"));
+    std::string told;
+    carousel.OnAllContentViewed.Subscribe(&carousel, [&] { told += "all "; });
+    carousel.OnFinalSlideClicked.Subscribe(&carousel, [&] { told += "final "; });
+    const auto turn = [&](bool forward) {
+        forward ? carousel.AdvanceCarousel(false) : carousel.ReverseCarousel();
+        return carousel.ActiveIndex();
+    };
+    EXPECT_EQ(turn(false), 2);
+    EXPECT_EQ(turn(true), 0);
+    EXPECT_EQ(told, "final ");
+    EXPECT_EQ(turn(true), 1);
+    EXPECT_EQ(turn(true), 2);
+    EXPECT_EQ(told, "final all ");
+    EXPECT_EQ(turn(true), 0);
+    EXPECT_EQ(told, "final all final all ");
+    EXPECT_EQ(std::ranges::count_if(carousel.Contents->Children(), &GameObject::ActiveSelf), 1);
 }
 
 TEST_F(Widgets, ACarouselTurnsByItselfOnceItIsDisplayed) {
