@@ -17,6 +17,7 @@
 #include "support/game/Grants.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/album/AlbumDialogs.h"
 #include "ui/album/CardPackDialog.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -85,11 +86,11 @@ protected:
     }
 
     /// Stars traded for a red pack, whose first card is the one card the album lacks; its dialog is up, unopened.
-    void TradeStarsForThePackOfTheLastCard() {
+    void TradeStarsForThePackOfTheLastCard(int stars = 25) {
         UseContent(
             {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
             {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
-        GiveAlbumWithout(FirstPageGold, 25);
+        GiveAlbumWithout(FirstPageGold, stars);
         Start();
         TapOn("albumTabButton");
         TapOn("AlbumTabContent/starsButton");
@@ -418,6 +419,27 @@ TEST_F(AlbumJourney, TheLobbyRemindsOnceInTheLastWeek) {
     RunFor(3s);
     EXPECT_FALSE(IsShowing("AlbumEventReminderDialog"));
 }
+
+/// An album played for long, on a phone of each language: every count of its stars is written as the player writes
+/// figures, the pack's counter as the tab's and the trade's.
+class AlbumFiguresInEachLanguage : public InEachLanguage<AlbumJourney> {};
+
+TEST_P(AlbumFiguresInEachLanguage, ThePacksStarCounterGroupsItsFiguresAsTheTradeDoes) {
+    // The album that the pack completes pays coins, so that the stars counted are those of this pack alone.
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {"albumCompletionRewards": [
+        {"grantType": "ResourceGrant", "grantAmount": 100, "grantSubjectId": 92653}]}}})"});
+    TradeStarsForThePackOfTheLastCard(12010);
+    DoubleTapOn("CardPackDialog/cardPack");
+    // The counter shows with the first duplicate, at the stars from before the pack, and climbs to the balance.
+    EXPECT_EQ(TextOf("CardPackDialog/starsAmountText"), FormatGrouped(12000));
+    const std::string balance = FormatGrouped(State().stars_for_exchange_amount());
+    EXPECT_TRUE(RunUntil([&] { return TextOf("CardPackDialog/starsAmountText") == balance; }, 5s))
+        << TextOf("CardPackDialog/starsAmountText") << " is not " << balance;
+    Look("album-pack-stars");
+    EXPECT_NE(FormatGrouped(12000), "12000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AlbumFiguresInEachLanguage, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

@@ -1,5 +1,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
@@ -457,6 +459,20 @@ TEST_P(LobbyLanguageJourney, TheSuggestedOpponentsCardHoldsTheirName) {
     RunFor(0.5s);
     EXPECT_THAT(CrampedLabels(*card), testing::IsEmpty());
     Look("lobby-suggested-opponent");
+}
+
+// A player far along the level matches reads the next level's figure as the language groups figures.
+TEST_P(LobbyLanguageJourney, TheNextLevelMatchIsNumberedAsTheLanguageWritesFigures) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1},
+                   "levelMatchesState": {"currentLevelMatch": 12344}})");
+    EnterLobby();
+    const std::string expected = Loc::alize("match_level", {{"level", FormatGrouped(12345)}});
+    EXPECT_TRUE(RunUntil([&] { return WaitFor("matchLevelNumber").GetComponent<TextLabel>()->Text() == expected; }, 5s))
+        << WaitFor("matchLevelNumber").GetComponent<TextLabel>()->Text() << " is not " << expected;
+    EXPECT_THAT(expected, testing::Not(HasSubstr("12345")));
+    EXPECT_THAT(CrampedLabels(*Find("matchLevelNumber")), testing::IsEmpty());
+    Look("lobby-level-match");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LobbyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);

@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "support/game/Newcomer.h"
 #include "support/game/Quibbo.h"
+#include "support/game/Spoken.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 #include <gmock/gmock.h>
@@ -455,5 +456,38 @@ TEST_F(NewcomersQuibbo, TheFirstWinPaysItsChestAndThenTheLevelItReachesWithTheLe
     EXPECT_THAT(unannounced, testing::IsEmpty());
     EXPECT_EQ(Record().level_state().begin()->second.unseen_grants_size(), 0);
 }
+
+/// A board that a player of the language has played for years: its figures are written as that player writes them.
+class QuibboFiguresInEachLanguage : public InEachLanguage<PlayingQuibbo> {};
+
+TEST_P(QuibboFiguresInEachLanguage, TheBoardsFiguresAreGroupedAsTheLanguageWritesThem) {
+    StartWithGems(0);
+    Quibbo().OverrideLocale = "en-US"; // its words are English, whatever the phone speaks
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    GivePlayer(fmt::format(R"({{"quibboBoardStates": {{"{}": {{"boardStats": {{
+        "wordsPlayed": 12344, "wordsCompleted": 12000, "completedGuessCounts": [0, 1100, 900],
+        "winStreak": 12344, "winStreakBest": 12344, "playTimeBest": 41}}}}}}}})",
+                           word.gameBoardEtid));
+    OpenBoard();
+    Guess("apple");
+    CollectChest();
+    WaitFor("QuibboBoardStatsDialog");
+    RunFor(1.5s);
+    Look("quibbo-board-figures");
+    const auto figure = [](const char* name) {
+        return WaitFor(fmt::format("QuibboBoardStatsDialog/{}", name)).Get<std::string>("value");
+    };
+    const Culture& culture = Culture::Current();
+    EXPECT_EQ(figure("played"), culture.Grouped(12345));
+    EXPECT_EQ(figure("streak"), culture.Grouped(12345));
+    EXPECT_EQ(figure("streakBest"), culture.Grouped(12345));
+    // The bar of two guesses.
+    EXPECT_THAT(VisibleText(WaitFor("QuibboBoardStatsDialog/barItems")), testing::HasSubstr(culture.Grouped(1100)));
+    // Every language groups a five-figure count.
+    EXPECT_NE(culture.Grouped(12345), "12345");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuibboFiguresInEachLanguage, testing::ValuesIn(GameLanguages), LanguageTestName);
+
 } // namespace
 } // namespace glimmer::test

@@ -47,7 +47,8 @@ DialogFrame {
                     radius: 18
                     color: light ? Theme.sand : Theme.magic
 
-                    Label { anchors.horizontalCenter: parent.horizontalCenter; height: bar.minBarHeight; size: 38; text: bar.guessCountText }
+                    // A large count shrinks to the bar's width.
+                    Label { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width; height: bar.minBarHeight; size: 38; horizontalAlignment: Text.AlignHCenter; text: bar.guessCountText }
                 }
                 Caption { id: index; y: parent.height - height; width: parent.width; height: 50; text: bar.guessIndexText; horizontalAlignment: Text.AlignHCenter }
             }

@@ -41,10 +41,6 @@ game::Grant IntroPack() {
     return pack;
 }
 
-std::string Number(int value) {
-    return FormatGrouped(value);
-}
-
 } // namespace
 
 // The intro
@@ -132,11 +128,11 @@ void AlbumEventReminderDialog::RefreshProgress() {
     const int total = static_cast<int>(album.GetAllAlbumEventCardsEtids(event).size());
     const int owned = album.GetOwnedCardsCount(event);
     CardsOwnedFill->SetProgressBarFill(total > 0 ? static_cast<float>(owned) / static_cast<float>(total) : 0);
-    CardsOwnedText->SetText(Number(owned) + "/" + Number(total));
+    CardsOwnedText->SetText(FormatGrouped(owned) + "/" + FormatGrouped(total));
     CardsLeftText->SetText(
-        Loc::Count("album_event_cards_remaining", total - owned, {{"amount", Number(total - owned)}}));
+        Loc::Count("album_event_cards_remaining", total - owned, {{"amount", FormatGrouped(total - owned)}}));
     StarsOwnedText->SetText(
-        Number(AlbumEventManager::GetAlbumEventState(event.event_etid()).stars_for_exchange_amount()));
+        FormatGrouped(AlbumEventManager::GetAlbumEventState(event.event_etid()).stars_for_exchange_amount()));
     StarsExchangeBadge->SetActive(album.CanExchangeStars(event));
 }
 
@@ -184,14 +180,14 @@ void AlbumEventStarsExchangeDialog::Refresh() {
     for (int i = 0; i < offers.size() && i < CardStarsExchangePacks.Count(); ++i) {
         CardStarsExchangePackUI& view = *CardStarsExchangePacks[i];
         for (TextLabel* cost : view.CostAmountText) {
-            cost->SetText(Number(offers[i].stars_cost()));
+            cost->SetText(FormatGrouped(offers[i].stars_cost()));
         }
         view.ExchangeButton->SetInteractable(balance >= offers[i].stars_cost());
         if (!offers[i].grants().empty()) {
             UIManager::SetIcon(*view.PackIcon, offers[i].grants(0).grant_subject_id());
         }
     }
-    StarsAmountText->SetText(Number(balance));
+    StarsAmountText->SetText(FormatGrouped(balance));
 }
 
 void AlbumEventStarsExchangeDialog::OnCardPackPurchaseClick(int index) {

@@ -36,10 +36,6 @@ namespace {
 constexpr double TickSeconds = 0.5;
 constexpr int MainRewardSlots = 3;
 
-std::string Number(int value) {
-    return FormatGrouped(value);
-}
-
 float Fraction(int part, int whole) {
     return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0;
 }
@@ -70,10 +66,10 @@ void AlbumSubcategoryCardUI::Display(const game::AlbumEventComponent& albumEvent
     UIManager::SetImage(*IconContainer, page.display_asset());
     IconContainer->Set("greyed", owned == 0);
     SubcategoryName->SetText(page.name());
-    ProgressAmountText->SetText(Number(owned) + "/" + Number(count));
+    ProgressAmountText->SetText(FormatGrouped(owned) + "/" + FormatGrouped(count));
     ProgressAmountFill->SetProgressBarFill(Fraction(owned, count));
     BadgeNew->SetActive(fresh > 0);
-    BadgeNewText->SetText(Number(fresh));
+    BadgeNewText->SetText(FormatGrouped(fresh));
     BadgeCompleted->SetActive(fresh == 0 && owned == count);
     ProgressBarContainer->SetActive(owned != count);
 }
@@ -114,7 +110,7 @@ void AlbumSubcategoryCardsOverlay::Show(const game::AlbumEventComponent& albumEv
     const std::vector<int> cards = CardsOf(page);
     const int owned = ServiceLocator::AlbumEventManager->GetNumOwnedCards(albumEventComponent, cards);
     const int count = static_cast<int>(cards.size());
-    ProgressAmountText->SetText(Number(owned) + "/" + Number(count));
+    ProgressAmountText->SetText(FormatGrouped(owned) + "/" + FormatGrouped(count));
     const float fill = Fraction(owned, count);
     ProgressAmountFill->SetProgressBarFill(fill);
     if (fill == 1) {
@@ -147,7 +143,7 @@ void AlbumSubcategoryCardsOverlay::UpdateNavigation() {
     } else if (_albumSubcategoryIndex == 0) {
         BackButton->SetActive(false);
     }
-    NavigationText->SetText(Number(_albumSubcategoryIndex + 1) + "/" + Number(pages));
+    NavigationText->SetText(FormatGrouped(_albumSubcategoryIndex + 1) + "/" + FormatGrouped(pages));
 }
 
 void AlbumSubcategoryCardsOverlay::OnNextClicked() {
@@ -311,7 +307,7 @@ void AlbumTabContent::RefreshAlbumCompletion() {
     const int total = static_cast<int>(album.GetAllAlbumEventCardsEtids(*event).size());
     const int owned = album.GetOwnedCardsCount(*event);
     AlbumCompletionProgressFill->SetProgressBarFill(Fraction(owned, total));
-    AlbumCompletionProgressText->SetText(Number(owned) + "/" + Number(total));
+    AlbumCompletionProgressText->SetText(FormatGrouped(owned) + "/" + FormatGrouped(total));
     CompletionStateSwitch.Set(owned < total ? Completion::InProgress : Completion::Completed);
 }
 
@@ -321,7 +317,7 @@ void AlbumTabContent::RefreshStarsExchange() {
         return;
     }
     AlbumExchangeStarsCountText->SetText(
-        Number(AlbumEventManager::GetAlbumEventState(event->event_etid()).stars_for_exchange_amount()));
+        FormatGrouped(AlbumEventManager::GetAlbumEventState(event->event_etid()).stars_for_exchange_amount()));
     AlbumExchangeStarsWarning->SetActive(ServiceLocator::AlbumEventManager->CanExchangeStars(*event));
 }
 

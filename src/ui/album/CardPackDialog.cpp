@@ -3,6 +3,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "common/Culture.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
@@ -79,7 +80,7 @@ void CardPackDialog::Show() {
                          [](const game::Grant& card) { return card.grant_type() == game::AlbumSingleCardGrant; });
     _packGrantMetaData = AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(pack.meta_data());
     _starsCount = _packGrantMetaData.StarsBefore;
-    StarsAmountText->SetText(std::to_string(_starsCount));
+    StarsAmountText->SetText(FormatGrouped(_starsCount));
     CardPackSwitch->SetState(game::AlbumCardPackType_Name(_packGrantMetaData.CardPackType));
     ServiceLocator::Sound->PlayClip(ShowSound);
 }
@@ -172,7 +173,7 @@ Task<> CardPackDialog::ShowDuplicates() {
             .SetDelay(delay + ShrinkDelaySeconds)
             .OnComplete(Guarded(this, [this, stars] {
                 _starsCount += stars;
-                StarsAmountText->SetText(std::to_string(_starsCount));
+                StarsAmountText->SetText(FormatGrouped(_starsCount));
             }));
         Tweens::PunchScale(*DuplicatedStars, PunchAmount, PunchSeconds, 1, 1).SetDelay(delay + PunchDelaySeconds);
     }

@@ -6,6 +6,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
@@ -136,7 +137,7 @@ void DuelJourneyBossStatsDialog::Show() {
     }
     int defeated = 0;
     const auto cells = Cells(Parameters().DuelJourneyBossCounts.value_or(std::map<std::string, int>{}), defeated);
-    DefeatedAmtText->SetText(std::to_string(defeated));
+    DefeatedAmtText->SetText(FormatGrouped(defeated));
     GridView->Init();
     GridView->Populate(cells);
 }

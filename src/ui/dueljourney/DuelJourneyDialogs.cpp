@@ -7,6 +7,7 @@
 #include "base/localization/Loc.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/ScopeGuard.h"
@@ -110,7 +111,7 @@ Task<bool> DuelJourneyOutOfLivesDialog::Display() {
 
 void DuelJourneyOutOfLivesDialog::Show() {
     CoinWidget->Init(KnownETs::Coins);
-    const std::string cost = std::to_string(Journey().GetReviveCost());
+    const std::string cost = FormatGrouped(Journey().GetReviveCost());
     for (TextLabel* label : CoinCostLabel) {
         label->SetText(cost);
     }

@@ -8,6 +8,7 @@
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/admin/AdminCommand.h"
+#include "common/Culture.h"
 #include "content/ET.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
@@ -97,7 +98,7 @@ void DuelJourneyListItem::Setup(int levelIndex, const std::vector<DuelJourneyMan
     const DuelJourneyManager::Level& level = levels.at(levelIndex);
     DifficultyStateSwitch->SetState(ET::GetName(level.botDifficultyEtid));
     SafeSetText(NameText, level.opponentName);
-    SafeSetText(LevelText, Loc::alize("dj_level_label", {{"levelNum", std::to_string(levelIndex + 1)}}));
+    SafeSetText(LevelText, Loc::alize("dj_level_label", {{"levelNum", FormatGrouped(levelIndex + 1)}}));
     LoadIcon(level.opponentIcon, levelIndex);
 
     const bool isLastBelowBoss = levelIndex == lastBelowBoss;
@@ -251,7 +252,7 @@ void DuelJourneyView::Setup() {
 
     const int progress = state.progress();
     SafeSetText(BossNameText, DuelJourneyManager::BossName(boss));
-    SafeSetText(BossLevelText, Loc::alize("dj_level_label", {{"levelNum", std::to_string(numLevels)}}));
+    SafeSetText(BossLevelText, Loc::alize("dj_level_label", {{"levelNum", FormatGrouped(numLevels)}}));
     SafeSetSprite(BossPortraitImage, "UI/DuelJourney/Bosses/" + boss.bot_icon());
     BossStateSwitch.Set(progress + 1 == numLevels ? BossLook::Current
                         : progress < numLevels    ? BossLook::Locked

@@ -73,15 +73,27 @@ bool HasALetter(const Pieces& pieces) {
     });
 }
 
+/// Whether the word at `at` of the text is the first of a sentence, after the mark that ends the one before it.
+bool StartsASentence(const std::string& text, size_t at) {
+    const size_t before = text.find_last_not_of(' ', at == 0 ? 0 : at - 1);
+    return before == std::string::npos || std::string_view(".!?").find(text[before]) != std::string_view::npos;
+}
+
 /// A thing of the game counted inside a phrase under the name that stands alone, where the language writes it in
-/// lower case: "4 Échanges en réserve" for "4 échanges en réserve".
+/// lower case: "4 Échanges en réserve" for "4 échanges en réserve". A sentence's first word keeps its capital: "Tu as
+/// des étoiles. Échange-les !" writes the verb, not the thing.
 std::optional<std::string> CapitalInsideAPhrase(const std::string& text) {
     for (const int etid : {KnownETs::ResourceSwap, KnownETs::PremiumCurrency, KnownETs::Xp}) {
         const game::EntityTemplate& thing = GameState::Player->RequireEntityTemplate(etid);
         for (const int quantity : {2, 1}) {
             const std::string alone = Loc::GetFriendlyName(thing, quantity);
-            if (alone != Loc::NameInSentence(thing, quantity) && text.find(' ' + alone) != std::string::npos) {
-                return fmt::format("\"{}\" with a capital inside a phrase", alone);
+            if (alone == Loc::NameInSentence(thing, quantity)) {
+                continue;
+            }
+            for (size_t at = text.find(' ' + alone); at != std::string::npos; at = text.find(' ' + alone, at + 1)) {
+                if (!StartsASentence(text, at + 1)) {
+                    return fmt::format("\"{}\" with a capital inside a phrase", alone);
+                }
             }
         }
     }

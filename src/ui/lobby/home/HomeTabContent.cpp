@@ -10,6 +10,7 @@
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Culture.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/PointerEvents.h"
@@ -407,7 +408,7 @@ void HomeTabContentLevelMatches::RenderLevelMatchButtonText() {
     const bool canContinue = ServiceLocator::LevelMatchManager->CanContinueMatch(true);
     PlayLevelMatchLabel->SetText(canContinue ? Loc::alize("continue_game") : Loc::alize("new_game"));
     const int level = LevelMatchManager::GetCurrentLevelMatch() + 1;
-    MatchLevelNumber->SetText(Loc::alize("match_level", {{"level", std::to_string(level)}}));
+    MatchLevelNumber->SetText(Loc::alize("match_level", {{"level", FormatGrouped(level)}}));
 }
 
 void HomeTabContentLevelMatches::RenderDuelMatchButton() {
@@ -416,7 +417,7 @@ void HomeTabContentLevelMatches::RenderDuelMatchButton() {
                                             : Loc::alize("match_level_duel_play"));
     DuelMatchButtonSwitch.Set(LevelMatchManager::IsDuelMatchUnlocked() ? Duel::Unlocked : Duel::Locked);
     const int level = GameState::Player->Tuning().level_matches_lobby_variant_duel_match_unlock_level();
-    DuelMatchUnlockLevelLabel->SetText(Loc::alize("match_level_unlocked_at", {{"level", std::to_string(level)}}));
+    DuelMatchUnlockLevelLabel->SetText(Loc::alize("match_level_unlocked_at", {{"level", FormatGrouped(level)}}));
 }
 
 Task<> HomeTabContentLevelMatches::OnNewDuelMatchClicked() {

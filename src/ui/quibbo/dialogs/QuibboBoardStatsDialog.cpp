@@ -34,7 +34,7 @@ GLIMMER_SCRIPT(QuibboBoardStatsDialog);
 
 void QuibboBoardStatsGraphItem::Setup(int guessIndex, int guessCount, int guessMaxCount, bool lastItem) {
     Set("guessIndexText", fmt::format("{}{}", guessIndex + 1, lastItem ? "+" : ""));
-    Set("guessCountText", std::to_string(guessCount));
+    Set("guessCountText", FormatGrouped(guessCount));
     Set("fraction", static_cast<double>(guessCount) / guessMaxCount);
 }
 
@@ -65,10 +65,10 @@ void QuibboBoardStatsDialog::ShowWord() {
 
 void QuibboBoardStatsDialog::ShowFigures(const game::QuibboBoardStats& stats) {
     TimeBest->Set("value", stats.words_played() > 0 ? FormatSeconds(stats.play_time_best()) : "00:00:00");
-    Played->Set("value", std::to_string(stats.words_played()));
+    Played->Set("value", FormatGrouped(stats.words_played()));
     WinPerc->Set("value", Culture::Current().WholePercent(WinPercent(stats)));
-    Streak->Set("value", std::to_string(stats.win_streak()));
-    StreakBest->Set("value", std::to_string(stats.win_streak_best()));
+    Streak->Set("value", FormatGrouped(stats.win_streak()));
+    StreakBest->Set("value", FormatGrouped(stats.win_streak_best()));
 }
 
 void QuibboBoardStatsDialog::ShowGraph(const game::QuibboBoardStats& stats) {

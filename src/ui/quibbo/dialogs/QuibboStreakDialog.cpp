@@ -4,6 +4,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/quibbo/QuibboCommands.h"
+#include "common/Culture.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
@@ -45,12 +46,12 @@ Task<bool> QuibboStreakDialog::Display() {
 void QuibboStreakDialog::Show() {
     const game::QuibboStreakState& state = GameState::Player->Record().quibbo_streak_state();
     const int streak = state.current_streak() == 0 ? state.prev_streak() : state.current_streak();
-    const Substitutions subs{{"streak", std::to_string(streak)}};
+    const Substitutions subs{{"streak", FormatGrouped(streak)}};
     KeepStreakLabel->SetText(Loc::alize("quibbo_streak_keep", subs));
     StreakAmountLabel->SetText(Loc::alize("quibbo_streak", subs));
     const game::QuibboStreakTuning tier = TierOf(streak);
     _coinCost = tier.coin_cost();
-    CoinsButton->Set("text", std::to_string(_coinCost));
+    CoinsButton->Set("text", FormatGrouped(_coinCost));
     ButtonSwitch.Set(tier.can_w2e() ? Price::Video : Price::Coins);
 }
 

@@ -185,7 +185,7 @@ void PlayerProfileWidget::SetScreenName(const std::string& overrideScreenName) {
         ShowName(overrideScreenName);
     } else if (_isLevelMatchOpponent) {
         const int level = LevelMatchManager::GetCurrentLevelMatch() + 1;
-        ShowName(Loc::alize("match_level_opponent", {{"level", std::to_string(level)}}));
+        ShowName(Loc::alize("match_level_opponent", {{"level", FormatGrouped(level)}}));
     } else {
         const bool withSuffix = Setting<bool>("includeNameSuffix");
         const bool isTinted = withSuffix && Setting<bool>("overrideSuffixColor");
