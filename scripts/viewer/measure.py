@@ -132,7 +132,8 @@ class Game:
     def summary(self):
         """Per phase: the game's memory at its end and at its most, and its frames: how long the longest took to
         render and how long the longest wait from one frame to the next was, which takes in whatever held the main
-        thread."""
+        thread. The render loop draws only what changes, so a wait in a phase in which nothing moves is no stall; in
+        the flood, lines come every few milliseconds, and the list moves with them."""
         phases = {}
         with self.lock:
             for phase, _, rss, hwm in self.memory:
@@ -144,7 +145,9 @@ class Game:
                 entry = phases.setdefault(phase, {"frames": 0})
                 entry["frames"] += 1
                 entry.setdefault("_took", []).append(took)
-                entry.setdefault("_delta", []).append(delta)
+                # The wait before a phase's first frame is the phase before it's, which may have stood still.
+                if entry["frames"] > 1:
+                    entry.setdefault("_delta", []).append(delta)
                 entry["render_loop"] = loop
         for entry in phases.values():
             for name in ("_took", "_delta"):
@@ -247,13 +250,18 @@ def prepare_flood(port, viewer):
     return [(player.tokens["GameSessionToken"], player.source, room) for player, room in members]
 
 
-def flood(port, posters, seconds, report):
-    """Each member posts lines of 750 characters at 20 a second from their own network, and reads what comes."""
-    async def post(token, source, room):
+def flood(port, posters, seconds, report, begun):
+    """Each member posts lines of 750 characters at 20 a second from their own network, and reads what comes. Once
+    all are in the room, `begun` is called, and the posts begin."""
+    text = ("ribbit " * 120)[:LINE - 1] + "!"
+
+    async def enter(token, source, room):
         reader, writer = await connect(port, source, token=token)
         writer.write(chat_command("JoinRoom", room))
+        return reader, writer, room
+
+    async def post(reader, writer, room):
         reading = asyncio.ensure_future(read_frames(reader, lambda message: None))
-        text = ("ribbit " * 120)[:LINE - 1] + "!"
         start, sent = time.monotonic(), 0
         try:
             while time.monotonic() - start < seconds:
@@ -268,7 +276,10 @@ def flood(port, posters, seconds, report):
         return sent
 
     async def run():
-        return await asyncio.gather(*(post(*poster) for poster in posters))
+        members = await asyncio.gather(*(enter(*poster) for poster in posters))
+        await asyncio.sleep(1)
+        begun()
+        return await asyncio.gather(*(post(*member) for member in members))
 
     report["posted"] = sum(asyncio.run(run()))
 
@@ -392,8 +403,9 @@ def view_flood(game, finger, folder, port, posters, seconds, report, profile=Fal
     finger.tap(*at(*CHAT_TAB))
     time.sleep(10)
     picture(finger, folder, "chat-opened")
-    game.phase = "flood"
-    flooding = threading.Thread(target=flood, args=(port, posters, seconds, report))
+    game.phase = "joining"
+    flooding = threading.Thread(target=flood, args=(port, posters, seconds, report,
+                                                    lambda: setattr(game, "phase", "flood")))
     flooding.start()
     recording = subprocess.Popen(["perf", "record", "-F", "499", "-g", "-p", str(game.process.pid), "-o",
                                   os.path.join(folder, "perf.data")], stdout=subprocess.DEVNULL,
