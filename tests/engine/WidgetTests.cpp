@@ -481,9 +481,9 @@ TEST_F(Widgets, APictureChangedWhileHiddenShowsItsNewLookWhenItShows) {
 class Rows final : public Behaviour, public IListSource {
 public:
     int GetNumberOfCells() override { return Count; }
-    float GetCellViewSize(int index) override { return index % 10 == 0 ? 300 : 100; }
+    float GetCellViewSize(int index) override { return (index + Shift) % 10 == 0 ? 300 : 100; }
     Ref<ListCell> GetCellView(RecyclingList& list, int index) override {
-        const Ref<ListCell> cell = list.GetCellView(index % 10 == 0 ? _header : _row);
+        const Ref<ListCell> cell = list.GetCellView((index + Shift) % 10 == 0 ? _header : _row);
         cell->GetComponent<TextLabel>()->SetText(std::to_string(index + Shift));
         ++Filled;
         return cell;
@@ -592,6 +592,48 @@ TEST_F(Lists, EntriesAddedAtTheEndAreTakenInWithoutFillingTheCellsInSightAgain) 
     list.AppendData();
     EXPECT_FLOAT_EQ(list.MaxScrollPosition(), 0);
     EXPECT_FALSE(list.GetCellViewAtDataIndex(5));
+}
+
+// A chat lets go of its oldest lines as new ones come: the reader goes on reading the line they read, in the same cell,
+// wherever the lines that went were.
+TEST_F(Lists, EntriesTakenOutLeaveTheRestInSightWhereTheyShowed) {
+    RecyclingList& list = ShowList(30, "");
+    Rows& rows = *list.GetComponent<Rows>();
+    Await(list.JumpToDataIndex(15, {.CellOffset = 0.5f}));
+    const Ref<ListCell> read = list.GetCellViewAtDataIndex(15);
+    const float shownAt = read->WorldRect().Min.Y;
+    const int filled = rows.Filled;
+
+    // The first three went, and one out of sight below.
+    rows.Count = 26;
+    rows.Shift = 3;
+    list.RemoveData({0, 1, 2, 25});
+    EXPECT_EQ(list.GetCellViewAtDataIndex(12), read);
+    EXPECT_EQ(read->GetComponent<TextLabel>()->Text(), "15");
+    EXPECT_NEAR(read->WorldRect().Min.Y, shownAt, 0.5);
+    EXPECT_EQ(rows.Filled, filled) << "no cell in sight is filled again";
+    EXPECT_FLOAT_EQ(list.ContentLength(), 2 * 300 + 24 * 100);
+
+    // The line at the top went itself: the next one takes its place there.
+    const float top = list.ScrollPosition();
+    const int first = list.DataIndexAt(0);
+    const Ref<ListCell> next = list.GetCellViewAtDataIndex(first + 1);
+    const float nextAt = next->WorldRect().Min.Y;
+    rows.Count = 25;
+    list.RemoveData({first});
+    EXPECT_EQ(list.GetCellViewAtDataIndex(first), next);
+    EXPECT_LE(list.ScrollPosition(), top);
+    EXPECT_GT(next->WorldRect().Min.Y, nextAt);
+    EXPECT_NEAR(next->WorldRect().Max().Y, 500, 0.5) << "at the top of the view";
+
+    // A finger that drags on after a line above went moves the rest from where they now are.
+    const float before = list.ScrollPosition();
+    Drag({{0, 0}, {0, -100}}, /*release=*/false);
+    rows.Count = 24;
+    rows.Shift = 4;
+    list.RemoveData({0});
+    Drag({{0, -100}, {0, -200}});
+    EXPECT_NEAR(list.ScrollPosition(), before - 100 - 100 - 100, 1);
 }
 
 TEST_F(Lists, ALoopGoesRoundBothWaysAndSnapsToTheMiddle) {

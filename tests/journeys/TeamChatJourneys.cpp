@@ -171,6 +171,47 @@ TEST_F(TeamChatJourneys, TheTeamsChatOpensAtItsNewestLine) {
     EXPECT_THAT(VisibleText(WaitFor("TeamDialog")), HasSubstr("the newest"));
 }
 
+// A flood of lines takes no more than the room keeps: the room and the list hold the newest lines, the newest shows at
+// the end, a reader who scrolls back reads down from the oldest that is kept, and one who reads there stays on their
+// line as the oldest go.
+TEST_F(TeamChatJourneys, AFloodOfLinesLeavesTheNewestInTheRoomAndTheList) {
+    const TeamChatView& chat = ShowChat();
+    constexpr int kept = static_cast<int>(ChatRoom::MaxLoadedMessages);
+    const auto say = [&](int from, int to) {
+        for (int line = from; line < to; ++line) {
+            RoomOf(*_bob)->SendUserMessage(fmt::format("line {}", line));
+            if (line % 20 == 19) {
+                RunFor(1s); // within what the backend relays of one player
+            }
+        }
+        ASSERT_TRUE(RunUntil([&] { return HasEntryWithText(chat, fmt::format("line {}", to - 1)); }));
+        RunFor(1s);
+    };
+    say(0, kept + 40);
+    const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+    ASSERT_EQ(room->LoadedMessages().size(), kept);
+    EXPECT_EQ(room->LoadedMessages().front().Text, "line 40");
+    const ChatListView& list = *FindView<ChatListView>();
+    ASSERT_EQ(list.Entries().size(), kept);
+    EXPECT_EQ(chat.CurrentData().size(), kept);
+    EXPECT_EQ(list.Entries().front()->ItemText, "line 40");
+    EXPECT_TRUE(list.Scroller().GetCellViewAtDataIndex(kept - 1)) << "the newest line is in sight";
+
+    list.Scroller().SetNormalizedPosition(0);
+    RunFrames();
+    ASSERT_TRUE(list.Scroller().GetCellViewAtDataIndex(0));
+    EXPECT_EQ(list.Entries().at(list.Scroller().DataIndexAt(0))->ItemText, "line 40");
+
+    Await(list.Scroller().JumpToDataIndex(100));
+    const std::string reading = list.Entries().at(list.Scroller().DataIndexAt(0.5f))->ItemText;
+    const Ref<ListCell> cell = list.Scroller().GetCellViewAtDataIndex(list.Scroller().DataIndexAt(0.5f));
+    const float shownAt = cell->WorldRect().Min.Y;
+    say(kept + 40, kept + 60);
+    EXPECT_EQ(list.Entries().front()->ItemText, "line 60");
+    EXPECT_EQ(list.Entries().at(list.Scroller().DataIndexAt(0.5f))->ItemText, reading);
+    EXPECT_NEAR(cell->WorldRect().Min.Y, shownAt, 0.5);
+}
+
 TEST_F(TeamChatJourneys, MyNewNameShowsOnMyLinesMyRequestAndMyRowAtOnce) {
     TeamChatView& chat = ShowChat();
     ServiceLocator::Chat->TeamChat()->SendUserMessage("Ribbit!");

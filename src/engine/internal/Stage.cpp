@@ -216,8 +216,11 @@ private:
 };
 
 /// A warning from a layout is a fault of ours, so it is logged as an error, which fails a test.
-void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // The times of each frame, which QSG_RENDER_TIMING asks the scene graph for, are read from outside the game.
+    if (context.category && std::string_view(context.category).starts_with("qt.scenegraph.time")) {
+        Log.Info("{}", message.toStdString());
+    } else if (type == QtDebugMsg || type == QtInfoMsg) {
         Log.Debug("{}", message.toStdString());
     } else if (type == QtFatalMsg || message.contains(".qml")) {
         Log.Error("{}", message.toStdString());

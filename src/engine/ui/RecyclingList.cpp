@@ -41,6 +41,66 @@ void RecyclingList::AppendData() {
     UpdateCells();
 }
 
+void RecyclingList::RemoveData(const std::vector<int>& removedIndices) {
+    if (removedIndices.empty()) {
+        return;
+    }
+    if (_loops || _cells.empty() || removedIndices.back() >= std::ssize(_cells)) {
+        ReloadDataKeepingPosition();
+        return;
+    }
+    const float spacing = Get<float>("spacing");
+    const float padding = Get<float>("padding");
+    const float position = ScrollPosition();
+    const int top = SlotAt(position);
+    // Where each entry now is, or -1 for one that went.
+    std::vector<int> moved(_cells.size());
+    std::vector<Span> kept;
+    kept.reserve(_cells.size() - removedIndices.size());
+    float start = padding;
+    for (std::size_t index = 0, next = 0; index < _cells.size(); ++index) {
+        if (next < removedIndices.size() && removedIndices[next] == static_cast<int>(index)) {
+            moved[index] = -1;
+            ++next;
+            continue;
+        }
+        moved[index] = static_cast<int>(kept.size());
+        start += kept.emplace_back(start, _cells[index].Size).Size + spacing;
+    }
+    // The entry at the top keeps its place in the viewport; when it went itself, the one after it takes its place.
+    float shifted = position;
+    if (position >= _cells.front().Start) {
+        const auto after = std::find_if(moved.begin() + top, moved.end(), [](int index) { return index >= 0; });
+        if (after == moved.end()) {
+            shifted = kept.empty() ? 0 : kept.back().Start + kept.back().Size;
+        } else {
+            const float within = moved[static_cast<std::size_t>(top)] >= 0 ? position - _cells[top].Start : 0;
+            shifted = kept[static_cast<std::size_t>(*after)].Start + within;
+        }
+    }
+    _cells = std::move(kept);
+    _length = _cells.empty() ? 0 : start + padding - spacing;
+    std::map<int, Ref<ListCell>> active;
+    for (auto& [slot, cell] : std::exchange(_active, {})) {
+        if (const int index = moved[static_cast<std::size_t>(slot)]; index >= 0) {
+            if (cell) {
+                cell->_dataIndex = index;
+            }
+            active.emplace(index, std::move(cell));
+        } else {
+            Recycle(cell);
+        }
+    }
+    _active = std::move(active);
+    for (const auto& [slot, cell] : _active) {
+        if (cell) {
+            Place(*cell, slot);
+        }
+    }
+    ShiftContent(shifted - position);
+    UpdateCells();
+}
+
 void RecyclingList::Measure() {
     for (const auto& [slot, cell] : std::exchange(_active, {})) {
         Recycle(cell);

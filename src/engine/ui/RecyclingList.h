@@ -70,6 +70,9 @@ public:
     /// Takes in the entries that the source added at its end since the list last asked it, and keeps the cells in
     /// sight as they are, where a reload would fill each of them again: for a list that only grows, such as a chat.
     void AppendData();
+    /// Lets go of the entries that the source took out, given by the indices they had, in order: the entry at the top
+    /// of the viewport stays where it shows, and the cells in sight of the others are kept as they are.
+    void RemoveData(const std::vector<int>& removedIndices);
     void RefreshActiveCellViews();
 
     /// For the source: a spare cell of the template, or a new one.

@@ -80,6 +80,12 @@ float ScrollView::Towards(Vector2 fingerMovement) const {
     return _horizontal ? -fingerMovement.X : fingerMovement.Y;
 }
 
+void ScrollView::ShiftContent(float by) {
+    _glide.Kill();
+    _pulledTo += by;
+    MoveTo(_position + by);
+}
+
 void ScrollView::OnBeginDrag() {
     if (Enabled()) {
         StopMovement();

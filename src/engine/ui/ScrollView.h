@@ -47,6 +47,9 @@ protected:
     virtual float Clamped(float position) const;
     /// Every change of position passes through here.
     virtual void MoveTo(float position);
+    /// For content that moved along by this much under the viewport: keeps what is in sight there, under a finger
+    /// that drags and as the view coasts. A scroll that was heading for a position stops.
+    void ShiftContent(float by);
 
 private:
     float Towards(Vector2 fingerMovement) const;

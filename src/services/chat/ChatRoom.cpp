@@ -2,6 +2,8 @@
 
 #include "services/chat/ChatManager.h"
 
+#include <algorithm>
+
 namespace glimmer {
 
 ChatRoomPtr ChatRoom::ParseFromJoinResult(const ChatRoomJoinResultMessage& result, ChatManager& containingManager,
@@ -23,6 +25,7 @@ ChatRoomPtr ChatRoom::ParseFromJoinResult(const ChatRoomJoinResultMessage& resul
     for (const ChatMessage& message : orphanedMessages) {
         room->AddIfNew(message);
     }
+    room->ForgetOldest();
     return room;
 }
 
@@ -30,8 +33,24 @@ bool ChatRoom::AddIfNew(const ChatMessage& message) {
     const bool isNew = _uniqueMessages.insert(message.UniqueId).second;
     if (isNew) {
         _loadedMessages.push_back(message);
+        ForgetOldest();
     }
     return isNew;
+}
+
+void ChatRoom::ForgetOldest() {
+    if (_loadedMessages.size() <= MaxLoadedMessages) {
+        return;
+    }
+    const auto kept = _loadedMessages.end() - static_cast<std::ptrdiff_t>(MaxLoadedMessages);
+    for (auto gone = _loadedMessages.begin(); gone != kept; ++gone) {
+        // A history may hold one id twice; the index keeps it while either is held.
+        if (std::none_of(std::next(gone), _loadedMessages.end(),
+                         [&](const ChatMessage& held) { return held.UniqueId == gone->UniqueId; })) {
+            _uniqueMessages.erase(gone->UniqueId);
+        }
+    }
+    _loadedMessages.erase(_loadedMessages.begin(), kept);
 }
 
 void ChatRoom::ReceiveMessage(const ChatMessage& message) {

@@ -23,6 +23,10 @@ struct TeamPresenceUpdate {
 /// A joined room. Joining it again, as every reconnect does, makes a new object.
 class ChatRoom final : public Object {
 public:
+    /// What a room holds: twice the history that a join brings, so that a reader scrolls back past what a reopened
+    /// chat shows, while a flood of lines takes no more memory than that.
+    static constexpr std::size_t MaxLoadedMessages = 200;
+
     /// Null for a refusal. Messages that came before the answer follow its history.
     static std::shared_ptr<ChatRoom> ParseFromJoinResult(const ChatRoomJoinResultMessage& result,
                                                          ChatManager& containingManager,
@@ -31,6 +35,7 @@ public:
     const std::string& RoomId() const { return _roomId; }
     ChatRoomType RoomType() const { return _roomType; }
     const OnlineUsers& PlayersCurrentlyHere() const { return _playersCurrentlyHere; }
+    /// The newest `MaxLoadedMessages` at most, oldest first.
     const std::vector<ChatMessage>& LoadedMessages() const { return _loadedMessages; }
     bool IsPlayerOnline(int64_t playerId) const { return _playersCurrentlyHere.contains(playerId); }
 
@@ -50,6 +55,7 @@ public:
 
 private:
     bool AddIfNew(const ChatMessage& message);
+    void ForgetOldest();
 
     std::string _roomId;
     ChatRoomType _roomType = ChatRoomType::Public;

@@ -83,8 +83,24 @@ void ChatListView::Init() {
 }
 
 void ChatListView::Populate(const std::vector<ChatItem>& cellData) {
+    // An entry of the same kind and text keeps the height that it was measured at: a refill, which a new name or
+    // picture brings, lays out only the texts that are new, where laying out every line of a full chat again took
+    // longer than a frame.
+    std::map<std::pair<ChatItemType, std::string_view>, std::pair<float, float>> measured;
+    for (const ChatItem& entry : _cellData) {
+        if (const auto* known = FindOrNull(_heights, entry.get())) {
+            measured.emplace(std::pair{entry->ChatItemType, std::string_view(entry->ItemText)}, *known);
+        }
+    }
+    std::map<const ChatItemData*, std::pair<float, float>> heights;
+    for (const ChatItem& entry : cellData) {
+        if (const auto* known =
+                FindOrNull(measured, std::pair{entry->ChatItemType, std::string_view(entry->ItemText)})) {
+            heights.emplace(entry.get(), *known);
+        }
+    }
+    _heights = std::move(heights);
     _cellData.clear();
-    _heights.clear();
     for (const ChatItem& entry : cellData) {
         entry->CellIndex = static_cast<int32_t>(_cellData.size());
         _cellData.push_back(entry);
@@ -107,6 +123,28 @@ void ChatListView::Append(ChatItem itemData, bool scrollToBottom) {
     if (scrollToBottom && (isMine || wasAtEnd)) {
         ScrollToBottom(true, norm);
     }
+}
+
+void ChatListView::Remove(const std::vector<ChatItem>& entries) {
+    std::vector<int> removed;
+    std::vector<ChatItem> kept;
+    kept.reserve(_cellData.size());
+    for (std::size_t index = 0; index < _cellData.size(); ++index) {
+        ChatItem& entry = _cellData[index];
+        if (Contains(entries, entry)) {
+            removed.push_back(static_cast<int>(index));
+            _heights.erase(entry.get());
+        } else {
+            entry->CellIndex = static_cast<int32_t>(kept.size());
+            kept.push_back(std::move(entry));
+        }
+    }
+    if (removed.empty()) {
+        return;
+    }
+    _cellData = std::move(kept);
+    ShowEmptyState();
+    _scroller->RemoveData(removed);
 }
 
 void ChatListView::Refill(const std::vector<ChatItem>& cellData) {

@@ -44,6 +44,8 @@ public:
     /// Adds one at the end. It follows the end only for my own entries and when the reader was at the end;
     /// otherwise the reader stays where they were.
     void Append(ChatItem itemData, bool scrollToBottom);
+    /// Takes these entries out, and the reader goes on reading where they were.
+    void Remove(const std::vector<ChatItem>& entries);
     /// `Populate`, where the reader stands.
     void Refill(const std::vector<ChatItem>& cellData);
     /// Nothing for an empty list. An offset of 0 keeps the present one.

@@ -318,7 +318,28 @@ Task<> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
 
 void TeamChatView::Append(const ChatItem& entry) {
     _currentData.push_back(entry);
+    ForgetOldestLines();
     _chatContents->Append(entry, true);
+}
+
+/// The list holds no more lines than the room, the newest of them; requests and claims stay.
+void TeamChatView::ForgetOldestLines() {
+    const auto isLine = [](const ChatItem& entry) { return !entry->Request; };
+    auto excess =
+        std::ranges::count_if(_currentData, isLine) - static_cast<std::ptrdiff_t>(ChatRoom::MaxLoadedMessages);
+    if (excess <= 0) {
+        return;
+    }
+    std::vector<ChatItem> forgotten;
+    std::erase_if(_currentData, [&](const ChatItem& entry) {
+        if (excess == 0 || !isLine(entry)) {
+            return false;
+        }
+        --excess;
+        forgotten.push_back(entry);
+        return true;
+    });
+    _chatContents->Remove(forgotten);
 }
 
 void TeamChatView::HandleNewRequest(const TeamMemberPtr& member, const TeamMemberRequestPtr& req) {

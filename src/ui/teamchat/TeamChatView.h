@@ -75,6 +75,7 @@ private:
     Task<> BeginAuthorMessage();
     Task<> BeginRequestCreation();
     void Append(const ChatItem& entry);
+    void ForgetOldestLines();
 
     Element<TextLabel> OnlineMemberCountLabel{this, "onlineMemberCountLabel"};
     Element<> LoadingScreen{this, "loadingScreen"};

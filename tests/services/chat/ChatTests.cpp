@@ -168,6 +168,37 @@ TEST_F(ScriptedChatTest, EarlyMessagesFollowTheHistoryOnceEachAndBadFramesAreDro
     EXPECT_TRUE(Logged("GOT KICKED!"));
 }
 
+// A flood takes no more than a room keeps: its newest lines, each once, also one that its history held twice.
+TEST_F(ScriptedChatTest, ARoomKeepsItsNewestLinesEachOnce) {
+    Start(_server.Url());
+    constexpr int kept = static_cast<int>(ChatRoom::MaxLoadedMessages);
+    Json history = Json::array({Line("twice")});
+    for (int line = 1; line < kept - 1; ++line) {
+        history.push_back(Line(fmt::format("history {}", line)));
+    }
+    history.push_back(Line("twice"));
+    ASSERT_TRUE(PumpUntil([&] { return !_server.Received().empty(); }));
+    Send("RoomJoinResult", {{"Successful", true}, {"RoomId", "r"}, {"RoomType", "Team"}, {"History", history}},
+         ParseJson(_server.Received().at(0))["RequestId"]);
+    for (int line = 0; line < 50; ++line) {
+        Send("NewMessage", Line(fmt::format("live {}", line)));
+    }
+    // Its older copy has gone, its newer one is still held.
+    Send("NewMessage", Line("twice"));
+    Send("NewMessage", Line("the newest"));
+
+    ChatRoomPtr room;
+    ASSERT_TRUE(PumpUntil([&] {
+        room = _chat->GetFirstRoomByType(ChatRoomType::Team);
+        return room && room->LoadedMessages().back().Text == "the newest";
+    }));
+    const std::vector<std::string> texts = TextsOf(*room);
+    EXPECT_EQ(texts.size(), kept);
+    EXPECT_EQ(texts.front(), "history 51");
+    EXPECT_EQ(std::ranges::count(texts, "twice"), 1);
+    EXPECT_EQ(texts.at(texts.size() - 2), "live 49");
+}
+
 TEST_F(ScriptedChatTest, SilenceTimesRequestsOutAndThePingGoesOn) {
     Start(_server.Url());
     RunFor(9s);

@@ -280,6 +280,27 @@ TEST_F(ChatList, AMessageCellGrowsWithItsText) {
     EXPECT_GT(list.GetCellViewSize(1), list.GetCellViewSize(0) + 300);
 }
 
+// A refill, as a new name brings, hands the list new copies of its entries: each is as tall as its text, whether it
+// kept its text or got another.
+TEST_F(ChatList, ARefillSizesEachEntryByItsTextAsItIsNow) {
+    ChatListView& list = ShowList();
+    Fill(list, 5);
+    std::vector<float> before;
+    std::vector<ChatItem> copies;
+    for (int index = 0; index < 5; ++index) {
+        before.push_back(list.GetCellViewSize(index));
+        copies.push_back(std::make_shared<ChatItemData>(*list.Entries()[index]));
+    }
+    copies[2]->ItemText = std::string(600, 'w');
+    copies[3]->ChatItemType = Type::EmptyItem;
+    list.Refill(copies);
+    RunFrames();
+    EXPECT_EQ(list.GetCellViewSize(0), before[0]);
+    EXPECT_EQ(list.GetCellViewSize(4), before[4]);
+    EXPECT_GT(list.GetCellViewSize(2), before[2] + 200) << "its new text is measured";
+    EXPECT_EQ(list.GetCellViewSize(3), 0) << "another kind of entry is measured as that kind";
+}
+
 TEST_F(ChatList, NamesAndMessagesShowAsTypedNeverAsMarkup) {
     UseOfflineSocial();
     ChatListView& list = ShowList();
