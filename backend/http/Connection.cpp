@@ -8,9 +8,8 @@
 #include <QSocketNotifier>
 #include <fmt/format.h>
 
-#include <fcntl.h>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,7 +29,7 @@ constexpr std::int64_t KeptRequestBytes = 64 << 10;
 /// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
 constexpr auto LingerTime = 2s;
 constexpr std::int64_t MaxDrainedBytes = 64 << 20;
-constexpr qint64 DrainChunkBytes = 64 << 10;
+constexpr std::int64_t DrainChunkBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
 /// An answer is handed to the socket a piece at a time, as it drains, so that none holds the thread for long, and the
 /// system holds no more than this of it either, so that what a client leaves unread stays in the gate's count.
@@ -76,9 +75,8 @@ const char* Reason(Status status) {
     }
 }
 
-void Write(QTcpSocket& socket, const Response& response, bool isLast) {
-    const std::string message = AnswerHead(response, isLast) + response.body;
-    socket.write(message.data(), std::ssize(message));
+void Write(Socket& socket, const Response& response, bool isLast) {
+    socket.Write(AnswerHead(response, isLast) + response.body);
 }
 
 /// A refused connection's own descriptor, once the connection and its buffers are gone:
@@ -139,15 +137,19 @@ std::string AnswerHead(const Response& response, bool isLast) {
                        response.body.size(), own, isLast ? "Connection: close\r\n" : "");
 }
 
-Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
-    : QTcpSocket(parent),
+Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* parent)
+    : QObject(parent),
       serial(NextSerial()),
       _gate(std::move(gate)),
+      _socket(descriptor),
+      _input(_gate->limits.MaxHeadBytes + 1),
       _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}) {
-    connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
-    connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
+    _socket.SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
+    _socket.onReadable = [this] { OnReadable(); };
+    _socket.onSent = [this](std::int64_t bytes) { OnSent(bytes); };
+    _socket.onClosed = [this] { OnClosed(); };
     _linger.setSingleShot(true);
-    connect(&_linger, &QTimer::timeout, this, &QAbstractSocket::abort);
+    connect(&_linger, &QTimer::timeout, this, [this] { _socket.Abort(); });
 }
 
 Connection::~Connection() {
@@ -171,20 +173,32 @@ Connection::~Connection() {
 }
 
 bool Connection::Open() {
-    _address = AddressText(peerAddress());
+    _address = AddressText(_socket.PeerAddress());
+    if (_socket.Descriptor() < 0) {
+        // Closed before it was opened: it is gone in the event loop's next pass.
+        deleteLater();
+        return false;
+    }
     _isAdmitted = _gate->Admit(_address);
     if (!_isAdmitted) {
         _gate->Note("turned a connection away", _address);
-        connect(this, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
         Refuse(TooManyConnections.status, TooManyConnections.body);
         return false;
     }
     _gate->Watch(*this);
-    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
+    _socket.SetOption(SOL_SOCKET, SO_SNDBUF, SendBufferBytes);
     // A new connection must have sent its first request's head within a few seconds.
     WaitFor(_gate->limits.HeadSeconds);
+    UpdateReading();
     return true;
+}
+
+void Connection::OnClosed() {
+    _linger.stop();
+    if (onClosed) {
+        onClosed();
+    }
+    deleteLater();
 }
 
 void Connection::Take(Ticket ticket, std::function<void()> serve) {
@@ -275,7 +289,7 @@ void Connection::SendAnswers() {
         }
         // Once the client has read all that came before, the least rate's time begins anew with this answer, however
         // long the connection waited for its request: a sweep may not have come between to say so.
-        if (bytesToWrite() == 0 && Unacknowledged() == 0) {
+        if (_socket.Pending() == 0 && Unacknowledged() == 0) {
             _sendDeadline.reset();
         }
         const auto first = _answers.begin();
@@ -298,7 +312,7 @@ void Connection::SendAnswers() {
     WaitIdle();
     TakeRequests();
     SendContinue();
-    if (_isPaused && _phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
+    if (_isPaused && _phase == Phase::Idle && _answers.empty() && !_writing && _socket.Pending() == 0) {
         ResumeReading();
     }
 }
@@ -314,17 +328,17 @@ void Connection::BeginSending() {
 }
 
 void Connection::HandOn() {
-    while (_writing && bytesToWrite() < SendPieceBytes) {
+    while (_writing && _socket.Pending() < SendPieceBytes) {
         Outgoing& writing = *_writing;
         const std::int64_t headBytes = std::ssize(writing.head);
         const std::int64_t size = headBytes + std::ssize(writing.body);
         const std::int64_t piece = std::min(SendPieceBytes, size - writing.handed);
         if (writing.handed < headBytes) {
             const std::int64_t fromHead = std::min(piece, headBytes - writing.handed);
-            write(writing.head.data() + writing.handed, fromHead);
-            write(writing.body.data(), std::min<std::int64_t>(piece - fromHead, std::ssize(writing.body)));
+            _socket.Write(std::string_view(writing.head).substr(writing.handed, fromHead));
+            _socket.Write(std::string_view(writing.body).substr(0, piece - fromHead));
         } else {
-            write(writing.body.data() + (writing.handed - headBytes), piece);
+            _socket.Write(std::string_view(writing.body).substr(writing.handed - headBytes, piece));
         }
         writing.handed += piece;
         _handed += piece;
@@ -335,13 +349,13 @@ void Connection::HandOn() {
         _writing.reset();
         if (isLast) {
             _phase = Phase::Closing;
-            disconnectFromHost();
+            _socket.CloseWhenSent();
         }
     }
 }
 
 void Connection::HandOnInTurn() {
-    if (!_writing || bytesToWrite() >= SendPieceBytes) {
+    if (!_writing || _socket.Pending() >= SendPieceBytes) {
         return;
     }
     if (std::ssize(_writing->head) + std::ssize(_writing->body) - _writing->handed <= SendPieceBytes) {
@@ -356,6 +370,7 @@ void Connection::TakeTurn() {
         if (onFramesTurn) {
             onFramesTurn();
         }
+        UpdateReading(); // What the chat took leaves room for more.
         return;
     }
     if (MayTakeRequest()) {
@@ -368,7 +383,7 @@ void Connection::TakeTurn() {
     SendAnswers();
 }
 
-void Connection::OnBytesWritten(qint64 bytes) {
+void Connection::OnSent(std::int64_t bytes) {
     _bytesWritten += bytes;
     while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
         _heldUntilWritten.pop_front();
@@ -377,16 +392,16 @@ void Connection::OnBytesWritten(qint64 bytes) {
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
     if (_phase == Phase::Upgraded) {
+        if (onFramesSent) {
+            onFramesSent(bytes);
+        }
         return;
+    }
+    if (_linger.isActive() && _socket.Pending() == 0) {
+        _socket.ShutdownWrite(); // The refusal is out: the client hears that nothing more comes.
     }
     _sendTaken += bytes;
     SendAnswers();
-}
-
-std::int64_t Connection::Unacknowledged() const {
-    int queued = 0;
-    const auto descriptor = static_cast<int>(socketDescriptor());
-    return descriptor >= 0 && ::ioctl(descriptor, SIOCOUTQ, &queued) == 0 ? queued : 0;
 }
 
 void Connection::CountAcknowledged() const {
@@ -401,7 +416,7 @@ void Connection::CountAcknowledged() const {
 void Connection::MoveAnswerDeadline() {
     const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
     if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
-        (!_writing && bytesToWrite() == 0 && Unacknowledged() == 0)) {
+        (!_writing && _socket.Pending() == 0 && Unacknowledged() == 0)) {
         _sendDeadline.reset();
         return;
     }
@@ -425,7 +440,7 @@ bool Connection::IsReadingBehind() const {
 
 void Connection::WaitIdle() {
     // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
-    if (_phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
+    if (_phase == Phase::Idle && _answers.empty() && !_writing && _socket.Pending() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -439,7 +454,7 @@ bool Connection::SendFrames(std::string_view bytes) {
         return false;
     }
     _unsent += std::ssize(bytes);
-    write(bytes.data(), std::ssize(bytes));
+    _socket.Write(bytes);
     return true;
 }
 
@@ -476,9 +491,7 @@ void Connection::Evict() {
         _phase = Phase::Closing;
     }
     // The system drops what it still holds for the client, which the client would otherwise go on reading.
-    const linger reset{.l_onoff = 1, .l_linger = 0};
-    ::setsockopt(static_cast<int>(socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
-    abort();
+    _socket.Abort(/*isReset=*/true);
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
@@ -510,7 +523,7 @@ void Connection::OnTimeout() {
     case Phase::Idle:
         if (_answers.empty()) {
             _phase = Phase::Closing;
-            disconnectFromHost();
+            _socket.CloseWhenSent();
         }
         break;
     case Phase::Refusing:
@@ -540,62 +553,55 @@ void Connection::Refuse(Response refusal) {
 
 void Connection::StopReading() {
     _deadline.reset();
-    disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
-    _isPaused = false; // The byte that kept the socket's buffer full is dropped with the rest.
-    setReadBufferSize(DrainChunkBytes);
-    connect(this, &QIODevice::readyRead, this, &Connection::Drain);
+    _isPaused = false;
+    _isDropping = true;
+    _input.SetBound(DrainChunkBytes);
     Drain();
+    UpdateReading();
 }
 
 void Connection::SendRefusal() {
     _phase = Phase::Closing;
     _deadline.reset();
-    Write(*this, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
+    Write(_socket, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {
-        disconnectFromHost();
+        _socket.CloseWhenSent();
         return;
     }
     // A connection refused in the middle of a body, whose client may go on sending it, lingers apart from the socket
-    // once the answer is out, which frees the socket's buffers.
-    flush();
-    if (_isRefusedInBody && bytesToWrite() == 0 && LingerApart()) {
+    // once the answer is out, which frees the connection's buffers.
+    _socket.SendPending();
+    if (_isRefusedInBody && _socket.Pending() == 0 && LingerApart()) {
         return;
     }
     // Once the answer is out, the client hears that nothing more comes, and what it still sends is read and dropped,
-    // so that it reads the answer rather than a reset.
-    connect(this, &QIODevice::bytesWritten, this, [this] {
-        if (bytesToWrite() == 0) {
-            ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
-        }
-    });
-    if (bytesToWrite() == 0) {
-        ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
+    // so that it reads the answer rather than a reset (`OnSent`).
+    if (_socket.Pending() == 0) {
+        _socket.ShutdownWrite();
     }
     _linger.start(LingerTime);
     Drain();
+    UpdateReading();
 }
 
 bool Connection::LingerApart() {
     if (parent() == nullptr) {
         return false;
     }
-    const int descriptor = ::fcntl(static_cast<int>(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) {
-        return false;
-    }
+    const int descriptor = _socket.HandOver();
     ::shutdown(descriptor, SHUT_WR);
     new Lingerer(descriptor, _gate, parent());
     _isLingering = false; // The lingerer holds the place now.
-    abort();
+    OnClosed();
     return true;
 }
 
 void Connection::Drain() {
-    const qint64 available = QTcpSocket::bytesAvailable();
-    _drained += skip(available);
+    _drained += _input.Skip(_input.Size());
+    _input.Clear();
     if (_drained > MaxDrainedBytes) {
-        abort();
+        _socket.Abort();
     }
 }
 

@@ -3,9 +3,10 @@
 #include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
 #include "backend/http/Http.h"
+#include "backend/http/InputBuffer.h"
+#include "backend/http/Socket.h"
 
-#include <QByteArray>
-#include <QTcpSocket>
+#include <QObject>
 #include <QTimer>
 
 #include <chrono>
@@ -35,15 +36,16 @@ namespace glimmer::backend {
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
 /// is closed. A WebSocket handshake is a request like the others until its head is whole and the gate has let it
 /// through (`HandshakeRefusal`, `Gate::checkUpgrade`), and then the connection is the chat's (`Gate::onUpgrade`).
-class Connection final : public QTcpSocket {
+class Connection final : public QObject {
 public:
     using Ticket = std::uint64_t;
 
-    Connection(std::shared_ptr<Gate> gate, QObject* parent);
+    /// Takes the accepted descriptor, and is gone once it has closed.
+    Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* parent);
     ~Connection() override;
 
-    /// Takes a place among the connections once the descriptor is set. False when there is none, in which case the
-    /// connection has answered so and closes by itself.
+    /// Takes a place among the connections. False when there is none, in which case the connection has answered so
+    /// and closes by itself.
     bool Open();
     /// Has the request served in its network's turn, once what the answers before it have yet to send is no more than a
     /// piece.
@@ -59,10 +61,32 @@ public:
     /// Once the connection carries a WebSocket (`Gate::onUpgrade`): hands the socket frames, which hold the gate's room
     /// for what is unsent until the system takes them; false, handing on nothing, when there is no room for them.
     bool SendFrames(std::string_view bytes);
-    qint64 bytesAvailable() const override;
+    /// What has come of the chat's frames and is not read yet, the bytes that followed the handshake's head first.
+    /// What it holds, up to its bound, holds its sender back: the connection reads more only once some is taken.
+    InputBuffer& Frames() { return _input; }
     /// Has `onFramesTurn` called in its network's turn.
     void AwaitFramesTurn() { _gate->AwaitTurn(*this); }
+    /// What the chat socket hears: more of its frames have come, its turn to read them has, the system has taken
+    /// this many bytes of what it sent, and the connection has closed (it is deleted in the event loop's next pass).
+    std::function<void()> onFramesArrived;
     std::function<void()> onFramesTurn;
+    std::function<void(std::int64_t bytes)> onFramesSent;
+    std::function<void()> onClosed;
+    /// Hands the system now what it takes of what is written, rather than in the event loop's next pass.
+    void SendPending() { _socket.SendPending(); }
+    /// Closes once the system has taken what is written.
+    void CloseWhenSent() { _socket.CloseWhenSent(); }
+    /// Closes at once; with `isReset`, the system drops what it still holds for the client too.
+    void Abort(bool isReset = false) { _socket.Abort(isReset); }
+    /// Open, and not closing.
+    bool IsConnected() const { return _socket.IsConnected(); }
+    /// What is written that the system has yet to take.
+    std::int64_t Pending() const { return _socket.Pending(); }
+    /// What the system holds of what was written that the client's system has yet to acknowledge.
+    std::int64_t Unacknowledged() const { return _socket.Unacknowledged(); }
+    QHostAddress PeerAddress() const { return _socket.PeerAddress(); }
+    QHostAddress LocalAddress() const { return _socket.LocalAddress(); }
+    std::uint16_t LocalPort() const { return _socket.LocalPort(); }
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
@@ -110,7 +134,13 @@ private:
         bool isLast = false;
     };
 
-    void OnReadyRead();
+    /// Reads what the system holds into the connection's buffer, and takes what it may of it.
+    void OnReadable();
+    /// Takes what the buffer holds of the requests, until it holds no more or the connection reads no more.
+    void ReadRequests();
+    /// Has the socket read while the connection takes more: its buffer has room, and it is not paused.
+    void UpdateReading();
+    void OnClosed();
     /// Reads what has come of the request's head, and acts on the head once it is whole.
     void ReadHead();
     /// Reads what has come of the request's body, and hands the request on once it is whole.
@@ -130,11 +160,9 @@ private:
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
     /// next piece.
     void HandOnInTurn();
-    void OnBytesWritten(qint64 bytes);
+    void OnSent(std::int64_t bytes);
     /// Begins to count what the client takes of what is written from here on, unless that has begun.
     void BeginSending();
-    /// What the system holds of what was written that the client's system has yet to acknowledge.
-    std::int64_t Unacknowledged() const;
     /// Counts what the client's system has acknowledged of what was written since the sending began.
     void CountAcknowledged() const;
     /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out: the
@@ -142,8 +170,8 @@ private:
     void SendContinue();
     /// Whether the body's time has not begun, as its client waits to be told to send it.
     bool IsAwaitingContinue() const { return _isContinueDue && _bodyReceived == 0; }
-    /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: Qt closes a
-    /// socket whose peer has. A byte that the socket keeps for nobody fills its read buffer.
+    /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: the socket
+    /// closes once its peer has, and what it has been handed is sent.
     void PauseReading();
     void ResumeReading();
     /// Reads no more requests: what came after the refused one is dropped.
@@ -178,6 +206,9 @@ private:
     void Drain();
 
     std::shared_ptr<Gate> _gate;
+    Socket _socket;
+    /// What was read and not yet taken: of a request's head, its body, or a chat's frames.
+    InputBuffer _input;
     std::string _address;
     bool _isAdmitted = false;
     Phase _phase = Phase::Idle;
@@ -190,6 +221,8 @@ private:
     /// Whether the client of the request that is coming in waits for a word to send its body.
     bool _isContinueDue = false;
     bool _isPaused = false;
+    /// Whether what comes is read and dropped, after a refusal or the last request.
+    bool _isDropping = false;
     /// The answer to the refused request, and whether it was refused in the middle of its body.
     std::optional<Response> _refusal;
     bool _isRefusedInBody = false;
