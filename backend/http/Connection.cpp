@@ -2,10 +2,10 @@
 
 #include "backend/http/ChatSocket.h"
 #include "backend/http/Framing.h"
+#include "backend/http/Lingerer.h"
 
 #include "backend/core/Throttle.h"
 
-#include <QSocketNotifier>
 #include <fmt/format.h>
 
 #include <netinet/in.h>
@@ -26,17 +26,11 @@ using namespace std::chrono_literals;
 /// A connection whose request held more than this is closed after the answer, so that the memory that it took can be
 /// given back (`Gate::onLargeRequestFreed`).
 constexpr std::int64_t KeptRequestBytes = 64 << 10;
-/// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
-constexpr auto LingerTime = 2s;
-constexpr std::int64_t MaxDrainedBytes = 64 << 20;
-constexpr std::int64_t DrainChunkBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
 /// An answer is handed to the socket a piece at a time, as it drains, so that none holds the thread for long, and the
 /// system holds no more than this of it either, so that what a client leaves unread stays in the gate's count.
 constexpr std::int64_t SendPieceBytes = 64 << 10;
 constexpr int SendBufferBytes = 64 << 10;
-/// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
-constexpr auto StalledTime = 1s;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -79,52 +73,6 @@ void Write(Socket& socket, const Response& response, bool isLast) {
     socket.Write(AnswerHead(response, isLast) + response.body);
 }
 
-/// A refused connection's own descriptor, once the connection and its buffers are gone:
-/// it reads and drops what the client still sends, for a while, so that the client reads the answer rather than a
-/// reset, and then closes. It holds one of the gate's lingering places until then.
-class Lingerer final : public QObject {
-public:
-    Lingerer(int descriptor, std::shared_ptr<Gate> gate, QObject* parent)
-        : QObject(parent),
-          _descriptor(descriptor),
-          _gate(std::move(gate)),
-          _notifier(descriptor, QSocketNotifier::Read) {
-        connect(&_notifier, &QSocketNotifier::activated, this, &Lingerer::Drain);
-        _timer.setSingleShot(true);
-        connect(&_timer, &QTimer::timeout, this, &Lingerer::End);
-        _timer.start(LingerTime);
-    }
-    ~Lingerer() override {
-        ::close(_descriptor);
-        _gate->EndLinger();
-    }
-
-private:
-    /// As much as a socket would read at once, so that a client that sends fast keeps the event loop no longer.
-    void Drain() {
-        thread_local std::array<char, DrainChunkBytes> dropped;
-        const ssize_t received = ::recv(_descriptor, dropped.data(), dropped.size(), MSG_DONTWAIT);
-        if (received > 0 && (_drained += received) <= MaxDrainedBytes) {
-            return;
-        }
-        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            return;
-        }
-        End(); // The client has closed, the connection has failed, or the client sends more than is worth reading.
-    }
-    void End() {
-        _notifier.setEnabled(false);
-        _timer.stop();
-        deleteLater();
-    }
-
-    const int _descriptor;
-    const std::shared_ptr<Gate> _gate;
-    QSocketNotifier _notifier;
-    QTimer _timer;
-    std::int64_t _drained = 0;
-};
-
 } // namespace
 
 std::string AnswerHead(const Response& response, bool isLast) {
@@ -143,7 +91,8 @@ Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* pare
       _gate(std::move(gate)),
       _socket(descriptor),
       _input(_gate->limits.MaxHeadBytes + 1),
-      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}) {
+      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}),
+      _pace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)) {
     _socket.SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
     _socket.onReadable = [this] { OnReadable(); };
     _socket.onSent = [this](std::int64_t bytes) { OnSent(bytes); };
@@ -209,7 +158,7 @@ void Connection::Take(Ticket ticket, std::function<void()> serve) {
 bool Connection::MayTakeRequest() const {
     // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
     // has one answer at a time held for it.
-    return !_untaken.empty() && _phase != Phase::Closing && !_answers.empty() &&
+    return !_untaken.empty() && _state != State::Closing && !_answers.empty() &&
            _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes;
 }
 
@@ -221,7 +170,7 @@ void Connection::TakeRequests() {
 
 bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
     const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _phase == Phase::Closing || !_gate->HoldUnsent(_address, bytes)) {
+    if (found == _answers.end() || _state == State::Closing || !_gate->HoldUnsent(_address, bytes)) {
         return false;
     }
     found->second.unsentReserved += bytes;
@@ -231,7 +180,7 @@ bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
 
 void Connection::Answer(Ticket ticket, Response response) {
     const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _phase == Phase::Closing) {
+    if (found == _answers.end() || _state == State::Closing) {
         return;
     }
     Slot& slot = found->second;
@@ -276,7 +225,7 @@ void Connection::Answer(Ticket ticket, Response response) {
 }
 
 void Connection::SendAnswers() {
-    while (_phase != Phase::Closing) {
+    while (_state != State::Closing) {
         if (_writing) {
             HandOnInTurn();
             if (_writing) {
@@ -290,7 +239,7 @@ void Connection::SendAnswers() {
         // Once the client has read all that came before, the least rate's time begins anew with this answer, however
         // long the connection waited for its request: a sweep may not have come between to say so.
         if (_socket.Pending() == 0 && Unacknowledged() == 0) {
-            _sendDeadline.reset();
+            _pace.End();
         }
         const auto first = _answers.begin();
         Response& response = *first->second.response;
@@ -301,10 +250,10 @@ void Connection::SendAnswers() {
         }
         _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
-        BeginSending();
+        _pace.Begin(_gate->now());
     }
     // A refusal is the last answer, after all those before it.
-    if (_phase == Phase::Refusing && _answers.empty() && !_writing) {
+    if (_state == State::Refusing && _answers.empty() && !_writing) {
         SendRefusal();
         return;
     }
@@ -312,18 +261,8 @@ void Connection::SendAnswers() {
     WaitIdle();
     TakeRequests();
     SendContinue();
-    if (_isPaused && _phase == Phase::Idle && _answers.empty() && !_writing && _socket.Pending() == 0) {
+    if (_isPaused && IsBetweenRequests() && _answers.empty() && !_writing && _socket.Pending() == 0) {
         ResumeReading();
-    }
-}
-
-void Connection::BeginSending() {
-    if (!_sendDeadline) {
-        // The client has the time that the answers written from here on need at the least rate.
-        _sendBegan = _lastTaken = _gate->now();
-        _sendTaken = 0;
-        _acknowledged = 0;
-        _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
     }
 }
 
@@ -348,7 +287,7 @@ void Connection::HandOn() {
         const bool isLast = writing.isLast;
         _writing.reset();
         if (isLast) {
-            _phase = Phase::Closing;
+            Enter(State::Closing);
             _socket.CloseWhenSent();
         }
     }
@@ -366,7 +305,7 @@ void Connection::HandOnInTurn() {
 }
 
 void Connection::TakeTurn() {
-    if (_phase == Phase::Upgraded) {
+    if (_state == State::Upgraded) {
         if (onFramesTurn) {
             onFramesTurn();
         }
@@ -391,7 +330,7 @@ void Connection::OnSent(std::int64_t bytes) {
     const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
-    if (_phase == Phase::Upgraded) {
+    if (_state == State::Upgraded) {
         if (onFramesSent) {
             onFramesSent(bytes);
         }
@@ -400,47 +339,26 @@ void Connection::OnSent(std::int64_t bytes) {
     if (_linger.isActive() && _socket.Pending() == 0) {
         _socket.ShutdownWrite(); // The refusal is out: the client hears that nothing more comes.
     }
-    _sendTaken += bytes;
+    _pace.Took(bytes);
     SendAnswers();
 }
 
-void Connection::CountAcknowledged() const {
-    // What the system holds of earlier answers counts against the first bytes of these.
-    const std::int64_t acknowledged = std::max<std::int64_t>(_sendTaken - Unacknowledged(), 0);
-    if (acknowledged > _acknowledged) {
-        _acknowledged = acknowledged;
-        _lastTaken = _gate->now();
-    }
-}
-
 void Connection::MoveAnswerDeadline() {
-    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
+    if (_state == State::Closing || _state == State::Upgraded ||
         (!_writing && _socket.Pending() == 0 && Unacknowledged() == 0)) {
-        _sendDeadline.reset();
+        _pace.End();
         return;
     }
-    // What the system has taken but the client's has not acknowledged is not read: a system's buffers hold far more
-    // than the least rate brings in a second.
-    CountAcknowledged();
-    _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds) +
-                    std::chrono::nanoseconds(_acknowledged * std::nano::den / rate);
+    _pace.Move(Unacknowledged(), _gate->now());
 }
 
 bool Connection::IsReadingBehind() const {
-    if (!_sendDeadline) {
-        return false;
-    }
-    CountAcknowledged();
-    const std::chrono::nanoseconds now = _gate->now();
-    const double seconds = std::chrono::duration<double>(now - _sendBegan).count();
-    return now - _lastTaken >= StalledTime ||
-           double(_acknowledged) < seconds * double(_gate->limits.MinBodyBytesPerSecond);
+    return _pace.IsBehind(Unacknowledged(), _gate->now());
 }
 
 void Connection::WaitIdle() {
     // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
-    if (_phase == Phase::Idle && _answers.empty() && !_writing && _socket.Pending() == 0) {
+    if (IsBetweenRequests() && _answers.empty() && !_writing && _socket.Pending() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -450,7 +368,7 @@ void Connection::WaitFor(std::int64_t seconds) {
 }
 
 bool Connection::SendFrames(std::string_view bytes) {
-    if (_phase != Phase::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
+    if (_state != State::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
         return false;
     }
     _unsent += std::ssize(bytes);
@@ -459,21 +377,25 @@ bool Connection::SendFrames(std::string_view bytes) {
 }
 
 std::optional<int> Connection::Yielding() const {
-    switch (_phase) {
-    case Phase::Idle:
-        if (_answers.empty() && _unsent == 0) {
-            return 0;
+    switch (_state) {
+    case State::Open:
+        switch (_reading) {
+        case Reading::Idle:
+            if (_answers.empty() && _unsent == 0) {
+                return 0;
+            }
+            return IsReadingBehind() ? std::optional(1) : std::nullopt;
+        case Reading::Head:
+            return 1;
+        case Reading::Body:
+            return IsBehind() ? std::optional(1) : std::nullopt;
         }
-        return IsReadingBehind() ? std::optional(1) : std::nullopt;
-    case Phase::Head:
-        return 1;
-    case Phase::Upgraded:
+        break;
+    case State::Upgraded:
         return 2;
-    case Phase::Body:
-        return IsBehind() ? std::optional(1) : std::nullopt;
-    case Phase::Refusing:
+    case State::Refusing:
         return 1;
-    case Phase::Closing:
+    case State::Closing:
         return std::nullopt;
     }
     return std::nullopt;
@@ -482,13 +404,13 @@ std::optional<int> Connection::Yielding() const {
 void Connection::Evict() {
     ReleaseRequest();
     _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
-    _sendDeadline.reset();
+    _pace.End();
     _gate->Leave(_address);
     _gate->Forget(*this);
     _isAdmitted = false;
     _deadline.reset();
-    if (_phase != Phase::Upgraded) {
-        _phase = Phase::Closing;
+    if (_state != State::Upgraded) {
+        Enter(State::Closing);
     }
     // The system drops what it still holds for the client, which the client would otherwise go on reading.
     _socket.Abort(/*isReset=*/true);
@@ -496,7 +418,7 @@ void Connection::Evict() {
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
     MoveAnswerDeadline();
-    if (_sendDeadline && now >= *_sendDeadline) {
+    if (_pace.Deadline() && now >= *_pace.Deadline()) {
         _gate->Note("closed a connection whose answer was read too slowly", _address);
         Evict();
         return;
@@ -508,11 +430,14 @@ void Connection::Sweep(std::chrono::nanoseconds now) {
 }
 
 void Connection::OnTimeout() {
-    switch (_phase) {
-    case Phase::Head:
+    if (_state != State::Open) {
+        return;
+    }
+    switch (_reading) {
+    case Reading::Head:
         Refuse(Status::RequestTimeout, "The request took too long");
         break;
-    case Phase::Body:
+    case Reading::Body:
         if (_gate->now() < RequestEnds()) {
             _gate->Note("closed a request whose body came too slowly", _address);
             Refuse(Status::RequestTimeout, "The request's body came too slowly");
@@ -520,17 +445,18 @@ void Connection::OnTimeout() {
             Refuse(Status::RequestTimeout, "The request took too long");
         }
         break;
-    case Phase::Idle:
+    case Reading::Idle:
         if (_answers.empty()) {
-            _phase = Phase::Closing;
+            Enter(State::Closing);
             _socket.CloseWhenSent();
         }
         break;
-    case Phase::Refusing:
-    case Phase::Closing:
-    case Phase::Upgraded:
-        break;
     }
+}
+
+void Connection::Enter(State state) {
+    _state = state;
+    _reading = Reading::Idle;
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
@@ -538,11 +464,11 @@ void Connection::Refuse(Status status, std::string_view reason) {
 }
 
 void Connection::Refuse(Response refusal) {
-    if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Upgraded) {
+    if (_state != State::Open) {
         return;
     }
-    _isRefusedInBody = _phase == Phase::Body;
-    _phase = Phase::Refusing;
+    _isRefusedInBody = _reading == Reading::Body;
+    Enter(State::Refusing);
     _refusal = std::move(refusal);
     _isContinueDue = false;
     ReleaseRequest();
@@ -555,13 +481,13 @@ void Connection::StopReading() {
     _deadline.reset();
     _isPaused = false;
     _isDropping = true;
-    _input.SetBound(DrainChunkBytes);
-    Drain();
+    _input.SetBound(lingering::PieceBytes);
+    DropInput();
     UpdateReading();
 }
 
 void Connection::SendRefusal() {
-    _phase = Phase::Closing;
+    Enter(State::Closing);
     _deadline.reset();
     Write(_socket, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
     _isLingering = _gate->MayLinger();
@@ -580,8 +506,8 @@ void Connection::SendRefusal() {
     if (_socket.Pending() == 0) {
         _socket.ShutdownWrite();
     }
-    _linger.start(LingerTime);
-    Drain();
+    _linger.start(lingering::Time);
+    DropInput();
     UpdateReading();
 }
 
@@ -597,10 +523,10 @@ bool Connection::LingerApart() {
     return true;
 }
 
-void Connection::Drain() {
-    _drained += _input.Skip(_input.Size());
+void Connection::DropInput() {
+    _dropped += _input.Skip(_input.Size());
     _input.Clear();
-    if (_drained > MaxDrainedBytes) {
+    if (_dropped > lingering::MaxDroppedBytes) {
         _socket.Abort();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/http/AnswerPace.h"
 #include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
 #include "backend/http/Http.h"
@@ -100,7 +101,7 @@ public:
     /// taken none of them for a while: what the client's system has acknowledged counts as taken.
     bool IsReadingBehind() const;
     /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
-    std::int64_t Incoming() const { return _phase == Phase::Body ? _held : 0; }
+    std::int64_t Incoming() const { return _reading == Reading::Body ? _held : 0; }
     /// What its answers hold of the gate's room for what is not yet sent.
     std::int64_t Unsent() const { return _unsent; }
     /// Gives up its place among the connections at once, and closes.
@@ -112,8 +113,12 @@ public:
     const std::uint64_t serial;
 
 private:
-    /// A refused connection answers the requests that came before the refused one, and then the refusal.
-    enum class Phase { Idle, Head, Body, Upgraded, Refusing, Closing };
+    /// What the connection does: it reads requests and writes their answers, carries a chat socket, answers the
+    /// requests that came before a refused one and then the refusal, or closes once its last answer is out.
+    enum class State { Open, Upgraded, Refusing, Closing };
+    /// Which part of a request an open connection reads: none, between requests, its head or its body. Any other
+    /// state reads none.
+    enum class Reading { Idle, Head, Body };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -161,10 +166,6 @@ private:
     /// next piece.
     void HandOnInTurn();
     void OnSent(std::int64_t bytes);
-    /// Begins to count what the client takes of what is written from here on, unless that has begun.
-    void BeginSending();
-    /// Counts what the client's system has acknowledged of what was written since the sending began.
-    void CountAcknowledged() const;
     /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out: the
     /// body's time begins then.
     void SendContinue();
@@ -186,6 +187,9 @@ private:
     /// Moves the time by which the client must have taken the answers on at the least rate.
     void MoveAnswerDeadline();
     void OnTimeout();
+    /// Leaves the reading of requests for the state.
+    void Enter(State state);
+    bool IsBetweenRequests() const { return _state == State::Open && _reading == Reading::Idle; }
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
     /// Holds and counts bytes of the body, which move its deadline on at the least rate; false when they find no room,
@@ -203,7 +207,7 @@ private:
     /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its
     /// buffers; false when it cannot.
     bool LingerApart();
-    void Drain();
+    void DropInput();
 
     std::shared_ptr<Gate> _gate;
     Socket _socket;
@@ -211,7 +215,8 @@ private:
     InputBuffer _input;
     std::string _address;
     bool _isAdmitted = false;
-    Phase _phase = Phase::Idle;
+    State _state = State::Open;
+    Reading _reading = Reading::Idle;
     /// Reads the requests: what the head of the one that is coming in said, and what is to come of its body.
     RequestReader _reader;
     /// What has come of the body.
@@ -238,14 +243,8 @@ private:
     std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
     /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
     std::int64_t _unsent = 0;
-    /// When the answers that are being written began to be, what the system has taken of them since, what the
-    /// client's system has acknowledged of that, and when it last acknowledged some; and when they must have been
-    /// taken, at the least rate.
-    std::chrono::nanoseconds _sendBegan{};
-    std::int64_t _sendTaken = 0;
-    mutable std::int64_t _acknowledged = 0;
-    mutable std::chrono::nanoseconds _lastTaken{};
-    std::optional<std::chrono::nanoseconds> _sendDeadline;
+    /// How fast the client takes the answers that are being written.
+    AnswerPace _pace;
     /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
     /// lets go of it. Whatever is left goes with the connection.
     std::deque<std::pair<std::int64_t, std::shared_ptr<const void>>> _heldUntilWritten;
@@ -254,7 +253,7 @@ private:
     std::int64_t _handed = 0;
     Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
-    std::int64_t _drained = 0;
+    std::int64_t _dropped = 0;
     std::optional<std::chrono::nanoseconds> _deadline;
     /// When the request that is coming in began, and whether one came before it on this connection.
     std::chrono::nanoseconds _requestBegan{};

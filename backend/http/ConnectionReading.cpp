@@ -32,8 +32,8 @@ void Connection::OnReadable() {
         return; // The client has closed its side, or the connection failed: the socket closes.
     }
     if (_isDropping) {
-        Drain();
-    } else if (_phase == Phase::Upgraded) {
+        DropInput();
+    } else if (_state == State::Upgraded) {
         if (*received > 0 && onFramesArrived) {
             onFramesArrived();
         }
@@ -45,33 +45,30 @@ void Connection::OnReadable() {
 
 void Connection::ReadRequests() {
     // Each pass takes some of what has come, or moves the request on to where it reads no more.
-    while (!_isPaused && !_isLastRequestRead && !_isDropping &&
-           (_phase == Phase::Idle || _phase == Phase::Head || _phase == Phase::Body) && !_input.IsEmpty()) {
-        if (_phase == Phase::Body) {
+    while (!_isPaused && !_isLastRequestRead && !_isDropping && _state == State::Open && !_input.IsEmpty()) {
+        if (_reading == Reading::Body) {
             ReadBody();
         } else {
             ReadHead();
         }
     }
     // Between a request and its answer the connection reads nothing more.
-    if (_phase == Phase::Idle && !_isLastRequestRead && (!_answers.empty() || _writing || _socket.Pending() > 0)) {
+    if (IsBetweenRequests() && !_isLastRequestRead && (!_answers.empty() || _writing || _socket.Pending() > 0)) {
         PauseReading();
     }
 }
 
 void Connection::UpdateReading() {
     bool isOn = false;
-    switch (_phase) {
-    case Phase::Idle:
-    case Phase::Head:
-    case Phase::Body:
+    switch (_state) {
+    case State::Open:
         isOn = _isDropping || (!_isPaused && !_isLastRequestRead);
         break;
-    case Phase::Refusing:
-    case Phase::Closing:
+    case State::Refusing:
+    case State::Closing:
         isOn = _isDropping;
         break;
-    case Phase::Upgraded:
+    case State::Upgraded:
         isOn = true;
         break;
     }
@@ -83,7 +80,7 @@ void Connection::ReadHead() {
     // No more than the reader may take, and the bytes past the head stay in the buffer for the body or the chat.
     const RequestReader::Step step = _reader.ReadHead(_input.View().substr(0, std::size_t(_reader.HeadRoom())));
     _input.Skip(step.taken);
-    if (_phase == Phase::Idle && (_reader.HasBegun() || step.kind != RequestReader::Step::Kind::NeedMore)) {
+    if (_reading == Reading::Idle && (_reader.HasBegun() || step.kind != RequestReader::Step::Kind::NeedMore)) {
         BeginRequest();
     }
     switch (step.kind) {
@@ -100,7 +97,7 @@ void Connection::ReadHead() {
 
 void Connection::ReadBody() {
     const std::int64_t bytes = std::min<std::int64_t>(_input.Size(), _reader.BodyLeft());
-    if (!HoldBody(bytes) || _phase != Phase::Body) {
+    if (!HoldBody(bytes) || _reading != Reading::Body) {
         return;
     }
     _body.append(_input.View().substr(0, std::size_t(bytes)));
@@ -112,7 +109,7 @@ void Connection::ReadBody() {
 }
 
 void Connection::BeginRequest() {
-    _phase = Phase::Head;
+    _reading = Reading::Head;
     _isContinueDue = false;
     _requestBegan = _gate->now();
     // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
@@ -161,7 +158,7 @@ void Connection::OnHead() {
     }
     _held = headBytes;
     _largest = std::max(_largest, bytes);
-    _phase = Phase::Body;
+    _reading = Reading::Body;
     _body.clear();
     _bodyBegan = _gate->now();
     _bodyReceived = 0;
@@ -192,7 +189,7 @@ void Connection::Upgrade() {
         }
     }
     // The connection reads no more requests, and what came after the head is the chat's.
-    _phase = Phase::Upgraded;
+    Enter(State::Upgraded);
     _deadline.reset();
     _socket.SetOption(SOL_SOCKET, SO_SNDBUF, ChatSendBufferBytes);
     _socket.SetOption(SOL_SOCKET, SO_RCVBUF, ChatReceiveBufferBytes);
@@ -206,7 +203,7 @@ void Connection::EndRequest() {
     slot.reserved = std::exchange(_held, 0);
     _isContinueDue = false;
     _announced = 0;
-    _phase = Phase::Idle;
+    _reading = Reading::Idle;
     _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
     _input.SetBound(_gate->limits.MaxHeadBytes + 1);
     const Framing& framing = _reader.Head();
@@ -229,7 +226,7 @@ void Connection::EndRequest() {
 }
 
 void Connection::SendContinue() {
-    if (!_isContinueDue || _phase != Phase::Body || !_answers.empty() || _writing) {
+    if (!_isContinueDue || _reading != Reading::Body || !_answers.empty() || _writing) {
         return;
     }
     _isContinueDue = false;
@@ -238,7 +235,7 @@ void Connection::SendContinue() {
     }
     // The client that has waited for this has the body's time from here, however long the answers before it took.
     _requestBegan = _bodyBegan = _gate->now();
-    BeginSending();
+    _pace.Begin(_gate->now());
     const auto bytes = std::ssize(ContinueAnswer);
     _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
     _unsent += bytes;
@@ -295,7 +292,7 @@ void Connection::MoveBodyDeadline() {
 std::chrono::nanoseconds Connection::RequestEnds() const {
     const WebLimits& limits = _gate->limits;
     const auto end = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (_phase != Phase::Body || limits.MinBodyBytesPerSecond <= 0) {
+    if (_reading != Reading::Body || limits.MinBodyBytesPerSecond <= 0) {
         return end;
     }
     const std::int64_t size = _bodyReceived + _reader.BodyLeft();
@@ -309,7 +306,7 @@ void Connection::ReleaseRequest() {
 
 bool Connection::IsBehind() const {
     const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (_phase != Phase::Body || rate <= 0 || IsAwaitingContinue()) {
+    if (_reading != Reading::Body || rate <= 0 || IsAwaitingContinue()) {
         return false;
     }
     const double seconds = std::chrono::duration<double>(_gate->now() - _bodyBegan).count();
