@@ -92,6 +92,7 @@ Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* pare
       _socket(descriptor),
       _input(_gate->limits.MaxHeadBytes + 1),
       _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}),
+      _bodyPace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)),
       _pace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)) {
     _socket.SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
     _socket.onReadable = [this] { OnReadable(); };

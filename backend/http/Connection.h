@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/http/AnswerPace.h"
+#include "backend/http/BodyPace.h"
 #include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
 #include "backend/http/Http.h"
@@ -170,7 +171,7 @@ private:
     /// body's time begins then.
     void SendContinue();
     /// Whether the body's time has not begun, as its client waits to be told to send it.
-    bool IsAwaitingContinue() const { return _isContinueDue && _bodyReceived == 0; }
+    bool IsAwaitingContinue() const { return _isContinueDue && _bodyPace.Received() == 0; }
     /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: the socket
     /// closes once its peer has, and what it has been handed is sent.
     void PauseReading();
@@ -231,9 +232,8 @@ private:
     /// The answer to the refused request, and whether it was refused in the middle of its body.
     std::optional<Response> _refusal;
     bool _isRefusedInBody = false;
-    /// When the body of the request that is coming in began, and what of it has come.
-    std::chrono::nanoseconds _bodyBegan{};
-    std::int64_t _bodyReceived = 0;
+    /// How fast the body of the request that is coming in comes.
+    BodyPace _bodyPace;
     /// What the request that is coming in announced, and what it holds of the gate's bytes: those that have come.
     std::int64_t _announced = 0;
     std::int64_t _held = 0;

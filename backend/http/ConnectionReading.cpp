@@ -160,8 +160,7 @@ void Connection::OnHead() {
     _largest = std::max(_largest, bytes);
     _reading = Reading::Body;
     _body.clear();
-    _bodyBegan = _gate->now();
-    _bodyReceived = 0;
+    _bodyPace.Begin(_gate->now(), framing.bodyBytes);
     _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
     _input.SetBound(std::max<std::int64_t>(limits.MaxHeadBytes + 1, BodyChunkBytes));
     MoveBodyDeadline();
@@ -230,11 +229,12 @@ void Connection::SendContinue() {
         return;
     }
     _isContinueDue = false;
-    if (_bodyReceived > 0) {
+    if (_bodyPace.Received() > 0) {
         return; // The client has not waited.
     }
     // The client that has waited for this has the body's time from here, however long the answers before it took.
-    _requestBegan = _bodyBegan = _gate->now();
+    _requestBegan = _gate->now();
+    _bodyPace.Begin(_requestBegan, _reader.Head().bodyBytes);
     _pace.Begin(_gate->now());
     const auto bytes = std::ssize(ContinueAnswer);
     _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
@@ -269,7 +269,7 @@ bool Connection::HoldBody(std::int64_t bytes) {
         return false;
     }
     _held += bytes;
-    _bodyReceived += bytes;
+    _bodyPace.Came(bytes);
     MoveBodyDeadline();
     return true;
 }
@@ -280,23 +280,12 @@ void Connection::MoveBodyDeadline() {
         _deadline.reset();
         return;
     }
-    const WebLimits& limits = _gate->limits;
-    _deadline = RequestEnds();
-    if (limits.MinBodyBytesPerSecond > 0) {
-        const auto due = _bodyBegan + std::chrono::seconds(limits.BodyGraceSeconds) +
-                         std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
-        _deadline = std::min(*_deadline, due);
-    }
+    _deadline = _bodyPace.Deadline(_requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds));
 }
 
 std::chrono::nanoseconds Connection::RequestEnds() const {
-    const WebLimits& limits = _gate->limits;
-    const auto end = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (_reading != Reading::Body || limits.MinBodyBytesPerSecond <= 0) {
-        return end;
-    }
-    const std::int64_t size = _bodyReceived + _reader.BodyLeft();
-    return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
+    const auto end = _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds);
+    return _reading == Reading::Body ? _bodyPace.Ends(end) : end;
 }
 
 void Connection::ReleaseRequest() {
@@ -305,12 +294,7 @@ void Connection::ReleaseRequest() {
 }
 
 bool Connection::IsBehind() const {
-    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (_reading != Reading::Body || rate <= 0 || IsAwaitingContinue()) {
-        return false;
-    }
-    const double seconds = std::chrono::duration<double>(_gate->now() - _bodyBegan).count();
-    return double(_bodyReceived) < seconds * double(rate);
+    return _reading == Reading::Body && !IsAwaitingContinue() && _bodyPace.IsBehind(_gate->now());
 }
 
 } // namespace glimmer::backend

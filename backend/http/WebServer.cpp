@@ -305,7 +305,7 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
                           .read = wireNow,
                           .took = wireNow,
                           .carrier = socket->Carrier()};
-    // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
+    // A socket may be lost from inside a send, so the hub hears of it only when the socket is deleted.
     connect(socket, &QObject::destroyed, this, [this, socket, id = *connection] {
         if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
             _unsentInAll -= found->second.unsent;

@@ -1,4 +1,5 @@
 #include "backend/http/AnswerPace.h"
+#include "backend/http/BodyPace.h"
 
 #include <gmock/gmock.h>
 
@@ -65,6 +66,38 @@ TEST(AnswerPace, TimesNothingWithoutALeastRateOrOnceEndedUntilItBeginsAgain) {
     pace.Took(1000);
     pace.Move(0, 5500ms);
     EXPECT_EQ(pace.Deadline(), 8s) << "counted from the new beginning, what was taken before forgotten";
+}
+
+TEST(BodyPace, HasTheBodyKeepTheLeastRateAfterTheGraceAndBeWholeByTheLaterOfTheRequestsEndAndWhatItsSizeNeeds) {
+    // At 1,000 bytes a second after a grace of 2 s, a body of 20,000 bytes begun at 1 s, of a request that ends at 11
+    // s.
+    BodyPace pace(1000, 2s);
+    pace.Begin(1s, 20'000);
+    constexpr std::chrono::nanoseconds requestEnds = 11s;
+    EXPECT_EQ(pace.Ends(requestEnds), 21s) << "its size needs 20 s at the least rate";
+    EXPECT_EQ(pace.Ends(30s), 30s);
+    EXPECT_EQ(pace.Deadline(requestEnds), 3s) << "none come: the grace alone";
+    EXPECT_TRUE(pace.IsBehind(1500ms));
+    pace.Came(4000);
+    EXPECT_EQ(pace.Deadline(requestEnds), 7s);
+    EXPECT_FALSE(pace.IsBehind(4s)) << "4,000 bytes in 3 s";
+    EXPECT_TRUE(pace.IsBehind(5500ms));
+    pace.Came(16'000);
+    EXPECT_EQ(pace.Deadline(requestEnds), 21s) << "no later than its end";
+
+    // Begun anew, as when its client was told to send it: none of what was counted before counts.
+    pace.Begin(40s, 20'000);
+    EXPECT_EQ(pace.Received(), 0);
+    EXPECT_EQ(pace.Deadline(45s), 42s);
+    EXPECT_EQ(pace.Ends(45s), 60s);
+}
+
+TEST(BodyPace, WithoutALeastRateHasTheRequestsEndAloneAndIsNeverBehind) {
+    BodyPace pace(0, 2s);
+    pace.Begin(1s, 1 << 20);
+    EXPECT_EQ(pace.Ends(11s), 11s);
+    EXPECT_EQ(pace.Deadline(11s), 11s);
+    EXPECT_FALSE(pace.IsBehind(10s));
 }
 
 } // namespace
