@@ -119,21 +119,28 @@ TEST(Socket, ReadsNoMoreThanItsOwnersBufferHasRoomFor) {
 TEST(Socket, SaysOnceOfEachByteThatTheSystemTookEvenOfThoseSentWhileItSays) {
     Loopback loopback;
     Socket socket(loopback.server);
-    socket.SetOption(SOL_SOCKET, SO_SNDBUF, 16 << 10);
-    const int small = 16 << 10;
-    ::setsockopt(loopback.client, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
     std::int64_t written = 0;
     std::int64_t told = 0;
-    int tellings = 0;
+    int handedWhileTelling = 0;
     socket.onSent = [&](std::int64_t bytes) {
         told += bytes;
-        // A pong, say, handed on at once while the owner hears of what was taken.
-        if (++tellings % 3 == 0 && written < (4 << 20)) {
+        // A pong, say, handed to the system at once while the owner hears of what it took.
+        if (handedWhileTelling < 3) {
+            ++handedWhileTelling;
             socket.Write(std::string(1000, 'p'));
             written += 1000;
             socket.SendPending();
         }
     };
+    socket.Write("first");
+    written += 5;
+    socket.SendPending();
+    EXPECT_EQ(handedWhileTelling, 3);
+    EXPECT_EQ(told, written) << "the system had room for all of it";
+
+    socket.SetOption(SOL_SOCKET, SO_SNDBUF, 16 << 10);
+    const int small = 16 << 10;
+    ::setsockopt(loopback.client, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
     const std::string large(2 << 20, 'x');
     socket.Write(large);
     written += std::ssize(large);
