@@ -27,10 +27,9 @@ using namespace std::chrono_literals;
 /// given back (`Gate::onLargeRequestFreed`).
 constexpr std::int64_t KeptRequestBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
-/// An answer is handed to the socket a piece at a time, as it drains, so that none holds the thread for long, and the
-/// system holds no more than this of it either, so that what a client leaves unread stays in the gate's count.
-constexpr std::int64_t SendPieceBytes = 64 << 10;
-constexpr int SendBufferBytes = 64 << 10;
+/// The system holds no more than a piece of the answers either, so that what a client leaves unread stays in the gate's
+/// count.
+constexpr int SendBufferBytes = AnswerWriter::PieceBytes;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -90,6 +89,7 @@ Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* pare
       serial(NextSerial()),
       _gate(std::move(gate)),
       _socket(descriptor),
+      _writer(_socket),
       _input(_gate->limits.MaxHeadBytes + 1),
       _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}),
       _bodyPace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)),
@@ -160,7 +160,7 @@ bool Connection::MayTakeRequest() const {
     // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
     // has one answer at a time held for it.
     return !_untaken.empty() && _state != State::Closing && !_answers.empty() &&
-           _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes;
+           _answers.begin()->first == _untaken.front().first && _unsent <= AnswerWriter::PieceBytes;
 }
 
 void Connection::TakeRequests() {
@@ -227,9 +227,9 @@ void Connection::Answer(Ticket ticket, Response response) {
 
 void Connection::SendAnswers() {
     while (_state != State::Closing) {
-        if (_writing) {
+        if (_writer.IsWriting()) {
             HandOnInTurn();
-            if (_writing) {
+            if (_writer.IsWriting()) {
                 break;
             }
             continue;
@@ -244,17 +244,14 @@ void Connection::SendAnswers() {
         }
         const auto first = _answers.begin();
         Response& response = *first->second.response;
-        _writing = Outgoing{std::move(first->second.head), std::move(response.body), 0, first->second.isLast};
-        if (response.heldUntilWritten) {
-            _heldUntilWritten.emplace_back(_handed + std::ssize(_writing->head) + std::ssize(_writing->body),
-                                           std::move(response.heldUntilWritten));
-        }
+        _writer.Begin(std::move(first->second.head), std::move(response.body), first->second.isLast,
+                      std::move(response.heldUntilWritten));
         _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
         _pace.Begin(_gate->now());
     }
     // A refusal is the last answer, after all those before it.
-    if (_state == State::Refusing && _answers.empty() && !_writing) {
+    if (_state == State::Refusing && _answers.empty() && !_writer.IsWriting()) {
         SendRefusal();
         return;
     }
@@ -262,43 +259,23 @@ void Connection::SendAnswers() {
     WaitIdle();
     TakeRequests();
     SendContinue();
-    if (_isPaused && IsBetweenRequests() && _answers.empty() && !_writing && _socket.Pending() == 0) {
+    if (_isPaused && IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         ResumeReading();
     }
 }
 
 void Connection::HandOn() {
-    while (_writing && _socket.Pending() < SendPieceBytes) {
-        Outgoing& writing = *_writing;
-        const std::int64_t headBytes = std::ssize(writing.head);
-        const std::int64_t size = headBytes + std::ssize(writing.body);
-        const std::int64_t piece = std::min(SendPieceBytes, size - writing.handed);
-        if (writing.handed < headBytes) {
-            const std::int64_t fromHead = std::min(piece, headBytes - writing.handed);
-            _socket.Write(std::string_view(writing.head).substr(writing.handed, fromHead));
-            _socket.Write(std::string_view(writing.body).substr(0, piece - fromHead));
-        } else {
-            _socket.Write(std::string_view(writing.body).substr(writing.handed - headBytes, piece));
-        }
-        writing.handed += piece;
-        _handed += piece;
-        if (writing.handed < size) {
-            continue;
-        }
-        const bool isLast = writing.isLast;
-        _writing.reset();
-        if (isLast) {
-            Enter(State::Closing);
-            _socket.CloseWhenSent();
-        }
+    if (_writer.HandOn()) {
+        Enter(State::Closing);
+        _socket.CloseWhenSent();
     }
 }
 
 void Connection::HandOnInTurn() {
-    if (!_writing || _socket.Pending() >= SendPieceBytes) {
+    if (!_writer.MayHandOn()) {
         return;
     }
-    if (std::ssize(_writing->head) + std::ssize(_writing->body) - _writing->handed <= SendPieceBytes) {
+    if (_writer.IsRestAPiece()) {
         HandOn();
     } else {
         _gate->AwaitTurn(*this);
@@ -324,10 +301,7 @@ void Connection::TakeTurn() {
 }
 
 void Connection::OnSent(std::int64_t bytes) {
-    _bytesWritten += bytes;
-    while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
-        _heldUntilWritten.pop_front();
-    }
+    _writer.Sent(bytes);
     const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
@@ -346,7 +320,7 @@ void Connection::OnSent(std::int64_t bytes) {
 
 void Connection::MoveAnswerDeadline() {
     if (_state == State::Closing || _state == State::Upgraded ||
-        (!_writing && _socket.Pending() == 0 && Unacknowledged() == 0)) {
+        (!_writer.IsWriting() && _socket.Pending() == 0 && Unacknowledged() == 0)) {
         _pace.End();
         return;
     }
@@ -359,7 +333,7 @@ bool Connection::IsReadingBehind() const {
 
 void Connection::WaitIdle() {
     // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
-    if (IsBetweenRequests() && _answers.empty() && !_writing && _socket.Pending() == 0) {
+    if (IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }

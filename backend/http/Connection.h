@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/http/AnswerPace.h"
+#include "backend/http/AnswerWriter.h"
 #include "backend/http/BodyPace.h"
 #include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
@@ -132,13 +133,6 @@ private:
         /// What was taken of the gate's room for the answer before it was made.
         std::int64_t unsentReserved = 0;
     };
-    /// The answer that is being written, and what of it the socket has been handed.
-    struct Outgoing {
-        std::string head;
-        std::string body;
-        std::int64_t handed = 0;
-        bool isLast = false;
-    };
 
     /// Reads what the system holds into the connection's buffer, and takes what it may of it.
     void OnReadable();
@@ -161,7 +155,8 @@ private:
     /// Writes the answers that are ready, in their order, and moves the connection on: to its refusal, to its next
     /// request, or to a body whose client waits to be told to send it.
     void SendAnswers();
-    /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
+    /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth, and closes
+    /// once the last answer is handed on.
     void HandOn();
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
     /// next piece.
@@ -212,6 +207,8 @@ private:
 
     std::shared_ptr<Gate> _gate;
     Socket _socket;
+    /// Hands the answers to the socket, in their order.
+    AnswerWriter _writer;
     /// What was read and not yet taken: of a request's head, its body, or a chat's frames.
     InputBuffer _input;
     std::string _address;
@@ -238,19 +235,12 @@ private:
     std::int64_t _announced = 0;
     std::int64_t _held = 0;
     std::map<Ticket, Slot> _answers;
-    std::optional<Outgoing> _writing;
     /// The requests that wait for the answers before them to be out.
     std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
     /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
     std::int64_t _unsent = 0;
     /// How fast the client takes the answers that are being written.
     AnswerPace _pace;
-    /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
-    /// lets go of it. Whatever is left goes with the connection.
-    std::deque<std::pair<std::int64_t, std::shared_ptr<const void>>> _heldUntilWritten;
-    std::int64_t _bytesWritten = 0;
-    /// What the socket has been handed of the answers.
-    std::int64_t _handed = 0;
     Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
     std::int64_t _dropped = 0;

@@ -53,7 +53,8 @@ void Connection::ReadRequests() {
         }
     }
     // Between a request and its answer the connection reads nothing more.
-    if (IsBetweenRequests() && !_isLastRequestRead && (!_answers.empty() || _writing || _socket.Pending() > 0)) {
+    if (IsBetweenRequests() && !_isLastRequestRead &&
+        (!_answers.empty() || _writer.IsWriting() || _socket.Pending() > 0)) {
         PauseReading();
     }
 }
@@ -173,7 +174,7 @@ void Connection::OnHead() {
 
 void Connection::Upgrade() {
     // The answer to the handshake comes after those before it, which would otherwise wait behind the chat's frames.
-    if (!_answers.empty() || _writing || !_gate->onUpgrade) {
+    if (!_answers.empty() || _writer.IsWriting() || !_gate->onUpgrade) {
         Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
         return;
     }
@@ -225,7 +226,7 @@ void Connection::EndRequest() {
 }
 
 void Connection::SendContinue() {
-    if (!_isContinueDue || _reading != Reading::Body || !_answers.empty() || _writing) {
+    if (!_isContinueDue || _reading != Reading::Body || !_answers.empty() || _writer.IsWriting()) {
         return;
     }
     _isContinueDue = false;
@@ -239,8 +240,7 @@ void Connection::SendContinue() {
     const auto bytes = std::ssize(ContinueAnswer);
     _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
     _unsent += bytes;
-    _handed += bytes;
-    _socket.Write(ContinueAnswer);
+    _writer.HandOnWord(ContinueAnswer);
     MoveAnswerDeadline();
     MoveBodyDeadline();
 }

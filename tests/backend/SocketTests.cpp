@@ -1,3 +1,4 @@
+#include "backend/http/AnswerWriter.h"
 #include "backend/http/Socket.h"
 
 #include "tests/backend/BackendTest.h"
@@ -220,6 +221,47 @@ TEST(InputBuffer, KeepsItsBytesInOrderAsItsFrontIsTakenAndItsTailGrows) {
     EXPECT_EQ(buffer.Skip(100), 8);
     EXPECT_TRUE(buffer.IsEmpty());
     EXPECT_EQ(buffer.Read(taken, 1), 0);
+}
+
+TEST(AnswerWriter, HandsOnAPieceAtATimeAndLetsGoOfWhatAnAnswerHoldsOnceTheSystemHasTakenAllOfIt) {
+    Loopback loopback;
+    Socket socket(loopback.server);
+    AnswerWriter writer(socket);
+    socket.onSent = [&](std::int64_t bytes) { writer.Sent(bytes); };
+    std::int64_t received = 0;
+    std::string piece(64 << 10, '\0');
+    const auto read = [&] {
+        const ssize_t got = ::recv(loopback.client, piece.data(), piece.size(), MSG_DONTWAIT);
+        received += std::max<ssize_t>(got, 0);
+    };
+
+    writer.HandOnWord("HTTP/1.1 100 Continue\r\n\r\n");
+    auto mail = std::make_shared<int>(7);
+    const std::weak_ptr<int> held = mail;
+    writer.Begin("HEAD", std::string(200'000, 'b'), /*isLast=*/false, std::move(mail));
+    EXPECT_FALSE(writer.IsRestAPiece());
+    EXPECT_FALSE(writer.HandOn());
+    EXPECT_LE(socket.Pending(), 2 * AnswerWriter::PieceBytes) << "the word and a piece at most";
+    EXPECT_FALSE(held.expired());
+    // The rest as the socket drains.
+    while (writer.IsWriting()) {
+        ASSERT_TRUE(WaitUntil([&] {
+            read();
+            return writer.MayHandOn();
+        }));
+        EXPECT_FALSE(writer.HandOn());
+        EXPECT_TRUE(!writer.IsWriting() || !held.expired()) << "held while some is still to be handed on";
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        read();
+        return socket.Pending() == 0 && received == 25 + 200'004;
+    }));
+    EXPECT_TRUE(held.expired()) << "all of it taken";
+
+    writer.Begin("LAST", "", /*isLast=*/true, nullptr);
+    EXPECT_TRUE(writer.IsRestAPiece());
+    EXPECT_TRUE(writer.HandOn()) << "the connection's last answer is all handed on";
+    EXPECT_FALSE(writer.IsWriting());
 }
 
 } // namespace
