@@ -4,10 +4,6 @@
 
 #include <QCryptographicHash>
 
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -64,16 +60,15 @@ ChatSocket::ChatSocket(Connection& connection, const Framing& head, QObject* par
     connect(&_graceTimer, &QTimer::timeout, this, &ChatSocket::Abort);
     _takenTimer.setInterval(TakenCheckTime);
     connect(&_takenTimer, &QTimer::timeout, this, &ChatSocket::CloseOnceTaken);
-    connect(&connection, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
     connect(&connection, &QObject::destroyed, this, &QObject::deleteLater);
-    connect(&connection, &QIODevice::readyRead, this, &ChatSocket::OnReadyRead);
-    connect(&connection, &QIODevice::bytesWritten, this, [this] {
-        // Qt reports no bytes written by a flush from inside this signal, so the pong waits for the event loop.
-        SendPong(/*isFlushed=*/false);
+    connection.onClosed = [this] { deleteLater(); };
+    connection.onFramesArrived = [this] { OnFramesArrived(); };
+    connection.onFramesSent = [this](std::int64_t bytes) {
+        SendPong();
         if (_hooks.onWritten) {
-            _hooks.onWritten();
+            _hooks.onWritten(bytes);
         }
-    });
+    };
     connection.onFramesTurn = [this] { ReadInTurn(); };
 
     const QByteArray accept =
@@ -95,18 +90,21 @@ ChatSocket::~ChatSocket() {
         return;
     }
     _connection->onFramesTurn = nullptr;
+    _connection->onFramesArrived = nullptr;
+    _connection->onFramesSent = nullptr;
+    _connection->onClosed = nullptr;
     if (IsOpen()) {
         _connection->SendFrames(ServerFrame(opcode::Close, ClosePayload(close_code::GoingAway)));
-        _connection->flush();
+        _connection->SendPending();
     }
-    _connection->abort();
+    _connection->Abort();
 }
 
 void ChatSocket::Start(Hooks hooks, std::chrono::milliseconds retry) {
     _hooks = std::move(hooks);
     _retry = retry;
     _isStarted = true;
-    OnReadyRead();
+    OnFramesArrived();
 }
 
 bool ChatSocket::IsOpen() const {
@@ -114,23 +112,24 @@ bool ChatSocket::IsOpen() const {
 }
 
 bool ChatSocket::IsConnected() const {
-    return _connection && _connection->state() == QAbstractSocket::ConnectedState;
+    return _connection && _connection->IsConnected();
 }
 
 std::int64_t ChatSocket::BytesToWrite() const {
-    return _connection ? _connection->bytesToWrite() : 0;
+    return _connection ? _connection->Pending() : 0;
 }
 
-void ChatSocket::OnReadyRead() {
+void ChatSocket::OnFramesArrived() {
     if (!_connection || !_isStarted) {
         return;
     }
+    InputBuffer& frames = _connection->Frames();
     if (_isReadingDone) {
         // Nothing more is read after a fault: what comes is dropped until the connection closes.
-        _connection->skip(_connection->bytesAvailable());
+        frames.Skip(frames.Size());
         return;
     }
-    if (!_isHeld && _connection->bytesAvailable() > 0) {
+    if (!_isHeld && !frames.IsEmpty()) {
         _connection->AwaitFramesTurn();
     }
 }
@@ -140,9 +139,12 @@ void ChatSocket::ReadInTurn() {
         return;
     }
     const auto end = std::chrono::steady_clock::now() + ReadingTime;
-    const qint64 before = _connection->bytesAvailable();
+    InputBuffer& frames = _connection->Frames();
+    std::int64_t taken = 0;
     while (true) {
-        ClientFrames::Event event = _frames.Next(*_connection, _hooks.mayRead);
+        const std::int64_t had = frames.Size();
+        ClientFrames::Event event = _frames.Next(frames, _hooks.mayRead);
+        taken += had - frames.Size();
         switch (event.kind) {
         case ClientFrames::Event::Kind::NeedMore:
             return;
@@ -158,7 +160,7 @@ void ChatSocket::ReadInTurn() {
             break;
         case ClientFrames::Event::Kind::Ping:
             _owedPong = std::move(event.payload);
-            SendPong(/*isFlushed=*/true);
+            SendPong();
             break;
         case ClientFrames::Event::Kind::Pong:
             if (_hooks.onPong) {
@@ -175,21 +177,21 @@ void ChatSocket::ReadInTurn() {
         case ClientFrames::Event::Kind::Fault:
             Close(event.code);
             _isReadingDone = true;
-            OnReadyRead();
+            OnFramesArrived();
             return;
         }
         if (!_connection || _isReadingDone) {
             return;
         }
-        if (std::chrono::steady_clock::now() >= end || before - _connection->bytesAvailable() >= ReadingBytes) {
-            OnReadyRead(); // The others' turns come first.
+        if (std::chrono::steady_clock::now() >= end || taken >= ReadingBytes) {
+            OnFramesArrived(); // The others' turns come first.
             return;
         }
     }
 }
 
 void ChatSocket::Send(std::uint8_t code, std::string_view payload) {
-    if (!_connection || _connection->state() != QAbstractSocket::ConnectedState) {
+    if (!_connection || !_connection->IsConnected()) {
         return;
     }
     const std::string frame = ServerFrame(code, payload);
@@ -212,17 +214,17 @@ void ChatSocket::Ping() {
     }
 }
 
-void ChatSocket::SendPong(bool isFlushed) {
+void ChatSocket::SendPong() {
     // Only once the system has taken the pong before: a client that reads none of them is owed no more than one, and
     // one that reads has each of its pings answered, as the system takes each pong at once.
-    if (!_owedPong || _isClosing || !_connection || _handed - _connection->bytesToWrite() < _pongEnds) {
+    if (!_owedPong || _isClosing || !_connection || _handed - _connection->Pending() < _pongEnds) {
         return;
     }
     const std::string payload = *std::exchange(_owedPong, std::nullopt);
     Send(opcode::Pong, payload);
     _pongEnds = _handed;
-    if (isFlushed && _connection) {
-        _connection->flush();
+    if (_connection) {
+        _connection->SendPending();
     }
 }
 
@@ -247,30 +249,26 @@ void ChatSocket::BeginClosing() {
 }
 
 void ChatSocket::CloseOnceTaken() {
-    if (!_connection || _connection->state() != QAbstractSocket::ConnectedState) {
+    if (!_connection || !_connection->IsConnected()) {
         _takenTimer.stop();
         return;
     }
     // Not before the client's system has acknowledged all of it: the system would hold the rest, for a client that
     // may never read it, after the connection is gone.
-    int queued = 0;
-    if (_connection->bytesToWrite() > 0 ||
-        (::ioctl(static_cast<int>(_connection->socketDescriptor()), SIOCOUTQ, &queued) == 0 && queued > 0)) {
+    if (_connection->Pending() > 0 || _connection->Unacknowledged() > 0) {
         _takenTimer.start();
         return;
     }
     _takenTimer.stop();
-    _connection->disconnectFromHost();
+    _connection->CloseWhenSent();
 }
 
 void ChatSocket::Abort() {
     _isClosing = true;
-    if (_connection && _connection->state() != QAbstractSocket::UnconnectedState) {
+    if (_connection) {
         // The system drops what it still holds for the client, which it would otherwise keep for a client that reads
         // none of it long after the connection is gone.
-        const linger reset{.l_onoff = 1, .l_linger = 0};
-        ::setsockopt(static_cast<int>(_connection->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
-        _connection->abort();
+        _connection->Abort(/*isReset=*/true);
     }
 }
 

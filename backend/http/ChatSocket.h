@@ -36,8 +36,8 @@ public:
         std::function<bool()> mayRead;
         std::function<void(std::string)> onText;
         std::function<void()> onPong;
-        /// The system has taken some of what was sent.
-        std::function<void()> onWritten;
+        /// The system has taken this many bytes more of what was sent.
+        std::function<void(std::int64_t bytes)> onWritten;
     };
 
     /// Answers the handshake, whose head was this (one that `HandshakeRefusal` takes), with the frames' reading held
@@ -69,7 +69,8 @@ public:
     void Abort();
 
 private:
-    void OnReadyRead();
+    /// Has the frames read in the connection's turn, unless the one whose turn it is is held.
+    void OnFramesArrived();
     /// Reads frames for a moment, in the network's turn.
     void ReadInTurn();
     void Send(std::uint8_t code, std::string_view payload);
@@ -78,8 +79,8 @@ private:
     void BeginClosing();
     /// Closes the connection once its client's system has taken all that was sent, or looks again in a while.
     void CloseOnceTaken();
-    /// Sends the pong owed, if the one before is out, and hands it to the system at once if it may.
-    void SendPong(bool isFlushed);
+    /// Sends the pong owed, if the one before is out, and hands it to the system at once.
+    void SendPong();
 
     QPointer<Connection> _connection;
     std::string _target;

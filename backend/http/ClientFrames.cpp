@@ -1,6 +1,6 @@
 #include "backend/http/ClientFrames.h"
 
-#include <QIODevice>
+#include "backend/http/InputBuffer.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ constexpr std::uint8_t LengthBits = 0x7F;
 constexpr std::size_t MaskBytes = 4;
 constexpr std::uint64_t MaxControlBytes = 125;
 /// What a binary message's payload is read in, to be dropped.
-constexpr qint64 DroppedPieceBytes = 16 << 10;
+constexpr std::int64_t DroppedPieceBytes = 16 << 10;
 
 /// The length of a head whose second byte is this.
 std::size_t HeadBytes(std::uint8_t second) {
@@ -74,15 +74,15 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-ClientFrames::Event ClientFrames::Next(QIODevice& from, const std::function<bool()>& mayRead) {
+ClientFrames::Event ClientFrames::Next(InputBuffer& from, const std::function<bool()>& mayRead) {
     while (true) {
         switch (_step) {
         case Step::Faulted:
             return {};
         case Step::Head: {
             const std::size_t wanted = _headBytes < 2 ? 2 : HeadBytes(_head[1]);
-            const qint64 read =
-                from.read(reinterpret_cast<char*>(_head.data() + _headBytes), qint64(wanted - _headBytes));
+            const std::int64_t read =
+                from.Read(reinterpret_cast<char*>(_head.data() + _headBytes), std::int64_t(wanted - _headBytes));
             if (read <= 0) {
                 return {};
             }
@@ -109,14 +109,14 @@ ClientFrames::Event ClientFrames::Next(QIODevice& from, const std::function<bool
             if (_payloadLeft > 0) {
                 const bool isDropped = !IsControl(_opcode) && _messageOpcode == opcode::Binary;
                 std::string& into = IsControl(_opcode) ? _control : _message;
-                const qint64 wanted = qint64(std::min<std::uint64_t>(_payloadLeft, DroppedPieceBytes));
-                qint64 read = 0;
+                const auto wanted = std::int64_t(std::min<std::uint64_t>(_payloadLeft, DroppedPieceBytes));
+                std::int64_t read = 0;
                 if (isDropped) {
-                    read = from.skip(wanted);
+                    read = from.Skip(wanted);
                 } else {
                     const std::size_t at = into.size();
                     into.resize(at + std::size_t(wanted));
-                    read = std::max<qint64>(from.read(into.data() + at, wanted), 0);
+                    read = from.Read(into.data() + at, wanted);
                     into.resize(at + std::size_t(read));
                     for (std::size_t byte = at; byte < into.size(); ++byte) {
                         into[byte] = char(std::uint8_t(into[byte]) ^ _mask[_payloadAt++ % MaskBytes]);

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-class QIODevice;
-
 namespace glimmer::backend {
+
+class InputBuffer;
 
 /// Close codes that the server sends.
 namespace close_code {
@@ -25,11 +25,11 @@ inline constexpr int TooLarge = 1009;
 /// Whether the text is well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
 bool IsUtf8(std::string_view text);
 
-/// Reads the frames that a WebSocket's client sends, straight from the connection, a head at a time and then its
-/// payload, so that each byte is looked at once and nothing is read past the frame whose turn it is. A client's frame
-/// must be masked; a control frame is whole and short; a message of several frames is text or binary continued, and
-/// no larger in all than the bound; text is UTF-8; a closing frame carries no code or a valid one. Any other frame is
-/// a fault, after which nothing more is read.
+/// Reads the frames that a WebSocket's client sends, straight from the connection's buffer, a head at a time and then
+/// its payload, so that each byte is looked at once and nothing is read past the frame whose turn it is. A client's
+/// frame must be masked; a control frame is whole and short; a message of several frames is text or binary continued,
+/// and no larger in all than the bound; text is UTF-8; a closing frame carries no code or a valid one. Any other frame
+/// is a fault, after which nothing more is read.
 class ClientFrames {
 public:
     struct Event {
@@ -56,7 +56,7 @@ public:
     /// Reads until a text message or a control frame is whole, the connection holds nothing more, or a fault. Once a
     /// frame's head is whole, `mayRead` is asked whether it may be read; while it says no, it is held, and asked again
     /// at the next call. Binary messages are read and dropped.
-    Event Next(QIODevice& from, const std::function<bool()>& mayRead);
+    Event Next(InputBuffer& from, const std::function<bool()>& mayRead);
 
 private:
     enum class Step { Head, Held, Payload, Faulted };

@@ -2,15 +2,14 @@
 
 #include "backend/http/ChatSocket.h"
 #include "backend/http/Framing.h"
+#include "backend/http/Lingerer.h"
 
 #include "backend/core/Throttle.h"
 
-#include <QSocketNotifier>
 #include <fmt/format.h>
 
-#include <fcntl.h>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,17 +26,10 @@ using namespace std::chrono_literals;
 /// A connection whose request held more than this is closed after the answer, so that the memory that it took can be
 /// given back (`Gate::onLargeRequestFreed`).
 constexpr std::int64_t KeptRequestBytes = 64 << 10;
-/// How long and how much a refused connection reads and drops, so that the client sees the answer, not a reset.
-constexpr auto LingerTime = 2s;
-constexpr std::int64_t MaxDrainedBytes = 64 << 20;
-constexpr qint64 DrainChunkBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
-/// An answer is handed to the socket a piece at a time, as it drains, so that none holds the thread for long, and the
-/// system holds no more than this of it either, so that what a client leaves unread stays in the gate's count.
-constexpr std::int64_t SendPieceBytes = 64 << 10;
-constexpr int SendBufferBytes = 64 << 10;
-/// A client that has taken none of its answer for this long is behind, whatever the rate: it gives way first.
-constexpr auto StalledTime = 1s;
+/// The system holds no more than a piece of the answers either, so that what a client leaves unread stays in the gate's
+/// count.
+constexpr int SendBufferBytes = AnswerWriter::PieceBytes;
 
 std::uint64_t NextSerial() {
     static std::uint64_t last = 0;
@@ -76,56 +68,9 @@ const char* Reason(Status status) {
     }
 }
 
-void Write(QTcpSocket& socket, const Response& response, bool isLast) {
-    const std::string message = AnswerHead(response, isLast) + response.body;
-    socket.write(message.data(), std::ssize(message));
+void Write(Socket& socket, const Response& response, bool isLast) {
+    socket.Write(AnswerHead(response, isLast) + response.body);
 }
-
-/// A refused connection's own descriptor, once the connection and its buffers are gone:
-/// it reads and drops what the client still sends, for a while, so that the client reads the answer rather than a
-/// reset, and then closes. It holds one of the gate's lingering places until then.
-class Lingerer final : public QObject {
-public:
-    Lingerer(int descriptor, std::shared_ptr<Gate> gate, QObject* parent)
-        : QObject(parent),
-          _descriptor(descriptor),
-          _gate(std::move(gate)),
-          _notifier(descriptor, QSocketNotifier::Read) {
-        connect(&_notifier, &QSocketNotifier::activated, this, &Lingerer::Drain);
-        _timer.setSingleShot(true);
-        connect(&_timer, &QTimer::timeout, this, &Lingerer::End);
-        _timer.start(LingerTime);
-    }
-    ~Lingerer() override {
-        ::close(_descriptor);
-        _gate->EndLinger();
-    }
-
-private:
-    /// As much as a socket would read at once, so that a client that sends fast keeps the event loop no longer.
-    void Drain() {
-        thread_local std::array<char, DrainChunkBytes> dropped;
-        const ssize_t received = ::recv(_descriptor, dropped.data(), dropped.size(), MSG_DONTWAIT);
-        if (received > 0 && (_drained += received) <= MaxDrainedBytes) {
-            return;
-        }
-        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            return;
-        }
-        End(); // The client has closed, the connection has failed, or the client sends more than is worth reading.
-    }
-    void End() {
-        _notifier.setEnabled(false);
-        _timer.stop();
-        deleteLater();
-    }
-
-    const int _descriptor;
-    const std::shared_ptr<Gate> _gate;
-    QSocketNotifier _notifier;
-    QTimer _timer;
-    std::int64_t _drained = 0;
-};
 
 } // namespace
 
@@ -139,15 +84,22 @@ std::string AnswerHead(const Response& response, bool isLast) {
                        response.body.size(), own, isLast ? "Connection: close\r\n" : "");
 }
 
-Connection::Connection(std::shared_ptr<Gate> gate, QObject* parent)
-    : QTcpSocket(parent),
+Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* parent)
+    : QObject(parent),
       serial(NextSerial()),
       _gate(std::move(gate)),
-      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}) {
-    connect(this, &QIODevice::readyRead, this, &Connection::OnReadyRead);
-    connect(this, &QIODevice::bytesWritten, this, &Connection::OnBytesWritten);
+      _socket(descriptor),
+      _writer(_socket),
+      _input(_gate->limits.MaxHeadBytes + 1),
+      _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}),
+      _bodyPace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)),
+      _pace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)) {
+    _socket.SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
+    _socket.onReadable = [this] { OnReadable(); };
+    _socket.onSent = [this](std::int64_t bytes) { OnSent(bytes); };
+    _socket.onClosed = [this] { OnClosed(); };
     _linger.setSingleShot(true);
-    connect(&_linger, &QTimer::timeout, this, &QAbstractSocket::abort);
+    connect(&_linger, &QTimer::timeout, this, [this] { _socket.Abort(); });
 }
 
 Connection::~Connection() {
@@ -171,20 +123,32 @@ Connection::~Connection() {
 }
 
 bool Connection::Open() {
-    _address = AddressText(peerAddress());
+    _address = AddressText(_socket.PeerAddress());
+    if (_socket.Descriptor() < 0) {
+        // Closed before it was opened: it is gone in the event loop's next pass.
+        deleteLater();
+        return false;
+    }
     _isAdmitted = _gate->Admit(_address);
     if (!_isAdmitted) {
         _gate->Note("turned a connection away", _address);
-        connect(this, &QAbstractSocket::disconnected, this, &QObject::deleteLater);
         Refuse(TooManyConnections.status, TooManyConnections.body);
         return false;
     }
     _gate->Watch(*this);
-    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, SendBufferBytes);
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
+    _socket.SetOption(SOL_SOCKET, SO_SNDBUF, SendBufferBytes);
     // A new connection must have sent its first request's head within a few seconds.
     WaitFor(_gate->limits.HeadSeconds);
+    UpdateReading();
     return true;
+}
+
+void Connection::OnClosed() {
+    _linger.stop();
+    if (onClosed) {
+        onClosed();
+    }
+    deleteLater();
 }
 
 void Connection::Take(Ticket ticket, std::function<void()> serve) {
@@ -195,8 +159,8 @@ void Connection::Take(Ticket ticket, std::function<void()> serve) {
 bool Connection::MayTakeRequest() const {
     // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
     // has one answer at a time held for it.
-    return !_untaken.empty() && _phase != Phase::Closing && !_answers.empty() &&
-           _answers.begin()->first == _untaken.front().first && _unsent <= SendPieceBytes;
+    return !_untaken.empty() && _state != State::Closing && !_answers.empty() &&
+           _answers.begin()->first == _untaken.front().first && _unsent <= AnswerWriter::PieceBytes;
 }
 
 void Connection::TakeRequests() {
@@ -207,7 +171,7 @@ void Connection::TakeRequests() {
 
 bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
     const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _phase == Phase::Closing || !_gate->HoldUnsent(_address, bytes)) {
+    if (found == _answers.end() || _state == State::Closing || !_gate->HoldUnsent(_address, bytes)) {
         return false;
     }
     found->second.unsentReserved += bytes;
@@ -217,7 +181,7 @@ bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
 
 void Connection::Answer(Ticket ticket, Response response) {
     const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _phase == Phase::Closing) {
+    if (found == _answers.end() || _state == State::Closing) {
         return;
     }
     Slot& slot = found->second;
@@ -262,10 +226,10 @@ void Connection::Answer(Ticket ticket, Response response) {
 }
 
 void Connection::SendAnswers() {
-    while (_phase != Phase::Closing) {
-        if (_writing) {
+    while (_state != State::Closing) {
+        if (_writer.IsWriting()) {
             HandOnInTurn();
-            if (_writing) {
+            if (_writer.IsWriting()) {
                 break;
             }
             continue;
@@ -275,22 +239,19 @@ void Connection::SendAnswers() {
         }
         // Once the client has read all that came before, the least rate's time begins anew with this answer, however
         // long the connection waited for its request: a sweep may not have come between to say so.
-        if (bytesToWrite() == 0 && Unacknowledged() == 0) {
-            _sendDeadline.reset();
+        if (_socket.Pending() == 0 && Unacknowledged() == 0) {
+            _pace.End();
         }
         const auto first = _answers.begin();
         Response& response = *first->second.response;
-        _writing = Outgoing{std::move(first->second.head), std::move(response.body), 0, first->second.isLast};
-        if (response.heldUntilWritten) {
-            _heldUntilWritten.emplace_back(_handed + std::ssize(_writing->head) + std::ssize(_writing->body),
-                                           std::move(response.heldUntilWritten));
-        }
+        _writer.Begin(std::move(first->second.head), std::move(response.body), first->second.isLast,
+                      std::move(response.heldUntilWritten));
         _gate->Release(_address, first->second.reserved, first->second.reserved);
         _answers.erase(first);
-        BeginSending();
+        _pace.Begin(_gate->now());
     }
     // A refusal is the last answer, after all those before it.
-    if (_phase == Phase::Refusing && _answers.empty() && !_writing) {
+    if (_state == State::Refusing && _answers.empty() && !_writer.IsWriting()) {
         SendRefusal();
         return;
     }
@@ -298,53 +259,23 @@ void Connection::SendAnswers() {
     WaitIdle();
     TakeRequests();
     SendContinue();
-    if (_isPaused && _phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
+    if (_isPaused && IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         ResumeReading();
     }
 }
 
-void Connection::BeginSending() {
-    if (!_sendDeadline) {
-        // The client has the time that the answers written from here on need at the least rate.
-        _sendBegan = _lastTaken = _gate->now();
-        _sendTaken = 0;
-        _acknowledged = 0;
-        _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds);
-    }
-}
-
 void Connection::HandOn() {
-    while (_writing && bytesToWrite() < SendPieceBytes) {
-        Outgoing& writing = *_writing;
-        const std::int64_t headBytes = std::ssize(writing.head);
-        const std::int64_t size = headBytes + std::ssize(writing.body);
-        const std::int64_t piece = std::min(SendPieceBytes, size - writing.handed);
-        if (writing.handed < headBytes) {
-            const std::int64_t fromHead = std::min(piece, headBytes - writing.handed);
-            write(writing.head.data() + writing.handed, fromHead);
-            write(writing.body.data(), std::min<std::int64_t>(piece - fromHead, std::ssize(writing.body)));
-        } else {
-            write(writing.body.data() + (writing.handed - headBytes), piece);
-        }
-        writing.handed += piece;
-        _handed += piece;
-        if (writing.handed < size) {
-            continue;
-        }
-        const bool isLast = writing.isLast;
-        _writing.reset();
-        if (isLast) {
-            _phase = Phase::Closing;
-            disconnectFromHost();
-        }
+    if (_writer.HandOn()) {
+        Enter(State::Closing);
+        _socket.CloseWhenSent();
     }
 }
 
 void Connection::HandOnInTurn() {
-    if (!_writing || bytesToWrite() >= SendPieceBytes) {
+    if (!_writer.MayHandOn()) {
         return;
     }
-    if (std::ssize(_writing->head) + std::ssize(_writing->body) - _writing->handed <= SendPieceBytes) {
+    if (_writer.IsRestAPiece()) {
         HandOn();
     } else {
         _gate->AwaitTurn(*this);
@@ -352,10 +283,11 @@ void Connection::HandOnInTurn() {
 }
 
 void Connection::TakeTurn() {
-    if (_phase == Phase::Upgraded) {
+    if (_state == State::Upgraded) {
         if (onFramesTurn) {
             onFramesTurn();
         }
+        UpdateReading(); // What the chat took leaves room for more.
         return;
     }
     if (MayTakeRequest()) {
@@ -368,64 +300,40 @@ void Connection::TakeTurn() {
     SendAnswers();
 }
 
-void Connection::OnBytesWritten(qint64 bytes) {
-    _bytesWritten += bytes;
-    while (!_heldUntilWritten.empty() && _heldUntilWritten.front().first <= _bytesWritten) {
-        _heldUntilWritten.pop_front();
-    }
+void Connection::OnSent(std::int64_t bytes) {
+    _writer.Sent(bytes);
     const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
     _unsent -= taken;
     _gate->ReleaseUnsent(_address, taken);
-    if (_phase == Phase::Upgraded) {
+    if (_state == State::Upgraded) {
+        if (onFramesSent) {
+            onFramesSent(bytes);
+        }
         return;
     }
-    _sendTaken += bytes;
+    if (_linger.isActive() && _socket.Pending() == 0) {
+        _socket.ShutdownWrite(); // The refusal is out: the client hears that nothing more comes.
+    }
+    _pace.Took(bytes);
     SendAnswers();
 }
 
-std::int64_t Connection::Unacknowledged() const {
-    int queued = 0;
-    const auto descriptor = static_cast<int>(socketDescriptor());
-    return descriptor >= 0 && ::ioctl(descriptor, SIOCOUTQ, &queued) == 0 ? queued : 0;
-}
-
-void Connection::CountAcknowledged() const {
-    // What the system holds of earlier answers counts against the first bytes of these.
-    const std::int64_t acknowledged = std::max<std::int64_t>(_sendTaken - Unacknowledged(), 0);
-    if (acknowledged > _acknowledged) {
-        _acknowledged = acknowledged;
-        _lastTaken = _gate->now();
-    }
-}
-
 void Connection::MoveAnswerDeadline() {
-    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (!_sendDeadline || rate <= 0 || _phase == Phase::Closing || _phase == Phase::Upgraded ||
-        (!_writing && bytesToWrite() == 0 && Unacknowledged() == 0)) {
-        _sendDeadline.reset();
+    if (_state == State::Closing || _state == State::Upgraded ||
+        (!_writer.IsWriting() && _socket.Pending() == 0 && Unacknowledged() == 0)) {
+        _pace.End();
         return;
     }
-    // What the system has taken but the client's has not acknowledged is not read: a system's buffers hold far more
-    // than the least rate brings in a second.
-    CountAcknowledged();
-    _sendDeadline = _sendBegan + std::chrono::seconds(_gate->limits.BodyGraceSeconds) +
-                    std::chrono::nanoseconds(_acknowledged * std::nano::den / rate);
+    _pace.Move(Unacknowledged(), _gate->now());
 }
 
 bool Connection::IsReadingBehind() const {
-    if (!_sendDeadline) {
-        return false;
-    }
-    CountAcknowledged();
-    const std::chrono::nanoseconds now = _gate->now();
-    const double seconds = std::chrono::duration<double>(now - _sendBegan).count();
-    return now - _lastTaken >= StalledTime ||
-           double(_acknowledged) < seconds * double(_gate->limits.MinBodyBytesPerSecond);
+    return _pace.IsBehind(Unacknowledged(), _gate->now());
 }
 
 void Connection::WaitIdle() {
     // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
-    if (_phase == Phase::Idle && _answers.empty() && !_writing && bytesToWrite() == 0) {
+    if (IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -435,30 +343,34 @@ void Connection::WaitFor(std::int64_t seconds) {
 }
 
 bool Connection::SendFrames(std::string_view bytes) {
-    if (_phase != Phase::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
+    if (_state != State::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
         return false;
     }
     _unsent += std::ssize(bytes);
-    write(bytes.data(), std::ssize(bytes));
+    _socket.Write(bytes);
     return true;
 }
 
 std::optional<int> Connection::Yielding() const {
-    switch (_phase) {
-    case Phase::Idle:
-        if (_answers.empty() && _unsent == 0) {
-            return 0;
+    switch (_state) {
+    case State::Open:
+        switch (_reading) {
+        case Reading::Idle:
+            if (_answers.empty() && _unsent == 0) {
+                return 0;
+            }
+            return IsReadingBehind() ? std::optional(1) : std::nullopt;
+        case Reading::Head:
+            return 1;
+        case Reading::Body:
+            return IsBehind() ? std::optional(1) : std::nullopt;
         }
-        return IsReadingBehind() ? std::optional(1) : std::nullopt;
-    case Phase::Head:
-        return 1;
-    case Phase::Upgraded:
+        break;
+    case State::Upgraded:
         return 2;
-    case Phase::Body:
-        return IsBehind() ? std::optional(1) : std::nullopt;
-    case Phase::Refusing:
+    case State::Refusing:
         return 1;
-    case Phase::Closing:
+    case State::Closing:
         return std::nullopt;
     }
     return std::nullopt;
@@ -467,23 +379,21 @@ std::optional<int> Connection::Yielding() const {
 void Connection::Evict() {
     ReleaseRequest();
     _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
-    _sendDeadline.reset();
+    _pace.End();
     _gate->Leave(_address);
     _gate->Forget(*this);
     _isAdmitted = false;
     _deadline.reset();
-    if (_phase != Phase::Upgraded) {
-        _phase = Phase::Closing;
+    if (_state != State::Upgraded) {
+        Enter(State::Closing);
     }
     // The system drops what it still holds for the client, which the client would otherwise go on reading.
-    const linger reset{.l_onoff = 1, .l_linger = 0};
-    ::setsockopt(static_cast<int>(socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
-    abort();
+    _socket.Abort(/*isReset=*/true);
 }
 
 void Connection::Sweep(std::chrono::nanoseconds now) {
     MoveAnswerDeadline();
-    if (_sendDeadline && now >= *_sendDeadline) {
+    if (_pace.Deadline() && now >= *_pace.Deadline()) {
         _gate->Note("closed a connection whose answer was read too slowly", _address);
         Evict();
         return;
@@ -495,11 +405,14 @@ void Connection::Sweep(std::chrono::nanoseconds now) {
 }
 
 void Connection::OnTimeout() {
-    switch (_phase) {
-    case Phase::Head:
+    if (_state != State::Open) {
+        return;
+    }
+    switch (_reading) {
+    case Reading::Head:
         Refuse(Status::RequestTimeout, "The request took too long");
         break;
-    case Phase::Body:
+    case Reading::Body:
         if (_gate->now() < RequestEnds()) {
             _gate->Note("closed a request whose body came too slowly", _address);
             Refuse(Status::RequestTimeout, "The request's body came too slowly");
@@ -507,17 +420,18 @@ void Connection::OnTimeout() {
             Refuse(Status::RequestTimeout, "The request took too long");
         }
         break;
-    case Phase::Idle:
+    case Reading::Idle:
         if (_answers.empty()) {
-            _phase = Phase::Closing;
-            disconnectFromHost();
+            Enter(State::Closing);
+            _socket.CloseWhenSent();
         }
         break;
-    case Phase::Refusing:
-    case Phase::Closing:
-    case Phase::Upgraded:
-        break;
     }
+}
+
+void Connection::Enter(State state) {
+    _state = state;
+    _reading = Reading::Idle;
 }
 
 void Connection::Refuse(Status status, std::string_view reason) {
@@ -525,11 +439,11 @@ void Connection::Refuse(Status status, std::string_view reason) {
 }
 
 void Connection::Refuse(Response refusal) {
-    if (_phase == Phase::Closing || _phase == Phase::Refusing || _phase == Phase::Upgraded) {
+    if (_state != State::Open) {
         return;
     }
-    _isRefusedInBody = _phase == Phase::Body;
-    _phase = Phase::Refusing;
+    _isRefusedInBody = _reading == Reading::Body;
+    Enter(State::Refusing);
     _refusal = std::move(refusal);
     _isContinueDue = false;
     ReleaseRequest();
@@ -540,62 +454,55 @@ void Connection::Refuse(Response refusal) {
 
 void Connection::StopReading() {
     _deadline.reset();
-    disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
-    _isPaused = false; // The byte that kept the socket's buffer full is dropped with the rest.
-    setReadBufferSize(DrainChunkBytes);
-    connect(this, &QIODevice::readyRead, this, &Connection::Drain);
-    Drain();
+    _isPaused = false;
+    _isDropping = true;
+    _input.SetBound(lingering::PieceBytes);
+    DropInput();
+    UpdateReading();
 }
 
 void Connection::SendRefusal() {
-    _phase = Phase::Closing;
+    Enter(State::Closing);
     _deadline.reset();
-    Write(*this, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
+    Write(_socket, *std::exchange(_refusal, std::nullopt), /*isLast=*/true);
     _isLingering = _gate->MayLinger();
     if (!_isLingering) {
-        disconnectFromHost();
+        _socket.CloseWhenSent();
         return;
     }
     // A connection refused in the middle of a body, whose client may go on sending it, lingers apart from the socket
-    // once the answer is out, which frees the socket's buffers.
-    flush();
-    if (_isRefusedInBody && bytesToWrite() == 0 && LingerApart()) {
+    // once the answer is out, which frees the connection's buffers.
+    _socket.SendPending();
+    if (_isRefusedInBody && _socket.Pending() == 0 && LingerApart()) {
         return;
     }
     // Once the answer is out, the client hears that nothing more comes, and what it still sends is read and dropped,
-    // so that it reads the answer rather than a reset.
-    connect(this, &QIODevice::bytesWritten, this, [this] {
-        if (bytesToWrite() == 0) {
-            ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
-        }
-    });
-    if (bytesToWrite() == 0) {
-        ::shutdown(static_cast<int>(socketDescriptor()), SHUT_WR);
+    // so that it reads the answer rather than a reset (`OnSent`).
+    if (_socket.Pending() == 0) {
+        _socket.ShutdownWrite();
     }
-    _linger.start(LingerTime);
-    Drain();
+    _linger.start(lingering::Time);
+    DropInput();
+    UpdateReading();
 }
 
 bool Connection::LingerApart() {
     if (parent() == nullptr) {
         return false;
     }
-    const int descriptor = ::fcntl(static_cast<int>(socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0) {
-        return false;
-    }
+    const int descriptor = _socket.HandOver();
     ::shutdown(descriptor, SHUT_WR);
     new Lingerer(descriptor, _gate, parent());
     _isLingering = false; // The lingerer holds the place now.
-    abort();
+    OnClosed();
     return true;
 }
 
-void Connection::Drain() {
-    const qint64 available = QTcpSocket::bytesAvailable();
-    _drained += skip(available);
-    if (_drained > MaxDrainedBytes) {
-        abort();
+void Connection::DropInput() {
+    _dropped += _input.Skip(_input.Size());
+    _input.Clear();
+    if (_dropped > lingering::MaxDroppedBytes) {
+        _socket.Abort();
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "backend/http/AnswerPace.h"
+#include "backend/http/AnswerWriter.h"
+#include "backend/http/BodyPace.h"
 #include "backend/http/Framing.h"
 #include "backend/http/Gate.h"
 #include "backend/http/Http.h"
+#include "backend/http/InputBuffer.h"
+#include "backend/http/Socket.h"
 
-#include <QByteArray>
-#include <QTcpSocket>
+#include <QObject>
 #include <QTimer>
 
 #include <chrono>
@@ -35,15 +39,16 @@ namespace glimmer::backend {
 /// request is still answered. Its client must take an answer at the least rate, as its system acknowledges it, or it
 /// is closed. A WebSocket handshake is a request like the others until its head is whole and the gate has let it
 /// through (`HandshakeRefusal`, `Gate::checkUpgrade`), and then the connection is the chat's (`Gate::onUpgrade`).
-class Connection final : public QTcpSocket {
+class Connection final : public QObject {
 public:
     using Ticket = std::uint64_t;
 
-    Connection(std::shared_ptr<Gate> gate, QObject* parent);
+    /// Takes the accepted descriptor, and is gone once it has closed.
+    Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* parent);
     ~Connection() override;
 
-    /// Takes a place among the connections once the descriptor is set. False when there is none, in which case the
-    /// connection has answered so and closes by itself.
+    /// Takes a place among the connections. False when there is none, in which case the connection has answered so
+    /// and closes by itself.
     bool Open();
     /// Has the request served in its network's turn, once what the answers before it have yet to send is no more than a
     /// piece.
@@ -59,10 +64,32 @@ public:
     /// Once the connection carries a WebSocket (`Gate::onUpgrade`): hands the socket frames, which hold the gate's room
     /// for what is unsent until the system takes them; false, handing on nothing, when there is no room for them.
     bool SendFrames(std::string_view bytes);
-    qint64 bytesAvailable() const override;
+    /// What has come of the chat's frames and is not read yet, the bytes that followed the handshake's head first.
+    /// What it holds, up to its bound, holds its sender back: the connection reads more only once some is taken.
+    InputBuffer& Frames() { return _input; }
     /// Has `onFramesTurn` called in its network's turn.
     void AwaitFramesTurn() { _gate->AwaitTurn(*this); }
+    /// What the chat socket hears: more of its frames have come, its turn to read them has, the system has taken
+    /// this many bytes of what it sent, and the connection has closed (it is deleted in the event loop's next pass).
+    std::function<void()> onFramesArrived;
     std::function<void()> onFramesTurn;
+    std::function<void(std::int64_t bytes)> onFramesSent;
+    std::function<void()> onClosed;
+    /// Hands the system now what it takes of what is written, rather than in the event loop's next pass.
+    void SendPending() { _socket.SendPending(); }
+    /// Closes once the system has taken what is written.
+    void CloseWhenSent() { _socket.CloseWhenSent(); }
+    /// Closes at once; with `isReset`, the system drops what it still holds for the client too.
+    void Abort(bool isReset = false) { _socket.Abort(isReset); }
+    /// Open, and not closing.
+    bool IsConnected() const { return _socket.IsConnected(); }
+    /// What is written that the system has yet to take.
+    std::int64_t Pending() const { return _socket.Pending(); }
+    /// What the system holds of what was written that the client's system has yet to acknowledge.
+    std::int64_t Unacknowledged() const { return _socket.Unacknowledged(); }
+    QHostAddress PeerAddress() const { return _socket.PeerAddress(); }
+    QHostAddress LocalAddress() const { return _socket.LocalAddress(); }
+    std::uint16_t LocalPort() const { return _socket.LocalPort(); }
 
     const std::string& Address() const { return _address; }
     /// How readily the connection gives up its place to a newcomer, lowest first: between requests, which costs its
@@ -76,7 +103,7 @@ public:
     /// taken none of them for a while: what the client's system has acknowledged counts as taken.
     bool IsReadingBehind() const;
     /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
-    std::int64_t Incoming() const { return _phase == Phase::Body ? _held : 0; }
+    std::int64_t Incoming() const { return _reading == Reading::Body ? _held : 0; }
     /// What its answers hold of the gate's room for what is not yet sent.
     std::int64_t Unsent() const { return _unsent; }
     /// Gives up its place among the connections at once, and closes.
@@ -88,8 +115,12 @@ public:
     const std::uint64_t serial;
 
 private:
-    /// A refused connection answers the requests that came before the refused one, and then the refusal.
-    enum class Phase { Idle, Head, Body, Upgraded, Refusing, Closing };
+    /// What the connection does: it reads requests and writes their answers, carries a chat socket, answers the
+    /// requests that came before a refused one and then the refusal, or closes once its last answer is out.
+    enum class State { Open, Upgraded, Refusing, Closing };
+    /// Which part of a request an open connection reads: none, between requests, its head or its body. Any other
+    /// state reads none.
+    enum class Reading { Idle, Head, Body };
     struct Slot {
         std::int64_t reserved = 0;
         std::optional<Response> response;
@@ -102,15 +133,14 @@ private:
         /// What was taken of the gate's room for the answer before it was made.
         std::int64_t unsentReserved = 0;
     };
-    /// The answer that is being written, and what of it the socket has been handed.
-    struct Outgoing {
-        std::string head;
-        std::string body;
-        std::int64_t handed = 0;
-        bool isLast = false;
-    };
 
-    void OnReadyRead();
+    /// Reads what the system holds into the connection's buffer, and takes what it may of it.
+    void OnReadable();
+    /// Takes what the buffer holds of the requests, until it holds no more or the connection reads no more.
+    void ReadRequests();
+    /// Has the socket read while the connection takes more: its buffer has room, and it is not paused.
+    void UpdateReading();
+    void OnClosed();
     /// Reads what has come of the request's head, and acts on the head once it is whole.
     void ReadHead();
     /// Reads what has come of the request's body, and hands the request on once it is whole.
@@ -125,25 +155,20 @@ private:
     /// Writes the answers that are ready, in their order, and moves the connection on: to its refusal, to its next
     /// request, or to a body whose client waits to be told to send it.
     void SendAnswers();
-    /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth.
+    /// Hands the socket the next pieces of the answer that is being written, until it holds a piece's worth, and closes
+    /// once the last answer is handed on.
     void HandOn();
     /// Hands the socket the rest of an answer that fits in a piece at once, and waits for its turn for a larger one's
     /// next piece.
     void HandOnInTurn();
-    void OnBytesWritten(qint64 bytes);
-    /// Begins to count what the client takes of what is written from here on, unless that has begun.
-    void BeginSending();
-    /// What the system holds of what was written that the client's system has yet to acknowledge.
-    std::int64_t Unacknowledged() const;
-    /// Counts what the client's system has acknowledged of what was written since the sending began.
-    void CountAcknowledged() const;
+    void OnSent(std::int64_t bytes);
     /// Tells a client that waits to send its body that the body is wanted, once the answers before it are out: the
     /// body's time begins then.
     void SendContinue();
     /// Whether the body's time has not begun, as its client waits to be told to send it.
-    bool IsAwaitingContinue() const { return _isContinueDue && _bodyReceived == 0; }
-    /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: Qt closes a
-    /// socket whose peer has. A byte that the socket keeps for nobody fills its read buffer.
+    bool IsAwaitingContinue() const { return _isContinueDue && _bodyPace.Received() == 0; }
+    /// Reads nothing until the answers are out, so that the client's closing its side is heard only then: the socket
+    /// closes once its peer has, and what it has been handed is sent.
     void PauseReading();
     void ResumeReading();
     /// Reads no more requests: what came after the refused one is dropped.
@@ -158,6 +183,9 @@ private:
     /// Moves the time by which the client must have taken the answers on at the least rate.
     void MoveAnswerDeadline();
     void OnTimeout();
+    /// Leaves the reading of requests for the state.
+    void Enter(State state);
+    bool IsBetweenRequests() const { return _state == State::Open && _reading == Reading::Idle; }
     void WaitIdle();
     void WaitFor(std::int64_t seconds);
     /// Holds and counts bytes of the body, which move its deadline on at the least rate; false when they find no room,
@@ -175,12 +203,18 @@ private:
     /// Hands the descriptor, whose answer is out, to a lingerer of its own, and closes the socket, which frees its
     /// buffers; false when it cannot.
     bool LingerApart();
-    void Drain();
+    void DropInput();
 
     std::shared_ptr<Gate> _gate;
+    Socket _socket;
+    /// Hands the answers to the socket, in their order.
+    AnswerWriter _writer;
+    /// What was read and not yet taken: of a request's head, its body, or a chat's frames.
+    InputBuffer _input;
     std::string _address;
     bool _isAdmitted = false;
-    Phase _phase = Phase::Idle;
+    State _state = State::Open;
+    Reading _reading = Reading::Idle;
     /// Reads the requests: what the head of the one that is coming in said, and what is to come of its body.
     RequestReader _reader;
     /// What has come of the body.
@@ -190,38 +224,26 @@ private:
     /// Whether the client of the request that is coming in waits for a word to send its body.
     bool _isContinueDue = false;
     bool _isPaused = false;
+    /// Whether what comes is read and dropped, after a refusal or the last request.
+    bool _isDropping = false;
     /// The answer to the refused request, and whether it was refused in the middle of its body.
     std::optional<Response> _refusal;
     bool _isRefusedInBody = false;
-    /// When the body of the request that is coming in began, and what of it has come.
-    std::chrono::nanoseconds _bodyBegan{};
-    std::int64_t _bodyReceived = 0;
+    /// How fast the body of the request that is coming in comes.
+    BodyPace _bodyPace;
     /// What the request that is coming in announced, and what it holds of the gate's bytes: those that have come.
     std::int64_t _announced = 0;
     std::int64_t _held = 0;
     std::map<Ticket, Slot> _answers;
-    std::optional<Outgoing> _writing;
     /// The requests that wait for the answers before them to be out.
     std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
     /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
     std::int64_t _unsent = 0;
-    /// When the answers that are being written began to be, what the system has taken of them since, what the
-    /// client's system has acknowledged of that, and when it last acknowledged some; and when they must have been
-    /// taken, at the least rate.
-    std::chrono::nanoseconds _sendBegan{};
-    std::int64_t _sendTaken = 0;
-    mutable std::int64_t _acknowledged = 0;
-    mutable std::chrono::nanoseconds _lastTaken{};
-    std::optional<std::chrono::nanoseconds> _sendDeadline;
-    /// What the answers that are on their way hold (`Response::heldUntilWritten`), by the count of bytes written that
-    /// lets go of it. Whatever is left goes with the connection.
-    std::deque<std::pair<std::int64_t, std::shared_ptr<const void>>> _heldUntilWritten;
-    std::int64_t _bytesWritten = 0;
-    /// What the socket has been handed of the answers.
-    std::int64_t _handed = 0;
+    /// How fast the client takes the answers that are being written.
+    AnswerPace _pace;
     Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
-    std::int64_t _drained = 0;
+    std::int64_t _dropped = 0;
     std::optional<std::chrono::nanoseconds> _deadline;
     /// When the request that is coming in began, and whether one came before it on this connection.
     std::chrono::nanoseconds _requestBegan{};

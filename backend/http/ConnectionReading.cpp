@@ -4,13 +4,17 @@
 #include "backend/http/Connection.h"
 #include "backend/http/Framing.h"
 
+#include <QTimer>
+
+#include <sys/socket.h>
+
 #include <algorithm>
 
 namespace glimmer::backend {
 namespace {
 
 /// What the socket reads at once of a body, past which it reads on once this has been taken.
-constexpr qint64 BodyChunkBytes = 64 << 10;
+constexpr std::int64_t BodyChunkBytes = 64 << 10;
 /// What a client that waits to send its body is told once the body is wanted.
 constexpr std::string_view ContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
 /// What the system holds of a chat socket's output, so that what its peer leaves unread shows in the connection's own
@@ -18,33 +22,66 @@ constexpr std::string_view ContinueAnswer = "HTTP/1.1 100 Continue\r\n\r\n";
 /// past these holds its sender back.
 constexpr int ChatSendBufferBytes = 256 << 10;
 constexpr int ChatReceiveBufferBytes = 64 << 10;
-constexpr qint64 ChatReadBufferBytes = 64 << 10;
+constexpr std::int64_t ChatReadBufferBytes = 64 << 10;
 
 } // namespace
 
-void Connection::OnReadyRead() {
+void Connection::OnReadable() {
+    const std::optional<std::int64_t> received = _socket.Receive(_input);
+    if (!received) {
+        return; // The client has closed its side, or the connection failed: the socket closes.
+    }
+    if (_isDropping) {
+        DropInput();
+    } else if (_state == State::Upgraded) {
+        if (*received > 0 && onFramesArrived) {
+            onFramesArrived();
+        }
+    } else {
+        ReadRequests();
+    }
+    UpdateReading();
+}
+
+void Connection::ReadRequests() {
     // Each pass takes some of what has come, or moves the request on to where it reads no more.
-    while (!_isPaused && !_isLastRequestRead &&
-           (_phase == Phase::Idle || _phase == Phase::Head || _phase == Phase::Body) &&
-           QTcpSocket::bytesAvailable() > 0) {
-        if (_phase == Phase::Body) {
+    while (!_isPaused && !_isLastRequestRead && !_isDropping && _state == State::Open && !_input.IsEmpty()) {
+        if (_reading == Reading::Body) {
             ReadBody();
         } else {
             ReadHead();
         }
     }
     // Between a request and its answer the connection reads nothing more.
-    if (_phase == Phase::Idle && !_isLastRequestRead && (!_answers.empty() || _writing || bytesToWrite() > 0)) {
+    if (IsBetweenRequests() && !_isLastRequestRead &&
+        (!_answers.empty() || _writer.IsWriting() || _socket.Pending() > 0)) {
         PauseReading();
     }
 }
 
+void Connection::UpdateReading() {
+    bool isOn = false;
+    switch (_state) {
+    case State::Open:
+        isOn = _isDropping || (!_isPaused && !_isLastRequestRead);
+        break;
+    case State::Refusing:
+    case State::Closing:
+        isOn = _isDropping;
+        break;
+    case State::Upgraded:
+        isOn = true;
+        break;
+    }
+    // What the buffer holds up to its bound holds the client back, as the system's buffers fill.
+    _socket.SetReading(isOn && _input.Room() > 0);
+}
+
 void Connection::ReadHead() {
-    // No more than the reader may take, and the bytes past the head stay in the socket for the body or the chat.
-    const QByteArray bytes = peek(std::min<qint64>(QTcpSocket::bytesAvailable(), _reader.HeadRoom()));
-    const RequestReader::Step step = _reader.ReadHead(std::string_view(bytes.constData(), bytes.size()));
-    skip(step.taken);
-    if (_phase == Phase::Idle && (_reader.HasBegun() || step.kind != RequestReader::Step::Kind::NeedMore)) {
+    // No more than the reader may take, and the bytes past the head stay in the buffer for the body or the chat.
+    const RequestReader::Step step = _reader.ReadHead(_input.View().substr(0, std::size_t(_reader.HeadRoom())));
+    _input.Skip(step.taken);
+    if (_reading == Reading::Idle && (_reader.HasBegun() || step.kind != RequestReader::Step::Kind::NeedMore)) {
         BeginRequest();
     }
     switch (step.kind) {
@@ -60,14 +97,12 @@ void Connection::ReadHead() {
 }
 
 void Connection::ReadBody() {
-    const std::int64_t bytes = std::min<std::int64_t>(QTcpSocket::bytesAvailable(), _reader.BodyLeft());
-    if (!HoldBody(bytes) || _phase != Phase::Body) {
+    const std::int64_t bytes = std::min<std::int64_t>(_input.Size(), _reader.BodyLeft());
+    if (!HoldBody(bytes) || _reading != Reading::Body) {
         return;
     }
-    const auto had = std::ssize(_body);
-    _body.resize(had + bytes);
-    const qint64 read = QTcpSocket::read(_body.data() + had, bytes);
-    _body.resize(had + std::max<qint64>(read, 0));
+    _body.append(_input.View().substr(0, std::size_t(bytes)));
+    _input.Skip(bytes);
     _reader.TookBody(bytes);
     if (_reader.BodyLeft() == 0) {
         EndRequest();
@@ -75,7 +110,7 @@ void Connection::ReadBody() {
 }
 
 void Connection::BeginRequest() {
-    _phase = Phase::Head;
+    _reading = Reading::Head;
     _isContinueDue = false;
     _requestBegan = _gate->now();
     // The first head is due a few seconds after the connection opened, a later one as long after its first byte.
@@ -124,12 +159,11 @@ void Connection::OnHead() {
     }
     _held = headBytes;
     _largest = std::max(_largest, bytes);
-    _phase = Phase::Body;
+    _reading = Reading::Body;
     _body.clear();
-    _bodyBegan = _gate->now();
-    _bodyReceived = 0;
+    _bodyPace.Begin(_gate->now(), framing.bodyBytes);
     _isContinueDue = framing.isContinueExpected && framing.bodyBytes > 0;
-    setReadBufferSize(std::max<qint64>(limits.MaxHeadBytes + 1, BodyChunkBytes));
+    _input.SetBound(std::max<std::int64_t>(limits.MaxHeadBytes + 1, BodyChunkBytes));
     MoveBodyDeadline();
     if (_reader.BodyLeft() == 0) {
         EndRequest();
@@ -140,7 +174,7 @@ void Connection::OnHead() {
 
 void Connection::Upgrade() {
     // The answer to the handshake comes after those before it, which would otherwise wait behind the chat's frames.
-    if (!_answers.empty() || _writing || !_gate->onUpgrade) {
+    if (!_answers.empty() || _writer.IsWriting() || !_gate->onUpgrade) {
         Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
         return;
     }
@@ -155,12 +189,11 @@ void Connection::Upgrade() {
         }
     }
     // The connection reads no more requests, and what came after the head is the chat's.
-    disconnect(this, &QIODevice::readyRead, nullptr, nullptr);
-    _phase = Phase::Upgraded;
+    Enter(State::Upgraded);
     _deadline.reset();
-    setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, ChatSendBufferBytes);
-    setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ChatReceiveBufferBytes);
-    setReadBufferSize(ChatReadBufferBytes);
+    _socket.SetOption(SOL_SOCKET, SO_SNDBUF, ChatSendBufferBytes);
+    _socket.SetOption(SOL_SOCKET, SO_RCVBUF, ChatReceiveBufferBytes);
+    _input.SetBound(ChatReadBufferBytes);
     _gate->onUpgrade(*this, _reader.Head());
 }
 
@@ -170,9 +203,9 @@ void Connection::EndRequest() {
     slot.reserved = std::exchange(_held, 0);
     _isContinueDue = false;
     _announced = 0;
-    _phase = Phase::Idle;
+    _reading = Reading::Idle;
     _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
+    _input.SetBound(_gate->limits.MaxHeadBytes + 1);
     const Framing& framing = _reader.Head();
     slot.isHead = framing.method == Method::Head;
     slot.isLast = framing.isLast;
@@ -193,40 +226,40 @@ void Connection::EndRequest() {
 }
 
 void Connection::SendContinue() {
-    if (!_isContinueDue || _phase != Phase::Body || !_answers.empty() || _writing) {
+    if (!_isContinueDue || _reading != Reading::Body || !_answers.empty() || _writer.IsWriting()) {
         return;
     }
     _isContinueDue = false;
-    if (_bodyReceived > 0) {
+    if (_bodyPace.Received() > 0) {
         return; // The client has not waited.
     }
     // The client that has waited for this has the body's time from here, however long the answers before it took.
-    _requestBegan = _bodyBegan = _gate->now();
-    BeginSending();
+    _requestBegan = _gate->now();
+    _bodyPace.Begin(_requestBegan, _reader.Head().bodyBytes);
+    _pace.Begin(_gate->now());
     const auto bytes = std::ssize(ContinueAnswer);
     _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
     _unsent += bytes;
-    _handed += bytes;
-    write(ContinueAnswer.data(), bytes);
+    _writer.HandOnWord(ContinueAnswer);
     MoveAnswerDeadline();
     MoveBodyDeadline();
 }
 
 void Connection::PauseReading() {
-    if (_isPaused || QTcpSocket::bytesAvailable() > 0) {
-        return;
-    }
-    // Qt closes a socket whose peer has closed its side as soon as it reads that, so it reads nothing until the
-    // answers are out: a byte that the socket keeps for nobody fills its read buffer.
     _isPaused = true;
-    ungetChar('\0');
-    setReadBufferSize(1);
+    UpdateReading();
 }
 
 void Connection::ResumeReading() {
     _isPaused = false;
-    skip(1);
-    setReadBufferSize(_gate->limits.MaxHeadBytes + 1);
+    UpdateReading();
+    if (!_input.IsEmpty()) {
+        // What came before the pause is read in the event loop's next pass, not in the middle of an answer.
+        QTimer::singleShot(0, this, [this] {
+            ReadRequests();
+            UpdateReading();
+        });
+    }
 }
 
 bool Connection::HoldBody(std::int64_t bytes) {
@@ -236,7 +269,7 @@ bool Connection::HoldBody(std::int64_t bytes) {
         return false;
     }
     _held += bytes;
-    _bodyReceived += bytes;
+    _bodyPace.Came(bytes);
     MoveBodyDeadline();
     return true;
 }
@@ -247,23 +280,12 @@ void Connection::MoveBodyDeadline() {
         _deadline.reset();
         return;
     }
-    const WebLimits& limits = _gate->limits;
-    _deadline = RequestEnds();
-    if (limits.MinBodyBytesPerSecond > 0) {
-        const auto due = _bodyBegan + std::chrono::seconds(limits.BodyGraceSeconds) +
-                         std::chrono::nanoseconds(_bodyReceived * std::nano::den / limits.MinBodyBytesPerSecond);
-        _deadline = std::min(*_deadline, due);
-    }
+    _deadline = _bodyPace.Deadline(_requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds));
 }
 
 std::chrono::nanoseconds Connection::RequestEnds() const {
-    const WebLimits& limits = _gate->limits;
-    const auto end = _requestBegan + std::chrono::seconds(limits.RequestSeconds);
-    if (_phase != Phase::Body || limits.MinBodyBytesPerSecond <= 0) {
-        return end;
-    }
-    const std::int64_t size = _bodyReceived + _reader.BodyLeft();
-    return std::max(end, _bodyBegan + std::chrono::nanoseconds(size * std::nano::den / limits.MinBodyBytesPerSecond));
+    const auto end = _requestBegan + std::chrono::seconds(_gate->limits.RequestSeconds);
+    return _reading == Reading::Body ? _bodyPace.Ends(end) : end;
 }
 
 void Connection::ReleaseRequest() {
@@ -272,17 +294,7 @@ void Connection::ReleaseRequest() {
 }
 
 bool Connection::IsBehind() const {
-    const std::int64_t rate = _gate->limits.MinBodyBytesPerSecond;
-    if (_phase != Phase::Body || rate <= 0 || IsAwaitingContinue()) {
-        return false;
-    }
-    const double seconds = std::chrono::duration<double>(_gate->now() - _bodyBegan).count();
-    return double(_bodyReceived) < seconds * double(rate);
-}
-
-qint64 Connection::bytesAvailable() const {
-    // The byte that keeps a paused socket's buffer full is nobody's.
-    return QTcpSocket::bytesAvailable() - (_isPaused ? 1 : 0);
+    return _reading == Reading::Body && !IsAwaitingContinue() && _bodyPace.IsBehind(_gate->now());
 }
 
 } // namespace glimmer::backend

@@ -15,9 +15,6 @@
 
 #include <QUrlQuery>
 
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
-
 #include <algorithm>
 
 #if defined(__GLIBC__)
@@ -48,15 +45,8 @@ private:
         if (_gate->TurnsAway(descriptor)) {
             return;
         }
-        auto socket = std::make_unique<Connection>(_gate, this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            return;
-        }
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        if (socket->Open()) {
-            connect(socket.get(), &QAbstractSocket::disconnected, socket.get(), &QObject::deleteLater);
-        }
-        socket.release(); // A refused one answers, and then deletes itself.
+        // Each deletes itself once closed, a refused one once it has answered.
+        (new Connection(_gate, static_cast<int>(descriptor), this))->Open();
     }
 
     std::shared_ptr<Gate> _gate;
@@ -84,7 +74,7 @@ std::string AuthorityOf(const QHostAddress& address, std::uint16_t port) {
                                                                : fmt::format("{}:{}", host, port);
 }
 
-Request Translate(const Framing& head, std::string body, const QTcpSocket& socket, const std::string& ownAddress) {
+Request Translate(const Framing& head, std::string body, const Connection& connection, const std::string& ownAddress) {
     const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(head.target));
     Request request{
         // A HEAD is served as its GET, whose body the connection leaves out.
@@ -93,7 +83,7 @@ Request Translate(const Framing& head, std::string body, const QTcpSocket& socke
         .path = url.path().toStdString(),
         .query = {},
         .host = ownAddress,
-        .peerAddress = socket.peerAddress().toString().toStdString(),
+        .peerAddress = connection.PeerAddress().toString().toStdString(),
         .signature = head.signature,
         .body = std::move(body),
     };
@@ -189,7 +179,7 @@ std::optional<Response> WebServer::CheckAuthority(const Connection& connection, 
     };
     // The address that the client reached is the backend's too, as when it listens on all of the machine's.
     if (asked && (std::ranges::any_of(_ownAuthorities, isOwn) ||
-                  isOwn(ReadAuthority(AuthorityOf(connection.localAddress(), connection.localPort()))))) {
+                  isOwn(ReadAuthority(AuthorityOf(connection.LocalAddress(), connection.LocalPort()))))) {
         return std::nullopt;
     }
     _refusals.Note("refused a request that named another host", connection.Address(), std::string(named));
@@ -315,15 +305,7 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
                           .read = wireNow,
                           .took = wireNow,
                           .carrier = socket->Carrier()};
-    if (Connection* carrier = socket->Carrier()) {
-        // What the system takes of the socket's output, as the socket's own count has it.
-        connect(carrier, &QAbstractSocket::bytesWritten, this, [this, socket](qint64 bytes) {
-            if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
-                found->second.handed += bytes;
-            }
-        });
-    }
-    // Qt may report a lost socket from inside a send, so the hub hears of it only when the socket is deleted.
+    // A socket may be lost from inside a send, so the hub hears of it only when the socket is deleted.
     connect(socket, &QObject::destroyed, this, [this, socket, id = *connection] {
         if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
             _unsentInAll -= found->second.unsent;
@@ -346,9 +328,13 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
             },
         .onPong = [this, socket] { _chatPeers[socket].hasAnswered = true; },
         .onWritten =
-            [this, socket] {
+            [this, socket](std::int64_t bytes) {
                 _chatPeers[socket].read = _world.options.wireClock();
                 CountUnsent(socket);
+                // What the system takes of the socket's output, as the socket's own count has it.
+                if (const auto found = _chatPeers.find(socket); found != _chatPeers.end()) {
+                    found->second.handed += bytes;
+                }
             },
     };
     const int perSecond = std::max(1, _world.settings.Chat.FramesPerSecond);
@@ -466,11 +452,7 @@ void WebServer::CutOffHoarders() {
 
 void WebServer::CountTaken(ChatPeer& peer, std::chrono::steady_clock::time_point now) const {
     // What the system has sent and its peer has acknowledged, which it does as its application reads.
-    int queued = 0;
-    if (peer.carrier == nullptr ||
-        ::ioctl(static_cast<int>(peer.carrier->socketDescriptor()), SIOCOUTQ, &queued) != 0) {
-        queued = 0;
-    }
+    const std::int64_t queued = peer.carrier ? peer.carrier->Unacknowledged() : 0;
     const std::int64_t taken = peer.queued + std::exchange(peer.handed, 0) - queued;
     if (taken > 0) {
         peer.took = now;

@@ -1,6 +1,6 @@
 #include "backend/http/ClientFrames.h"
 
-#include <QBuffer>
+#include "backend/http/InputBuffer.h"
 
 #include <gmock/gmock.h>
 
@@ -48,18 +48,13 @@ std::string Close(int code, std::string_view reason = {}) {
 /// The events that reading the bytes gives, as "kind:payload" or "kind:code", handed over all at once or a byte at a
 /// time; reading stops at a fault.
 std::vector<std::string> Read(const std::string& bytes, bool isByteByByte = false) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadWrite);
+    InputBuffer buffer;
     ClientFrames frames(1000);
     std::vector<std::string> events;
     const auto mayRead = [] { return true; };
     for (std::size_t fed = 0; fed < bytes.size();) {
         const std::size_t piece = isByteByByte ? 1 : bytes.size();
-        const qint64 at = buffer.pos();
-        buffer.seek(data.size());
-        buffer.write(bytes.data() + fed, qint64(piece));
-        buffer.seek(at);
+        buffer.Append(std::string_view(bytes).substr(fed, piece));
         fed += piece;
         for (auto event = frames.Next(buffer, mayRead); event.kind != Kind::NeedMore;
              event = frames.Next(buffer, mayRead)) {
@@ -138,15 +133,15 @@ TEST(ClientFrames, AFrameThatBreaksTheProtocolIsAFaultAndNothingAfterItIsRead) {
 }
 
 TEST(ClientFrames, AFrameThatMayNotBeReadYetIsHeldWithItsPayloadUnread) {
-    QByteArray data = QByteArray::fromStdString(Text("first") + Frame(0x89, "ping") + Text("third"));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
+    const std::string data = Text("first") + Frame(0x89, "ping") + Text("third");
+    InputBuffer buffer;
+    buffer.Append(data);
     ClientFrames frames(1000);
     int allowed = 1;
     const auto mayRead = [&] { return allowed-- > 0; };
     EXPECT_EQ(frames.Next(buffer, mayRead).payload, "first");
     EXPECT_EQ(frames.Next(buffer, mayRead).kind, Kind::Held);
-    EXPECT_EQ(buffer.pos(), qint64(Text("first").size()) + 6) << "the ping's head alone";
+    EXPECT_EQ(buffer.Size(), std::int64_t(data.size() - Text("first").size() - 6)) << "the ping's head alone";
     EXPECT_EQ(frames.Next(buffer, mayRead).kind, Kind::Held) << "asked again";
     allowed = 2;
     EXPECT_EQ(frames.Next(buffer, mayRead).kind, Kind::Ping);
