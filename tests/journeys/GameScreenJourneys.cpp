@@ -15,6 +15,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Spoken.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 
@@ -127,6 +128,52 @@ TEST_F(GameScreenJourney, HeldSwapsAreCountedAsHeldAndCalledSwapsAlsoOnTheButton
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), 2);
     EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
 }
+
+// A rack of three tiles, all staged: there is nothing to swap, and the alert says how to pick the tiles. Nothing is
+// paid or counted. (A stage of seven tiles leaves the button unusable instead.)
+class NothingToSwap : public GameScreenJourney {
+protected:
+    void StageTheWholeRack() {
+        UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+            "forcedTurnLetters": [{"turnLetters": "cat"}]}}})"});
+        StartDuel(/*gems=*/20);
+        ASSERT_TRUE(WaitForOpenTurn());
+        ASSERT_EQ(GameScreen().GameLetters().size(), 3u);
+        StageAnyTiles(3);
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+        TapOn("swapButton");
+    }
+};
+
+TEST_F(NothingToSwap, TheAlertIsDismissedWithOkayAndNothingIsSwapped) {
+    StageTheWholeRack();
+    const std::string shown = VisibleText(WaitFor("AlertDialog"));
+    EXPECT_THAT(shown, HasSubstr("Swap\n"));
+    EXPECT_THAT(shown, HasSubstr("Tap or drag letters off of the rack in order to swap them."));
+    EXPECT_EQ(VisibleText(*Find("AlertDialog/okButton")), "Okay\n");
+
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog") && GameScreen().IsIdle(); }));
+    EXPECT_EQ(Turn().used_swaps(), 0);
+    EXPECT_EQ(Record().player_stats().total_swaps(), 0);
+    EXPECT_EQ(Gems(), 20);
+    EXPECT_EQ(RackOf(_id), "act");
+    EXPECT_EQ(GameScreen().StagedWord().size(), 3u);
+}
+
+class NothingToSwapLanguageJourney : public InEachLanguage<NothingToSwap> {};
+
+TEST_P(NothingToSwapLanguageJourney, TheAlertSpeaksTheLanguage) {
+    StageTheWholeRack();
+    const GameObject& alert = WaitFor("AlertDialog");
+    EXPECT_THAT(VisibleText(alert), HasSubstr(Loc::alize("swap_rack_empty")));
+    EXPECT_EQ(VisibleText(*Find("AlertDialog/okButton")), Loc::alize("swap_rack_empty_ok") + "\n");
+    RunFor(1s);
+    Look("nothing-to-swap");
+    ExpectRoomy(alert, "nothing-to-swap");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NothingToSwapLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     StartDuel();

@@ -216,7 +216,8 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     const ScopeGuard swapping = BeginAction(GameScreenActionState::Swapping);
     const std::vector<Ref<GameLetter>> tiles = TrayLetters();
     if (tiles.empty()) {
-        WrapErrors(AlertDialog::Display(Loc::alize("game_swap"), Loc::alize("swap_rack_empty"), Loc::alize("ok")));
+        WrapErrors(AlertDialog::Display(Loc::alize("game_swap"), Loc::alize("swap_rack_empty"),
+                                        Loc::alize("swap_rack_empty_ok")));
         co_return;
     }
     const int costEtid = paymentType == Gems           ? KnownETs::Coins
