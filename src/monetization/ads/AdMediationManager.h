@@ -5,6 +5,7 @@
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdSettings.h"
 #include "monetization/ads/VideoAdDisplayResult.h"
+#include "platform/ads/AdMediationSdk.h"
 
 #include <set>
 
@@ -106,6 +107,8 @@ public:
     void HideBannerAd();
     void ForceHideBannerAd();
     void DestroyBannerAd();
+    /// Where its placement puts it; an unreadable position is logged each time it is read.
+    AdViewPosition GetBannerPosition() const;
     /// In screen pixels; 0 without an enabled placement.
     float GetBannerHeight();
     bool IsBannerAttemptingToShow() const { return _isBannerAttemptingToShow; }
