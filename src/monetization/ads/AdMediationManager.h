@@ -61,6 +61,9 @@ public:
     void SetDebugDisableHighCpmRewardedAd(bool disable) { _debugDisableHighCpmRewardedAd = disable; }
     void ShowMediationDebugger();
     void ShowCreativeDebugger();
+    /// Logs the best-paying of four made-up loaded ads, among the interstitials and among all, on an inventory of its
+    /// own: both lines name "B". The live inventory is left alone.
+    void TestAdInventory() const;
 
     // Placements (AdMediationManagerPlacements.cpp)
 
@@ -178,6 +181,8 @@ private:
     std::string ApplyOverride(const std::string& adUnitId);
     void AssertOverrideExists(const std::string& adUnitId, const std::string& overrideAdId);
     const AvailableVideoInventory* GetBestInventory(std::optional<AdFormat> format) const;
+    static const AvailableVideoInventory* GetBestInventory(const std::map<std::string, AvailableVideoInventory>& among,
+                                                           std::optional<AdFormat> format);
 
     // AdMediationManagerLoading.cpp
     void Load(FullScreenAds& ads, const std::string& configuredAdUnitId);
