@@ -33,7 +33,17 @@ Item {
     Sky {}
     Layer { id: backgroundCanvas }
     Blur { id: blurOverlay; visible: false }
-    Layer {
+    Item {
+        id: safeArea
+
+        property real reserveTop: 0
+        property real reserveBottom: 0
+
+        width: parent.width
+        y: reserveTop
+        height: parent.height - reserveTop - reserveBottom
+
+        Script { name: "SafeAreaLayout" }
         Layer { id: sceneCanvas }
         Layer { id: hudCanvas }
         Layer { id: featureBarCanvas }

@@ -22,6 +22,14 @@ TEST_F(Gallery, PlaceholderAd) {
     sdk.ShowView("banner");
 }
 
+TEST_F(Gallery, AdDebugger) {
+    AdMediationSdk& sdk = AdMediationSdk::Current();
+    sdk.Load(AdFormat::Rewarded, "android-rewarded");
+    sdk.Load(AdFormat::Interstitial, "android-interstitial");
+    RunFor(2 * DesktopAdMediation::Latency);
+    sdk.ShowMediationDebugger();
+}
+
 /// What a player of the default build gets in place of a rewarded video.
 TEST_F(GameGallery, RewardedVideoStandIn) {
     Start();

@@ -1,3 +1,4 @@
+#include "commands/account/FlagCommands.h"
 #include "support/game/JourneyTest.h"
 
 #include "app/MainGame.h"
@@ -147,6 +148,33 @@ TEST_F(Advertising, TheMediumRectangleOfARoundToRollNeverCoversADialog) {
     RunFor(5s);
     EXPECT_FALSE(isShown());
     EXPECT_TRUE(IsShowing("ShopDialog_V3"));
+}
+
+// A phone draws the banner above the game, so the game keeps its strip free: no tab, button or dialog under it.
+TEST_F(Advertising, TheBannerCoversNoPartOfTheLobby) {
+    SetVariant("main_ad_bar", 1);
+    Start();
+    UseRealAds();
+    Run(DummyCommand::Create());
+    RunFor(1s);
+    const auto banner = std::ranges::find_if(
+        Sdk().Views, [](const auto& view) { return view.second.Format == AdFormat::Banner && view.second.IsShown; });
+    ASSERT_NE(banner, Sdk().Views.end());
+    const Rect strip = banner->second.Placeholder->WorldRect();
+    for (const char* const place : {"LobbyScreenView/homeTabButton", "LobbyScreenView/tabContainer"}) {
+        EXPECT_GE(Find(place)->WorldRect().Min.Y, strip.Max().Y) << place;
+    }
+    WrapErrors(ShopDialog::Display(ShoppingContext::Default, "test"));
+    RunFor(1s);
+    EXPECT_GE(Find("ShopDialog_V3")->WorldRect().Min.Y, strip.Max().Y);
+    PressBack();
+
+    // A player who bought the game free of ads has the whole screen again.
+    Record().set_no_ads_purchased(true);
+    Run(DummyCommand::Create());
+    RunFor(1s);
+    EXPECT_FALSE(banner->second.IsShown);
+    EXPECT_LT(Find("LobbyScreenView/tabContainer")->WorldRect().Min.Y, strip.Max().Y);
 }
 
 } // namespace

@@ -188,6 +188,22 @@ TEST_F(DeveloperTools, AdsAreToggledBackOn) {
     }
 }
 
+// On the desktop the SDK's own debugger screens are stand-ins that list what they would show.
+TEST_F(DeveloperTools, TheAdDebuggersListWhatTheSdkHolds) {
+    OpenHub();
+    Use("Test Ads");
+    TapOn("AdsTestDialog/Creative debugger");
+    EXPECT_TRUE(Reads("No ad shown yet"));
+    TapOn("PlaceholderForm/acceptButton");
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+
+    TapOn("AdsTestDialog/Mediation debugger");
+    EXPECT_TRUE(Reads("Network Placeholder: adapter 1.0"));
+    EXPECT_TRUE(Reads("android-rewarded: 1 load, ready"));
+    TapOn("PlaceholderForm/acceptButton");
+}
+
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
     OpenHub();
     Use("Experiments");

@@ -6,6 +6,7 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
+#include "engine/scene/Window.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/framework/SceneBindings.h"
@@ -79,6 +80,15 @@ TEST_F(BannerTest, AnElementMakesWayForItWhileItShows) {
     const ScopeGuard dialog = MainAdBanner::Suppressed();
     RunFrames(1);
     EXPECT_EQ(element.AnchoredPosition(), resting);
+}
+
+// The window stands for a phone 360 density-independent pixels wide, whose banner is 50 of them high.
+TEST_F(BannerTest, ItsHeightIsAPhonesBannerAtTheWindowsDensityMeasuredOnce) {
+    StartAds();
+    const float pixelsPerDensityIndependentPixel = Window::Size().X / 360;
+    EXPECT_FLOAT_EQ(Ads().GetBannerHeight(), 50 * pixelsPerDensityIndependentPixel);
+    Sdk().Tablet = true;
+    EXPECT_FLOAT_EQ(Ads().GetBannerHeight(), 50 * pixelsPerDensityIndependentPixel);
 }
 
 TEST_F(BannerTest, AnUnreadablePositionFallsBackAndAColourEndsWithItsAlpha) {

@@ -201,6 +201,15 @@ TEST_F(FullScreenAds, TheAdThatPaysBestIsShown) {
     LetSdkAnswer();
     WrapErrors(Ads().DisplayVideoInterstitial("2", "turn"));
     EXPECT_THAT(Sdk().Shows, ElementsAre(HighInterstitial, Interstitial));
+
+    // The developer's self-check chooses among made-up ads of its own, and the game still among the loaded ones.
+    CloseInterstitial();
+    LetSdkAnswer();
+    Ads().TestAdInventory();
+    EXPECT_TRUE(Logged("Best1 B 6"));
+    EXPECT_TRUE(Logged("Best2 B 6"));
+    WrapErrors(Ads().DisplayVideoInterstitial("3", "turn"));
+    EXPECT_THAT(Sdk().Shows, ElementsAre(HighInterstitial, Interstitial, Interstitial));
 }
 
 TEST_F(FullScreenAds, RevenueAndClicksAreReportedForTheViewThatEarnedThem) {

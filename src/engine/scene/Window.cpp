@@ -6,8 +6,6 @@
 #include "engine/internal/TextureData.h"
 #include "engine/internal/qml/Picture.h"
 
-#include <QScreen>
-
 namespace glimmer {
 namespace {
 
@@ -31,7 +29,11 @@ void Window::Resize(int width, int height) {
 }
 
 float Window::DotsPerInch() {
-    return static_cast<float>(Stage::Window().screen()->physicalDotsPerInch() * Stage::Window().devicePixelRatio());
+    // The window stands for a phone 360 density-independent pixels wide, whose pixels are 160 to the inch, however
+    // dense the desktop's own screen.
+    constexpr float PhoneWidth = 360;
+    constexpr float DensityIndependentDotsPerInch = 160;
+    return Size().X / PhoneWidth * DensityIndependentDotsPerInch;
 }
 
 Texture Window::Grab() {

@@ -14,6 +14,7 @@ namespace Window {
 /// In device pixels.
 Vector2 Size();
 void Resize(int width, int height);
+/// Of the phone that the window stands for.
 float DotsPerInch();
 
 /// What it shows now.

@@ -5,6 +5,7 @@
 #include "monetization/ads/AdFrequency.h"
 #include "monetization/ads/AdSettings.h"
 #include "monetization/ads/VideoAdDisplayResult.h"
+#include "platform/ads/AdMediationSdk.h"
 
 #include <set>
 
@@ -60,6 +61,9 @@ public:
     void SetDebugDisableHighCpmRewardedAd(bool disable) { _debugDisableHighCpmRewardedAd = disable; }
     void ShowMediationDebugger();
     void ShowCreativeDebugger();
+    /// Logs the best-paying of four made-up loaded ads, among the interstitials and among all, on an inventory of its
+    /// own: both lines name "B". The live inventory is left alone.
+    void TestAdInventory() const;
 
     // Placements (AdMediationManagerPlacements.cpp)
 
@@ -106,6 +110,8 @@ public:
     void HideBannerAd();
     void ForceHideBannerAd();
     void DestroyBannerAd();
+    /// Where its placement puts it; an unreadable position is logged each time it is read.
+    AdViewPosition GetBannerPosition() const;
     /// In screen pixels; 0 without an enabled placement.
     float GetBannerHeight();
     bool IsBannerAttemptingToShow() const { return _isBannerAttemptingToShow; }
@@ -175,6 +181,8 @@ private:
     std::string ApplyOverride(const std::string& adUnitId);
     void AssertOverrideExists(const std::string& adUnitId, const std::string& overrideAdId);
     const AvailableVideoInventory* GetBestInventory(std::optional<AdFormat> format) const;
+    static const AvailableVideoInventory* GetBestInventory(const std::map<std::string, AvailableVideoInventory>& among,
+                                                           std::optional<AdFormat> format);
 
     // AdMediationManagerLoading.cpp
     void Load(FullScreenAds& ads, const std::string& configuredAdUnitId);

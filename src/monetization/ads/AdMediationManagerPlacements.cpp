@@ -106,16 +106,37 @@ void AdMediationManager::AssertOverrideExists(const std::string& adUnitId, const
 /// The best-paying ad that was loaded, of one format or of any. A rewarded ad wins a tie.
 const AdMediationManager::AvailableVideoInventory*
 AdMediationManager::GetBestInventory(std::optional<AdFormat> format) const {
+    return GetBestInventory(_loadedInventory, format);
+}
+
+const AdMediationManager::AvailableVideoInventory*
+AdMediationManager::GetBestInventory(const std::map<std::string, AvailableVideoInventory>& among,
+                                     std::optional<AdFormat> format) {
     const auto rank = [](const AvailableVideoInventory& entry) {
         return std::pair(entry.CPM, entry.Format == AdFormat::Rewarded);
     };
     const AvailableVideoInventory* best = nullptr;
-    for (const auto& [adUnitId, entry] : _loadedInventory) {
+    for (const auto& [adUnitId, entry] : among) {
         if ((!format || entry.Format == format) && (!best || rank(entry) > rank(*best))) {
             best = &entry;
         }
     }
     return best;
+}
+
+void AdMediationManager::TestAdInventory() const {
+    std::map<std::string, AvailableVideoInventory> inventory;
+    for (const AvailableVideoInventory& entry :
+         {AvailableVideoInventory{AdFormat::Interstitial, "A", 1},
+          AvailableVideoInventory{AdFormat::Interstitial, "B", 6}, AvailableVideoInventory{AdFormat::Rewarded, "C", 3},
+          AvailableVideoInventory{AdFormat::Rewarded, "D", 4}}) {
+        inventory.insert_or_assign(entry.AdUnitId, entry);
+    }
+    for (const auto& [line, format] :
+         {std::pair<const char*, std::optional<AdFormat>>{"Best1", AdFormat::Interstitial}, {"Best2", std::nullopt}}) {
+        const AvailableVideoInventory* const best = GetBestInventory(inventory, format);
+        Log.Info("{} {} {}", line, best->AdUnitId, best->CPM);
+    }
 }
 
 } // namespace glimmer

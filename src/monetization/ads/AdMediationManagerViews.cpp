@@ -79,10 +79,15 @@ void AdMediationManager::RenderBannerAd() {
     const std::string adUnitId = ApplyOverride(placement->PlacementName);
     if (!std::exchange(_isBannerInitted, true)) {
         WrapErrors(_bidding->RequestAmazonAPSBannerAd(adUnitId));
-        sdk.CreateView(AdFormat::Banner, adUnitId, PositionOf(*placement, "banner", AdViewPosition::TopCenter));
+        sdk.CreateView(AdFormat::Banner, adUnitId, GetBannerPosition());
         sdk.SetViewBackground(adUnitId, BackgroundOf(*placement));
     }
     sdk.ShowView(adUnitId);
+}
+
+AdViewPosition AdMediationManager::GetBannerPosition() const {
+    const auto placement = GetFirstEnabledMappedPlacement(AdPlacementMainAdBar);
+    return placement ? PositionOf(*placement, "banner", AdViewPosition::TopCenter) : AdViewPosition::TopCenter;
 }
 
 void AdMediationManager::HideBannerAd() {

@@ -46,7 +46,7 @@ void MainAdBanner::Initialize() {
 }
 
 void MainAdBanner::OnDestroy() {
-    _isVisible = false;
+    _isVisible = _isDue = false;
     if (ServiceLocator::Ads) {
         ServiceLocator::Ads->DestroyBannerAd();
     }
@@ -73,7 +73,8 @@ void MainAdBanner::AdjustFeatureVisibility() {
     if (!ServiceLocator::Ads) {
         return;
     }
-    if (Suppress() || !IsBannerDue()) {
+    _isDue = IsBannerDue();
+    if (Suppress() || !_isDue) {
         HideIfShown();
     } else if (!std::exchange(_isVisible, true)) {
         ServiceLocator::Ads->RenderBannerAd();

@@ -22,6 +22,9 @@ public:
 
     /// Whether it has asked for the banner, which may not have loaded yet.
     bool IsVisible() const { return _isVisible; }
+    /// Whether the player is due the banner as of the last command, suppressed or not: the game keeps its strip free
+    /// while this holds, so that nothing moves when a dialog takes the banner away for a while.
+    bool IsDue() const { return _isDue; }
     void AdjustFeatureVisibility();
     void ShowIfRequried() { AdjustFeatureVisibility(); }
     /// Until the next command or `ShowIfRequried`.
@@ -34,6 +37,7 @@ private:
     void OnDestroy() override;
 
     bool _isVisible = false;
+    bool _isDue = false;
     bool _isSupressed = false;
     int _suppressingGuards = 0;
 };

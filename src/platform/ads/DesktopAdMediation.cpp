@@ -14,6 +14,7 @@ constexpr double DefaultRevenue = 0.004;
 constexpr Vector2 BannerSize{320, 50};
 constexpr Vector2 TabletBannerSize{728, 90};
 constexpr Vector2 RectangleSize{300, 250};
+constexpr char DebuggerLayout[] = "Platform/AdDebuggerForm";
 /// The canvas is as wide as a phone of 360 density-independent pixels.
 constexpr float CanvasUnitsPerPixel = 3;
 
@@ -152,11 +153,37 @@ Vector2 DesktopAdMediation::ViewSize(const std::string& adUnitId) const {
 }
 
 void DesktopAdMediation::ShowMediationDebugger() {
-    Log.Info("Mediation debugger: {} loads, {} ads ready", Loads.size(), _ready.size());
+    std::string details = fmt::format("SDK {}\n", Version());
+    for (const MediatedNetwork& network : AvailableNetworks()) {
+        details += fmt::format("Network {}: adapter {}\n", network.Name, network.AdapterVersion);
+    }
+    std::map<std::string, int> loads;
+    for (const std::string& adUnitId : Loads) {
+        ++loads[adUnitId];
+    }
+    for (const auto& [adUnitId, count] : loads) {
+        details += fmt::format("{}: {} load{}, {}\n", adUnitId, count, count == 1 ? "" : "s",
+                               _ready.contains(adUnitId) ? "ready" : "not ready");
+    }
+    ShowDebugger("Mediation debugger", details);
 }
 
 void DesktopAdMediation::ShowCreativeDebugger() {
-    Log.Info("Creative debugger: {} ads shown", Shows.size());
+    if (Shows.empty()) {
+        ShowDebugger("Creative debugger", "No ad shown yet");
+        return;
+    }
+    const AdInfo last = Describe(Shows.back());
+    ShowDebugger("Creative debugger",
+                 fmt::format("Last ad: {}\nNetwork {}, creative {}\n{} ads shown", last.AdUnitIdentifier,
+                             last.NetworkName, last.CreativeIdentifier, Shows.size()));
+}
+
+void DesktopAdMediation::ShowDebugger(std::string_view heading, const std::string& details) {
+    Log.Info("{}: {}", heading, details);
+    const Ref<PlaceholderForm> form = PlaceholderForm::Show(DebuggerLayout, [](bool) {});
+    form->Set("heading", std::string(heading));
+    form->Set("details", details);
 }
 
 } // namespace glimmer

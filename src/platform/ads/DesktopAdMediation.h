@@ -87,6 +87,8 @@ private:
     void Later(std::function<void()> answer);
     void AnswerLoad(AdFormat format, const std::string& adUnitId);
     void OnPlaceholderClosed(AdFormat format, const std::string& adUnitId, bool watched);
+    /// What a phone's debugger screen would list, over the game until closed.
+    static void ShowDebugger(std::string_view heading, const std::string& details);
 
     std::set<std::string> _ready;
 };

@@ -6,8 +6,10 @@ namespace glimmer {
 
 GLIMMER_SCRIPT(PlaceholderForm);
 
-void PlaceholderForm::Show(std::string_view layout, std::function<void(bool)> onAnswered) {
-    Prefab::Load(layout).Instantiate<PlaceholderForm>(Scene::Root())->_onAnswered = std::move(onAnswered);
+Ref<PlaceholderForm> PlaceholderForm::Show(std::string_view layout, std::function<void(bool)> onAnswered) {
+    const Ref<PlaceholderForm> form = Prefab::Load(layout).Instantiate<PlaceholderForm>(Scene::Root());
+    form->_onAnswered = std::move(onAnswered);
+    return form;
 }
 
 void PlaceholderForm::Answer(bool accepted) {

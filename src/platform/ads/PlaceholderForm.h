@@ -9,7 +9,7 @@ namespace glimmer {
 class PlaceholderForm final : public Behaviour {
 public:
     /// A restart takes the form away unanswered.
-    static void Show(std::string_view layout, std::function<void(bool accepted)> onAnswered);
+    static Ref<PlaceholderForm> Show(std::string_view layout, std::function<void(bool accepted)> onAnswered);
 
 private:
     void Answer(bool accepted);

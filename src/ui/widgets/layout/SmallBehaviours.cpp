@@ -2,6 +2,10 @@
 
 #include "base/ServiceLocator.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Window.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/MainAdBanner.h"
 #include "ui/framework/UIManager.h"
 
 namespace glimmer {
@@ -30,6 +34,7 @@ GLIMMER_SCRIPT(AutoToggleHack);
 GLIMMER_SCRIPT(FitParentScaler);
 GLIMMER_SCRIPT(HamburgerSettingsWindow);
 GLIMMER_SCRIPT(LTOHUDWidget);
+GLIMMER_SCRIPT(SafeAreaLayout);
 
 void AdSensitiveUI::Awake() {
     CanonicalOffset = AnchoredPosition();
@@ -41,6 +46,38 @@ void AdSensitiveUI::UpdateNow() {
     if (ServiceLocator::UI && AdsVisible != ServiceLocator::UI->MainAdBarVisible()) {
         AdsVisible = !AdsVisible;
         SetAnchoredPosition(AdsVisible ? AdOffset : CanonicalOffset);
+    }
+}
+
+void SafeAreaLayout::UpdateNow() {
+    AdMediationManager* const ads = ServiceLocator::Ads.Get();
+    const bool isDue = ads && MainAdBanner::Instance && MainAdBanner::Instance->IsDue();
+    const float height = isDue ? ads->GetBannerHeight() : 0;
+    Vector2 reserved; // at the top, at the bottom
+    if (height > 0) {
+        if (std::exchange(_positionOf, ads) != ads) {
+            _position = ads->GetBannerPosition();
+        }
+        const float strip = (height + BannerMargin) * Scene::CanvasWidth / Window::Size().X;
+        switch (_position) {
+        case AdViewPosition::TopLeft:
+        case AdViewPosition::TopCenter:
+        case AdViewPosition::TopRight:
+            reserved.X = strip;
+            break;
+        case AdViewPosition::BottomLeft:
+        case AdViewPosition::BottomCenter:
+        case AdViewPosition::BottomRight:
+            reserved.Y = strip;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reserved.X != _reserved.X || reserved.Y != _reserved.Y) {
+        _reserved = reserved;
+        Set("reserveTop", reserved.X);
+        Set("reserveBottom", reserved.Y);
     }
 }
 

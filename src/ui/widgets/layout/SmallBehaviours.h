@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Element.h"
+#include "platform/ads/AdMediationSdk.h"
 
 namespace glimmer {
 
@@ -18,6 +19,25 @@ private:
     Vector2 CanonicalOffset;
     Vector2 AdOffset;
     bool AdsVisible = false;
+};
+
+/// Keeps its object, which holds the game's screens and dialogs, clear of the strip where the phone draws the banner
+/// ad while the player is due it: the banner's height and a margin, at the banner's edge. The layout takes the strip
+/// through `reserveTop` and `reserveBottom`, in its own units.
+class SafeAreaLayout final : public Behaviour {
+public:
+    /// In screen pixels, beside the banner's own height.
+    static constexpr float BannerMargin = 20;
+
+    void UpdateNow();
+
+private:
+    void Update() override { UpdateNow(); }
+
+    /// The ad manager whose banner position is known; each restart brings a new one.
+    const void* _positionOf = nullptr;
+    AdViewPosition _position = AdViewPosition::TopCenter;
+    Vector2 _reserved;
 };
 
 /// Plays the state `animationState` of its object's animator; with `playAutomatically`, whenever it is shown.
