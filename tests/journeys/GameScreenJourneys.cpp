@@ -524,6 +524,25 @@ TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     EXPECT_FALSE(IsShowing("turnRewardButton"));
 }
 
+// The gift's gems and the mark that the round's gift is taken are kept together: a save that lands as the gems arrive,
+// and a crash a moment later, leave neither the gems without the mark, which would offer the gift again, nor the
+// reverse.
+TEST_F(GameScreenJourney, TheTurnsGiftAndItsClaimAreKeptTogether) {
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    StartDuel();
+    RunFor(16s);
+    TapOn("turnRewardButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Gems() > 200; }, 10s));
+    SaveASecondAgo();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
+    EXPECT_TRUE(Record().player_turn_states().at(_id).claimed_turn_reward());
+}
+
 // A video button that would spend a Skip-It in place of its video says so, and follows the tickets as they come and
 // go: the turn's gift, then the swap's video.
 TEST_F(GameScreenJourney, AVideoButtonSaysWhileItWouldSpendATicketAndTheTapSpendsItInPlaceOfTheVideo) {

@@ -405,7 +405,9 @@ private:
     void RenderTurnReward();
     void OnTurnRewardClaimClicked();
     Task<> BeginClaimTurnReward();
-    Task<> GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source, int grantAmount);
+    /// The commands `alongside` are kept with the grant: a save holds all of them or none.
+    Task<> GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source, int grantAmount,
+                                  std::vector<game::PlayerCommand> alongside = {});
 
     // Timed turns (TurnTimer.cpp)
 

@@ -196,15 +196,19 @@ Task<> GameScreenView::BeginClaimTurnReward() {
     const ScopeGuard claiming = BeginAction(GameScreenActionState::TurnReward);
     const int gems = IsHighValueAdReady() ? HighValueTurnRewardGems : TurnRewardGems;
     if (co_await Step(WatchVideo("turn_reward", /*trySkipIts=*/true))) {
-        co_await Step(GrantGemsWithAnimation(TurnRewardDelay, TurnRewardGemIcon, "turn_reward", gems));
-        co_await Step(Enqueue(ClaimedTurnRewardCommand::Create(_match->UniqueId)));
+        // The round's gift is marked as taken with its gems, so that a crash between them neither offers it again
+        // nor loses what it paid.
+        std::vector<game::PlayerCommand> claim;
+        claim.push_back(ClaimedTurnRewardCommand::Create(_match->UniqueId));
+        co_await Step(
+            GrantGemsWithAnimation(TurnRewardDelay, TurnRewardGemIcon, "turn_reward", gems, std::move(claim)));
         RenderSwapButton();
     }
 }
 
 // The gems have been earned, so this goes on whatever becomes of the screen.
 Task<> GameScreenView::GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source,
-                                              int grantAmount) {
+                                              int grantAmount, std::vector<game::PlayerCommand> alongside) {
     co_await DelaySeconds(delay);
     const auto markers = ServiceLocator::UI->GetHighlightableElements("ftue_gem_marker", /*errorOnMissing=*/false);
     const Ref<GameObject> counter = markers.empty() ? nullptr : markers.front();
@@ -216,8 +220,12 @@ Task<> GameScreenView::GrantGemsWithAnimation(float delay, Ref<GameObject> start
             gem->Destroy();
         });
     }
-    co_await Enqueue(
+    alongside.insert(
+        alongside.begin(),
         GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = grantAmount, .Source = source}));
+    for (Task<game::PlayerCommandResult>& booked : EnqueueTogether(std::move(alongside))) {
+        co_await booked;
+    }
     if (counter) {
         counter->SetScale(CounterPulseScale);
         co_await Tweens::Scale(*counter, 1, CounterPulse).SetEase(Ease::OutCubic);
