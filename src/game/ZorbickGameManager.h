@@ -8,6 +8,7 @@
 #include "schema/player_command.pb.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,10 +107,20 @@ public:
 
     // The end (ZorbickGameManagerEnd.cpp)
 
-    /// Resolves a match that is over, and reports it to every feature that counts matches.
+    /// Resolves a match that is over, and reports it to every feature that counts matches. A call for a match whose end
+    /// is being processed waits for that end, and has its rewards.
     Task<MatchRewards> ProcessMatchEnd(std::shared_ptr<Match> match);
+    /// Books, once each, the ends that the service gave the player's duels on its own, by a time-out or the opponent's
+    /// resignation, as a refresh of the matches or a start learns of them: the player's statistics and features count
+    /// them whether or not their end screens are ever opened.
+    Task<> BookEndsOfTheService();
+    /// What such a booking paid, for the match's end screen to show when it opens; nothing once it has shown.
+    const game::ResolvedMatchCommandResult* BookedRewards(const std::string& matchId) const;
+    void ForgetBookedRewards(const std::string& matchId) { _bookedRewards.erase(matchId); }
 
 private:
+    Task<MatchRewards> EndMatch(std::shared_ptr<Match> match);
+
     /// Throws when the match has none.
     game::MatchGameState RequireGameState(const std::shared_ptr<Match>& match) const;
 
@@ -121,6 +132,12 @@ private:
 
     /// No word is a skipped turn.
     Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);
+
+    /// By match: the end that is being processed.
+    std::map<std::string, Task<MatchRewards>> _endings;
+    std::map<std::string, game::ResolvedMatchCommandResult> _bookedRewards;
+    bool _isBookingEnds = false;
+    bool _shouldBookEndsAgain = false;
 };
 
 } // namespace glimmer

@@ -24,6 +24,7 @@ void GameMatchManager::Init() {
 
 void GameMatchManager::OnMatchDataRefreshed() {
     WrapErrors(BookTurnsLeftUnbooked());
+    WrapErrors(ServiceLocator::ZorbickGameManager->BookEndsOfTheService());
 }
 
 Task<> GameMatchManager::BookTurnsLeftUnbooked() {
