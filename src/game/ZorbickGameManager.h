@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,8 @@ public:
 
     Task<bool> SubmitPlayerTurn(std::shared_ptr<Match> match, int turnScore, int wordSlotIndex, std::string word);
     Task<bool> SkipPlayerTurn(std::shared_ptr<Match> match);
+    /// While a turn of the match is being played: its board stands for the match only once it is handed over.
+    bool IsPlayingTurn(const std::string& matchId) const { return _turnsInPlay.contains(matchId); }
 
     /// Stores the local player's choice of extra boosters with the match, and only then takes their price. False, with
     /// nothing paid, when the player is short of gems or the service does not take the choice; the player may then
@@ -133,6 +136,8 @@ private:
     /// No word is a skipped turn.
     Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);
 
+    /// The matches of the turns that are being played.
+    std::set<std::string> _turnsInPlay;
     /// By match: the end that is being processed.
     std::map<std::string, Task<MatchRewards>> _endings;
     std::map<std::string, game::ResolvedMatchCommandResult> _bookedRewards;

@@ -105,6 +105,9 @@ Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(Match
 }
 
 Task<> ZorbickGameManager::BookEndsOfTheService() {
+    if (!ServiceLocator::Matches || !GameState::Player) {
+        co_return;
+    }
     if (_isBookingEnds) {
         _shouldBookEndsAgain = true;
         co_return;
@@ -115,7 +118,7 @@ Task<> ZorbickGameManager::BookEndsOfTheService() {
         for (const MatchPtr& match : ServiceLocator::Matches->MatchesWhere(IsEndedByTheService)) {
             const std::string id = match->UniqueId;
             const Task<MatchRewards>* const ending = FindOrNull(_endings, id);
-            if (IsResolved(id) || (ending && !ending->IsCompleted())) {
+            if (IsResolved(id) || (ending && !ending->IsCompleted()) || IsPlayingTurn(id)) {
                 continue;
             }
             std::optional<game::MatchGameState> state = GetGameState(match);

@@ -272,8 +272,12 @@ TEST_F(DuelJourney, AWordPlayedAfterTheTimeRanOutIsRefusedAndTheMatchEndsOnTime)
             ASSERT_TRUE(PlayMyTurn(id));
         }
         const int turns = DuelState(id).turns_size();
+        const int chestPoints = Record().turn_progress_chest_state().current_progress();
+        const int turnsCompleted = Record().turns_completed();
         PassTime(PastExpiry);
         EXPECT_FALSE(PlayMyTurn(id));
+        EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), chestPoints) << "the refused word's points";
+        EXPECT_EQ(Record().turns_completed(), turnsCompleted);
         ASSERT_TRUE(Duel(id)->IsComplete());
         EXPECT_TRUE(Duel(id)->TimedOut);
         EXPECT_EQ(Duel(id)->ConcededBy, _bob);
