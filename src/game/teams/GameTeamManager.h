@@ -40,6 +40,8 @@ inline constexpr std::string_view Edit = "TeamEdit ";
 inline constexpr std::string_view Join = "TeamJoin ";
 inline constexpr std::string_view Leave = "TeamLeave ";
 inline constexpr std::string_view Approve = "TeamApprove ";
+inline constexpr std::string_view Kick = "TeamKick ";
+inline constexpr std::string_view Abdicate = "TeamAbdicate ";
 inline constexpr std::string_view Post = "TeamPost ";
 /// An answer to a team-mate's request, which pays the helper.
 inline constexpr std::string_view Help = "TeamHelp ";
