@@ -113,10 +113,12 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
         state = co_await EndPlayerTurns(std::move(state));
     } else {
         if (IsUnanswered(handed) && ServiceLocator::Presenter) {
-            // Neither the turn's answer nor the service's list of matches came: the word goes back to the tray, and
-            // the player is told why, rather than left to think that the tap did not register.
-            WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("turn_unanswered_header"),
-                                                        Loc::alize("turn_unanswered_body")));
+            // The turn's answer did not come: the word goes back to the stage, and the player is told why, rather than
+            // left to think that the tap did not register. Only the service's list of matches, when it came, tells
+            // that the word was not played.
+            WrapErrors(ServiceLocator::Presenter->Alert(
+                Loc::alize("turn_unanswered_header"),
+                Loc::alize(handed.IsKnownUntaken ? "turn_unanswered_body" : "turn_unknown_body")));
         }
         co_return false;
     }
