@@ -645,7 +645,10 @@ Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMemberRequestP
 }
 
 bool GameTeamManager::IsBeingClicked(const TeamMemberRequest& request) const {
-    return _RequestsBeingClicked.contains(request.UniqueId);
+    // A help whose answer was lost is on its way still, as the save keeps it until the service has answered it: it is
+    // sent again without another tap, and it pays then.
+    return _RequestsBeingClicked.contains(request.UniqueId) ||
+           Deeds::Find(std::string(TeamDeeds::Help) + request.UniqueId) != nullptr;
 }
 
 bool GameTeamManager::IsBeingClaimed(const TeamMemberRequest& request, int64_t teamMemberId) const {

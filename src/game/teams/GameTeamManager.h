@@ -140,6 +140,7 @@ public:
     /// Collects the reward of one answer to my own request.
     Task<game::PlayerCommandResult> ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId,
                                                  std::string gameSpecificMeta);
+    /// Also while a help whose answer was lost waits to be sent again.
     bool IsBeingClicked(const TeamMemberRequest& request) const;
     bool IsBeingClaimed(const TeamMemberRequest& request, int64_t teamMemberId) const;
     bool ClickFailedThisSession(const TeamMemberRequest& request) const;

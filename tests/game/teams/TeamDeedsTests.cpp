@@ -228,9 +228,11 @@ TEST_P(TeamDeeds, APostAHelpAndAClaimWhoseAnswersAreLostArePostedCountedAndPaidO
     if (IsOutage()) {
         EXPECT_FALSE(helped.successful());
         EXPECT_EQ(Gems(), gems);
+        EXPECT_TRUE(_teams->IsBeingClicked(*his)) << "the chat shows the help on its way, not one that cannot be sent";
         Heal();
         _teams->Update();
         EXPECT_TRUE(RunUntil([&] { return Pending() == 0; })) << "sent again, and paid, without another tap";
+        EXPECT_FALSE(_teams->IsBeingClicked(*his));
     } else {
         EXPECT_TRUE(helped.successful());
     }
