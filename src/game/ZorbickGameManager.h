@@ -8,8 +8,10 @@
 #include "schema/player_command.pb.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,8 @@ public:
 
     Task<bool> SubmitPlayerTurn(std::shared_ptr<Match> match, int turnScore, int wordSlotIndex, std::string word);
     Task<bool> SkipPlayerTurn(std::shared_ptr<Match> match);
+    /// While a turn of the match is being played: its board stands for the match only once it is handed over.
+    bool IsPlayingTurn(const std::string& matchId) const { return _turnsInPlay.contains(matchId); }
 
     /// Stores the local player's choice of extra boosters with the match, and only then takes their price. False, with
     /// nothing paid, when the player is short of gems or the service does not take the choice; the player may then
@@ -106,10 +110,20 @@ public:
 
     // The end (ZorbickGameManagerEnd.cpp)
 
-    /// Resolves a match that is over, and reports it to every feature that counts matches.
+    /// Resolves a match that is over, and reports it to every feature that counts matches. A call for a match whose end
+    /// is being processed waits for that end, and has its rewards.
     Task<MatchRewards> ProcessMatchEnd(std::shared_ptr<Match> match);
+    /// Books, once each, the ends that the service gave the player's duels on its own, by a time-out or the opponent's
+    /// resignation, as a refresh of the matches or a start learns of them: the player's statistics and features count
+    /// them whether or not their end screens are ever opened.
+    Task<> BookEndsOfTheService();
+    /// What such a booking paid, for the match's end screen to show when it opens; nothing once it has shown.
+    const game::ResolvedMatchCommandResult* BookedRewards(const std::string& matchId) const;
+    void ForgetBookedRewards(const std::string& matchId) { _bookedRewards.erase(matchId); }
 
 private:
+    Task<MatchRewards> EndMatch(std::shared_ptr<Match> match);
+
     /// Throws when the match has none.
     game::MatchGameState RequireGameState(const std::shared_ptr<Match>& match) const;
 
@@ -121,6 +135,14 @@ private:
 
     /// No word is a skipped turn.
     Task<bool> PlayTurn(std::shared_ptr<Match> match, std::optional<PlayedWord> word);
+
+    /// The matches of the turns that are being played.
+    std::set<std::string> _turnsInPlay;
+    /// By match: the end that is being processed.
+    std::map<std::string, Task<MatchRewards>> _endings;
+    std::map<std::string, game::ResolvedMatchCommandResult> _bookedRewards;
+    bool _isBookingEnds = false;
+    bool _shouldBookEndsAgain = false;
 };
 
 } // namespace glimmer

@@ -1,9 +1,13 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/match/MatchCommands.h"
+#include "common/Containers.h"
+#include "common/ProtoContainers.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/MatchEndReporters.h"
 #include "game/MatchStats.h"
 #include "game/ZorbickGameManager.h"
+#include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "services/matches/Match.h"
@@ -64,6 +68,24 @@ ResolvedMatchCommand::Args Resolution(const Match& match, const game::MatchGameS
             .IsLevelMatch = state.is_level_match()};
 }
 
+bool IsResolved(const std::string& matchId) {
+    return Contains(GameState::Player->Record().resolved_matches(), matchId);
+}
+
+/// A match that the player took part in, whose end the service gave it: the player's own play and resignation end
+/// theirs on the game screen.
+bool IsEndedByTheService(const Match& match) {
+    return match.IsComplete() && !match.IsLocalMatch() &&
+           GameState::Player->Record().player_turn_states().contains(match.UniqueId) &&
+           (match.TimedOut || (match.Conceded && match.ConcededBy != GameState::Player->Id()));
+}
+
+/// A lesson's or an event's game, whose end has a flow of its own.
+bool HasOwnEndFlow(const game::MatchGameState& state) {
+    return state.is_ftue_match() || state.high_score_event_id() > 0 || state.total_score_event_id() > 0 ||
+           state.team_high_score_event_id() > 0;
+}
+
 } // namespace
 
 bool ZorbickGameManager::CountsInStatistics(const Match& match) {
@@ -72,6 +94,55 @@ bool ZorbickGameManager::CountsInStatistics(const Match& match) {
 }
 
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ProcessMatchEnd(MatchPtr match) {
+    // The game screen and the booking of the service's ends may come to one match at once: its end counts once.
+    std::erase_if(_endings, [](const auto& ending) { return ending.second.IsCompleted(); });
+    const auto [ending, isNew] = _endings.try_emplace(match->UniqueId);
+    if (isNew) {
+        ending->second = EndMatch(match);
+    }
+    const Task<MatchRewards> end = ending->second;
+    co_return co_await end;
+}
+
+Task<> ZorbickGameManager::BookEndsOfTheService() {
+    if (!ServiceLocator::Matches || !GameState::Player) {
+        co_return;
+    }
+    if (_isBookingEnds) {
+        _shouldBookEndsAgain = true;
+        co_return;
+    }
+    const ScopeGuard booking = HoldFlag(_isBookingEnds);
+    do {
+        _shouldBookEndsAgain = false;
+        for (const MatchPtr& match : ServiceLocator::Matches->MatchesWhere(IsEndedByTheService)) {
+            const std::string id = match->UniqueId;
+            const Task<MatchRewards>* const ending = FindOrNull(_endings, id);
+            if (IsResolved(id) || (ending && !ending->IsCompleted()) || IsPlayingTurn(id)) {
+                continue;
+            }
+            std::optional<game::MatchGameState> state = GetGameState(match);
+            if (!state) {
+                state = co_await ServiceLocator::Matches->FetchMatchState(match, /*skipCache=*/false);
+            }
+            if (!state || HasOwnEndFlow(*state) || IsResolved(id)) {
+                continue;
+            }
+            if (const MatchRewards rewards = co_await ProcessMatchEnd(match)) {
+                _bookedRewards[id] = *rewards;
+            }
+            if (const MatchPtr current = ServiceLocator::Matches->GetMatch(id)) {
+                ServiceLocator::Matches->OnMatchUpdated.Raise(current);
+            }
+        }
+    } while (_shouldBookEndsAgain);
+}
+
+const game::ResolvedMatchCommandResult* ZorbickGameManager::BookedRewards(const std::string& matchId) const {
+    return FindOrNull(_bookedRewards, matchId);
+}
+
+Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::EndMatch(MatchPtr match) {
     const game::MatchGameState state = co_await EndPlayerTurns(RequireGameState(match));
     const game::MatchCompletionPerformance performance = MeasurePerformance(*match, state);
     ResolvedMatchCommand::Args resolution = Resolution(*match, state);

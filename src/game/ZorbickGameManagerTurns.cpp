@@ -9,6 +9,7 @@
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoJson.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/BotTurnOffers.h"
 #include "game/MatchStats.h"
 #include "game/TurnTexts.h"
@@ -112,10 +113,12 @@ Task<bool> HandOver(MatchPtr match, game::MatchGameState state) {
         state = co_await EndPlayerTurns(std::move(state));
     } else {
         if (IsUnanswered(handed) && ServiceLocator::Presenter) {
-            // Neither the turn's answer nor the service's list of matches came: the word goes back to the tray, and
-            // the player is told why, rather than left to think that the tap did not register.
-            WrapErrors(ServiceLocator::Presenter->Alert(Loc::alize("turn_unanswered_header"),
-                                                        Loc::alize("turn_unanswered_body")));
+            // The turn's answer did not come: the word goes back to the stage, and the player is told why, rather than
+            // left to think that the tap did not register. Only the service's list of matches, when it came, tells
+            // that the word was not played.
+            WrapErrors(ServiceLocator::Presenter->Alert(
+                Loc::alize("turn_unanswered_header"),
+                Loc::alize(handed.IsKnownUntaken ? "turn_unanswered_body" : "turn_unknown_body")));
         }
         co_return false;
     }
@@ -132,17 +135,26 @@ bool IsKeptByService(const Match& match, const game::MatchGameState& state) {
 
 /// For a turn after which the player goes on, or has finished a match played alone. The turn is attached already, so
 /// a save that holds its booking holds the board that shows it too. False when the service refused the turn: the
-/// match has ended meanwhile, and the screen shows that end rather than the turn.
+/// match has ended meanwhile, and the screen shows that end rather than the turn, which books nothing, as a refused
+/// pass does.
 Task<bool> KeepTurn(MatchPtr match, game::MatchGameState state) {
+    // Rather than with the turn that passes, which may never come: the rival's open game shows it at once, and a match
+    // that the player gives up or lets run out of time ends with it. A turn that did not reach the service stays the
+    // player's, and the pass carries it; a start after a kill books one that did.
+    const bool isShared = !IsMatchOver(state) && IsKeptByService(*match, state);
+    if (isShared && !co_await ServiceLocator::Matches->ShareKeptTurn(match, state)) {
+        co_return false;
+    }
+    const int sharedPlace = RequireMyPlayer(state).letter_index();
     state = co_await EndPlayerTurns(std::move(state));
-    // With the player's new place in the letters.
+    // With the player's new place in the letters, which the service's copy holds too: a device that a kill leaves
+    // without its save deals on from there.
     co_await Attach(state);
+    if (isShared && RequireMyPlayer(state).letter_index() != sharedPlace) {
+        co_await ServiceLocator::Matches->ShareKeptTurn(match, state);
+    }
     if (IsMatchOver(state)) {
         co_await ServiceLocator::Matches->CompleteMatch(match, state, GetWinningPlayer(state));
-    } else if (IsKeptByService(*match, state)) {
-        // Rather than with the turn that passes, which may never come: the rival's open game shows it at once, and
-        // a match that the player gives up or lets run out of time ends with it.
-        co_return co_await ServiceLocator::Matches->ShareKeptTurn(match, state);
     }
     co_return true;
 }
@@ -159,6 +171,14 @@ Task<bool> ZorbickGameManager::SkipPlayerTurn(MatchPtr match) {
 
 Task<bool> ZorbickGameManager::PlayTurn(MatchPtr match, std::optional<PlayedWord> word) {
     const game::MatchGameState original = RequireGameState(match);
+    // Until the turn is handed over or taken back, the board that it is attached to is not the match's: an end that
+    // the service gives the match meanwhile is booked after it.
+    const std::string id = match->UniqueId;
+    _turnsInPlay.insert(id);
+    const ScopeGuard played([this, id] {
+        _turnsInPlay.erase(id);
+        WrapErrors(BookEndsOfTheService());
+    });
     game::MatchGameState state = original;
     if (word) {
         RecordPlayerTurn(state, *word);

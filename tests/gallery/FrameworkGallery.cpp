@@ -1,3 +1,4 @@
+#include "base/localization/Loc.h"
 #include "gallery/Gallery.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -10,6 +11,11 @@ namespace {
 /// More gems than any package holds, so that the alert itself shows and not a package.
 TEST_F(Gallery, AlertDialog) {
     WrapErrors(AlertDialog::DisplayOutOfPremium(100000));
+}
+
+/// The longest of the alerts of a word whose pass had no answer.
+TEST_F(Gallery, TurnUnansweredAlert) {
+    WrapErrors(AlertDialog::Display(Loc::alize("turn_unanswered_header"), Loc::alize("turn_unknown_body")));
 }
 
 TEST_F(Gallery, HandOffDialog) {

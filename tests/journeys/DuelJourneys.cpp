@@ -8,6 +8,10 @@
 #include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "ui/MainScene.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/lobby/list/LobbyMatchCellView.h"
 
@@ -27,6 +31,7 @@ protected:
     static GameMatchManager& Matches() { return *ServiceLocator::Matches; }
     static int Streak() { return Record().player_stats().current_win_streak(); }
     static int Xp() { return ValueOr(Record().wallet(), Etid("e_resource_xp")); }
+    static bool IsBooked(const std::string& id) { return Contains(Record().resolved_matches(), id); }
     static auto Resolve(const std::string& id) {
         return Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(Duel(id)));
     }
@@ -50,6 +55,18 @@ protected:
         _ann = PlayAs("ann");
         const std::string id = ChallengePlayer(_bob);
         PlayMyTurns(id);
+        PlayAs("bob");
+        return id;
+    }
+
+    /// Both have played a round, and Bob, whose turn it is, is at the lobby of his device.
+    std::string BobsTurnAfterARoundEach() {
+        const std::string id = ChallengeBob();
+        for (const char* device : {"bob", "ann"}) {
+            PlayAs(device);
+            OpenDuel(id);
+            PlayMyTurns(id);
+        }
         PlayAs("bob");
         return id;
     }
@@ -222,7 +239,7 @@ TEST_F(DuelJourney, AConcessionEndsTheMatchForBoth) {
     EXPECT_TRUE(Duel(id)->IsComplete());
     EXPECT_EQ(Duel(id)->ConcededBy, _bob);
     EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_ann));
-    EXPECT_TRUE(Resolve(id));
+    EXPECT_TRUE(RunUntil([&] { return IsBooked(id); })) << "booked as Ann's start learns of it";
     EXPECT_EQ(Streak(), 1);
 }
 
@@ -238,7 +255,7 @@ TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
     EXPECT_TRUE(Duel(id)->TimedOut);
     EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_bob));
     PlayAs("ann");
-    EXPECT_TRUE(Resolve(id));
+    EXPECT_TRUE(RunUntil([&] { return IsBooked(id); }));
     EXPECT_EQ(Streak(), 0);
 }
 
@@ -248,21 +265,19 @@ TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
 TEST_F(DuelJourney, AWordPlayedAfterTheTimeRanOutIsRefusedAndTheMatchEndsOnTime) {
     for (const bool isPassing : {false, true}) {
         SCOPED_TRACE(isPassing ? "the turn that passes" : "the first of two turns");
-        const std::string id = ChallengeBob();
-        for (const char* device : {"bob", "ann"}) {
-            PlayAs(device);
-            OpenDuel(id);
-            PlayMyTurns(id);
-        }
-        PlayAs("bob");
+        const std::string id = BobsTurnAfterARoundEach();
         OpenDuel(id);
         ASSERT_TRUE(Duel(id)->IsLocalPlayersTurn()) << "the next round, Bob's";
         if (isPassing) {
             ASSERT_TRUE(PlayMyTurn(id));
         }
         const int turns = DuelState(id).turns_size();
+        const int chestPoints = Record().turn_progress_chest_state().current_progress();
+        const int turnsCompleted = Record().turns_completed();
         PassTime(PastExpiry);
         EXPECT_FALSE(PlayMyTurn(id));
+        EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), chestPoints) << "the refused word's points";
+        EXPECT_EQ(Record().turns_completed(), turnsCompleted);
         ASSERT_TRUE(Duel(id)->IsComplete());
         EXPECT_TRUE(Duel(id)->TimedOut);
         EXPECT_EQ(Duel(id)->ConcededBy, _bob);
@@ -296,13 +311,7 @@ protected:
 // The lobby's row of a duel whose time runs out while it shows asks the service for the match, which the service ends
 // on time as it answers: the row then reads as that end, with no turn left to play.
 TEST_F(ShortTurnDuelJourney, TheLobbysRowOfADuelWhoseTimeRunsOutShowsItsEnd) {
-    const std::string id = ChallengeBob();
-    for (const char* device : {"bob", "ann"}) {
-        PlayAs(device);
-        OpenDuel(id);
-        PlayMyTurns(id);
-    }
-    PlayAs("bob");
+    const std::string id = BobsTurnAfterARoundEach();
     const auto rowText = [&]() -> std::optional<std::string> {
         for (const Ref<GameObject>& row : FindAll("LobbyMatchCellView")) {
             const Match* shown = row->GetComponent<LobbyMatchCellView>()->ShownMatch();
@@ -320,9 +329,37 @@ TEST_F(ShortTurnDuelJourney, TheLobbysRowOfADuelWhoseTimeRunsOutShowsItsEnd) {
     ASSERT_TRUE(rowText());
     EXPECT_THAT(*rowText(), testing::HasSubstr("You ran out of time"));
     EXPECT_THAT(*rowText(), testing::HasSubstr("0\n–\n1\n")) << "the standing with the lost match, as its end shows";
-    EXPECT_THAT(*rowText(), testing::HasSubstr("Collect"));
+    EXPECT_THAT(*rowText(), testing::HasSubstr("Rematch")) << "the end is booked, and nothing waits to be collected";
     EXPECT_THAT(*rowText(), testing::Not(testing::HasSubstr("Your turn")));
     EXPECT_TRUE(Duel(id)->TimedOut);
+}
+
+// A duel lost on time while the player is in the lobby is counted at once: My stats show the loss without its end
+// screen, which shows that end when it opens later and counts it no second time.
+TEST_F(ShortTurnDuelJourney, ALossOnTimeCountsBeforeItsEndScreenOpensAndOnceAfter) {
+    const std::string id = BobsTurnAfterARoundEach();
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    const auto& stats = Record().player_stats();
+    ASSERT_EQ(stats.games_played(), 0);
+
+    PassTime(TurnTime);
+    ASSERT_TRUE(RunUntil([&] { return stats.games_lost() == 1; }, 10s)) << VisibleText();
+    EXPECT_TRUE(Duel(id)->TimedOut);
+    EXPECT_EQ(stats.games_played(), 1);
+    EXPECT_EQ(ValueOr(stats.opponent_losses(), _ann, 0), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::game_finished).size(), 1u);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::PlayerStatsScreenViewId);
+    EXPECT_EQ(WaitFor("gamesLost").Get<std::string>("value"), "1");
+    EXPECT_EQ(WaitFor("gamesPlayed").Get<std::string>("value"), "1");
+
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(id, "lobby"));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+    RunFor(10s);
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("ran out of time")) << VisibleText();
+    EXPECT_EQ(stats.games_played(), 1);
+    EXPECT_EQ(stats.games_lost(), 1);
+    EXPECT_EQ(ValueOr(stats.opponent_losses(), _ann, 0), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::game_finished).size(), 1u);
 }
 
 /// A duel in which I have played a word after which I go on, as the first of my two turns in a row: a turn that does

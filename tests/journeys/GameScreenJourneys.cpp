@@ -38,6 +38,30 @@ protected:
         _id = ShowNewBotDuel();
     }
 
+    /// The word's pass gets no answer, and the check of the service's list comes or not.
+    void ExpectAnUnansweredTurnToldAndPlayedAgain(bool listComes, const char* told) {
+        StartDuel();
+        ReachTurnBeforeOpponents();
+        const int played = MyTurns();
+        const PlayedWord move = FindGoodWord(_id).value();
+        StageWord(move.Word);
+        Backend().InjectFault("PassTurn", backend::Fault::Fail);
+        if (!listComes) {
+            Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+        }
+        TapOn("placeScoreButton");
+        ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize(told)));
+        EXPECT_TRUE(TookError("Failed to load"));
+        Backend().ClearFaults();
+        TapOn("AlertDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+        EXPECT_EQ(MyTurns(), played);
+        EXPECT_EQ(GameScreen().StagedWord(), move.Word);
+        PlaceStagedWord(move.WordSlotIndex);
+        EXPECT_EQ(MyTurns(), played + 1);
+    }
+
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
     static const game::PlayerTurnState& Turn() { return *GameScreen().TurnState(); }
     int MyTurns() const { return GetNumTurnsForPlayer(DuelState(_id), Player().Id()); }
@@ -414,25 +438,14 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceRefusesCanBePlayedAgain) {
     EXPECT_EQ(MyTurns(), played + 1);
 }
 
-// No answer came and the service's list shows no such turn: the word stays staged, and the player is told why.
+// No answer came: the word stays staged, and the player is told why. Only a list of matches that came and shows no such
+// turn says that the word was not played; without it, nobody can tell yet.
 TEST_F(GameScreenJourney, ATurnThatReachedNobodyIsToldSoAndCanBePlayedAgain) {
-    StartDuel();
-    ReachTurnBeforeOpponents();
-    const int played = MyTurns();
-    const PlayedWord move = FindGoodWord(_id).value();
-    StageWord(move.Word);
-    Backend().InjectFault("PassTurn", backend::Fault::Fail);
-    TapOn("placeScoreButton");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("turn_unanswered_body")));
-    EXPECT_TRUE(TookError("Failed to load"));
-    Backend().ClearFaults();
-    TapOn("AlertDialog/okButton");
-    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
-    EXPECT_EQ(MyTurns(), played);
-    EXPECT_EQ(GameScreen().StagedWord(), move.Word);
-    PlaceStagedWord(move.WordSlotIndex);
-    EXPECT_EQ(MyTurns(), played + 1);
+    ExpectAnUnansweredTurnToldAndPlayedAgain(/*listComes=*/true, "turn_unanswered_body");
+}
+
+TEST_F(GameScreenJourney, ATurnWhoseAnswerAndListBothFailedIsToldThatNobodyCanTellYet) {
+    ExpectAnUnansweredTurnToldAndPlayedAgain(/*listComes=*/false, "turn_unknown_body");
 }
 
 TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice) {

@@ -24,6 +24,7 @@ void GameMatchManager::Init() {
 
 void GameMatchManager::OnMatchDataRefreshed() {
     WrapErrors(BookTurnsLeftUnbooked());
+    WrapErrors(ServiceLocator::ZorbickGameManager->BookEndsOfTheService());
 }
 
 Task<> GameMatchManager::BookTurnsLeftUnbooked() {
@@ -43,7 +44,9 @@ Task<> GameMatchManager::BookTurnsLeftUnbooked() {
             match ? ServiceLocator::ZorbickGameManager->GetGameState(match) : std::nullopt;
         // A turn that is still to be sent waits for its match's own screen, which books it once the service has it.
         const bool waitsToBeSent = state && match->IsLocalPlayersTurn() && ShouldPassTurn(*state);
-        if (state && !waitsToBeSent && GameState::Player->Record().player_turn_states().contains(id)) {
+        // A turn in play books itself once the service has it, and books nothing if the service refuses it.
+        const bool isInPlay = ServiceLocator::ZorbickGameManager->IsPlayingTurn(id);
+        if (state && !waitsToBeSent && !isInPlay && GameState::Player->Record().player_turn_states().contains(id)) {
             co_await EndPlayerTurns(*state);
         }
     }

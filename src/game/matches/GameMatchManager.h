@@ -146,7 +146,10 @@ public:
 
 private:
     /// Whether the service holds the move of that state, which was sent and had no answer: its list of matches tells.
-    Task<bool> ServiceHasMove(MatchPtr match, game::MatchGameState state);
+    /// Nothing when the list did not come either.
+    Task<std::optional<bool>> ServiceHasMove(MatchPtr match, game::MatchGameState state);
+    /// A move whose answer was lost is one that the service took if its list shows it.
+    Task<PassTurnResult> CheckLostMove(PassTurnResult result, MatchPtr match, game::MatchGameState state);
     struct GameStateCacheRecord {
         std::string MatchId;
         game::MatchGameState GameState;

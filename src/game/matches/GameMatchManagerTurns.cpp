@@ -124,10 +124,7 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
                                              .BotMove = std::move(botMove),
                                              .IsBotTurn = isBotTurn,
                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
-    PassTurnResult result = co_await AwaitMove(request, state, "Pass turn");
-    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
-        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
-    }
+    PassTurnResult result = co_await CheckLostMove(co_await AwaitMove(request, state, "Pass turn"), match, state);
     if (result.WasSuccessful) {
         undo.Dismiss();
     }
@@ -154,10 +151,7 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
                                                   .CompleteDescription = std::move(completeDescription),
                                                   .Report = std::move(report),
                                                   .BotChat = std::move(botChat)});
-    PassTurnResult result = co_await AwaitMove(request, state, "Complete match");
-    if (IsLost(result) && co_await ServiceHasMove(match, state)) {
-        result = {.WasSuccessful = true, .ResultingState = std::move(state)};
-    }
+    PassTurnResult result = co_await CheckLostMove(co_await AwaitMove(request, state, "Complete match"), match, state);
     if (result.WasSuccessful) {
         undo.Dismiss();
         OnMatchUpdated.Raise(match);
@@ -167,8 +161,23 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
     co_return result;
 }
 
-Task<bool> GameMatchManager::ServiceHasMove(MatchPtr match, game::MatchGameState state) {
-    co_await Service().RefreshMatches(/*cleanMissingMatches=*/false);
+Task<PassTurnResult> GameMatchManager::CheckLostMove(PassTurnResult result, MatchPtr match,
+                                                     game::MatchGameState state) {
+    if (!IsLost(result)) {
+        co_return result;
+    }
+    const std::optional<bool> hasIt = co_await ServiceHasMove(match, state);
+    if (hasIt && *hasIt) {
+        co_return PassTurnResult{.WasSuccessful = true, .ResultingState = std::move(state)};
+    }
+    result.IsKnownUntaken = hasIt.has_value();
+    co_return result;
+}
+
+Task<std::optional<bool>> GameMatchManager::ServiceHasMove(MatchPtr match, game::MatchGameState state) {
+    if (!co_await Service().RefreshMatches(/*cleanMissingMatches=*/false)) {
+        co_return std::nullopt;
+    }
     // Only a record that the refresh brought speaks for the service: the one sent holds the move already.
     const MatchPtr now = Service().GetMatch(match->UniqueId);
     const bool hasIt = now && now != match && now->DeserializedGameState &&

@@ -49,6 +49,8 @@ struct PassTurnResult {
     bool WasSuccessful = false;
     std::optional<game::MatchGameState> ResultingState;
     int32_t ErrorCode = 0;
+    /// No answer came, and the service's list of matches, which did, shows that the service does not have the move.
+    bool IsKnownUntaken = false;
 };
 
 /// No answer came, or none that could be read: the service may have the move.

@@ -377,7 +377,13 @@ Task<TeamAnswer> GameTeamManager::KickPlayer(TeamMemberPtr teamMember) {
         co_return TeamAnswer{};
     }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
-    co_return co_await Service()->KickPlayer(std::move(teamMember));
+    // A repeat after a lost answer would find the member gone and be refused: the deed's key has it told what the
+    // first attempt did.
+    const std::string deedKey =
+        co_await Deeds::Begin(fmt::format("{}{} {}", TeamDeeds::Kick, TeamIdOf(MyTeam()), teamMember->PlayerId));
+    const TeamAnswer answer = co_await Service()->KickPlayer(std::move(teamMember), deedKey);
+    co_await FinishIfAnswered(answer.Refusal, deedKey);
+    co_return answer;
 }
 
 Task<TeamAnswer> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
@@ -385,7 +391,12 @@ Task<TeamAnswer> GameTeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember)
         co_return TeamAnswer{};
     }
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
-    co_return co_await Service()->AbdicateLeadershipTo(std::move(teamMember));
+    // As a kick: a repeat would find me no longer the leader.
+    const std::string deedKey =
+        co_await Deeds::Begin(fmt::format("{}{} {}", TeamDeeds::Abdicate, TeamIdOf(MyTeam()), teamMember->PlayerId));
+    const TeamAnswer answer = co_await Service()->AbdicateLeadershipTo(std::move(teamMember), deedKey);
+    co_await FinishIfAnswered(answer.Refusal, deedKey);
+    co_return answer;
 }
 
 Task<TeamAnswer> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
@@ -398,6 +409,7 @@ Task<TeamAnswer> GameTeamManager::ApproveJoinRequest(TeamJoinRequest request) {
 }
 
 Task<TeamAnswer> GameTeamManager::IgnoreJoinRequests(std::vector<TeamJoinRequest> requests) {
+    // A repeat finds the requests gone and is done all the same: it needs no deed.
     const ScopeGuard statusChanged([] { OnTeamStatusChanged.Raise(); });
     co_return co_await Service()->IgnoreJoinRequests(std::move(requests));
 }
@@ -633,7 +645,10 @@ Task<game::PlayerCommandResult> GameTeamManager::ClaimRequest(TeamMemberRequestP
 }
 
 bool GameTeamManager::IsBeingClicked(const TeamMemberRequest& request) const {
-    return _RequestsBeingClicked.contains(request.UniqueId);
+    // A help whose answer was lost is on its way still, as the save keeps it until the service has answered it: it is
+    // sent again without another tap, and it pays then.
+    return _RequestsBeingClicked.contains(request.UniqueId) ||
+           Deeds::Find(std::string(TeamDeeds::Help) + request.UniqueId) != nullptr;
 }
 
 bool GameTeamManager::IsBeingClaimed(const TeamMemberRequest& request, int64_t teamMemberId) const {

@@ -40,6 +40,8 @@ inline constexpr std::string_view Edit = "TeamEdit ";
 inline constexpr std::string_view Join = "TeamJoin ";
 inline constexpr std::string_view Leave = "TeamLeave ";
 inline constexpr std::string_view Approve = "TeamApprove ";
+inline constexpr std::string_view Kick = "TeamKick ";
+inline constexpr std::string_view Abdicate = "TeamAbdicate ";
 inline constexpr std::string_view Post = "TeamPost ";
 /// An answer to a team-mate's request, which pays the helper.
 inline constexpr std::string_view Help = "TeamHelp ";
@@ -138,6 +140,7 @@ public:
     /// Collects the reward of one answer to my own request.
     Task<game::PlayerCommandResult> ClaimRequest(TeamMemberRequestPtr request, int64_t clickingPlayerId,
                                                  std::string gameSpecificMeta);
+    /// Also while a help whose answer was lost waits to be sent again.
     bool IsBeingClicked(const TeamMemberRequest& request) const;
     bool IsBeingClaimed(const TeamMemberRequest& request, int64_t teamMemberId) const;
     bool ClickFailedThisSession(const TeamMemberRequest& request) const;

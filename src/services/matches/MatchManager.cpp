@@ -140,7 +140,7 @@ void MatchManager::LoadProfiles(const Json& profiles) {
     Log.Info("Loaded {} relevant player profiles", added);
 }
 
-Task<> MatchManager::RefreshMatches(bool cleanMissingMatches) {
+Task<bool> MatchManager::RefreshMatches(bool cleanMissingMatches) {
     const Response response =
         co_await _socialManager->PostCommand(RefreshMatchesCommand{{Share(this)}, cleanMissingMatches});
     if (response.ErrorCode == ServiceErrorCodes::ResponseParseError) {
@@ -149,6 +149,7 @@ Task<> MatchManager::RefreshMatches(bool cleanMissingMatches) {
         Log.Error("xJSON parse exception for body {}--END", Redacted);
     }
     OnMatchDataRefreshed.Raise();
+    co_return response.Successful;
 }
 
 void MatchManager::CacheMatch(const MatchPtr& match) {

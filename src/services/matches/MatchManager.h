@@ -35,7 +35,8 @@ public:
     const std::vector<int32_t>& ExpiryReminders() const { return _expiryReminders; }
 
     // The list. "Cleaning" drops the matches that the service no longer names.
-    Task<> RefreshMatches(bool cleanMissingMatches);
+    /// False when the list did not come.
+    Task<bool> RefreshMatches(bool cleanMissingMatches);
     void LoadRawMatchData(const Json& matchState, bool cleanMissingMatches);
     void CacheMatch(const MatchPtr& match);
     void RemoveMatchFromCatch(const std::string& matchUniqueId);

@@ -152,6 +152,44 @@ TEST_P(TeamDeeds, AJoinALeaveAndARenameWhoseAnswersAreLostAreEachDoneOnceAndSaid
     EXPECT_EQ(Pending(), 0);
 }
 
+// A repeat of either, by the transport or by a second tap, would find the member gone or me no longer the leader.
+TEST_P(TeamDeeds, AKickAndAHandOverWhoseAnswersAreLostAreEachDoneOnceAndSaidSo) {
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    const std::int64_t team = _teams->MyTeam()->TeamId;
+    const std::int64_t bob = Mate("bob", team)->Profiles()->Me()->PlayerId;
+    const std::int64_t cal = Mate("cal", team)->Profiles()->Me()->PlayerId;
+    ASSERT_TRUE(Await(_social->Teams()->RefreshMyTeam()));
+    const auto roleOf = [&](std::int64_t player) {
+        return _backend.Store().Scalar("SELECT COALESCE(MAX(role), -1) FROM team_members WHERE player = ?", {player});
+    };
+    const auto answerOf = [&](const std::function<Task<TeamAnswer>()>& deed) {
+        TeamAnswer answer = Await(deed());
+        if (IsOutage()) {
+            EXPECT_EQ(answer.Refusal, ServiceErrorCodes::RequestTimedOutErrorCode);
+            EXPECT_EQ(Pending(), 1);
+            Heal();
+            answer = Await(deed());
+        }
+        EXPECT_EQ(Pending(), 0);
+        return answer;
+    };
+
+    const TeamMemberPtr kicked = _teams->MyTeam()->GetMember(bob);
+    ASSERT_TRUE(kicked);
+    LoseAnswers("TeamAction=KickPlayer");
+    EXPECT_TRUE(answerOf([&] { return _teams->KickPlayer(kicked); })) << "told that it was done, not refused";
+    EXPECT_EQ(roleOf(bob), -1);
+    EXPECT_FALSE(_teams->MyTeam()->GetMember(bob));
+
+    Heal();
+    const TeamMemberPtr heir = _teams->MyTeam()->GetMember(cal);
+    ASSERT_TRUE(heir);
+    LoseAnswers("TeamAction=Abdicate");
+    EXPECT_TRUE(answerOf([&] { return _teams->AbdicateLeadershipTo(heir); }));
+    EXPECT_EQ(roleOf(cal), 2);
+    EXPECT_EQ(roleOf(MyId()), 1);
+}
+
 TEST_P(TeamDeeds, APostAHelpAndAClaimWhoseAnswersAreLostArePostedCountedAndPaidOnce) {
     ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
     const std::int64_t team = _teams->MyTeam()->TeamId;
@@ -190,9 +228,11 @@ TEST_P(TeamDeeds, APostAHelpAndAClaimWhoseAnswersAreLostArePostedCountedAndPaidO
     if (IsOutage()) {
         EXPECT_FALSE(helped.successful());
         EXPECT_EQ(Gems(), gems);
+        EXPECT_TRUE(_teams->IsBeingClicked(*his)) << "the chat shows the help on its way, not one that cannot be sent";
         Heal();
         _teams->Update();
         EXPECT_TRUE(RunUntil([&] { return Pending() == 0; })) << "sent again, and paid, without another tap";
+        EXPECT_FALSE(_teams->IsBeingClicked(*his));
     } else {
         EXPECT_TRUE(helped.successful());
     }

@@ -71,10 +71,12 @@ struct OwnedTeamCommand : BaseTeamCommand {
 
 struct AbdicateLeadershipCommand : OwnedTeamCommand {
     static constexpr char SubAction[] = "Abdicate";
-    Json PostBody() const { return {{"PlayerId", PlayerId}}; }
+    Json PostBody() const { return WithDeedKey({{"PlayerId", PlayerId}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
     /// The member who becomes leader.
     int64_t PlayerId = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct ApprovePendingInviteCommand : OwnedTeamCommand {
@@ -180,10 +182,12 @@ struct JoinTeamCommand : OwnedTeamCommand {
 
 struct KickPlayerCommand : OwnedTeamCommand {
     static constexpr char SubAction[] = "KickPlayer";
-    Json PostBody() const { return {{"PlayerId", PlayerId}}; }
+    Json PostBody() const { return WithDeedKey({{"PlayerId", PlayerId}}, DeedKey); }
     void ParseResponse(const Json& answer, Response& response) const;
     /// The member removed.
     int64_t PlayerId = 0;
+    /// The deed's key, sent as "DeedKey" when there is one.
+    std::string DeedKey;
 };
 
 struct LeaveTeamCommand : OwnedTeamCommand {

@@ -201,19 +201,22 @@ Task<TeamAnswer> TeamManager::LeaveTeam(int32_t progressionScore, std::string de
     co_return AnswerOf(answer);
 }
 
-Task<TeamAnswer> TeamManager::KickPlayer(TeamMemberPtr teamMember) {
+Task<TeamAnswer> TeamManager::KickPlayer(TeamMemberPtr teamMember, std::string deedKey) {
     const int64_t playerId = teamMember->PlayerId;
-    const auto answer = co_await _socialManager->PostCommand(WithPlayer<social::KickPlayerCommand>(this, playerId));
+    auto command = WithPlayer<social::KickPlayerCommand>(this, playerId);
+    command.DeedKey = std::move(deedKey);
+    const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Kicked {} from team", playerId);
     }
     co_return AnswerOf(answer);
 }
 
-Task<TeamAnswer> TeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember) {
+Task<TeamAnswer> TeamManager::AbdicateLeadershipTo(TeamMemberPtr teamMember, std::string deedKey) {
     const int64_t playerId = teamMember->PlayerId;
-    const auto answer =
-        co_await _socialManager->PostCommand(WithPlayer<social::AbdicateLeadershipCommand>(this, playerId));
+    auto command = WithPlayer<social::AbdicateLeadershipCommand>(this, playerId);
+    command.DeedKey = std::move(deedKey);
+    const auto answer = co_await _socialManager->PostCommand(std::move(command));
     if (answer.Successful) {
         Log.Info("Promoted {} to the new leader of this team", playerId);
     }

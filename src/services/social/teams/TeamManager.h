@@ -57,8 +57,8 @@ public:
     /// With the service's reason when it did not join, as `LeaveTeam`.
     Task<TeamAnswer> JoinTeam(int64_t teamId, int32_t level, int32_t progressionScore, std::string deedKey = {});
     Task<TeamAnswer> LeaveTeam(int32_t progressionScore, std::string deedKey = {});
-    Task<TeamAnswer> KickPlayer(TeamMemberPtr teamMember);
-    Task<TeamAnswer> AbdicateLeadershipTo(TeamMemberPtr teamMember);
+    Task<TeamAnswer> KickPlayer(TeamMemberPtr teamMember, std::string deedKey = {});
+    Task<TeamAnswer> AbdicateLeadershipTo(TeamMemberPtr teamMember, std::string deedKey = {});
     Task<TeamAnswer> ApproveJoinRequest(TeamJoinRequest request, std::string deedKey = {});
     Task<TeamAnswer> IgnoreJoinRequests(std::vector<TeamJoinRequest> requests);
     Task<std::optional<std::vector<TeamSummaryPtr>>> GetTeamSummaries(std::vector<int64_t> teamIds);
