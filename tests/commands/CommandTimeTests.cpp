@@ -1,9 +1,11 @@
 #include "base/ServiceLocator.h"
+#include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/Timestamps.h"
+#include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
@@ -17,6 +19,7 @@ namespace glimmer {
 namespace {
 
 constexpr int AlbumEvent = 4242;
+constexpr int Achievement = 609'901;
 constexpr char MatchId[] = "timed-match";
 
 /// A command held in the queue behind a slow one runs long after its tap, on a clock that has moved on: what it
@@ -115,6 +118,23 @@ TEST_F(CommandTimeTest, ARetryIsChargedAtItsOwnTimeNotWhenAWaitHasEndedTheCoolDo
     EXPECT_EQ(retried.id(), 4);
     EXPECT_FALSE(retried.lost());
     EXPECT_EQ(retried.retry_count(), 1);
+}
+
+TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTime) {
+    // The first goal is offered only until an hour after the hand-out was enqueued.
+    const int64_t offerEnds = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["Achievement"], "components": {{"achievement": {{
+        "lockTierGoals": true, "tiers": [{{"goals": [
+            {{"score": 9, "requirements": [{{"requirementType": "UnixTimestampRequirement", "checkType": "LessThan",
+                "checkAmount": {}}}]}},
+            {{"score": 4}}]}}]}}}}}})",
+                            Achievement, offerEnds)});
+
+    RunLater(ReplaceAchievementsInGroupCommand::Create(
+                 {.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup, .AddAchievementEtids = {Achievement}}),
+             Seconds(3 * 3600));
+
+    EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
 }
 
 } // namespace
