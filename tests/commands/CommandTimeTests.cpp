@@ -2,6 +2,7 @@
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/match/LocalMatchCommands.h"
+#include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/Timestamps.h"
@@ -9,6 +10,7 @@
 #include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
+#include "player/GrantContext.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ScriptedCommands.h"
 #include "support/game/CommandTest.h"
@@ -136,6 +138,53 @@ TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTi
 
     EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
 }
+
+struct Purchase {
+    std::string Name;
+    /// The command, after it has set up the record for it.
+    std::function<game::PlayerCommand(game::Player&)> Command;
+};
+
+void PrintTo(const Purchase& purchase, std::ostream* out) {
+    *out << purchase.Name;
+}
+
+/// Ten gems that expire within the hour are spent first: a purchase tapped while they last keeps the five that do
+/// not expire, however late it runs.
+class PurchaseTimeTest : public CommandTimeTest, public testing::WithParamInterface<Purchase> {
+protected:
+    PurchaseTimeTest() {
+        GivePlayer(R"({"wallet": {"92653": 5}})");
+        Player().GrantExpiringResource(KnownETs::Coins, 10, Now(), 3600, GrantContextType::Admin);
+    }
+
+    static int LastingGems() { return Player().GetResourceValue(KnownETs::Coins, Now(), false); }
+};
+
+TEST_P(PurchaseTimeTest, IsPaidWithTheGemsHeldWhenItWasEnqueued) {
+    ASSERT_EQ(Player().GetCoins(Now()), 15);
+    RunLater(GetParam().Command(Record()), Seconds(3 * 3600));
+    EXPECT_EQ(LastingGems(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseTimeTest,
+    testing::Values(Purchase{"KeepStreak",
+                             [](game::Player&) { return KeepStreakCommand::Create({.CoinCost = 10, .Streak = 3}); }},
+                    Purchase{"PickPrizeRetry",
+                             [](game::Player& record) {
+                                 game::PickPrizeState& run =
+                                     (*record.mutable_pick_prize_states())[PickPrizeManager::Etid];
+                                 run.set_id(1);
+                                 run.set_lost(true);
+                                 return PickPrizeRetryCommand::Create({.Etid = PickPrizeManager::Etid, .CoinCost = 10});
+                             }},
+                    Purchase{"TemplePickaxe",
+                             [](game::Player&) {
+                                 return TemplePurchasePickaxeCommand::Create(
+                                     {.Rv = false, .ResourceEtid = KnownETs::Coins, .Cost = 10, .Amount = 1});
+                             }}),
+    [](const testing::TestParamInfo<Purchase>& info) { return info.param.Name; });
 
 } // namespace
 } // namespace glimmer
