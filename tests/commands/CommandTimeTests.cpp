@@ -7,6 +7,7 @@
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "meta/decoration/DecorationCommands.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int AlbumEvent = 4242;
 constexpr int Achievement = 609'901;
+constexpr int Task = 731'901;
 constexpr char MatchId[] = "timed-match";
 
 /// A command held in the queue behind a slow one runs long after its tap, on a clock that has moved on: what it
@@ -143,6 +145,8 @@ struct Purchase {
     std::string Name;
     /// The command, after it has set up the record for it.
     std::function<game::PlayerCommand(game::Player&)> Command;
+    /// Templates it needs.
+    std::string Content = {};
 };
 
 void PrintTo(const Purchase& purchase, std::ostream* out) {
@@ -162,6 +166,9 @@ protected:
 };
 
 TEST_P(PurchaseTimeTest, IsPaidWithTheGemsHeldWhenItWasEnqueued) {
+    if (!GetParam().Content.empty()) {
+        UseContent({GetParam().Content});
+    }
     ASSERT_EQ(Player().GetCoins(Now()), 15);
     RunLater(GetParam().Command(Record()), Seconds(3 * 3600));
     EXPECT_EQ(LastingGems(), 5);
@@ -169,21 +176,24 @@ TEST_P(PurchaseTimeTest, IsPaidWithTheGemsHeldWhenItWasEnqueued) {
 
 INSTANTIATE_TEST_SUITE_P(
     Purchases, PurchaseTimeTest,
-    testing::Values(Purchase{"KeepStreak",
-                             [](game::Player&) { return KeepStreakCommand::Create({.CoinCost = 10, .Streak = 3}); }},
-                    Purchase{"PickPrizeRetry",
-                             [](game::Player& record) {
-                                 game::PickPrizeState& run =
-                                     (*record.mutable_pick_prize_states())[PickPrizeManager::Etid];
-                                 run.set_id(1);
-                                 run.set_lost(true);
-                                 return PickPrizeRetryCommand::Create({.Etid = PickPrizeManager::Etid, .CoinCost = 10});
-                             }},
-                    Purchase{"TemplePickaxe",
-                             [](game::Player&) {
-                                 return TemplePurchasePickaxeCommand::Create(
-                                     {.Rv = false, .ResourceEtid = KnownETs::Coins, .Cost = 10, .Amount = 1});
-                             }}),
+    testing::Values(
+        Purchase{"KeepStreak", [](game::Player&) { return KeepStreakCommand::Create({.CoinCost = 10, .Streak = 3}); }},
+        Purchase{"PickPrizeRetry",
+                 [](game::Player& record) {
+                     game::PickPrizeState& run = (*record.mutable_pick_prize_states())[PickPrizeManager::Etid];
+                     run.set_id(1);
+                     run.set_lost(true);
+                     return PickPrizeRetryCommand::Create({.Etid = PickPrizeManager::Etid, .CoinCost = 10});
+                 }},
+        Purchase{"TemplePickaxe",
+                 [](game::Player&) {
+                     return TemplePurchasePickaxeCommand::Create(
+                         {.Rv = false, .ResourceEtid = KnownETs::Coins, .Cost = 10, .Amount = 1});
+                 }},
+        Purchase{"DecorationTask", [](game::Player&) { return CompleteTaskCommand::Create({.TaskEtid = Task}); },
+                 fmt::format(R"({{"entityTemplateId": {}, "tags": ["Task"], "components": {{"task": {{
+                                 "requiredItems": [{{"itemEtid": {}, "amount": 10}}]}}}}}})",
+                             Task, KnownETs::Coins)}),
     [](const testing::TestParamInfo<Purchase>& info) { return info.param.Name; });
 
 } // namespace
