@@ -103,7 +103,7 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
     }
 }
 
-TEST_F(CommandTimeTest, ARetryIsChargedAtItsOwnTimeNotWhenAWaitHasEndedTheCoolDown) {
+TEST_F(CommandTimeTest, ARetryTappedInTheCoolDownTakesUpTheLostRunThoughItRunsAfterIt) {
     // A run left at the exit cools down for the content's time. A retry tapped within it still finds the lost run
     // when it runs after the cool-down has passed, and takes it up again instead of a fresh one.
     const double coolDown = PickPrizeManager::Component().cooldown();
