@@ -41,8 +41,7 @@ std::string AchievementSeenFlag(const Player& player, int achievementEtid) {
     return NameOf(player, achievementEtid) + "_seen";
 }
 
-void ActivateAchievements(Player& player, const std::vector<int>& achievementEtids) {
-    const DateTime now = GameTime::Now();
+void ActivateAchievements(Player& player, const std::vector<int>& achievementEtids, DateTime now) {
     for (const int etid : achievementEtids) {
         const game::EntityTemplate& et = RequireAchievement(player, etid);
         const game::AchievementComponent& achievement = Tiers::ComponentOf(et);
@@ -222,7 +221,7 @@ static CommandResult Execute(const game::ReplaceAchievementsInGroupCommand& comm
     for (const int etid : added) {
         RequireAchievement(player, etid);
     }
-    ActivateAchievements(player, added);
+    ActivateAchievements(player, added, context.CommandTime);
 
     game::AchievementGroupState& group =
         (*player.Record().mutable_achievement_group_states())[command.achievement_group_etid()];

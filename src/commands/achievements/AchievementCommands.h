@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "schema/player_command.pb.h"
 
 #include <string>
@@ -73,8 +74,8 @@ game::PlayerCommand Create(const Args& args);
 
 /// For commands: starts the achievements afresh as a group hands them out. Each state is made when missing and reset,
 /// its first tier's goal locked in if it locks goals, its "_seen" flag cleared, and an achievement of opening the app
-/// on a new day begins at 1, for the day of its handing out.
-void ActivateAchievements(Player& player, const std::vector<int>& achievementEtids);
+/// on a new day begins at 1, for the day of its handing out. The goal is chosen at `now`, the command's time.
+void ActivateAchievements(Player& player, const std::vector<int>& achievementEtids, DateTime now);
 
 /// The flag that marks an achievement as seen, by its template's name.
 std::string AchievementSeenFlag(const Player& player, int achievementEtid);

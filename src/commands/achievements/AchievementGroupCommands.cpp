@@ -50,7 +50,7 @@ static CommandResult Execute(const game::ActivateAchievementGroupCommand& comman
         *group.mutable_refresh_timestamp() = ToTimestamp(FromUnixTime(command.refresh_timestamp()));
         group.set_group_reward_claimed(false);
     }
-    ActivateAchievements(player, etids);
+    ActivateAchievements(player, etids, context.CommandTime);
     // Activating writes into the record's maps, so the group is looked up again.
     CountActivation(GroupState(player, groupEtid), etids);
     GroupAchievementActivatedModelEvent::Raise(player);

@@ -72,7 +72,7 @@ game::PlayerCommand AlbumEventAlbumPackPrizeWheelUsedCommand::Create(const Args&
 static CommandResult Execute(const game::AlbumEventAlbumPackPrizeWheelUsedCommand& command, CommandContext& context) {
     game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
     *state.mutable_next_album_pack_wheel_spin_available_time() =
-        ToTimestamp(GameTime::Now().AddHours(WheelCooldownHours));
+        ToTimestamp(context.CommandTime.AddHours(WheelCooldownHours));
     return Ok();
 }
 GLIMMER_COMMAND(AlbumEventAlbumPackPrizeWheelUsedCommand);

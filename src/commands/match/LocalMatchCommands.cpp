@@ -1,6 +1,5 @@
 #include "commands/match/LocalMatchCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/match/Statistics.h"
 #include "common/Containers.h"
@@ -19,8 +18,8 @@ game::LocalMatch& RequireLocalMatch(Player& player, const std::string& matchId) 
     return *match;
 }
 
-void StampMove(game::LocalMatch& match) {
-    match.set_last_move_on(ToUnixSeconds(GameTime::Now()));
+void StampMove(game::LocalMatch& match, const CommandContext& context) {
+    match.set_last_move_on(ToUnixSeconds(context.CommandTime));
 }
 
 CommandResult Execute(const game::CreateLocalMatchCommand& command, CommandContext& context) {
@@ -34,7 +33,7 @@ CommandResult Execute(const game::CreateLocalMatchCommand& command, CommandConte
     match.set_opponent_name(command.opponent_name());
     match.set_event_id(command.event_id());
     match.set_bot_difficulty_etid(command.bot_difficulty_etid());
-    StampMove(match);
+    StampMove(match, context);
 
     *match.mutable_game_state() = command.game_state();
     for (const std::int64_t playerId : {context.Player.Id(), LocalBotId}) {
@@ -54,7 +53,7 @@ CommandResult Execute(const game::MatchLocalSubmitTurnCommand& command, CommandC
     game::LocalMatch& match = RequireLocalMatch(context.Player, command.match_id());
     *match.mutable_game_state() = command.gamestate();
     match.set_turn_count(match.turn_count() + 1);
-    StampMove(match);
+    StampMove(match, context);
     if (command.is_complete()) {
         match.set_status(Match::MatchStatus_Complete);
     }
@@ -67,7 +66,7 @@ CommandResult Execute(const game::MatchLocalConcedeCommand& command, CommandCont
     game::LocalMatch& match = RequireLocalMatch(context.Player, command.match_id());
     match.set_status(Match::MatchStatus_Complete);
     match.set_conceded(true);
-    StampMove(match);
+    StampMove(match, context);
     return Ok();
 }
 

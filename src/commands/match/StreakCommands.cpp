@@ -1,6 +1,5 @@
 #include "commands/match/StreakCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Payment.h"
@@ -31,7 +30,7 @@ CommandResult BuyBack(Player& player, DateTime now, const StreakPurchase& purcha
 }
 
 CommandResult Execute(const game::KeepStreakCommand& command, CommandContext& context) {
-    return BuyBack(context.Player, GameTime::Now(),
+    return BuyBack(context.Player, context.CommandTime,
                    {.Cost = {command.coin_cost()},
                     .Reason = GrantContextType::KeepStreakPayment,
                     .Streak = command.streak(),

@@ -164,7 +164,7 @@ CommandResult Execute(const game::TurnTimerStartCommand& command, CommandContext
     if (!turn) {
         return Ok();
     }
-    *turn->mutable_turn_timer_started_at() = ToTimestamp(GameTime::Now());
+    *turn->mutable_turn_timer_started_at() = ToTimestamp(context.CommandTime);
     if (!turn->is_turn_timer_started() && turn->turn_timer_remaining() < 1) {
         turn->set_turn_timer_remaining(context.Player.Tuning().turn_timer_seconds());
     }

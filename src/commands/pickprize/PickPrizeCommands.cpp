@@ -42,7 +42,7 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         return Fail("Pick-a-prize has no stage {}", command.stage());
     }
     const game::PickPrizeStage& stage = component->stages(command.stage());
-    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false);
+    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
     // Only the retry, which charges for it, takes a lost run up again; a finished run takes no more picks.
     if (state.lost()) {
         return Fail("Pick-a-prize run {} was lost: it is retried before it is picked again", state.id());
@@ -75,7 +75,7 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         }
     }
     // Rolling may have opened an album pack, which reaches the wallet, so the run is looked up again.
-    game::PickPrizeState& won = PickPrizeManager::StoredState(command.etid(), player, false);
+    game::PickPrizeState& won = PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
     if (reward) {
         *won.add_rewards() = *reward;
         *result.mutable_reward() = *reward;
@@ -93,8 +93,8 @@ CommandResult Execute(const game::PickPrizeExitCommand& command, CommandContext&
     if (!component) {
         return Fail("No pick-a-prize game in template {}", command.etid());
     }
-    const DateTime now = GameTime::Now();
-    const game::PickPrizeState run = PickPrizeManager::StoredState(command.etid(), player, false);
+    const DateTime now = context.CommandTime;
+    const game::PickPrizeState run = PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
     // A run is left once: its prizes were paid when it was.
     if (run.cooldown()) {
         return Fail("Pick-a-prize run {} has been left already", run.id());
@@ -102,7 +102,7 @@ CommandResult Execute(const game::PickPrizeExitCommand& command, CommandContext&
     if (!run.lost()) {
         GrantManager::ProcessGrants(run.rewards(), player, now, GrantContext(GrantContextType::PickPrize));
     }
-    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false);
+    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
     state.set_cooldown(true);
     if (state.completed_count() == 0) {
         *state.mutable_cooldown_timestamp() = ToTimestamp(now + TimeSpan::FromSeconds(component->cooldown()));
@@ -115,26 +115,28 @@ CommandResult Execute(const game::PickPrizePlayAgainCommand& command, CommandCon
     PlayAgainLog.Info("Executing PickPrizePlayAgain command.");
     Player& player = context.Player;
     if (command.coin_cost() > 0) {
-        player.GrantResource(KnownETs::ResourceEventTicket, -command.coin_cost(), GameTime::Now(),
+        player.GrantResource(KnownETs::ResourceEventTicket, -command.coin_cost(), context.CommandTime,
                              GrantContext(GrantContextType::PickPrize, {{StatsProp::additional_source, "play_again"}}));
     }
-    PickPrizeManager::StoredState(command.etid(), player, true);
+    PickPrizeManager::StoredState(command.etid(), player, true, context.CommandTime);
     return Ok();
 }
 
 CommandResult Execute(const game::PickPrizeRetryCommand& command, CommandContext& context) {
     RetryLog.Info("Executing PickPrizeRetry command.");
     Player& player = context.Player;
-    const DateTime now = GameTime::Now();
+    const DateTime now = context.CommandTime;
     if (player.GetCoins(now) < command.coin_cost()) {
         return Fail("Player does not have enough coins");
     }
-    if (const game::PickPrizeState& run = PickPrizeManager::StoredState(command.etid(), player, false); !run.lost()) {
+    if (const game::PickPrizeState& run =
+            PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
+        !run.lost()) {
         return Fail("Pick-a-prize run {} is not lost: there is nothing to retry", run.id());
     }
     player.GrantResource(KnownETs::Coins, -command.coin_cost(), now,
                          GrantContext(GrantContextType::PickPrize, {{StatsProp::additional_source, "retry"}}));
-    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false);
+    game::PickPrizeState& state = PickPrizeManager::StoredState(command.etid(), player, false, context.CommandTime);
     state.set_lost(false);
     state.set_retry_count(state.retry_count() + 1);
     return Ok();

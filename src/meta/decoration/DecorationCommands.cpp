@@ -1,6 +1,5 @@
 #include "meta/decoration/DecorationCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
@@ -35,7 +34,7 @@ static CommandResult Execute(const game::CompleteTaskCommand& command, CommandCo
             return Fail("Player does not have the required level to complete the task");
         }
         for (const auto& [item, amount] : TaskManager::Price(player, task)) {
-            player.GrantResource(item, -amount, GameTime::Now(), GrantContext(GrantContextType::Task));
+            player.GrantResource(item, -amount, context.CommandTime, GrantContext(GrantContextType::Task));
         }
     }
     GrantManager::ProcessGrants(task.completion_rewards(), player, context.CommandTime,
@@ -60,8 +59,8 @@ static CommandResult Execute(const game::DecorationWorldCompletedCommand& comman
     CommandResult answer = Ok();
     for (const game::DecorationWorldTuning& world : player.Tuning().decoration_world_sequence()) {
         if (world.task_world_etid() == command.task_world_etid()) {
-            const GrantResult granted = GrantManager::ProcessGrants(world.completion_rewards(), player, GameTime::Now(),
-                                                                    GrantContext(GrantContextType::Decoration));
+            const GrantResult granted = GrantManager::ProcessGrants(
+                world.completion_rewards(), player, context.CommandTime, GrantContext(GrantContextType::Decoration));
             answer = OkWithGrants(granted.AllGrants);
         }
     }

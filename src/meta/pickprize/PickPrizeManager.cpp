@@ -111,11 +111,15 @@ game::PickPrizeState PickPrizeManager::GetState() const {
 }
 
 game::PickPrizeState PickPrizeManager::GetState(int etid, Player* player, bool playAgain) {
+    return GetState(etid, player, playAgain, GameTime::Now());
+}
+
+game::PickPrizeState PickPrizeManager::GetState(int etid, Player* player, bool playAgain, DateTime now) {
     Player& owner = player ? *player : ActivePlayer();
     const auto& states = owner.Record().pick_prize_states();
     const auto found = states.find(etid);
     if (found != states.end() && !playAgain &&
-        (!found->second.cooldown() || GameTime::Now() < ToDateTime(found->second.cooldown_timestamp()))) {
+        (!found->second.cooldown() || now < ToDateTime(found->second.cooldown_timestamp()))) {
         return found->second;
     }
     game::PickPrizeState fresh;
@@ -130,8 +134,8 @@ game::PickPrizeState PickPrizeManager::GetState(int etid, Player* player, bool p
     return fresh;
 }
 
-game::PickPrizeState& PickPrizeManager::StoredState(int etid, Player& player, bool playAgain) {
-    GetState(etid, &player, playAgain);
+game::PickPrizeState& PickPrizeManager::StoredState(int etid, Player& player, bool playAgain, DateTime now) {
+    GetState(etid, &player, playAgain, now);
     return (*player.Record().mutable_pick_prize_states())[etid];
 }
 

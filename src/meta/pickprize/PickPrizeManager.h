@@ -50,8 +50,10 @@ public:
     /// or still cools down; otherwise, and always with `playAgain`, a new one with the next id, which is stored only
     /// when a player was given. A play-again run keeps the cycle's count of runs and its end.
     static game::PickPrizeState GetState(int etid, Player* player, bool playAgain);
-    /// The stored record itself, made as above, for the commands to change.
-    static game::PickPrizeState& StoredState(int etid, Player& player, bool playAgain);
+    /// As above, with the cool-down measured at `now`.
+    static game::PickPrizeState GetState(int etid, Player* player, bool playAgain, DateTime now);
+    /// The stored record itself, made as above at the command's `now`, for the commands to change.
+    static game::PickPrizeState& StoredState(int etid, Player& player, bool playAgain, DateTime now);
 
     /// The run has won every stage.
     bool IsComplete() const;

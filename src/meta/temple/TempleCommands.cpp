@@ -1,6 +1,5 @@
 #include "meta/temple/TempleCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Timestamps.h"
@@ -29,10 +28,10 @@ game::PlayerCommand TempleBreakTileCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::TempleBreakTileCommand& command, CommandContext& context) {
     BreakTileLog.Info("Executing TempleBreakTile command.");
-    game::TempleState& state = TempleManager::GetState(context.Player);
+    game::TempleState& state = TempleManager::GetState(context.Player, context.CommandTime);
     state.add_tiles_cleared(command.row());
     state.add_tiles_cleared(command.col());
-    context.Player.GrantResource(KnownETs::ResourceTemplePickaxe, -command.cost(), GameTime::Now(),
+    context.Player.GrantResource(KnownETs::ResourceTemplePickaxe, -command.cost(), context.CommandTime,
                                  GrantContext(GrantContextType::Temple));
     return Ok();
 }
@@ -44,16 +43,18 @@ game::PlayerCommand TempleDoorCompleteCommand::Create() {
 
 static CommandResult Execute(const game::TempleDoorCompleteCommand& /*command*/, CommandContext& context) {
     DoorCompleteLog.Info("Executing TempleDoorComplete command.");
-    const int door = TempleManager::GetState(context.Player).doors_completed();
+    const int door = TempleManager::GetState(context.Player, context.CommandTime).doors_completed();
     const auto& doors = TempleManager::Component().temple_configs();
     if (door < 0 || door >= doors.size()) {
-        throw std::out_of_range(fmt::format("The temple has no door {}", door + 1));
+        // Content with fewer doors than the player has opened pays nothing and leaves the temple as it is.
+        DoorCompleteLog.Error("The temple has no door {}: its content holds {}", door + 1, doors.size());
+        Refuse("The temple has no door {}", door + 1);
     }
     const game::TempleDoorConfig& config = doors.Get(door);
-    const GrantResult granted = GrantManager::ProcessGrants(config.rewards(), context.Player, GameTime::Now(),
+    const GrantResult granted = GrantManager::ProcessGrants(config.rewards(), context.Player, context.CommandTime,
                                                             GrantContext(GrantContextType::Temple));
     // Paying may re-enter the wallet, so the state is looked up again.
-    game::TempleState& state = TempleManager::GetState(context.Player);
+    game::TempleState& state = TempleManager::GetState(context.Player, context.CommandTime);
     state.set_doors_completed(state.doors_completed() + 1);
     state.clear_tiles_cleared();
     return OkWithGrants(granted.AllGrants);
@@ -71,9 +72,9 @@ game::PlayerCommand TemplePurchasePickaxeCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::TemplePurchasePickaxeCommand& command, CommandContext& context) {
     PurchasePickaxeLog.Info("Executing TemplePurchasePickaxe command.");
-    const DateTime now = GameTime::Now();
+    const DateTime now = context.CommandTime;
     const GrantContext purchase(GrantContextType::TemplePurchasePickaxe);
-    game::TempleState& state = TempleManager::GetState(context.Player);
+    game::TempleState& state = TempleManager::GetState(context.Player, context.CommandTime);
     if (command.rv()) {
         *state.mutable_rv_cooldown_timestamp() = ToTimestamp(now + TimeSpan::FromHours(RvCooldownHours));
     } else {
@@ -93,7 +94,7 @@ game::PlayerCommand TempleResetCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::TempleResetCommand& command, CommandContext& context) {
     ResetLog.Info("Executing TempleReset command.");
-    TempleManager::ResetPlayerState(context.Player, command.state());
+    TempleManager::ResetPlayerState(context.Player, command.state(), context.CommandTime);
     return Ok();
 }
 GLIMMER_COMMAND(TempleResetCommand);

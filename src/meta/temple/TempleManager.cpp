@@ -20,12 +20,20 @@ namespace {
 
 constexpr Logger Log{"TempleManager"};
 
+int64_t InUnixSeconds(DateTime time) {
+    return TruncateToLong(ToUnixTime(time));
+}
+
 int64_t NowInUnixSeconds() {
-    return TruncateToLong(ToUnixTime(GameTime::Now()));
+    return InUnixSeconds(GameTime::Now());
+}
+
+TempleWindow WindowAt(DateTime time) {
+    return TempleWindowAt(TempleManager::Component().schedule(), InUnixSeconds(time));
 }
 
 TempleWindow CurrentWindow() {
-    return TempleWindowAt(TempleManager::Component().schedule(), NowInUnixSeconds());
+    return WindowAt(GameTime::Now());
 }
 
 game::TempleState FreshState(const TempleWindow& window) {
@@ -70,18 +78,17 @@ game::TempleState TempleManager::GetState() const {
     return fresh;
 }
 
-game::TempleState& TempleManager::GetState(Player& player) {
-    const TempleWindow window = CurrentWindow();
+game::TempleState& TempleManager::GetState(Player& player, DateTime now) {
+    const TempleWindow window = WindowAt(now);
     if (!player.Record().has_temple_state() || player.Record().temple_state().id() != window.Id()) {
-        ResetPlayerState(player, FreshState(window));
+        ResetPlayerState(player, FreshState(window), now);
     }
     return *player.Record().mutable_temple_state();
 }
 
-void TempleManager::ResetPlayerState(Player& player, const game::TempleState& state) {
+void TempleManager::ResetPlayerState(Player& player, const game::TempleState& state, DateTime now) {
     *player.Record().mutable_temple_state() = state;
     player.Record().mutable_engagement_mod_values()->erase(EngagementKey);
-    const DateTime now = GameTime::Now();
     const int initial = player.GetInitialResourceValue(KnownETs::ResourceTemplePickaxe);
     const int current = player.GetResourceValue(KnownETs::ResourceTemplePickaxe, now);
     if (initial != current) {

@@ -50,11 +50,12 @@ public:
     /// The active player's state for the current window. For a new window it enqueues the reset and answers the
     /// fresh state at once, which the player holds only once the reset has run.
     game::TempleState GetState() const;
-    /// The same while a command executes: a new window replaces the player's state at once.
-    static game::TempleState& GetState(Player& player);
+    /// The same while a command executes, for the window of the command's `now`: a new window replaces the player's
+    /// state at once.
+    static game::TempleState& GetState(Player& player, DateTime now);
     /// Installs the state, drops the engagement value of the window before and brings the pickaxes back to their
     /// initial amount, by a spend where the player held more.
-    static void ResetPlayerState(Player& player, const game::TempleState& state);
+    static void ResetPlayerState(Player& player, const game::TempleState& state, DateTime now);
 
     static bool IsUnlocked();
     /// Unlocked, inside the window, and fewer than five doors opened.

@@ -175,8 +175,11 @@ TEST_F(TempleTest, EachDoorPaysItsOwnRewardsAndTheFifthFinishesTheWindow) {
     EXPECT_FALSE(Temple().IsActive());
     EXPECT_FALSE(Temple().ShouldShoudFeatureElements());
     EXPECT_FALSE(TempleManager::ShouldForceShow());
-    EXPECT_ANY_THROW(Run(TempleDoorCompleteCommand::Create())) << "there is no sixth door";
+    const int paid = Gems();
+    EXPECT_EQ(Refusal(TempleDoorCompleteCommand::Create()), "The temple has no door 6");
     EXPECT_TRUE(TookError("The temple has no door 6"));
+    EXPECT_EQ(State().doors_completed(), 5) << "a door the content lacks changes nothing";
+    EXPECT_EQ(Gems(), paid);
 }
 
 TEST_F(TempleTest, PickaxesAreBoughtWithGemsOrForAVideo) {

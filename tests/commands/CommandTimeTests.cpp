@@ -1,0 +1,200 @@
+#include "base/ServiceLocator.h"
+#include "commands/achievements/AchievementCommands.h"
+#include "commands/album/AlbumCommands.h"
+#include "commands/match/LocalMatchCommands.h"
+#include "commands/match/StreakCommands.h"
+#include "commands/match/TurnCommands.h"
+#include "commands/pickprize/PickPrizeCommands.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
+#include "meta/decoration/DecorationCommands.h"
+#include "meta/pickprize/PickPrizeManager.h"
+#include "meta/temple/TempleCommands.h"
+#include "meta/temple/TempleManager.h"
+#include "player/GrantContext.h"
+#include "simulation/Enqueue.h"
+#include "simulation/ScriptedCommands.h"
+#include "support/game/CommandTest.h"
+
+#include <fmt/format.h>
+
+namespace glimmer {
+namespace {
+
+constexpr int AlbumEvent = 4242;
+constexpr int Achievement = 609'901;
+constexpr int Task = 731'901;
+constexpr char MatchId[] = "timed-match";
+
+/// A command held in the queue behind a slow one runs long after its tap, on a clock that has moved on: what it
+/// stamps must still be the time it was enqueued at.
+class CommandTimeTest : public test::CommandTest {
+protected:
+    CommandTimeTest() {
+        Restart(_commands.Table);
+        SetVariant("temple", 1);
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
+        ServiceLocator::Temple.Emplace();
+    }
+
+    /// Enqueues `command` now, lets `wait` pass before it runs and gives the time it was enqueued at.
+    DateTime RunLater(game::PlayerCommand command, Seconds wait) {
+        const Promise<CommandResult> gate;
+        const auto slow = Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
+        const DateTime enqueued = Now();
+        const auto held = Enqueue(std::move(command));
+        PassTime(wait);
+        gate.SetResult(Ok());
+        EXPECT_TRUE(slow.IsCompleted() && held.IsCompleted());
+        EXPECT_TRUE(held.Result().successful()) << held.Result().error_message();
+        return enqueued;
+    }
+
+    test::ScriptedCommands _commands;
+};
+
+TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
+    struct Case {
+        std::string Name;
+        std::function<game::PlayerCommand()> Command;
+        /// The stamped time, and what it should be for a command enqueued at the given time.
+        std::function<DateTime()> Stamped;
+        std::function<DateTime(DateTime)> Expected;
+    };
+    const std::vector<Case> cases{
+        {"rewarded pickaxe cool-down",
+         [] { return TemplePurchasePickaxeCommand::Create({.Rv = true, .ResourceEtid = 0, .Cost = 0, .Amount = 1}); },
+         [] { return ToDateTime(Record().temple_state().rv_cooldown_timestamp()); },
+         [](DateTime at) { return at + TimeSpan::FromHours(24); }},
+        {"album wheel cool-down",
+         [] { return AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = AlbumEvent}); },
+         [] {
+             return ToDateTime(Record()
+                                   .album_state()
+                                   .album_event_states()
+                                   .at(AlbumEvent)
+                                   .next_album_pack_wheel_spin_available_time());
+         },
+         [](DateTime at) { return at + TimeSpan::FromHours(2); }},
+        {"turn timer start",
+         [] {
+             (*Record().mutable_player_turn_states())[MatchId].set_round_index(0);
+             return TurnTimerStartCommand::Create(MatchId);
+         },
+         [] { return ToDateTime(Record().player_turn_states().at(MatchId).turn_timer_started_at()); },
+         [](DateTime at) { return at; }},
+        {"local match move", [] { return CreateLocalMatchCommand::Create({.UniqueId = MatchId}); },
+         [] { return FromUnixTime(Record().local_matches().at(MatchId).last_move_on()); },
+         [](DateTime at) { return FromUnixTime(ToUnixSeconds(at)); }},
+        {"pick-a-prize cool-down",
+         [] {
+             Record().mutable_pick_prize_states()->erase(PickPrizeManager::Etid);
+             return PickPrizeExitCommand::Create({.Etid = PickPrizeManager::Etid});
+         },
+         [] { return ToDateTime(Record().pick_prize_states().at(PickPrizeManager::Etid).cooldown_timestamp()); },
+         [](DateTime at) { return at + TimeSpan::FromSeconds(PickPrizeManager::Component().cooldown()); }},
+    };
+    for (const Case& test : cases) {
+        for (const Seconds wait : {Seconds(3 * 3600), Seconds(26 * 3600)}) {
+            SCOPED_TRACE(fmt::format("{} after {} s", test.Name, wait.count()));
+            const DateTime enqueued = RunLater(test.Command(), wait);
+            EXPECT_EQ(ToUnixSeconds(test.Stamped()), ToUnixSeconds(test.Expected(enqueued)));
+        }
+    }
+}
+
+TEST_F(CommandTimeTest, ARetryTappedInTheCoolDownTakesUpTheLostRunThoughItRunsAfterIt) {
+    // A run left at the exit cools down for the content's time. A retry tapped within it still finds the lost run
+    // when it runs after the cool-down has passed, and takes it up again instead of a fresh one.
+    const double coolDown = PickPrizeManager::Component().cooldown();
+    ASSERT_GT(coolDown, 0);
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    game::PickPrizeState& run = (*Record().mutable_pick_prize_states())[PickPrizeManager::Etid];
+    run.set_id(4);
+    run.set_lost(true);
+    run.set_cooldown(true);
+    *run.mutable_cooldown_timestamp() = ToTimestamp(Now() + TimeSpan::FromSeconds(coolDown / 2));
+
+    RunLater(PickPrizeRetryCommand::Create({.Etid = PickPrizeManager::Etid, .CoinCost = 10}),
+             Seconds(static_cast<long>(coolDown)));
+
+    const game::PickPrizeState& retried = Record().pick_prize_states().at(PickPrizeManager::Etid);
+    EXPECT_EQ(retried.id(), 4);
+    EXPECT_FALSE(retried.lost());
+    EXPECT_EQ(retried.retry_count(), 1);
+}
+
+TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTime) {
+    // The first goal is offered only until an hour after the hand-out was enqueued.
+    const int64_t offerEnds = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["Achievement"], "components": {{"achievement": {{
+        "lockTierGoals": true, "tiers": [{{"goals": [
+            {{"score": 9, "requirements": [{{"requirementType": "UnixTimestampRequirement", "checkType": "LessThan",
+                "checkAmount": {}}}]}},
+            {{"score": 4}}]}}]}}}}}})",
+                            Achievement, offerEnds)});
+
+    RunLater(ReplaceAchievementsInGroupCommand::Create(
+                 {.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup, .AddAchievementEtids = {Achievement}}),
+             Seconds(3 * 3600));
+
+    EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
+}
+
+struct Purchase {
+    std::string Name;
+    /// The command, after it has set up the record for it.
+    std::function<game::PlayerCommand(game::Player&)> Command;
+    /// Templates it needs.
+    std::string Content = {};
+};
+
+void PrintTo(const Purchase& purchase, std::ostream* out) {
+    *out << purchase.Name;
+}
+
+/// Ten gems that expire within the hour are spent first: a purchase tapped while they last keeps the five that do
+/// not expire, however late it runs.
+class PurchaseTimeTest : public CommandTimeTest, public testing::WithParamInterface<Purchase> {
+protected:
+    PurchaseTimeTest() {
+        GivePlayer(R"({"wallet": {"92653": 5}})");
+        Player().GrantExpiringResource(KnownETs::Coins, 10, Now(), 3600, GrantContextType::Admin);
+    }
+
+    static int LastingGems() { return Player().GetResourceValue(KnownETs::Coins, Now(), false); }
+};
+
+TEST_P(PurchaseTimeTest, IsPaidWithTheGemsHeldWhenItWasEnqueued) {
+    if (!GetParam().Content.empty()) {
+        UseContent({GetParam().Content});
+    }
+    ASSERT_EQ(Player().GetCoins(Now()), 15);
+    RunLater(GetParam().Command(Record()), Seconds(3 * 3600));
+    EXPECT_EQ(LastingGems(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purchases, PurchaseTimeTest,
+    testing::Values(
+        Purchase{"KeepStreak", [](game::Player&) { return KeepStreakCommand::Create({.CoinCost = 10, .Streak = 3}); }},
+        Purchase{"PickPrizeRetry",
+                 [](game::Player& record) {
+                     game::PickPrizeState& run = (*record.mutable_pick_prize_states())[PickPrizeManager::Etid];
+                     run.set_id(1);
+                     run.set_lost(true);
+                     return PickPrizeRetryCommand::Create({.Etid = PickPrizeManager::Etid, .CoinCost = 10});
+                 }},
+        Purchase{"TemplePickaxe",
+                 [](game::Player&) {
+                     return TemplePurchasePickaxeCommand::Create(
+                         {.Rv = false, .ResourceEtid = KnownETs::Coins, .Cost = 10, .Amount = 1});
+                 }},
+        Purchase{"DecorationTask", [](game::Player&) { return CompleteTaskCommand::Create({.TaskEtid = Task}); },
+                 fmt::format(R"({{"entityTemplateId": {}, "tags": ["Task"], "components": {{"task": {{
+                                 "requiredItems": [{{"itemEtid": {}, "amount": 10}}]}}}}}})",
+                             Task, KnownETs::Coins)}),
+    [](const testing::TestParamInfo<Purchase>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace glimmer
