@@ -144,10 +144,18 @@ const game::ResolvedMatchCommandResult* ZorbickGameManager::BookedRewards(const 
 
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::EndMatch(MatchPtr match) {
     const game::MatchGameState state = co_await EndPlayerTurns(RequireGameState(match));
+    if (IsResolved(match->UniqueId)) {
+        // Another run booked this end first: a start's booking of the service's ends beside a flow of the run before a
+        // kill. It counts once.
+        co_return std::nullopt;
+    }
     const game::MatchCompletionPerformance performance = MeasurePerformance(*match, state);
     ResolvedMatchCommand::Args resolution = Resolution(*match, state);
     resolution.PlayerPerformance = performance;
     const game::PlayerCommandResult result = co_await Enqueue(ResolvedMatchCommand::Create(resolution));
+    if (!result.has_resolved_match_result()) {
+        co_return std::nullopt;
+    }
     MatchStats::CountEnd(*match, state, performance);
     co_await ReportToFeatures(
         {.EndedMatch = match, .State = state, .Performance = performance, .Score = RequireMyPlayer(state).score()});
