@@ -23,9 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A connection whose request held more than this is closed after the answer, so that the memory that it took can be
-/// given back (`Gate::onLargeRequestFreed`).
-constexpr std::int64_t KeptRequestBytes = 64 << 10;
 constexpr std::int64_t LargeRequestBytes = 1 << 20;
 /// The system holds no more than a piece of the answers either, so that what a client leaves unread stays in the gate's
 /// count.
@@ -93,6 +90,7 @@ Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* pare
       _input(_gate->limits.MaxHeadBytes + 1),
       _reader(ReadingLimits{.maxHeadBytes = _gate->limits.MaxHeadBytes}),
       _bodyPace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)),
+      _answers(*_gate, _address),
       _pace(_gate->limits.MinBodyBytesPerSecond, std::chrono::seconds(_gate->limits.BodyGraceSeconds)) {
     _socket.SetOption(IPPROTO_TCP, TCP_NODELAY, 1);
     _socket.onReadable = [this] { OnReadable(); };
@@ -103,13 +101,7 @@ Connection::Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* pare
 }
 
 Connection::~Connection() {
-    // A request that has come whole holds all that it announced.
-    std::int64_t whole = 0;
-    for (const auto& [ticket, slot] : _answers) {
-        whole += slot.reserved;
-    }
-    _gate->Release(_address, _announced + whole, _held + whole);
-    _gate->ReleaseUnsent(_address, _unsent);
+    _gate->Release(_address, _announced, _held);
     if (_isAdmitted) {
         _gate->Leave(_address);
         _gate->Forget(*this);
@@ -117,7 +109,7 @@ Connection::~Connection() {
     if (_isLingering) {
         _gate->EndLinger();
     }
-    if (_largest >= LargeRequestBytes && _gate->onLargeRequestFreed) {
+    if (std::max(_largest, _answers.Largest()) >= LargeRequestBytes && _gate->onLargeRequestFreed) {
         _gate->onLargeRequestFreed();
     }
 }
@@ -152,15 +144,12 @@ void Connection::OnClosed() {
 }
 
 void Connection::Take(Ticket ticket, std::function<void()> serve) {
-    _untaken.emplace_back(ticket, std::move(serve));
+    _answers.Wait(ticket, std::move(serve));
     TakeRequests();
 }
 
 bool Connection::MayTakeRequest() const {
-    // The answers before a request are all ready and handed on but for a piece, so a client that pipelines requests
-    // has one answer at a time held for it.
-    return !_untaken.empty() && _state != State::Closing && !_answers.empty() &&
-           _answers.begin()->first == _untaken.front().first && _unsent <= AnswerWriter::PieceBytes;
+    return _state != State::Closing && _answers.MayServe();
 }
 
 void Connection::TakeRequests() {
@@ -170,59 +159,13 @@ void Connection::TakeRequests() {
 }
 
 bool Connection::ReserveAnswer(Ticket ticket, std::int64_t bytes) {
-    const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _state == State::Closing || !_gate->HoldUnsent(_address, bytes)) {
-        return false;
-    }
-    found->second.unsentReserved += bytes;
-    _unsent += bytes;
-    return true;
+    return _state != State::Closing && _answers.Reserve(ticket, bytes);
 }
 
 void Connection::Answer(Ticket ticket, Response response) {
-    const auto found = _answers.find(ticket);
-    if (found == _answers.end() || _state == State::Closing) {
-        return;
-    }
-    Slot& slot = found->second;
-    slot.isLast = slot.isLast || slot.reserved > KeptRequestBytes || response.isLast;
-    if (slot.isKeptAlive && !slot.isLast) {
-        response.headers.emplace_back("Connection: keep-alive");
-    }
-    slot.head = AnswerHead(response, slot.isLast);
-    if (slot.isHead) {
-        // The head of what the GET would have answered, its length included.
-        response.body.clear();
-    }
-    const auto size = [](const Slot& held, const Response& answer) {
-        return std::ssize(held.head) + std::ssize(answer.body);
-    };
-    const std::int64_t bytes = size(slot, response);
-    _largest = std::max(_largest, bytes);
-    // What was reserved for it is its own, and it takes room for what more it needs.
-    const std::int64_t reserved = std::exchange(slot.unsentReserved, 0);
-    if (bytes <= reserved || _gate->HoldUnsent(_address, bytes - reserved)) {
-        slot.response = std::move(response);
-    } else {
-        _gate->Note("turned an answer away for want of room for what is unsent", _address);
-        slot.response = Response{Status::Unavailable, "The server is busy"};
-        slot.isLast = true;
-        slot.head = AnswerHead(*slot.response, slot.isLast);
-        if (slot.isHead) {
-            slot.response->body.clear();
-        }
-        _gate->HoldUnsent(_address, size(slot, *slot.response), /*isBounded=*/false);
-        _gate->ReleaseUnsent(_address, reserved);
-        _unsent -= reserved;
-        _unsent += size(slot, *slot.response);
+    if (_state != State::Closing && _answers.Answer(ticket, std::move(response))) {
         SendAnswers();
-        return;
     }
-    if (bytes < reserved) {
-        _gate->ReleaseUnsent(_address, reserved - bytes);
-    }
-    _unsent += bytes - reserved;
-    SendAnswers();
 }
 
 void Connection::SendAnswers() {
@@ -234,7 +177,8 @@ void Connection::SendAnswers() {
             }
             continue;
         }
-        if (_answers.empty() || !_answers.begin()->second.response) {
+        std::optional<AnswerQueue::Ready> ready = _answers.TakeReady();
+        if (!ready) {
             break;
         }
         // Once the client has read all that came before, the least rate's time begins anew with this answer, however
@@ -242,16 +186,12 @@ void Connection::SendAnswers() {
         if (_socket.Pending() == 0 && Unacknowledged() == 0) {
             _pace.End();
         }
-        const auto first = _answers.begin();
-        Response& response = *first->second.response;
-        _writer.Begin(std::move(first->second.head), std::move(response.body), first->second.isLast,
-                      std::move(response.heldUntilWritten));
-        _gate->Release(_address, first->second.reserved, first->second.reserved);
-        _answers.erase(first);
+        _writer.Begin(std::move(ready->head), std::move(ready->response.body), ready->isLast,
+                      std::move(ready->response.heldUntilWritten));
         _pace.Begin(_gate->now());
     }
     // A refusal is the last answer, after all those before it.
-    if (_state == State::Refusing && _answers.empty() && !_writer.IsWriting()) {
+    if (_state == State::Refusing && _answers.IsEmpty() && !_writer.IsWriting()) {
         SendRefusal();
         return;
     }
@@ -259,7 +199,7 @@ void Connection::SendAnswers() {
     WaitIdle();
     TakeRequests();
     SendContinue();
-    if (_isPaused && IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
+    if (_isPaused && IsBetweenRequests() && _answers.IsEmpty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         ResumeReading();
     }
 }
@@ -291,8 +231,7 @@ void Connection::TakeTurn() {
         return;
     }
     if (MayTakeRequest()) {
-        const std::function<void()> serve = std::move(_untaken.front().second);
-        _untaken.pop_front();
+        const std::function<void()> serve = _answers.TakeServe();
         serve();
     } else {
         HandOn();
@@ -302,9 +241,7 @@ void Connection::TakeTurn() {
 
 void Connection::OnSent(std::int64_t bytes) {
     _writer.Sent(bytes);
-    const std::int64_t taken = std::min<std::int64_t>(bytes, _unsent);
-    _unsent -= taken;
-    _gate->ReleaseUnsent(_address, taken);
+    _answers.Sent(bytes);
     if (_state == State::Upgraded) {
         if (onFramesSent) {
             onFramesSent(bytes);
@@ -333,7 +270,7 @@ bool Connection::IsReadingBehind() const {
 
 void Connection::WaitIdle() {
     // The client's system may still acknowledge what it has taken: that keeps the least rate's time, not this one.
-    if (IsBetweenRequests() && _answers.empty() && !_writer.IsWriting() && _socket.Pending() == 0) {
+    if (IsBetweenRequests() && _answers.IsEmpty() && !_writer.IsWriting() && _socket.Pending() == 0) {
         WaitFor(_gate->limits.IdleSeconds);
     }
 }
@@ -343,10 +280,9 @@ void Connection::WaitFor(std::int64_t seconds) {
 }
 
 bool Connection::SendFrames(std::string_view bytes) {
-    if (_state != State::Upgraded || !_gate->HoldUnsent(_address, std::ssize(bytes))) {
+    if (_state != State::Upgraded || !_answers.HoldUnsent(std::ssize(bytes), /*isBounded=*/true)) {
         return false;
     }
-    _unsent += std::ssize(bytes);
     _socket.Write(bytes);
     return true;
 }
@@ -356,7 +292,7 @@ std::optional<int> Connection::Yielding() const {
     case State::Open:
         switch (_reading) {
         case Reading::Idle:
-            if (_answers.empty() && _unsent == 0) {
+            if (_answers.IsEmpty() && _answers.Unsent() == 0) {
                 return 0;
             }
             return IsReadingBehind() ? std::optional(1) : std::nullopt;
@@ -378,7 +314,7 @@ std::optional<int> Connection::Yielding() const {
 
 void Connection::Evict() {
     ReleaseRequest();
-    _gate->ReleaseUnsent(_address, std::exchange(_unsent, 0));
+    _answers.DropUnsent();
     _pace.End();
     _gate->Leave(_address);
     _gate->Forget(*this);
@@ -421,7 +357,7 @@ void Connection::OnTimeout() {
         }
         break;
     case Reading::Idle:
-        if (_answers.empty()) {
+        if (_answers.IsEmpty()) {
             Enter(State::Closing);
             _socket.CloseWhenSent();
         }

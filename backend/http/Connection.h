@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/http/AnswerPace.h"
+#include "backend/http/AnswerQueue.h"
 #include "backend/http/AnswerWriter.h"
 #include "backend/http/BodyPace.h"
 #include "backend/http/Framing.h"
@@ -41,7 +42,7 @@ namespace glimmer::backend {
 /// through (`HandshakeRefusal`, `Gate::checkUpgrade`), and then the connection is the chat's (`Gate::onUpgrade`).
 class Connection final : public QObject {
 public:
-    using Ticket = std::uint64_t;
+    using Ticket = AnswerQueue::Ticket;
 
     /// Takes the accepted descriptor, and is gone once it has closed.
     Connection(std::shared_ptr<Gate> gate, int descriptor, QObject* parent);
@@ -105,7 +106,7 @@ public:
     /// What the request whose body is coming in holds of the gate's bytes; 0 when none is.
     std::int64_t Incoming() const { return _reading == Reading::Body ? _held : 0; }
     /// What its answers hold of the gate's room for what is not yet sent.
-    std::int64_t Unsent() const { return _unsent; }
+    std::int64_t Unsent() const { return _answers.Unsent(); }
     /// Gives up its place among the connections at once, and closes.
     void Evict();
     /// Its turn has come to serve the request that waits, or else to hand the socket the next piece of its answer
@@ -121,19 +122,6 @@ private:
     /// Which part of a request an open connection reads: none, between requests, its head or its body. Any other
     /// state reads none.
     enum class Reading { Idle, Head, Body };
-    struct Slot {
-        std::int64_t reserved = 0;
-        std::optional<Response> response;
-        std::string head;
-        /// Whether it closes the connection, whether it says that the connection is kept, to an HTTP/1.0 client that
-        /// asked for that, and whether its request asked for the head alone.
-        bool isLast = false;
-        bool isKeptAlive = false;
-        bool isHead = false;
-        /// What was taken of the gate's room for the answer before it was made.
-        std::int64_t unsentReserved = 0;
-    };
-
     /// Reads what the system holds into the connection's buffer, and takes what it may of it.
     void OnReadable();
     /// Takes what the buffer holds of the requests, until it holds no more or the connection reads no more.
@@ -176,7 +164,7 @@ private:
     /// Writes the refusal, once the answers before it are out, or, for a body, once the one that is being written is,
     /// and closes.
     void SendRefusal();
-    /// Whether the first request that waits may be served: once what is unsent before it is no more than a piece.
+    /// Whether the first request that waits may be served (`AnswerQueue::MayServe`), as the connection is not closing.
     bool MayTakeRequest() const;
     /// Waits for its network's turn to serve the first request that waits, if it may be.
     void TakeRequests();
@@ -234,14 +222,10 @@ private:
     /// What the request that is coming in announced, and what it holds of the gate's bytes: those that have come.
     std::int64_t _announced = 0;
     std::int64_t _held = 0;
-    std::map<Ticket, Slot> _answers;
-    /// The requests that wait for the answers before them to be out.
-    std::deque<std::pair<Ticket, std::function<void()>>> _untaken;
-    /// What the answers hold of the gate's room: those that are ready, until the system has taken them.
-    std::int64_t _unsent = 0;
+    /// The answers in the order of their requests, the requests that wait for them, and what they hold of the gate.
+    AnswerQueue _answers;
     /// How fast the client takes the answers that are being written.
     AnswerPace _pace;
-    Ticket _lastTicket = 0;
     std::int64_t _largest = 0;
     std::int64_t _dropped = 0;
     std::optional<std::chrono::nanoseconds> _deadline;

@@ -54,7 +54,7 @@ void Connection::ReadRequests() {
     }
     // Between a request and its answer the connection reads nothing more.
     if (IsBetweenRequests() && !_isLastRequestRead &&
-        (!_answers.empty() || _writer.IsWriting() || _socket.Pending() > 0)) {
+        (!_answers.IsEmpty() || _writer.IsWriting() || _socket.Pending() > 0)) {
         PauseReading();
     }
 }
@@ -174,7 +174,7 @@ void Connection::OnHead() {
 
 void Connection::Upgrade() {
     // The answer to the handshake comes after those before it, which would otherwise wait behind the chat's frames.
-    if (!_answers.empty() || _writer.IsWriting() || !_gate->onUpgrade) {
+    if (!_answers.IsEmpty() || _writer.IsWriting() || !_gate->onUpgrade) {
         Refuse(Status::BadRequest, "A WebSocket handshake waits for the answers before it");
         return;
     }
@@ -199,19 +199,17 @@ void Connection::Upgrade() {
 
 void Connection::EndRequest() {
     // Whole, it holds what it announced, until its answer is handed on.
-    Slot slot;
-    slot.reserved = std::exchange(_held, 0);
+    const std::int64_t held = std::exchange(_held, 0);
     _isContinueDue = false;
     _announced = 0;
     _reading = Reading::Idle;
     _deadline.reset(); // A connection that waits for its answer is not idle, but the next request has its time.
     _input.SetBound(_gate->limits.MaxHeadBytes + 1);
     const Framing& framing = _reader.Head();
-    slot.isHead = framing.method == Method::Head;
-    slot.isLast = framing.isLast;
-    slot.isKeptAlive = framing.isKeptAlive;
-    const Ticket ticket = ++_lastTicket;
-    _answers.emplace(ticket, std::move(slot));
+    const Ticket ticket = _answers.Add({.held = held,
+                                        .isLast = framing.isLast,
+                                        .isKeptAlive = framing.isKeptAlive,
+                                        .isHead = framing.method == Method::Head});
     if (framing.isLast) {
         // Nothing that came after it is served: it is read and dropped until the connection closes.
         _isLastRequestRead = true;
@@ -226,7 +224,7 @@ void Connection::EndRequest() {
 }
 
 void Connection::SendContinue() {
-    if (!_isContinueDue || _reading != Reading::Body || !_answers.empty() || _writer.IsWriting()) {
+    if (!_isContinueDue || _reading != Reading::Body || !_answers.IsEmpty() || _writer.IsWriting()) {
         return;
     }
     _isContinueDue = false;
@@ -237,9 +235,7 @@ void Connection::SendContinue() {
     _requestBegan = _gate->now();
     _bodyPace.Begin(_requestBegan, _reader.Head().bodyBytes);
     _pace.Begin(_gate->now());
-    const auto bytes = std::ssize(ContinueAnswer);
-    _gate->HoldUnsent(_address, bytes, /*isBounded=*/false);
-    _unsent += bytes;
+    _answers.HoldUnsent(std::ssize(ContinueAnswer), /*isBounded=*/false);
     _writer.HandOnWord(ContinueAnswer);
     MoveAnswerDeadline();
     MoveBodyDeadline();
