@@ -13,6 +13,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/TeamChat.h"
 #include "ui/friends/FriendsListDialog.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -94,6 +95,12 @@ protected:
     static void PlayAWhile() {
         Jump(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 5));
         RunFor(3s);
+    }
+
+    /// What the team button's badge says, "none" while it is hidden.
+    static std::string HudBadge() {
+        const Ref<GameObject> shown = Find("TeamHUDButton/badge");
+        return shown ? shown->GetComponentInChildren<TextLabel>()->Text() : std::string("none");
     }
 
     static void OpenTeamsTab() {
@@ -346,11 +353,7 @@ TEST_F(ThreeFriends, InATeamOfSixTheBadgeCountsOnlyTheAnswersThatCanStillBeColle
     }
     ASSERT_TRUE(Await(Teams().Service()->RefreshMyTeam()));
     LobbyScreenView::Active()->OnHomeButtonClicked();
-    const auto badge = [] {
-        const Ref<GameObject> shown = Find("TeamHUDButton/badge");
-        return shown ? shown->GetComponentInChildren<TextLabel>()->Text() : std::string("none");
-    };
-    ASSERT_TRUE(RunUntil([&] { return badge() == "5"; })) << badge();
+    ASSERT_TRUE(RunUntil([] { return HudBadge() == "5"; })) << HudBadge();
 
     // The reward is paid once, for the first answer: the four others can never pay, so nothing waits.
     const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
@@ -362,10 +365,10 @@ TEST_F(ThreeFriends, InATeamOfSixTheBadgeCountsOnlyTheAnswersThatCanStillBeColle
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 3);
     HideChat();
     RunFor(1s);
-    EXPECT_EQ(badge(), "none");
+    EXPECT_EQ(HudBadge(), "none");
     Relaunch();
     RunFor(3s);
-    EXPECT_EQ(badge(), "none") << "after a restart too";
+    EXPECT_EQ(HudBadge(), "none") << "after a restart too";
 }
 
 TEST_F(ThreeFriends, AFounderIsNotIntroducedToTeamsAgainAfterARestart) {
@@ -374,6 +377,32 @@ TEST_F(ThreeFriends, AFounderIsNotIntroducedToTeamsAgainAfterARestart) {
     Relaunch();
     RunFor(10s);
     EXPECT_FALSE(IsShowing("TeamsTutorialDialog"));
+}
+
+TEST_F(ThreeFriends, ALeadersBadgeCountsTheRequestsToJoinUntilTheyAreAnswered) {
+    const int64_t team = Found(TeamJoinPolicy::TeamPolicyApproval);
+    for (const char* mate : {"bob", "cal"}) {
+        ASSERT_TRUE(Await(Beside(mate)->Teams()->JoinTeam(team, 20, 0)));
+    }
+    ASSERT_TRUE(Await(Teams().Service()->RefreshMyTeam()));
+    LobbyScreenView::Active()->OnHomeButtonClicked();
+    ASSERT_TRUE(RunUntil([] { return HudBadge() == "2"; })) << HudBadge();
+    SaveJourneyPicture("leader-badge-two-requests");
+
+    Approve(_ids["bob"]);
+    EXPECT_TRUE(RunUntil([] { return HudBadge() == "1"; })) << HudBadge();
+    // A member sees nothing of a request that only a leader or an officer can answer.
+    PlayOn("bob");
+    LobbyScreenView::Active()->OnHomeButtonClicked();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Teams->MyTeam() && IsShowing("TeamHUDButton"); }));
+    ASSERT_EQ(ServiceLocator::Teams->MyTeam()->PendingRequests.size(), 1u);
+    RunFor(1s);
+    EXPECT_EQ(HudBadge(), "none");
+    PlayOn("ann");
+    LobbyScreenView::Active()->OnHomeButtonClicked();
+    EXPECT_TRUE(RunUntil([] { return HudBadge() == "1"; })) << HudBadge();
+    ASSERT_TRUE(Await(Teams().IgnoreJoinRequests(Teams().MyTeam()->PendingRequests)));
+    EXPECT_TRUE(RunUntil([] { return HudBadge() == "none"; })) << HudBadge();
 }
 
 } // namespace
