@@ -858,6 +858,7 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
     WaitFor("TeamEventTreasureScreenView");
     EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/playFreeButton"));
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/findTeamButton"));
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/teamRow"));
 
     ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
     ASSERT_FALSE(ServiceLocator::Teams->MyTeam());
@@ -866,6 +867,7 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
     RunFor(2s);
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/playFreeButton"));
     EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/findTeamButton"));
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/teamRow")) << "no longer the team's name and emblem";
     EXPECT_EQ(Record().local_matches_size(), matches) << "no game begins";
     EXPECT_FALSE(IsShowing("GameScreenView"));
 

@@ -44,6 +44,7 @@ TeamEventScreen {
         spacing: 12
 
         Row {
+            id: teamRow
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.gap
             height: 110

@@ -428,9 +428,7 @@ void TeamEventTreasureScreenView::OnShowing(bool /*back*/) {
     BaseTeamEventScreenView::OnShowing(false);
     _isClaiming = false;
     Stats::Count(StatsAction::team_treasure_event_view);
-    const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
-    TeamName->SetText(team ? team->TeamNameWithoutSuffix() : "");
-    LoadEmblem();
+    RenderTeam();
     const std::shared_ptr<EventLeaderboard> board = Event() ? Event()->Leaderboard() : nullptr;
     if (!board || (board->Me && board->Me->Score != 0)) {
         LeaderboardEmptyState->SetActive(true);
@@ -445,6 +443,14 @@ void TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent(int64
     if (Event() && eventId == Event()->UniqueId) {
         WrapErrors(RefreshLeaderboardScroller());
     }
+}
+
+// A player who is no longer in the team sees no team's name or emblem, nor the frame of one.
+void TeamEventTreasureScreenView::RenderTeam() {
+    const TeamPtr team = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+    TeamRow->SetActive(team != nullptr);
+    TeamName->SetText(team ? team->TeamNameWithoutSuffix() : "");
+    LoadEmblem();
 }
 
 // The emblem's name comes from the team service, so it is shown only as one of the packaged emblems.
@@ -505,6 +511,7 @@ void TeamEventTreasureScreenView::OnPlayEvent() {
 
 Task<> TeamEventTreasureScreenView::PlayEventAsync() {
     if (!co_await StillPlaysForTheEvent()) {
+        RenderTeam();
         co_return;
     }
     Stats::Count(StatsAction::team_treasure_event_play);

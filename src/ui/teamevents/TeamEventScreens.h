@@ -163,6 +163,7 @@ protected:
 private:
     void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
     void LoadEmblem();
+    void RenderTeam();
     void RenderRewardsAndScore();
     void OnPlayEvent();
     Task<> PlayEventAsync();
@@ -171,6 +172,7 @@ private:
     void OnClaimReward03() { WrapErrors(ClaimRewardAsync(2)); }
     Task<> ClaimRewardAsync(int rewardIndex);
 
+    Element<> TeamRow{this, "teamRow"};
     Element<> TeamEmblem{this, "teamEmblem"};
     Element<TextLabel> TeamName{this, "teamName"};
     Elements<StateSwitch> RewardTierChestSwitch{this, "rewardTierChestSwitch"};
