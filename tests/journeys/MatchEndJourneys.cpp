@@ -1,7 +1,10 @@
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/MatchState.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
@@ -97,6 +100,30 @@ TEST_P(MatchEndLanguageJourney, TheNextMatchsStageStartsWithoutWhatTheLastOneSai
     EXPECT_TRUE(WaitForOpenTurn());
     EXPECT_FALSE(IsShowing("verdictPill")) << "on the next match's stage";
     Look("stage-next-match");
+}
+
+// The league's points on the result are figures as the language writes them, a game's points past ten thousand among
+// them.
+TEST_P(MatchEndLanguageJourney, TheLeaguePointsAreWrittenAsTheLanguageGroupsFigures) {
+    UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})",
+                FeatureGate("e_feature_win_streak_ladder", false)});
+    SetVariant("league_point_cups", 1);
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    ASSERT_TRUE(match->DeserializedGameState);
+    GetPlayer(*match->DeserializedGameState, GameState::Player->Id())->set_score(12340);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Overlay().Display(match, game::ResolvedMatchCommandResult());
+
+    EXPECT_EQ(TextOf("leagueGamePointsLabel"), FormatGrouped(12340));
+    EXPECT_EQ(TextOf("leagueTotalPointsLabel"), FormatGrouped(12340 + 150));
+    EXPECT_THAT(TextOf("leagueTotalPointsLabel"), testing::Not(testing::HasSubstr("12490")));
+    RunFor(2s);
+    Look("match-end-league-points");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MatchEndLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);

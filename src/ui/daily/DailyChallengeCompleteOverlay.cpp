@@ -218,7 +218,7 @@ void DailyChallengeMetaCompleteOverlay::Display(const game::DailyChallengeGameSt
     for (int index = 0; index < dailyChallengeStars.Count(); ++index) {
         dailyChallengeStars[index]->SetActive(index < gameState.stars_earned());
     }
-    wordsAmtLabel->SetText(std::to_string(gameState.current_entered_words_size()));
+    wordsAmtLabel->SetText(FormatGrouped(gameState.current_entered_words_size()));
     RenderPlayButton();
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(gameState.day_index());
     monthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));

@@ -254,9 +254,9 @@ void DailyMetaScreenView::RenderRewardsProgress(const Elements<TextLabel>& tierL
                                                 const std::vector<float>& tierSliderValues, GameObject* progressSlider,
                                                 TextLabel& progressLabel) {
     const RewardsProgress progress = ComputeRewardsProgress(*GameState::Player, GameTime::NowLocal(), tierSliderValues);
-    progressLabel.SetText(std::to_string(progress.Stars));
+    progressLabel.SetText(FormatGrouped(progress.Stars));
     for (int index = 0; index < tierLabels.Count() && index < Milestones; ++index) {
-        tierLabels[index]->SetText(std::to_string(progress.Thresholds[index]));
+        tierLabels[index]->SetText(FormatGrouped(progress.Thresholds[index]));
     }
     for (int index = 0; index < milestoneStates.Count(); ++index) {
         milestoneStates.Set(index, index < Milestones ? progress.States[index] : Milestone::State());

@@ -6,6 +6,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
+#include "common/Culture.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/ScopeGuard.h"
 #include "meta/dailybonus/DailyBonusManager.h"
@@ -59,7 +60,7 @@ void DailyBonusHUDButton::Render(bool shouldShow) {
     // While there is something to take, the corner counts it and the caption names the bonus, which tells the buttons
     // of two bonuses apart; while there is not, the caption says how long to wait.
     ActiveState->SetActive(isActive);
-    ActiveState->Set("text", std::to_string(Bonuses().GetNumClaimableRewards(_entityTemplateId, now)));
+    ActiveState->Set("text", FormatGrouped(Bonuses().GetNumClaimableRewards(_entityTemplateId, now)));
     CollectInLabel->SetText(isActive ? Loc::alize(Setting<std::string>("claimKey", "daily_bonus_button"))
                                      : GetTimeDisplayShort());
 }

@@ -86,7 +86,7 @@ void LeagueBoosterTier::Render(Ref<LeagueBoosterDialog> parent, int tierIndex, g
     }
     SafeSetText(PercentLabel, Culture::Current().WholePercent(_tierConfig.multiplier_percent()));
     const auto [amount, unit] = DurationParts(_tierConfig.duration_seconds());
-    SafeSetText(TimeAmountLabel, std::to_string(amount));
+    SafeSetText(TimeAmountLabel, FormatGrouped(amount));
     SafeSetText(TimeUnitLabel, Loc::alize(LocalizationSheet::General, unit));
     SafeSetText(CoinCostLabel, FormatGrouped(_tierConfig.coin_cost()));
     LockedLabel->SetText(Loc::alize(LocalizationSheet::General, "LeagueBoostLocked",

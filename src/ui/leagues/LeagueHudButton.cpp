@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Clock.h"
@@ -45,7 +46,7 @@ void LeagueHudButton::Render() {
     }
     lastUpdated = Clock::Realtime();
     const int position = leagues->Position();
-    Position->SetText(position < 1 ? std::string() : std::to_string(position));
+    Position->SetText(position < 1 ? std::string() : FormatGrouped(position));
     const LeagueTier* const tier = leagues->CurrentTier();
     LeagueLabel->SetText(LeagueViews::TierName(tier ? tier->Id : std::string()));
     RemainingTime->SetText(LeagueViews::TimeLeftText(""));

@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/economy/RewardCommands.h"
+#include "common/Culture.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -175,10 +176,10 @@ game::Grant LeagueMatchEndPart::RenderLeaguePoints() {
     const int wonPoints = Overlay.Won() ? LeaguePointsForWin : 0;
     const int zorbickPoints = Overlay.DidIZorbick() ? LeaguePointsForZorbick : 0;
     const int total = gamePoints + wonPoints + zorbickPoints;
-    Points->GamePointsLabel->SetText(std::to_string(gamePoints));
-    Points->WonPointsLabel->SetText(std::to_string(wonPoints));
-    Points->ZorbickPointsLabel->SetText(std::to_string(zorbickPoints));
-    Points->TotalPointsLabel->SetText(std::to_string(total));
+    Points->GamePointsLabel->SetText(FormatGrouped(gamePoints));
+    Points->WonPointsLabel->SetText(FormatGrouped(wonPoints));
+    Points->ZorbickPointsLabel->SetText(FormatGrouped(zorbickPoints));
+    Points->TotalPointsLabel->SetText(FormatGrouped(total));
     Points->TotalPointsLabel->SetAlpha(1);
     Points->TotalPointsIcon->SetAlpha(1);
 

@@ -29,7 +29,7 @@ void FollowTheBank(View* view, void (View::*render)()) {
 /// The bar and the amount, as the pill and the carousel show them.
 void RenderFill(glimmer::ProgressBar& bar, TextLabel& amount, const PiggyBankFigures& bank) {
     bar.Setup(bank.Shown, bank.FillAmount);
-    amount.SetText(std::to_string(bank.Shown));
+    amount.SetText(FormatGrouped(bank.Shown));
 }
 
 } // namespace
@@ -100,7 +100,7 @@ Task<bool> PiggyBankCelebrationAnimation::Play() {
     if (!bank) {
         co_return false;
     }
-    AmountLabel->SetText("+" + std::to_string(bank->AmountPerFill));
+    AmountLabel->SetText("+" + FormatGrouped(bank->AmountPerFill));
     // The fill has been booked: the bank was below its capacity before it.
     const bool filling = bank->Amount - bank->AmountPerFill < bank->FillAmount;
     const char* clip = filling ? FillingClip : FullClip;

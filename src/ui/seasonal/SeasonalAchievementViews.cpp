@@ -126,7 +126,7 @@ void SeasonalAchievementUI::Setup() {
             info.StateSwitch.Set(SeasonalRewardInfo::Claim::Default);
         }
         info.ChestStateSwitch->SetState(std::to_string(std::min(tier, 2)));
-        SetTexts(info.GoalAmtLabels, std::to_string(total));
+        SetTexts(info.GoalAmtLabels, FormatGrouped(total));
         SetTexts(info.XpAmtLabels, RewardAmountText(goal));
         if (!showsEveryTier && tier >= tiers.TierIndex()) {
             break;
@@ -140,7 +140,7 @@ void SeasonalAchievementUI::Setup() {
     }
     const int reached = tiers.Score() + done;
     ProgressBar->Setup(std::min(reached, total), std::max(total, 1));
-    ProgressLabel->SetText(std::to_string(reached) + "/" + std::to_string(total));
+    ProgressLabel->SetText(FormatGrouped(reached) + "/" + FormatGrouped(total));
 }
 
 void SeasonalAchievementUI::Update() {

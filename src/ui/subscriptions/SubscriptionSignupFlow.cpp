@@ -8,6 +8,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -92,7 +93,7 @@ Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) 
     Attribution::LogEvent(AdjustEvent::subscription_pop);
     const OfferEntityTemplates plans = GetOfferEntityTemplates();
     const std::string banner = Loc::alize(LocalizationSheet::General, "subscriber_banner_multiplier",
-                                          {{"multiplier", std::to_string(plans.Multiplier)}});
+                                          {{"multiplier", FormatGrouped(plans.Multiplier)}});
     const bool didAccept =
         co_await SubscriptionSignupMultiDialog::Display(plans.Weekly, plans.Monthly, plans.Annual, banner);
     const bool secondResult = co_await DoSecondOfferIfRequired(false, didAccept);

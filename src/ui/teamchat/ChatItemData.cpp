@@ -116,7 +116,7 @@ int64_t ClickerToClaim(const TeamMemberRequest& request) {
 }
 
 std::string ProgressText(const TeamMemberRequest& request) {
-    return std::to_string(request.Clickers.size()) + "/" + FormatGrouped(request.ClickersMax);
+    return FormatGrouped(std::ssize(request.Clickers)) + "/" + FormatGrouped(request.ClickersMax);
 }
 
 int PossibleHelpers(const Team& team, const TeamMemberRequest& request) {

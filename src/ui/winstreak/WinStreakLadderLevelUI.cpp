@@ -2,6 +2,7 @@
 
 #include "base/AssetManager.h"
 #include "base/ServiceLocator.h"
+#include "common/Culture.h"
 #include "engine/animation/Tween.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
@@ -75,7 +76,7 @@ void WinStreakLadderLevelUI::SetLevelCompleted(int winStreak, int level, bool ma
     const bool completed = matchWon ? level < winStreak : level <= winStreak;
     LevelCompletedImage->SetActive(completed);
     Checkmark->SetActive(completed);
-    LevelText->SetText(std::to_string(level));
+    LevelText->SetText(FormatGrouped(level));
 }
 
 bool WinStreakLadderLevelUI::SetReward(const game::WinStreakLadderReward& reward, RungReward state,

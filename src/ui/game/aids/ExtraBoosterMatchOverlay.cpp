@@ -5,6 +5,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
@@ -56,7 +57,7 @@ GLIMMER_SCRIPT(ExtraBoosterMatchOverlay);
 
 void ExtraBoosterMatchOverlayCard::Init() {
     captionLabel->SetText(LookOf(SlotModifier()).Caption);
-    costLabel->SetText(std::to_string(GetCost()));
+    costLabel->SetText(FormatGrouped(GetCost()));
     SetChoiceToggle();
     SetActive(true);
 }
