@@ -170,11 +170,19 @@ int Player::GetHistoryValue(std::string_view name) const {
 }
 
 int Player::PlayerLevel() const {
-    return PlayerLevelZeroIndexed() + 1;
+    return PlayerLevel(GameTime::Now());
+}
+
+int Player::PlayerLevel(DateTime at) const {
+    return PlayerLevelZeroIndexed(at) + 1;
 }
 
 int Player::PlayerLevelZeroIndexed() const {
-    return ServiceLocator::LevelManager->GetLevelIndex(*this, GameTime::Now(), KnownETs::FeaturePlayerLevel);
+    return PlayerLevelZeroIndexed(GameTime::Now());
+}
+
+int Player::PlayerLevelZeroIndexed(DateTime at) const {
+    return ServiceLocator::LevelManager->GetLevelIndex(*this, at, KnownETs::FeaturePlayerLevel);
 }
 
 int Player::SecondsSinceInstall() const {

@@ -120,8 +120,11 @@ public:
     game::HighStakesState& HighStakes();
     static std::map<std::string, int> GetDefaultMatchmakingScores();
     int GetHistoryValue(std::string_view name) const;
+    /// The player's level now, as the screens show it; a command asks at its own time.
     int PlayerLevel() const;
+    int PlayerLevel(DateTime at) const;
     int PlayerLevelZeroIndexed() const;
+    int PlayerLevelZeroIndexed(DateTime at) const;
     int SecondsSinceInstall() const;
     DateTime NextPuzzleDate() const;
     DateTime CurrPuzzleDate() const;
@@ -152,8 +155,12 @@ public:
     int GetResourceValue(int etid, DateTime currTime, bool includeExpiring = true) const;
     int GetCoins(DateTime currTime) const;
     int GetCash(DateTime currTime) const { return GetCoins(currTime); }
+    /// What a resource starts at for this player, by the first of its initial values whose requirements pass at `at`
+    /// (now, when none is given).
     int GetInitialResourceValue(int etid) const;
+    int GetInitialResourceValue(int etid, DateTime at) const;
     int GetInitialResourceValue(const game::ResourceComponent& resource) const;
+    int GetInitialResourceValue(const game::ResourceComponent& resource, DateTime at) const;
     int GetResourceMaxValue(int etid) const;
     int GetRegeneratingResourceMaxValue(int etid) const;
     /// A negative amount spends, expiring units first. A debt is clamped, not refused: check the balance before.

@@ -117,7 +117,7 @@ int Player::GetResourceValue(int etid, DateTime currTime, bool includeExpiring) 
         return 0;
     }
     const int* entry = FindOrNull(_record.wallet(), etid);
-    const int stored = entry ? *entry : GetInitialResourceValue(*resource);
+    const int stored = entry ? *entry : GetInitialResourceValue(*resource, currTime);
     return includeExpiring ? SaturatingAdd(stored, GetExpiringResourceValue(etid, currTime)) : stored;
 }
 
@@ -126,12 +126,20 @@ int Player::GetCoins(DateTime currTime) const {
 }
 
 int Player::GetInitialResourceValue(int etid) const {
+    return GetInitialResourceValue(etid, GameTime::Now());
+}
+
+int Player::GetInitialResourceValue(int etid, DateTime at) const {
     const game::ResourceComponent* resource = FindResource(etid);
-    return resource ? GetInitialResourceValue(*resource) : 0;
+    return resource ? GetInitialResourceValue(*resource, at) : 0;
 }
 
 int Player::GetInitialResourceValue(const game::ResourceComponent& resource) const {
-    const game::InitialValue* initial = FirstPassing(resource.initial_values(), *this, GameTime::Now());
+    return GetInitialResourceValue(resource, GameTime::Now());
+}
+
+int Player::GetInitialResourceValue(const game::ResourceComponent& resource, DateTime at) const {
+    const game::InitialValue* initial = FirstPassing(resource.initial_values(), *this, at);
     return initial ? initial->value() : 0;
 }
 

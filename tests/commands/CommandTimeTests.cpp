@@ -141,6 +141,22 @@ TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTi
     EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
 }
 
+TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTimeGives) {
+    // A window starts with three pickaxes until an hour after the reset was enqueued, with one after.
+    const int64_t offerEnds = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_resource_temple_pickaxe", "inherits": "e_resource_base",
+        "tags": ["Resource"], "components": {{"resource": {{"initialValues": [
+            {{"value": 3, "requirements": [{{"requirementType": "UnixTimestampRequirement", "checkType": "LessThan",
+                "checkAmount": {}}}]}},
+            {{"value": 1}}]}}}}}})",
+                            offerEnds)});
+    GivePlayer(fmt::format(R"({{"wallet": {{"{}": 0}}}})", KnownETs::ResourceTemplePickaxe));
+
+    RunLater(TempleResetCommand::Create({.State = game::TempleState()}), Seconds(3 * 3600));
+
+    EXPECT_EQ(Record().wallet().at(KnownETs::ResourceTemplePickaxe), 3);
+}
+
 struct Purchase {
     std::string Name;
     /// The command, after it has set up the record for it.

@@ -56,7 +56,7 @@ void DoLevelUp(Player& player, int levelConfigId, DateTime currTime) {
     }
 
     LevelUpModelEvent::Raise(player, levelConfigId);
-    const int playerLevel = player.PlayerLevel();
+    const int playerLevel = player.PlayerLevel(currTime);
     player.GrantResource(KnownETs::ScoreCurrency,
                          playerLevel - player.GetResourceValue(KnownETs::ScoreCurrency, currTime), currTime,
                          GrantContextType::LevelSyncing);

@@ -30,7 +30,7 @@ static CommandResult Execute(const game::CompleteTaskCommand& command, CommandCo
     // The template outlives the payments, which may re-enter the wallet but never the content.
     const game::TaskComponent& task = taskTemplate.components().task();
     if (!command.force()) {
-        if (task.required_level() >= 1 && player.PlayerLevel() < task.required_level()) {
+        if (task.required_level() >= 1 && player.PlayerLevel(context.CommandTime) < task.required_level()) {
             return Fail("Player does not have the required level to complete the task");
         }
         for (const auto& [item, amount] : TaskManager::Price(player, task)) {

@@ -89,7 +89,7 @@ game::TempleState& TempleManager::GetState(Player& player, DateTime now) {
 void TempleManager::ResetPlayerState(Player& player, const game::TempleState& state, DateTime now) {
     *player.Record().mutable_temple_state() = state;
     player.Record().mutable_engagement_mod_values()->erase(EngagementKey);
-    const int initial = player.GetInitialResourceValue(KnownETs::ResourceTemplePickaxe);
+    const int initial = player.GetInitialResourceValue(KnownETs::ResourceTemplePickaxe, now);
     const int current = player.GetResourceValue(KnownETs::ResourceTemplePickaxe, now);
     if (initial != current) {
         player.GrantResource(KnownETs::ResourceTemplePickaxe, initial - current, now,
