@@ -323,6 +323,9 @@ TEST_P(OfferPromptLanguageJourney, TheLobbysNoAdsPillOffersTheBundleOfThePlayers
     EXPECT_THAT(VisibleText(WaitFor("LoadingScreen")),
                 testing::HasSubstr(Loc::alize(LocalizationSheet::Shop, "processing_order")))
         << "the overlay in front of the store's sheet";
+    if (GetParam() == PrimaryLocale) {
+        EXPECT_THAT(VisibleText(WaitFor("LoadingScreen")), testing::HasSubstr("Processing your order!"));
+    }
     Look("no-ads-order-under-way");
     PressBack();
     TapOn("StorePurchaseSheet/cancelButton");

@@ -42,10 +42,10 @@ TEST_F(OfferPromptDialogs, EachPromptTemplateOpensItsDialog) {
 TEST_F(OfferPromptDialogs, ThePackageAndNoAdsPromptsSayThatTheOrderIsUnderWayInThePlayersLanguage) {
     ScriptedStore& store = UseShopWithScriptedStore();
     for (const auto& [locale, says] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"en-US", "Processing your order…"},
-                                                                    {"fr", "Commande en cours…"},
-                                                                    {"de", "Bestellung läuft …"},
-                                                                    {"es", "Procesando tu pedido…"}}) {
+         std::initializer_list<std::pair<const char*, const char*>>{{"en-US", "Processing your order!"},
+                                                                    {"fr", "Commande en cours\u00a0!"},
+                                                                    {"de", "Bestellung läuft!"},
+                                                                    {"es", "¡Procesando tu pedido!"}}) {
         SCOPED_TRACE(locale);
         SpeakAs(locale);
         std::string shown;
@@ -55,7 +55,9 @@ TEST_F(OfferPromptDialogs, ThePackageAndNoAdsPromptsSayThatTheOrderIsUnderWayInT
         TapOn("NoAdsDialog/buyButton");
         ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 5s));
         EXPECT_THAT(shown, testing::HasSubstr(says));
-        EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Processing your order!")));
+        if (std::string_view(locale) != PrimaryLocale) {
+            EXPECT_THAT(shown, testing::Not(testing::HasSubstr("Processing your order!")));
+        }
         PressBack();
         EXPECT_TRUE(RunUntil([&] { return noAds.IsCompleted(); }, 5s));
 
