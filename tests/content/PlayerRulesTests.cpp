@@ -41,6 +41,14 @@ TEST_F(PlayerRulesTest, CostsArePaidWholeOrNotAtAll) {
     EXPECT_TRUE(RequirementManager::AssessCosts(set.cost()));
     EXPECT_EQ(Player().GetResourceValue(92657, Now()), 0);
     EXPECT_EQ(Player().GetResourceValue(92653, Now()), 1);
+
+    // Two costs in one resource are paid from one balance.
+    set.mutable_cost(0)->set_check_subject_id(92653);
+    set.mutable_cost(0)->set_check_amount(1);
+    set.mutable_cost(2)->set_check_amount(1);
+    EXPECT_FALSE(RequirementManager::AssessCosts(set.cost()));
+    EXPECT_TRUE(TookError("Failed to assess costs for 92653 wanted 1 but only have 0"));
+    EXPECT_EQ(Player().GetResourceValue(92653, Now()), 1);
 }
 
 TEST_F(PlayerRulesTest, ServiceRequirementsKeepWhatParses) {

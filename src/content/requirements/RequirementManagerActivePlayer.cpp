@@ -6,6 +6,9 @@
 #include "player/GrantContext.h"
 #include "player/Player.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <ranges>
 
 namespace glimmer::RequirementManager {
@@ -51,12 +54,17 @@ bool AssessCosts(const RequirementList& costs, const StatsProperties& additional
     Player& player = *GameState::Player;
     const DateTime now = GameTime::Now();
     auto resourceCosts = costs | std::views::filter(IsResourceCost);
+    // Two costs in one resource are paid from one balance, so each is checked against what the ones before it left.
+    std::map<int, std::int64_t> committed;
     for (const game::Requirement& cost : resourceCosts) {
-        if (const int owned = player.GetResourceValue(cost.check_subject_id(), now); owned < cost.check_amount()) {
+        std::int64_t& taken = committed[cost.check_subject_id()];
+        const std::int64_t left = player.GetResourceValue(cost.check_subject_id(), now) - taken;
+        if (left < cost.check_amount()) {
             Log.Error("Failed to assess costs for {} wanted {} but only have {}", cost.check_subject_id(),
-                      cost.check_amount(), owned);
+                      cost.check_amount(), left);
             return false;
         }
+        taken += std::max(cost.check_amount(), 0);
     }
     for (const game::Requirement& cost : resourceCosts) {
         player.GrantResource(cost.check_subject_id(), -cost.check_amount(), now,
