@@ -222,7 +222,7 @@ void DailyChallengeMetaCompleteOverlay::Display(const game::DailyChallengeGameSt
     RenderPlayButton();
     const DateTime date = DailyChallengeManager::GetDateForDailyChallengeIndex(gameState.day_index());
     monthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
-    dayLabel->SetText(std::to_string(date.Day()));
+    dayLabel->SetText(FormatGrouped(date.Day()));
     WrapErrors(SetVisibility(starsScreen, /*isVisible=*/true, /*animated=*/false));
     WrapErrors(SetVisibility(finalScreen, /*isVisible=*/false, /*animated=*/false));
     WrapErrors(ShowFinalScreen());

@@ -98,7 +98,7 @@ void DailyMetaCalendarCellView::Render() {
     Container->SetActive(true);
     const int dayNumber = _cellIndex + 1;
     for (TextLabel* label : IndexLabel) {
-        label->SetText(std::to_string(dayNumber));
+        label->SetText(FormatGrouped(dayNumber));
     }
     const game::DailyChallengeGameState* const gameState = _gameState ? &*_gameState : nullptr;
     StateSwitch.Set(ProgressState(_isLocked, gameState));

@@ -6,6 +6,7 @@
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "base/services/RegeneratingResourceManager.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "player/Player.h"
@@ -26,9 +27,9 @@ void NoMoreEnergyDialog::Show() {
 
     const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
     const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
-    currentEnergyCount->SetText(std::to_string(current));
+    currentEnergyCount->SetText(FormatGrouped(current));
     energyProgressBarFill->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0);
-    watchAdButton->SetText(Loc::alize("energy_renew_amount", {{"amt", std::to_string(watchAdsRenewEnergyAmount)}}));
+    watchAdButton->SetText(Loc::alize("energy_renew_amount", {{"amt", FormatGrouped(watchAdsRenewEnergyAmount)}}));
     energyRefillText->SetText(Loc::alize("energy_refill", {{"amt", "10"}, {"time", "1"}}));
     Update();
 }

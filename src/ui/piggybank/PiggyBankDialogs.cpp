@@ -83,9 +83,9 @@ void PiggyBankDialog::Show() {
     }
     BankSwitch.Set(bank->CanPurchase ? Bank::Ready : Bank::Filling);
     FillBar->Setup(bank->Shown, bank->FillAmount);
-    CoinAmountText->SetText(std::to_string(bank->Shown));
-    FullCoinAmountText->SetText(std::to_string(bank->FillAmount));
-    PurchaseCoinAmountText->SetText(std::to_string(bank->PurchaseAmount));
+    CoinAmountText->SetText(FormatGrouped(bank->Shown));
+    FullCoinAmountText->SetText(FormatGrouped(bank->FillAmount));
+    PurchaseCoinAmountText->SetText(FormatGrouped(bank->PurchaseAmount));
     const auto fraction = [&](int amount) {
         return bank->FillAmount > 0 ? static_cast<float>(amount) / static_cast<float>(bank->FillAmount) : 0.0F;
     };

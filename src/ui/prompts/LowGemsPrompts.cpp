@@ -102,7 +102,7 @@ void LowGemsRvDialog::Show() {
     _gemsOffered =
         ServiceLocator::Ads && ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() ? GemsForHighPricedVideo : Gems;
     GemsAmountLabel->SetText(FormatTimes(_gemsOffered));
-    MessageLabel->SetText(Loc::alize("low_gems_rv_dialog_message", {{"amt", std::to_string(_gemsOffered)}}));
+    MessageLabel->SetText(Loc::alize("low_gems_rv_dialog_message", {{"amt", FormatGrouped(_gemsOffered)}}));
 }
 
 Task<> LowGemsRvDialog::BeginRv() {

@@ -6,6 +6,7 @@
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Culture.h"
 #include "content/ET.h"
 #include "game/ZorbickGameManager.h"
 #include "player/Player.h"
@@ -70,7 +71,7 @@ void SeasonalAchievementStartingDialog::Show() {
         const game::AchievementTierGoal& goal = tiers.Goal(tier);
         total += tiers.GoalScore(goal);
         if (tier < PointsLabels.Count()) {
-            PointsLabels[tier]->SetText(std::to_string(total));
+            PointsLabels[tier]->SetText(FormatGrouped(total));
         }
         if (tier < rewardLabels.Count()) {
             rewardLabels[tier]->SetText(RewardAmountText(goal));

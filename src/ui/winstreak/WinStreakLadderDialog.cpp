@@ -5,6 +5,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/match/StreakCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"
@@ -55,7 +56,7 @@ Task<> WinStreakLadderDialog::Setup() {
     const bool won = Parameters().MatchWon;
     ButtonsStateSwitch.Set(Buttons::None);
     const std::vector unshown = SetupLevels(PayReachedRungs());
-    KeepStreakCostText->SetText(std::to_string(KeepStreakDiamondCost()));
+    KeepStreakCostText->SetText(FormatGrouped(KeepStreakDiamondCost()));
     PlaceBird();
     if (!unshown.empty()) {
         // What no rung in view can show, such as rungs below the view that were reached while the ladder did not open,

@@ -60,7 +60,7 @@ void DailyChallengeMetaReplayDialog::Show() {
     DayLabel->SetText(FormatGrouped(date.Day()));
     MonthLabel->SetText(DailyChallengeManager::PlayerCulture().MonthName(date.Month()));
     for (TextLabel* label : CoinCostLabel) {
-        label->SetText(std::to_string(ReplayCost()));
+        label->SetText(FormatGrouped(ReplayCost()));
     }
     ButtonSwitch.Set(ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() ? Price::Video
                                                                                             : Price::Paid);

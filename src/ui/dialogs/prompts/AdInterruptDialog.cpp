@@ -3,6 +3,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
@@ -90,7 +91,7 @@ Task<> AdInterruptDialog::SkipWithSubscription() {
 }
 
 void AdInterruptDialog::RenderTimeLeft() {
-    timerLabel->SetText(std::to_string(std::lround(std::ceil(timeLeft))));
+    timerLabel->SetText(FormatGrouped(std::lround(std::ceil(timeLeft))));
 }
 
 } // namespace glimmer

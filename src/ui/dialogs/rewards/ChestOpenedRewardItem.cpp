@@ -32,7 +32,7 @@ std::string WholeHours(int minutes) {
     const int hours = minutes / MinutesPerHour;
     return Loc::alize(LocalizationSheet::Shop,
                       Loc::TakesSingular(hours) ? "add_free_duration_hour" : "add_free_duration_hours",
-                      {{"amount", std::to_string(hours)}});
+                      {{"amount", FormatGrouped(hours)}});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "base/analytics/Stats.h"
 #include "commands/economy/RewardCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "monetization/ads/MainAdBanner.h"
@@ -65,7 +66,7 @@ void LevelUpDialog::Show() {
     std::vector<game::Grant>& grants = Parameters().ResourceGrants;
     MoveCoinsToFront(grants);
     CoinWidget->Init(KnownETs::Coins);
-    LevelLabel->SetText(std::to_string(Parameters().NewLevel));
+    LevelLabel->SetText(FormatGrouped(Parameters().NewLevel));
     _noBanner = MainAdBanner::Suppressed();
 
     for (std::size_t index = 0; index < RewardItems.size(); ++index) {

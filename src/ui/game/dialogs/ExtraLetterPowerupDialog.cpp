@@ -3,6 +3,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "common/Culture.h"
 #include "content/EntityTemplateManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
@@ -47,7 +48,7 @@ int ExtraLetterPowerupDialog::GetExtraLetterCost() {
 
 void ExtraLetterPowerupDialog::Show() {
     cost = GetExtraLetterCost();
-    costLabel->SetText(std::to_string(cost));
+    costLabel->SetText(FormatGrouped(cost));
     costStateSwitch.Set(cost == 0 ? Cost::Free : Cost::Priced);
     variantStateSwitch.Set(PowerUpVariant() == 1 ? Offer::Bargain : Offer::Plain);
 }

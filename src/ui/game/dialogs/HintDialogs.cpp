@@ -6,6 +6,7 @@
 #include "base/SoundManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
@@ -73,7 +74,7 @@ Task<> HintPowerupWordDisplayDialog::Display(std::string matchId, bool newHintPu
 
 void HintPowerupWordDisplayDialog::Show() {
     gameScreenView = GameScreenView::Active();
-    costText->SetText(std::to_string(HintCost));
+    costText->SetText(FormatGrouped(HintCost));
     Refresh(Parameters().newHintPurchased);
 }
 

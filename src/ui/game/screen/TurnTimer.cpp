@@ -6,6 +6,7 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "commands/match/TurnCommands.h"
+#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -63,7 +64,7 @@ void GameScreenView::SetReaminingTurnTime() {
 void GameScreenView::ResetTurnTimerPanel() {
     TimedTurnPanelContainer->SetActive(ShouldTimeTurns() && TurnState());
     TimedTurnPanelContainer->Set("runningOut", false);
-    TimedTurnTimeLeftLabel->SetText(TurnState() ? std::to_string(TurnState()->turn_timer_remaining()) : "");
+    TimedTurnTimeLeftLabel->SetText(TurnState() ? FormatGrouped(TurnState()->turn_timer_remaining()) : "");
 }
 
 void GameScreenView::UpdateTurnTimer() {
@@ -72,7 +73,7 @@ void GameScreenView::UpdateTurnTimer() {
     }
     const int left = GetTurnTimerTimeLeft();
     TimedTurnPanelContainer->Set("runningOut", left <= Setting("turnTimerWarningTreshold", DefaultWarningSeconds));
-    TimedTurnTimeLeftLabel->SetText(std::to_string(left));
+    TimedTurnTimeLeftLabel->SetText(FormatGrouped(left));
     if (left == 0 && IsIdle()) {
         Run(HandleTimedTurnTimeoutAsync());
     }

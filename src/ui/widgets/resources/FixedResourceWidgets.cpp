@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "player/Player.h"
@@ -33,7 +34,7 @@ class AmountWidget final : public Behaviour {
     }
 
     void UpdateAmount() {
-        AmountLabel->SetText(std::to_string(GameState::Player->GetResourceValue(ResourceEtid, GameTime::Now())));
+        AmountLabel->SetText(FormatGrouped(GameState::Player->GetResourceValue(ResourceEtid, GameTime::Now())));
     }
 
     Element<TextLabel> AmountLabel{this, "amountLabel"};
