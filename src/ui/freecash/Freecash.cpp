@@ -91,11 +91,17 @@ Task<> FreecashReward() {
     const game::Grant grant = GameState::Player->GetFlag(FromShopFlag, -1) == 1
                                   ? tuning.freecash_sign_up_shop_reward()
                                   : tuning.freecash_sign_up_dialog_reward();
-    // Marked first: should the game end in between, the reward is lost rather than paid twice.
-    co_await Enqueue(SetFlagCommand::Create({.FlagName = StatusFlag, .FlagValue = RewardGiven}));
-    co_await Enqueue(FreecashGrantCommand::Create({.Grant = grant}));
-    co_await SingleRewardCelebrationDialog::Display(grant, Loc::alize("freecash_reward_message"),
-                                                    /*isSystemDialog=*/true);
+    // The mark and the reward go in one batch, and so are saved together: a crash neither loses the reward nor pays it
+    // twice. The celebration shows what the grant came to.
+    std::vector<game::PlayerCommand> payment;
+    payment.push_back(SetFlagCommand::Create({.FlagName = StatusFlag, .FlagValue = RewardGiven}));
+    payment.push_back(FreecashGrantCommand::Create({.Grant = grant}));
+    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(payment));
+    co_await booked[0];
+    const game::PlayerCommandResult paid = co_await booked[1];
+    const auto& grants = paid.generic_grants_command_result().grants();
+    co_await SingleRewardCelebrationDialog::Display(grants.empty() ? grant : grants[0],
+                                                    Loc::alize("freecash_reward_message"), /*isSystemDialog=*/true);
 }
 
 } // namespace glimmer
