@@ -58,6 +58,9 @@ public:
     const std::map<int, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const {
         return _collectionLevelUnlocksByLevel;
     }
+    /// The reward of the rung at exactly that level, none where no rung stands. A level above the ladder built at the
+    /// start, which a long session can reach, is read from the content, so that its reward is not missed.
+    std::optional<game::CollectionLevelReward> RewardAt(const Player& player, int level) const;
     /// For each level that unlocks a set, the value that the unlock counter then reaches.
     const std::map<int, int>& NumTileSetUnlockCounterByCollectionLevel() const {
         return _numTileSetUnlockCounterByCollectionLevel;

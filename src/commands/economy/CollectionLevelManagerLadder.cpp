@@ -29,6 +29,14 @@ void CollectionLevelManager::BuildCollectionLevelUnlocks(const Player& player, D
     _numTileSetUnlockCounterByCollectionLevel = std::move(ladder.UnlockCounterByLevel);
 }
 
+std::optional<game::CollectionLevelReward> CollectionLevelManager::RewardAt(const Player& player, int level) const {
+    if (_collectionLevelUnlocks.empty() || level <= _collectionLevelUnlocks.back().collection_level_threshold()) {
+        const game::CollectionLevelReward* reward = FindOrNull(_collectionLevelUnlocksByLevel, level);
+        return reward ? std::optional(*reward) : std::nullopt;
+    }
+    return CollectionLadder::RewardAt(player, level);
+}
+
 void CollectionLevelManager::FixMissedCollectionSetUnlocks(Player& player, DateTime gameTime) const {
     if (player.GetExperimentVariant(ExperimentNames::CosmeticsCounterFix) != 1 ||
         player.GetFlag(UnlockPatchFlag) == 1) {

@@ -213,6 +213,24 @@ TEST_F(TileCollectionTest, ASetUnlocksWhenItsLevelIsReachedAndAChestPaysWhenClai
               "failed collection level reward in data");
 }
 
+// The ladder is built at the start up to a hundred levels ahead; a session that climbs past its top still earns the
+// rungs that it passes, and they can be claimed before the next start has built them.
+TEST_F(TileCollectionTest, ARungAboveTheLadderBuiltAtTheStartIsEarnedAndClaimed) {
+    GivePlayer(R"({"wallet": {"92654": 451}})");
+    ASSERT_EQ(StartTileCollection().CollectionLevelUnlocks().back().collection_level_threshold(), 560);
+
+    Add(CollectionLevel, 120);
+
+    EXPECT_THAT(Record().collection_level_thresholds_uncollected(),
+                UnorderedElementsAre(Key(460), Key(470), Key(480), Key(490), Key(500), Key(510), Key(520), Key(530),
+                                     Key(540), Key(550), Key(560), Key(570)));
+    EXPECT_EQ(Lines(Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 570}))
+                        .generic_grants_command_result()
+                        .grants()),
+              (GrantLines{{Coins, 9}}));
+    EXPECT_EQ(Balance(Coins), 9);
+}
+
 TEST_F(TileCollectionTest, AMissedSetUnlockIsRepairedOnce) {
     GivePlayer(R"({"wallet": {"92654": 3}})");
     StartTileCollection();
