@@ -55,6 +55,9 @@ public:
     // The ladder (CollectionLevelManagerLadder.cpp)
 
     const std::vector<game::CollectionLevelReward>& CollectionLevelUnlocks() const { return _collectionLevelUnlocks; }
+    /// The rungs up to at least the level: those built at the start, or, once a long session has climbed past them,
+    /// the ladder built anew from the content as far ahead of the level as the start builds it.
+    std::vector<game::CollectionLevelReward> CollectionLevelUnlocksReaching(const Player& player, int level) const;
     const std::map<int, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const {
         return _collectionLevelUnlocksByLevel;
     }
