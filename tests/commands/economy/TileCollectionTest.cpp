@@ -280,6 +280,26 @@ TEST_F(TileCollectionTest, ADismissedBadgeReturnsOnlyAfterTheBalanceHasFallenBel
     EXPECT_TRUE(badgeAfter(1));
 }
 
+// The open set sells its styles for 20 and 30: once the cheap one is bought, the badge waits for the dear one's price,
+// and once both are, nothing raises it.
+TEST_F(TileCollectionTest, TheBadgeFollowsThePriceOfTheStylesLeftToBuy) {
+    StartTileCollection();
+    const auto badgedAt = [](int balance) {
+        Add(OpenCurrency, balance - Balance(OpenCurrency));
+        return std::pair(Cosmetics().badges_active().contains(OpenCurrency),
+                         Collection().CanAffordAnyTile(Player(), Now()) == OpenCurrency);
+    };
+
+    EXPECT_EQ(badgedAt(25), std::pair(true, true));
+    Buy(Cheap);
+    EXPECT_EQ(badgedAt(5), std::pair(false, false));
+    EXPECT_EQ(badgedAt(29), std::pair(false, false));
+    EXPECT_EQ(badgedAt(30), std::pair(true, true));
+    Buy(Dear);
+    EXPECT_EQ(badgedAt(0), std::pair(false, false));
+    EXPECT_EQ(badgedAt(100), std::pair(false, false));
+}
+
 TEST_F(TileCollectionTest, WhatIsStillNeededFallsWithGainsAndIsWorkedOutAnewForANewVersion) {
     const auto needed = [] { return Cosmetics().tile_set_currs_totals().at(OpenCurrency); };
     StartTileCollection();
