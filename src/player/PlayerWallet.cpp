@@ -57,7 +57,8 @@ int SpendExpiringUnits(game::Player& record, int etid, int amount) {
 /// Marks the level's reward as waiting, if it has one, and returns the reward's name for analytics.
 std::string ReachCollectionLevel(Player& player, int level, DateTime currTime, const GrantContext& context) {
     const CollectionLevelManager* collection = ServiceLocator::CollectionLevelManager.Get();
-    const auto* reward = collection ? FindOrNull(collection->CollectionLevelUnlocksByLevel(), level) : nullptr;
+    const std::optional<game::CollectionLevelReward> reward =
+        collection ? collection->RewardAt(player, level) : std::nullopt;
     if (!reward) {
         return "none";
     }

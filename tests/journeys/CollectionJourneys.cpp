@@ -7,6 +7,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/TileCollection.h"
@@ -130,6 +131,31 @@ TEST_F(CollectionJourney, TheLadderUnlocksASetAsItClimbsPastIt) {
     EXPECT_FALSE(IsShowing("CollectionLevelDialog"));
     TapFirstStyleOfOrchard();
     WaitFor("TileEquipDialog");
+}
+
+// The ladder is built at the start a hundred levels ahead; a session that climbs past its top finds the rungs that it
+// passed on the ladder, waiting to be claimed.
+TEST_F(CollectionJourney, ARungPassedAboveTheLadderOfTheStartWaitsOnTheLadder) {
+    Start();
+    SkipFirstTimeMatches();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 1}, "wallet": {"92654": 451}})");
+    Relaunch();
+    Earn("e_resource_collection_level", 120);
+    WrapErrors(CollectionLevelDialog::Display("hud"));
+    RunFor(1s);
+    SaveJourneyPicture("collection-ladder-past-its-start");
+
+    Ref<GameObject> rung;
+    for (const Ref<GameObject>& cell : FindAll("CollectionLevelDialog/CollectionLevelCellView")) {
+        if (Find("levelLabel", *cell)->GetComponent<TextLabel>()->Text() == "570") {
+            rung = cell;
+        }
+    }
+    ASSERT_TRUE(rung) << "no rung of level 570 on the ladder";
+    TapOn(*Find("claimButton", *rung));
+    TapOn("chestOverlay/collectButton");
+    RunFor(1s);
+    EXPECT_FALSE(Record().collection_level_thresholds_uncollected().contains(570));
 }
 
 // The ladder that a style's dialog opens pays chests, and a style that a chest offers opens a dialog of its own over

@@ -10,6 +10,7 @@
 #include "simulation/Enqueue.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
 namespace glimmer {
@@ -95,17 +96,9 @@ void CollectionLevelManager::RegisterTileSet(const Player& player, const game::E
     if (tileSet.is_premium_set()) {
         return;
     }
-    if (const TileSetCurrencyUse use = UseOfCurrency(player, tileSetEt); !use.OwnsAllTiles) {
-        SetPrice(tileSet.tile_set_currency_etid(), use.CheapestTileCost);
-    }
-}
-
-void CollectionLevelManager::SetPrice(int currencyEtid, int price) {
-    const auto known = std::ranges::find(_tileSetPricesByCurrency, currencyEtid, &TileSetPrice::CurrencyEtid);
-    if (known == _tileSetPricesByCurrency.end()) {
-        _tileSetPricesByCurrency.push_back({currencyEtid, price});
-    } else {
-        known->Price = price;
+    if (const TileSetCurrencyUse use = UseOfCurrency(player, tileSetEt);
+        !use.OwnsAllTiles && !Contains(_pricedCurrencies, tileSet.tile_set_currency_etid())) {
+        _pricedCurrencies.push_back(tileSet.tile_set_currency_etid());
     }
 }
 
@@ -127,12 +120,30 @@ std::optional<TileSetCurrencyUse> CollectionLevelManager::IsTileSetCurrency(cons
     };
 }
 
+std::optional<int> CollectionLevelManager::PriceOfNextStyle(const Player& player, int currencyEtid) const {
+    if (!Contains(_pricedCurrencies, currencyEtid)) {
+        return std::nullopt;
+    }
+    // As the start priced it: by the last set of the currency that has a style left to buy.
+    int price = std::numeric_limits<int>::max();
+    for (const game::EntityTemplate* tileSetEt : _tileSetEts) {
+        const game::TileSetComponent& tileSet = tileSetEt->components().tile_set();
+        if (tileSet.is_premium_set() || tileSet.tile_set_currency_etid() != currencyEtid) {
+            continue;
+        }
+        if (const TileSetCurrencyUse use = UseOfCurrency(player, *tileSetEt); !use.OwnsAllTiles) {
+            price = use.CheapestTileCost;
+        }
+    }
+    return price;
+}
+
 void CollectionLevelManager::OnResourceChanged(Player& player, int currencyEtid, int oldAmount, int newAmount) const {
-    const auto priced = std::ranges::find(_tileSetPricesByCurrency, currencyEtid, &TileSetPrice::CurrencyEtid);
-    if (priced == _tileSetPricesByCurrency.end()) {
+    const std::optional<int> price = PriceOfNextStyle(player, currencyEtid);
+    if (!price) {
         return;
     }
-    const bool canAfford = newAmount >= priced->Price;
+    const bool canAfford = newAmount >= *price;
     const bool hasCosmetics = player.Record().has_cosmetics_state();
     if (!canAfford && !hasCosmetics) {
         return;
@@ -157,8 +168,8 @@ void CollectionLevelManager::OnResourceChanged(Player& player, int currencyEtid,
 }
 
 int CollectionLevelManager::CanAffordAnyTile(const Player& player, DateTime now) const {
-    for (const auto& [currencyEtid, price] : _tileSetPricesByCurrency) {
-        if (player.GetResourceValue(currencyEtid, now) >= price) {
+    for (const int currencyEtid : _pricedCurrencies) {
+        if (player.GetResourceValue(currencyEtid, now) >= PriceOfNextStyle(player, currencyEtid)) {
             return currencyEtid;
         }
     }

@@ -34,7 +34,8 @@ struct TileSetCurrencyUse {
 /// The tile collection: styles in sets, bought with each set's currency, and the ladder of rewards that the collection
 /// level climbs as they are unlocked and upgraded.
 ///
-/// One is made for each identified player. Its prices and its ladder stay as `Init` found them until the next start.
+/// One is made for each identified player. Its ladder stays as `Init` built it until the next start, and a long session
+/// reads the rungs above it from the content; the tiles badge follows the styles that are left to buy.
 class CollectionLevelManager final : public Object {
 public:
     CollectionLevelManager() = default;
@@ -55,9 +56,15 @@ public:
     // The ladder (CollectionLevelManagerLadder.cpp)
 
     const std::vector<game::CollectionLevelReward>& CollectionLevelUnlocks() const { return _collectionLevelUnlocks; }
+    /// The rungs up to at least the level: those built at the start, or, once a long session has climbed past them,
+    /// the ladder built anew from the content as far ahead of the level as the start builds it.
+    std::vector<game::CollectionLevelReward> CollectionLevelUnlocksReaching(const Player& player, int level) const;
     const std::map<int, game::CollectionLevelReward>& CollectionLevelUnlocksByLevel() const {
         return _collectionLevelUnlocksByLevel;
     }
+    /// The reward of the rung at exactly that level, none where no rung stands. A level above the ladder built at the
+    /// start, which a long session can reach, is read from the content, so that its reward is not missed.
+    std::optional<game::CollectionLevelReward> RewardAt(const Player& player, int level) const;
     /// For each level that unlocks a set, the value that the unlock counter then reaches.
     const std::map<int, int>& NumTileSetUnlockCounterByCollectionLevel() const {
         return _numTileSetUnlockCounterByCollectionLevel;
@@ -71,6 +78,9 @@ public:
     void OnResourceChanged(Player& player, int currencyEtid, int oldAmount, int newAmount) const;
     /// The first currency whose balance buys a new style; 0 if none does.
     int CanAffordAnyTile(const Player& player, DateTime now) const;
+    /// What the cheapest style that the currency still buys costs now, and the largest number once the player owns
+    /// them all; none for a currency that bought no style at the start.
+    std::optional<int> PriceOfNextStyle(const Player& player, int currencyEtid) const;
 
     // Bots (CollectionLevelManagerBots.cpp)
 
@@ -78,14 +88,7 @@ public:
     void RefreshBotTiles(const Player& player, DateTime now, std::span<const std::int64_t> botIds);
 
 private:
-    struct TileSetPrice {
-        int CurrencyEtid = 0;
-        /// Of the cheapest style that was not owned.
-        int Price = 0;
-    };
-
     void RegisterTileSet(const Player& player, const game::EntityTemplate& tileSetEt);
-    void SetPrice(int currencyEtid, int price);
 
     void BuildCollectionLevelUnlocks(const Player& player, DateTime now);
 
@@ -97,8 +100,9 @@ private:
         &game::CollectionLevelTuningComponent::default_instance();
     std::vector<const game::EntityTemplate*> _tileSetEts;
     std::set<int> _tileStyleIds;
-    /// In the order of the sets.
-    std::vector<TileSetPrice> _tileSetPricesByCurrency;
+    /// The currencies that had a style left to buy at the start, in the order of the sets. The tiles badge is about
+    /// these alone.
+    std::vector<int> _pricedCurrencies;
     std::vector<game::CollectionLevelReward> _collectionLevelUnlocks;
     std::map<int, game::CollectionLevelReward> _collectionLevelUnlocksByLevel;
     std::map<int, int> _numTileSetUnlockCounterByCollectionLevel;

@@ -88,7 +88,9 @@ void CollectionLevelDialog::BuildCells(int shownLevel) {
     _cellData.clear();
     _totalSize = 0;
     int previous = 0;
-    for (const game::CollectionLevelReward& reward : ServiceLocator::CollectionLevelManager->CollectionLevelUnlocks()) {
+    for (const game::CollectionLevelReward& reward :
+         ServiceLocator::CollectionLevelManager->CollectionLevelUnlocksReaching(*GameState::Player,
+                                                                                CollectionLevel())) {
         const int threshold = reward.collection_level_threshold();
         const auto cell = std::make_shared<CollectionLevelCellData>();
         cell->Unlock = reward;

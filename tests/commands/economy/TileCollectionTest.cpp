@@ -213,6 +213,24 @@ TEST_F(TileCollectionTest, ASetUnlocksWhenItsLevelIsReachedAndAChestPaysWhenClai
               "failed collection level reward in data");
 }
 
+// The ladder is built at the start up to a hundred levels ahead; a session that climbs past its top still earns the
+// rungs that it passes, and they can be claimed before the next start has built them.
+TEST_F(TileCollectionTest, ARungAboveTheLadderBuiltAtTheStartIsEarnedAndClaimed) {
+    GivePlayer(R"({"wallet": {"92654": 451}})");
+    ASSERT_EQ(StartTileCollection().CollectionLevelUnlocks().back().collection_level_threshold(), 560);
+
+    Add(CollectionLevel, 120);
+
+    EXPECT_THAT(Record().collection_level_thresholds_uncollected(),
+                UnorderedElementsAre(Key(460), Key(470), Key(480), Key(490), Key(500), Key(510), Key(520), Key(530),
+                                     Key(540), Key(550), Key(560), Key(570)));
+    EXPECT_EQ(Lines(Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 570}))
+                        .generic_grants_command_result()
+                        .grants()),
+              (GrantLines{{Coins, 9}}));
+    EXPECT_EQ(Balance(Coins), 9);
+}
+
 TEST_F(TileCollectionTest, AMissedSetUnlockIsRepairedOnce) {
     GivePlayer(R"({"wallet": {"92654": 3}})");
     StartTileCollection();
@@ -260,6 +278,26 @@ TEST_F(TileCollectionTest, ADismissedBadgeReturnsOnlyAfterTheBalanceHasFallenBel
     EXPECT_TRUE(badgeAfter(-5));
     EXPECT_FALSE(badgeAfter(-1));
     EXPECT_TRUE(badgeAfter(1));
+}
+
+// The open set sells its styles for 20 and 30: once the cheap one is bought, the badge waits for the dear one's price,
+// and once both are, nothing raises it.
+TEST_F(TileCollectionTest, TheBadgeFollowsThePriceOfTheStylesLeftToBuy) {
+    StartTileCollection();
+    const auto badgedAt = [](int balance) {
+        Add(OpenCurrency, balance - Balance(OpenCurrency));
+        return std::pair(Cosmetics().badges_active().contains(OpenCurrency),
+                         Collection().CanAffordAnyTile(Player(), Now()) == OpenCurrency);
+    };
+
+    EXPECT_EQ(badgedAt(25), std::pair(true, true));
+    Buy(Cheap);
+    EXPECT_EQ(badgedAt(5), std::pair(false, false));
+    EXPECT_EQ(badgedAt(29), std::pair(false, false));
+    EXPECT_EQ(badgedAt(30), std::pair(true, true));
+    Buy(Dear);
+    EXPECT_EQ(badgedAt(0), std::pair(false, false));
+    EXPECT_EQ(badgedAt(100), std::pair(false, false));
 }
 
 TEST_F(TileCollectionTest, WhatIsStillNeededFallsWithGainsAndIsWorkedOutAnewForANewVersion) {
