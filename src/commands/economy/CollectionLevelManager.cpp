@@ -169,7 +169,7 @@ void CollectionLevelManager::OnResourceChanged(Player& player, int currencyEtid,
 
 int CollectionLevelManager::CanAffordAnyTile(const Player& player, DateTime now) const {
     for (const int currencyEtid : _pricedCurrencies) {
-        if (player.GetResourceValue(currencyEtid, now) >= PriceOfNextStyle(player, currencyEtid)) {
+        if (player.GetResourceValue(currencyEtid, now) >= PriceOfNextStyle(player, currencyEtid).value()) {
             return currencyEtid;
         }
     }
