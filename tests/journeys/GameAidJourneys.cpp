@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "events/ViewEventBus.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -18,6 +19,23 @@ protected:
                            feature);
     }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
+
+    /// A bot duel after the first-time matches, shown with these tiles to come.
+    static std::string ShowBotDuelDealing(std::initializer_list<const char*> tiles) {
+        SkipFirstTimeMatches();
+        const std::string id = StartBotDuel();
+        auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
+        rack.clear();
+        for (const char* letter : tiles) {
+            rack[letter] = 1;
+        }
+        ShowDuel(id);
+        return id;
+    }
+
+    static GameLetter& Joker() {
+        return **std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); });
+    }
 };
 
 TEST_F(GameAidJourney, AHintIsBoughtOnceAndPlaced) {
@@ -53,18 +71,11 @@ TEST_F(GameAidJourney, AHintIsOfferedAtEveryTurnWithoutARollToWaitFor) {
 TEST_F(GameAidJourney, AJokerStandsForTheLetterPicked) {
     UseContent({Unlocked("e_feature_joker_tile_config")});
     Start();
-    SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
-    rack.clear();
-    for (const char* letter : {"h", "*", "p", "a", "b", "c", "d"}) {
-        rack[letter] = 1;
-    }
-    ShowDuel(id);
+    const std::string id = ShowBotDuelDealing({"h", "*", "p", "a", "b", "c", "d"});
     ASSERT_TRUE(WaitForOpenTurn());
 
     StageWord("h");
-    TapOn(**std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); }));
+    TapOn(Joker());
     WaitFor("JokerSelectionOverlay").GetComponent<JokerSelectionOverlay>()->ForcedLetterSelection = "o";
     TapOn("JokerSelectionOverlay/w");
     TapOn("JokerSelectionOverlay/o");
@@ -74,23 +85,45 @@ TEST_F(GameAidJourney, AJokerStandsForTheLetterPicked) {
     EXPECT_EQ(DuelState(id).turns(0).word(), "hop");
 }
 
+TEST_F(GameAidJourney, AJokerWhoseTurnRanOutEndsNoSelection) {
+    UseContent({Unlocked("e_feature_joker_tile_config")});
+    SetVariant("turn_timer", 1);
+    SetVariant("roll_button", 1);
+    Start();
+    const std::string id = ShowBotDuelDealing({"h", "*", "p", "a", "b", "c", "d"});
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("swapButton");
+    RunFor(3s);
+    Object watcher;
+    int selectionsDone = 0;
+    ServiceLocator::ViewEvents->Subscribe<game::JokerSelectionDoneViewEvent>(&watcher, [&] { ++selectionsDone; });
+    TapOn(Joker());
+    WaitFor("JokerSelectionOverlay");
+    TapOn("JokerSelectionOverlay/o");
+    EXPECT_EQ(selectionsDone, 1);
+
+    TapOn(Joker());
+    ASSERT_FALSE(Joker().StageContainer()) << "back in the tray";
+    TapOn(Joker());
+    WaitFor("JokerSelectionOverlay");
+    Jump(100s);
+    TapOn("TurnTimerRanOutDialog/skipButton");
+    ASSERT_TRUE(RunUntil([&id] { return DuelState(id).turns_size() > 0; }));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("JokerSelectionOverlay"));
+    EXPECT_EQ(selectionsDone, 1) << "no letter was chosen for the joker of the turn that ran out";
+}
+
 TEST_F(GameAidJourney, AJokerOfASpanishDuelCanStandForTheSpanishLetters) {
     UseContent({Unlocked("e_feature_joker_tile_config")});
     Start();
-    SkipFirstTimeMatches();
     ServiceLocator::Preferences->SetLocale("es");
-    const std::string id = StartBotDuel();
+    const std::string id = ShowBotDuelDealing({"a", "*", "o", "b", "c", "d", "e"});
     ASSERT_EQ(DuelState(id).locale(), "es");
-    auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
-    rack.clear();
-    for (const char* letter : {"a", "*", "o", "b", "c", "d", "e"}) {
-        rack[letter] = 1;
-    }
-    ShowDuel(id);
     ASSERT_TRUE(WaitForOpenTurn());
 
     StageWord("a");
-    TapOn(**std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); }));
+    TapOn(Joker());
     WaitFor("JokerSelectionOverlay");
     EXPECT_FALSE(IsShowing("JokerSelectionOverlay/ä")) << "a German letter";
     TapOn("JokerSelectionOverlay/ñ");

@@ -5,6 +5,7 @@
 #include "common/ProtoJson.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
+#include "events/ViewEventBus.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/account/UserAccountManager.h"
@@ -45,6 +46,10 @@ protected:
         const int played = MyTurns();
         const PlayedWord move = FindGoodWord(_id).value();
         StageWord(move.Word);
+        Object watcher;
+        int submissionsCompleted = 0;
+        ServiceLocator::ViewEvents->Subscribe<game::SubmitWordCompletedViewEvent>(&watcher,
+                                                                                  [&] { ++submissionsCompleted; });
         Backend().InjectFault("PassTurn", backend::Fault::Fail);
         if (!listComes) {
             Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
@@ -58,8 +63,10 @@ protected:
         ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
         EXPECT_EQ(MyTurns(), played);
         EXPECT_EQ(GameScreen().StagedWord(), move.Word);
+        EXPECT_EQ(submissionsCompleted, 0) << "a lesson that waits for the word is still waiting";
         PlaceStagedWord(move.WordSlotIndex);
         EXPECT_EQ(MyTurns(), played + 1);
+        EXPECT_TRUE(RunUntil([&] { return submissionsCompleted == 1; }));
     }
 
     static int Gems() { return Player().GetCoins(GameTime::Now()); }

@@ -343,7 +343,8 @@ private:
     Task<> SubmitWordAsync(int slotIndex);
     Task<bool> OfferReplayTurn();
     bool ShouldOfferReplayTurn(int slotIndex) const;
-    Task<> PlayWord(Submission turn);
+    /// Whether the turn was kept: a word that the match did not take is still staged, and nothing of it is shown.
+    Task<bool> PlayWord(Submission turn);
     Task<> RewardTurn(Submission turn, bool isZorbickAchieved);
     /// Tells achievements of the word, then of its points.
     Task<> SubmitWordAchievements(Submission turn, bool isZorbickAchieved);

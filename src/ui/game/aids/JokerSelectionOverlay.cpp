@@ -95,13 +95,14 @@ void JokerSelectionOverlay::OnGameLetterTapped(const std::string& letter) {
     jokerLetter->Render(GameState::Player->Id(), letter, 0);
     gameScreenView->OnLetterStageUpdated(/*clear=*/false, /*skipWordSlots=*/false);
     Hide();
+    // Only a choice ends the selection: a joker that a time-out took away had none.
+    ServiceLocator::ViewEvents->Raise(game::JokerSelectionDoneViewEvent());
     _onChosen();
 }
 
 void JokerSelectionOverlay::Hide() {
     jokerLetter = nullptr;
     SetActive(false);
-    ServiceLocator::ViewEvents->Raise(game::JokerSelectionDoneViewEvent());
 }
 
 } // namespace glimmer

@@ -57,9 +57,10 @@ Task<> GameScreenView::SubmitWordAsync(int slotIndex) {
     }
     {
         const ScopeGuard submitting = BeginAction(GameScreenActionState::Submitting);
-        co_await PlayWord(
-            {slotIndex, _stagedWord, GetStagedWordScore(slotIndex), GetRoundNumber(), GetNumFreeSwapsLeft()});
-        SubmitWordCompletedViewEvent::Raise();
+        if (co_await PlayWord(
+                {slotIndex, _stagedWord, GetStagedWordScore(slotIndex), GetRoundNumber(), GetNumFreeSwapsLeft()})) {
+            SubmitWordCompletedViewEvent::Raise();
+        }
     }
     co_await ContinueAfterTurn();
 }
@@ -95,13 +96,13 @@ Task<bool> GameScreenView::OfferReplayTurn() {
     co_return true;
 }
 
-Task<> GameScreenView::PlayWord(Submission turn) {
+Task<bool> GameScreenView::PlayWord(Submission turn) {
     const int slot = turn.SlotIndex;
     const bool wasRecorded =
         co_await Step(ServiceLocator::ZorbickGameManager->SubmitPlayerTurn(_match, turn.Score, slot, turn.Word));
     RefreshMatch();
     if (!wasRecorded) {
-        co_return;
+        co_return false;
     }
     // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
     // chest is open would lose it.
@@ -129,6 +130,7 @@ Task<> GameScreenView::PlayWord(Submission turn) {
         RenderOpponentStatus();
         co_await PromptMatchInterstitial("turn_submit");
     }
+    co_return true;
 }
 
 Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
