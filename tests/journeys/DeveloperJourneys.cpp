@@ -1,5 +1,6 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/Environment.h"
 #include "base/Feature.h"
 #include "base/TimeManager.h"
 #include "base/logging/LogSpooler.h"
@@ -201,7 +202,33 @@ TEST_F(DeveloperTools, TheAdDebuggersListWhatTheSdkHolds) {
     TapOn("AdsTestDialog/Mediation debugger");
     EXPECT_TRUE(Reads("Network Placeholder: adapter 1.0"));
     EXPECT_TRUE(Reads("android-rewarded: 1 load, ready"));
-    TapOn("PlaceholderForm/acceptButton");
+    // The back key closes the debugger, as it does a phone's, and leaves the test dialog under it open.
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+    EXPECT_TRUE(IsShowing("AdsTestDialog"));
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("AdsTestDialog"));
+}
+
+// The consent tool writes whether the privacy rules apply as the consent platform would, and its status follows.
+TEST_F(DeveloperTools, TheComplianceToolOverridesWhetherThePrivacyRulesApply) {
+    OpenHub();
+    Use("Test Compliance");
+    WaitFor("ComplianceTestDialog");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: "));
+    EXPECT_THAT(VisibleText(), testing::Not(HasSubstr("CMP SDK ID:300 "))) << "before an override";
+    TapOn("ComplianceTestDialog/GDPR applies");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: 1\n"));
+    EXPECT_TRUE(Reads("CMP SDK ID:300 "));
+    TapOn("ComplianceTestDialog/GDPR does not apply");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: 0\n"));
+
+    const bool whitelisted = Environment::Current->ComplianceDebugGeographyTestDevicesEnabled();
+    TapOn(whitelisted ? "ComplianceTestDialog/Disable GDPR whitelist" : "ComplianceTestDialog/Enable GDPR whitelist");
+    EXPECT_NE(Environment::Current->ComplianceDebugGeographyTestDevicesEnabled(), whitelisted);
+    EXPECT_TRUE(Reads(whitelisted ? "Enable GDPR whitelist" : "Disable GDPR whitelist"));
 }
 
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
