@@ -3,11 +3,13 @@
 #include "base/Environment.h"
 #include "base/Feature.h"
 #include "base/TimeManager.h"
+#include "base/localization/Loc.h"
 #include "base/logging/LogSpooler.h"
 #include "commands/account/ExperimentCommands.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -229,6 +231,46 @@ TEST_F(DeveloperTools, TheComplianceToolOverridesWhetherThePrivacyRulesApply) {
     TapOn(whitelisted ? "ComplianceTestDialog/Disable GDPR whitelist" : "ComplianceTestDialog/Enable GDPR whitelist");
     EXPECT_NE(Environment::Current->ComplianceDebugGeographyTestDevicesEnabled(), whitelisted);
     EXPECT_TRUE(Reads(whitelisted ? "Enable GDPR whitelist" : "Disable GDPR whitelist"));
+}
+
+// The three test pushes go one after the other, each answered on its own line.
+TEST_F(DeveloperTools, ThePushToolSendsItsThreeTestsInTurn) {
+    OpenHub();
+    Use("Push Notifs");
+    WaitFor("PNTestDialog");
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+    // This device registered its token at the start.
+    EXPECT_TRUE(Reads("1 Device Token(s) Registered\n\nWaiting..."));
+    TapOn("PNTestDialog/Test send");
+    EXPECT_TRUE(Reads("Send Test 60s - True\nSend Test 90s - True\nSend Test 180s - True\n"));
+}
+
+// The texts are browsed round their ends, and the masking stays on after the tool has closed, until it is turned off.
+TEST_F(DeveloperTools, TheLocaleToolBrowsesTheTextsAndMasksThem) {
+    OpenHub();
+    Use("Locale Debug");
+    WaitFor("LocaleTestDialog");
+    EXPECT_TRUE(Reads("Precise Locale vars: \nlang: "));
+    TapOn("LocaleTestDialog/Test strings");
+    RunFrames();
+    const std::string first = VisibleText(WaitFor("LocaleTestDialog"));
+    EXPECT_THAT(first, testing::Not(HasSubstr("Precise Locale vars")));
+    TapOn(*FindAll("LocaleTestDialog/<").at(0));
+    RunFrames();
+    EXPECT_NE(VisibleText(WaitFor("LocaleTestDialog")), first) << "the last sheet, round the end";
+    TapOn(*FindAll("LocaleTestDialog/>").at(0));
+    RunFrames();
+    EXPECT_EQ(VisibleText(WaitFor("LocaleTestDialog")), first) << "and back to the first";
+
+    const ScopeGuard unmasked([] { Loc::DEBUG_LOC = false; });
+    TapOn("LocaleTestDialog/Masking: off");
+    EXPECT_TRUE(Reads("Masking: on"));
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("LocaleTestDialog"));
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Notifications, "test_notif"), std::string(28, '*'));
+    Loc::DEBUG_LOC = false;
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Notifications, "test_notif"), "This is a test notification.");
 }
 
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {
