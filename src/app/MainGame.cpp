@@ -30,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/HeapUsage.h"
 #include "platform/UrlOpener.h"
+#include "platform/ads/PlaceholderForm.h"
 #include "platform/store/StoreClient.h"
 #include "services/social/SocialManager.h"
 #include "services/trace/Trace.h"
@@ -231,8 +232,9 @@ bool MainGame::HasPlayer() const {
 }
 
 void MainGame::OnBackPressed() {
-    // While the store's sheet is up, the screen belongs to the purchase.
-    if (StoreClient::Current().TakeBackKey()) {
+    // While the store's sheet is up, the screen belongs to the purchase; a stand-in for a phone's own screen that
+    // the back key closes takes it too.
+    if (StoreClient::Current().TakeBackKey() || PlaceholderForm::TakeBackKey()) {
         return;
     }
     if (ServiceLocator::UI) {

@@ -1,12 +1,15 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/Environment.h"
 #include "base/Feature.h"
 #include "base/TimeManager.h"
+#include "base/localization/Loc.h"
 #include "base/logging/LogSpooler.h"
 #include "commands/account/ExperimentCommands.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -201,7 +204,73 @@ TEST_F(DeveloperTools, TheAdDebuggersListWhatTheSdkHolds) {
     TapOn("AdsTestDialog/Mediation debugger");
     EXPECT_TRUE(Reads("Network Placeholder: adapter 1.0"));
     EXPECT_TRUE(Reads("android-rewarded: 1 load, ready"));
-    TapOn("PlaceholderForm/acceptButton");
+    // The back key closes the debugger, as it does a phone's, and leaves the test dialog under it open.
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+    EXPECT_TRUE(IsShowing("AdsTestDialog"));
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("AdsTestDialog"));
+}
+
+// The consent tool writes whether the privacy rules apply as the consent platform would, and its status follows.
+TEST_F(DeveloperTools, TheComplianceToolOverridesWhetherThePrivacyRulesApply) {
+    OpenHub();
+    Use("Test Compliance");
+    WaitFor("ComplianceTestDialog");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: "));
+    EXPECT_THAT(VisibleText(), testing::Not(HasSubstr("CMP SDK ID:300 "))) << "before an override";
+    TapOn("ComplianceTestDialog/GDPR applies");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: 1\n"));
+    EXPECT_TRUE(Reads("CMP SDK ID:300 "));
+    TapOn("ComplianceTestDialog/GDPR does not apply");
+    EXPECT_TRUE(Reads("GDPR_APPLIES: 0\n"));
+
+    const bool whitelisted = Environment::Current->ComplianceDebugGeographyTestDevicesEnabled();
+    TapOn(whitelisted ? "ComplianceTestDialog/Disable GDPR whitelist" : "ComplianceTestDialog/Enable GDPR whitelist");
+    EXPECT_NE(Environment::Current->ComplianceDebugGeographyTestDevicesEnabled(), whitelisted);
+    EXPECT_TRUE(Reads(whitelisted ? "Enable GDPR whitelist" : "Disable GDPR whitelist"));
+}
+
+// The three test pushes go one after the other, each answered on its own line.
+TEST_F(DeveloperTools, ThePushToolSendsItsThreeTestsInTurn) {
+    OpenHub();
+    Use("Push Notifs");
+    WaitFor("PNTestDialog");
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+    // This device registered its token at the start.
+    EXPECT_TRUE(Reads("1 Device Token(s) Registered\n\nWaiting..."));
+    TapOn("PNTestDialog/Test send");
+    EXPECT_TRUE(Reads("Send Test 60s - True\nSend Test 90s - True\nSend Test 180s - True\n"));
+}
+
+// The texts are browsed round their ends, and the masking stays on after the tool has closed, until it is turned off.
+TEST_F(DeveloperTools, TheLocaleToolBrowsesTheTextsAndMasksThem) {
+    OpenHub();
+    Use("Locale Debug");
+    WaitFor("LocaleTestDialog");
+    EXPECT_TRUE(Reads("Precise Locale vars: \nlang: "));
+    TapOn("LocaleTestDialog/Test strings");
+    RunFrames();
+    const std::string first = VisibleText(WaitFor("LocaleTestDialog"));
+    EXPECT_THAT(first, testing::Not(HasSubstr("Precise Locale vars")));
+    TapOn(*FindAll("LocaleTestDialog/<").at(0));
+    RunFrames();
+    EXPECT_NE(VisibleText(WaitFor("LocaleTestDialog")), first) << "the last sheet, round the end";
+    TapOn(*FindAll("LocaleTestDialog/>").at(0));
+    RunFrames();
+    EXPECT_EQ(VisibleText(WaitFor("LocaleTestDialog")), first) << "and back to the first";
+
+    const ScopeGuard unmasked([] { Loc::DEBUG_LOC = false; });
+    TapOn("LocaleTestDialog/Masking: off");
+    EXPECT_TRUE(Reads("Masking: on"));
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(IsShowing("LocaleTestDialog"));
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Notifications, "test_notif"), std::string(28, '*'));
+    Loc::DEBUG_LOC = false;
+    EXPECT_EQ(Loc::alize(LocalizationSheet::Notifications, "test_notif"), "This is a test notification.");
 }
 
 TEST_F(DeveloperTools, AnOverrideIsInForceAfterTheRestart) {

@@ -181,7 +181,7 @@ void DesktopAdMediation::ShowCreativeDebugger() {
 
 void DesktopAdMediation::ShowDebugger(std::string_view heading, const std::string& details) {
     Log.Info("{}: {}", heading, details);
-    const Ref<PlaceholderForm> form = PlaceholderForm::Show(DebuggerLayout, [](bool) {});
+    const Ref<PlaceholderForm> form = PlaceholderForm::Show(DebuggerLayout, [](bool) {}, /*backKeyAnswers=*/true);
     form->Set("heading", std::string(heading));
     form->Set("details", details);
 }

@@ -153,7 +153,7 @@ void OfferHubTools() {
                          {.Label = "Inventory", .Action = Starts(InventoryDebugDialog::Display), .LeavesHub = true},
                          {.Label = "Toggle Ads", .Action = Starts(ToggleAds), .LeavesHub = true},
                          {.Label = "Forget Me", .Action = ForgetMe, .IsDangerous = Dangerous, .LeavesHub = true},
-                         {"Bind Ad ID", Starts([] {
+                         {"Bind Advertising ID", Starts([] {
                               return ServiceLocator::UserAccountManager->BindAdvertisingId(TestAdvertisingId);
                           })},
                          {.Label = "Push Notifs", .Action = Starts(PNTestDialog::Display), .LeavesHub = true},
