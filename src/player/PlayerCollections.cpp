@@ -4,13 +4,24 @@
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 
 namespace glimmer {
+namespace {
+
+constexpr Logger Log{"Player"};
+
+} // namespace
 
 void Player::GrantTilePart(int tileEtid, int numParts, int firstCollectionIncrease, DateTime currTime,
                            const GrantContext& grantContext) {
-    const int partsNeeded = RequireEntityTemplate(tileEtid).components().tile_style().num_tile_parts();
+    const game::EntityTemplate* tile = GetEntityTemplateById(tileEtid);
+    if (!tile || !tile->components().has_tile_style()) {
+        Log.Error("{} wasn't a tile style", tileEtid);
+        return;
+    }
+    const int partsNeeded = tile->components().tile_style().num_tile_parts();
     game::CosmeticsState& cosmetics = *_record.mutable_cosmetics_state();
     int& parts = (*cosmetics.mutable_tile_parts_by_tile_etid())[tileEtid];
     parts = WrappingAdd(parts, numParts);
@@ -39,8 +50,13 @@ void Player::GrantAlbumCard(int cardEtid, int albumEventEtid) {
         (*album.mutable_owned_cards())[cardEtid].set_is_new(true);
         return;
     }
-    const int stars = RequireEntityTemplate(cardEtid).components().album_card().stars_amount();
-    album.set_stars_for_exchange_amount(WrappingAdd(album.stars_for_exchange_amount(), stars));
+    const game::EntityTemplate* card = GetEntityTemplateById(cardEtid);
+    if (!card || !card->components().has_album_card()) {
+        Log.Error("{} wasn't an album card", cardEtid);
+        return;
+    }
+    album.set_stars_for_exchange_amount(
+        WrappingAdd(album.stars_for_exchange_amount(), card->components().album_card().stars_amount()));
 }
 
 } // namespace glimmer

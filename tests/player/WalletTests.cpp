@@ -251,5 +251,26 @@ TEST_F(Collections, ADuplicateCardTurnsIntoStarsOfItsOwnEvent) {
     EXPECT_TRUE(ValueAt(ValueAt(events, 2).owned_cards(), card).is_new());
 }
 
+// A grant may name a tile or a card that the content lacks: the command that pays it goes on.
+TEST_F(Collections, PartsAndCardsOfWhatIsNoTileOrCardAreLoggedAndPayNothing) {
+    UseContent({R"({"entityTemplateId": "e_pebble", "components": {"resource": {"maxValue": 10}}})"});
+    const int pebble = Etid("e_pebble");
+    const int before = Player().GetResourceValue(KnownETs::ResourceCollectionLevel, Now());
+
+    for (const int tile : {pebble, 999'999}) {
+        EXPECT_NO_THROW(Player().GrantTilePart(tile, 5, 3, Now(), Reason));
+        EXPECT_TRUE(TookError(fmt::format("{} wasn't a tile style", tile)));
+    }
+    EXPECT_TRUE(TookError("Failed to find entity template by id 999999"));
+    EXPECT_FALSE(Record().has_cosmetics_state());
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceCollectionLevel, Now()), before);
+
+    Player().GrantAlbumCard(999'998, 1);
+    EXPECT_NO_THROW(Player().GrantAlbumCard(999'998, 1));
+    EXPECT_TRUE(TookError("999998 wasn't an album card"));
+    EXPECT_TRUE(TookError("Failed to find entity template by id 999998"));
+    EXPECT_EQ(ValueAt(Record().album_state().album_event_states(), 1).stars_for_exchange_amount(), 0);
+}
+
 } // namespace
 } // namespace glimmer

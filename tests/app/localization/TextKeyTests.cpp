@@ -458,6 +458,8 @@ const std::map<std::string, std::vector<std::pair<std::string, std::string>>, st
       {"coincée", "tu bloques"},
       {"prêt pour", "envie de"},
       {"prête pour", "envie de"},
+      {"être inscrit", "ton inscription"},
+      {"être inscrite", "ton inscription"},
       {"es connecté", "c'est connecté"},
       {"es connectée", "c'est connecté"},
       {"connecté avec", "session ouverte avec"},
