@@ -11,7 +11,10 @@ PartnerSignUpPage& PartnerSignUpPage::Current() {
 Task<bool> DesktopPartnerSignUpPage::SignUp(std::string address) {
     Opened.Add(std::move(address));
     const Promise<bool> signedUp;
-    PlaceholderForm::Show("Platform/PartnerSignUp", [signedUp](bool accepted) { signedUp.TrySetResult(accepted); });
+    // The back key leaves the partner's page, as a phone's browser does, without a sign-up.
+    PlaceholderForm::Show(
+        "Platform/PartnerSignUp", [signedUp](bool accepted) { signedUp.TrySetResult(accepted); },
+        /*backKeyAnswers=*/false);
     return signedUp.GetTask();
 }
 

@@ -99,6 +99,26 @@ TEST_F(Advertising, ARestartInTheMiddleOfAnAdPaysNothingAndLeavesAdsWorking) {
     EXPECT_EQ(StandIn<DesktopAttribution>().AdRevenues.size(), 1u);
 }
 
+// The back key closes a video as its close button does, unpaid, and reaches nothing of the game screen under it.
+TEST_F(Advertising, TheBackKeyClosesAVideoUnpaidAndLeavesTheScreenUnderIt) {
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    UseRealAds();
+    const auto video = SpawnVideo();
+    WaitFor("PlaceholderForm");
+    PressBack();
+    EXPECT_FALSE(Await(video).ShouldReward);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+    EXPECT_TRUE(IsShowing("GameScreenView"));
+    EXPECT_FALSE(IsShowing("GameSettingsOverlay"));
+    EXPECT_FALSE(IsShowing("LobbyScreenView"));
+    EXPECT_TRUE(TookError("Rewarded video closed"));
+    EXPECT_TRUE(TookError("Failed to complete ad - likely user closed out"));
+}
+
 TEST_F(Advertising, AnAttributionReachesAnalyticsThePlayerAndTheAccount) {
     StandIn<DesktopAttribution>().DeviceId = "device-7";
     Start();

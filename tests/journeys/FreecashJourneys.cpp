@@ -151,6 +151,22 @@ TEST_F(FreecashJourney, TheLobbyPillsSignUpGivesTheDialogsRewardAndThenGoes) {
     EXPECT_FALSE(IsShowing("freecashPill"));
 }
 
+// The back key leaves the partner's page as a phone's browser does: unsigned, and with nothing under it touched.
+TEST_F(FreecashJourney, TheBackKeyLeavesThePartnersPageWithoutASignUp) {
+    StartAndListen();
+    TapOn("freecashPill");
+    TapOn("FreecashSignUpDialog/signUpButton");
+    SeeThePartnersPage();
+    PressBack();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("PlaceholderForm"));
+    EXPECT_FALSE(IsShowing("SingleRewardCelebrationDialog"));
+    EXPECT_EQ(Gems(), StartingGems);
+    EXPECT_EQ(Status(), -1);
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    EXPECT_TRUE(IsShowing("freecashPill")) << "the offer stands";
+}
+
 TEST_F(FreecashJourney, ASignUpThatThePartnerNeverConfirmedIsNotPaidThenOrAtTheNextStart) {
     StartAndListen();
     WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayMatch(StartBotDuel(), "lobby"));

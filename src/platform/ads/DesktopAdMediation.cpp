@@ -81,9 +81,11 @@ void DesktopAdMediation::Show(AdFormat format, const std::string& adUnitId) {
         return;
     }
     if (ShowsPlaceholders) {
-        PlaceholderForm::Show("Platform/PlaceholderAd", Guarded(this, [=, this](bool watched) {
-                                  OnPlaceholderClosed(format, adUnitId, watched);
-                              }));
+        // A phone's full-screen ad takes the back key as its close button: the game under it never hears it.
+        PlaceholderForm::Show(
+            "Platform/PlaceholderAd",
+            Guarded(this, [=, this](bool watched) { OnPlaceholderClosed(format, adUnitId, watched); }),
+            /*backKeyAnswers=*/false);
     }
     Callbacks(format).Displayed.Raise(adUnitId, Describe(adUnitId));
 }
