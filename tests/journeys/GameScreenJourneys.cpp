@@ -19,6 +19,7 @@
 #include "support/game/Spoken.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
 namespace {
@@ -67,6 +68,16 @@ protected:
         PlaceStagedWord(move.WordSlotIndex);
         EXPECT_EQ(MyTurns(), played + 1);
         EXPECT_TRUE(RunUntil([&] { return submissionsCompleted == 1; }));
+    }
+
+    /// A duel's round offers its gift, and its video is watched.
+    void TakeTheTurnsGift() {
+        SetVariant("turn_reward", 1);
+        SetVariant("turn_reward_no_score", 1);
+        StartDuel();
+        RunFor(16s); // videos are offered from 15 s after the start
+        TapOn("turnRewardButton");
+        TapOn("ConfirmDialog/confirmButton");
     }
 
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
@@ -544,16 +555,26 @@ TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     EXPECT_FALSE(IsShowing("turnRewardButton"));
 }
 
+// The gift is the player's as soon as the video has paid it, and the counter counts it in as its gem lands.
+TEST_F(GameScreenJourney, TheTurnsGiftIsBookedAsTheVideoPaysItAndCountedInAsItsGemLands) {
+    TakeTheTurnsGift();
+    ASSERT_TRUE(RunUntil([] { return Gems() > 200; }, 10s));
+    EXPECT_TRUE(Turn().claimed_turn_reward());
+    const auto counter = [] {
+        return Find("GameScreenView/coinWidget")->GetComponent<ResourceWidget>()->CurrentRenderedAmount();
+    };
+    RunFor(0.5s);
+    EXPECT_EQ(counter(), 200) << "the gem is on its way";
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    RunFor(1s);
+    EXPECT_EQ(counter(), Gems());
+}
+
 // The gift's gems and the mark that the round's gift is taken are kept together: a save that lands as the gems arrive,
 // and a crash a moment later, leave neither the gems without the mark, which would offer the gift again, nor the
 // reverse.
 TEST_F(GameScreenJourney, TheTurnsGiftAndItsClaimAreKeptTogether) {
-    SetVariant("turn_reward", 1);
-    SetVariant("turn_reward_no_score", 1);
-    StartDuel();
-    RunFor(16s);
-    TapOn("turnRewardButton");
-    TapOn("ConfirmDialog/confirmButton");
+    TakeTheTurnsGift();
     ASSERT_TRUE(RunUntil([] { return Gems() > 200; }, 10s));
     SaveASecondAgo();
     KillAMillisecondLater();

@@ -1,12 +1,15 @@
 #include "game/rules/Scoring.h"
 
 #include "base/Feature.h"
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "common/Containers.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/rules/MatchTunings.h"
+#include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 
 namespace glimmer {
 namespace {
@@ -14,6 +17,9 @@ namespace {
 constexpr Logger Log{"ZorbickGameManager"};
 constexpr int UnlistedLetterPoints = 1;
 constexpr int DorizBonusEventAmount = 300;
+/// The variant of the bonus days' experiment whose meter shows gems, and the gems that it pays.
+constexpr int DorizBonusGemsVariant = 2;
+constexpr int DorizBonusGems = 5;
 
 /// What letters are worth in one language and round.
 struct LetterPrices {
@@ -140,6 +146,14 @@ int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board) {
 
 bool IsDorizBonusEventActive() {
     return Feature::IsUnlocked(KnownETs::FeatureDorizBonusEvent) && DorizBonusDayAt(GameTime::Now()).has_value();
+}
+
+int GetZorbickBonusGemsOfTheDay() {
+    if (!IsDorizBonusEventActive()) {
+        return 0;
+    }
+    const int variant = GameState::Player->GetExperimentVariant(ExperimentNames::DorizBonusEvent);
+    return variant == DorizBonusGemsVariant ? DorizBonusGems : 0;
 }
 
 std::optional<DorizBonusDay> DorizBonusDayAt(DateTime utcNow) {

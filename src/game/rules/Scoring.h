@@ -55,6 +55,10 @@ int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board);
 /// The raised bonus of Fridays and Sundays, on either coast of the US.
 bool IsDorizBonusEventActive();
 
+/// The gems that filling every slot pays beside its points: some on a day of the raised bonus, for a player who sees
+/// that day's meter with gems on it, else none.
+int GetZorbickBonusGemsOfTheDay();
+
 /// The day of the raised bonus that runs at a moment, and when it ends: it begins with that day on the east coast
 /// and lasts until the day ends on the west coast.
 struct DorizBonusDay {

@@ -1,7 +1,9 @@
 #include "base/GameState.h"
+#include "commands/economy/ResourceCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/rules/Scoring.h"
@@ -28,9 +30,12 @@ std::vector<LetterSlotModifier> CoveredModifiers(const game::MatchGameState& sta
     return modifiers;
 }
 
+bool EarnsTheBonus(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
+    return turn.round_number() == WordSlotCount(state) && DidZorbick(state, turn.player_id());
+}
+
 int BonusEarnedBy(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
-    const bool isLastTurn = turn.round_number() == WordSlotCount(state);
-    return isLastTurn && DidZorbick(state, turn.player_id()) ? GetZorbickBonusAmount(state) : 0;
+    return EarnsTheBonus(state, turn) ? GetZorbickBonusAmount(state) : 0;
 }
 
 game::PlayerCommand CreateTurnEnd(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
@@ -71,10 +76,21 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         if (!AwaitsBooking(state, turn)) {
             continue;
         }
-        if (!(co_await Enqueue(CreateTurnEnd(state, turn))).successful()) {
+        std::vector<game::PlayerCommand> booking;
+        booking.push_back(CreateTurnEnd(state, turn));
+        const int gems = EarnsTheBonus(state, turn) ? GetZorbickBonusGemsOfTheDay() : 0;
+        if (gems > 0) {
+            booking.push_back(GrantResourceCommand::Create(
+                {.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = "doriz_golden"}));
+        }
+        std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
+        if (!(co_await booked.front()).successful()) {
             // The turn stays unbooked, so the next hand-over or the match end books it; later turns wait behind it.
             Log.Warn("The end of turn {} of match {} was refused", turn.round_number(), state.match_id());
             break;
+        }
+        if (gems > 0 && (co_await booked.back()).successful()) {
+            ZorbickBonusGemsBooked.Raise(state.match_id(), gems);
         }
         if (!turn.skipped_turn()) {
             CopyLetterIndex(state);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Task.h"
 #include "game/rules/MatchState.h"
 
@@ -40,9 +41,15 @@ void RecordPlayerTurn(game::MatchGameState& state, const PlayedWord& word);
 void RecordSkippedTurn(game::MatchGameState& state);
 void SubmitBotTurn(game::MatchGameState& state, const PlayedWord& word, const std::string& botDebugText = {});
 
-/// Books the local player's turns in their own record: statistics, chest progress and the next rack. A turn that has
-/// been booked is not booked again. Gives the state with the player's new place in the letters.
+/// Books the local player's turns in their own record: statistics, chest progress and the next rack, and with the turn
+/// that earns the bonus for filling every slot the gems of its day (`GetZorbickBonusGemsOfTheDay`), so that a save
+/// holds the turn and its gems or neither. A turn that has been booked is not booked again. Gives the state with the
+/// player's new place in the letters.
 Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state);
+
+/// Raised as a turn's booking has paid the gems of the bonus, with the match's id and the gems, before a frame shows
+/// the new balance: a screen that flies them in leaves them out of its counter until they land.
+inline Event<std::string, int> ZorbickBonusGemsBooked;
 
 // Record the local player's turn, end it, and give the state after it.
 Task<game::MatchGameState> SubmitTurn(game::MatchGameState state, PlayedWord word, bool logTurnEnd = true);

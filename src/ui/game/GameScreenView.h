@@ -264,6 +264,9 @@ private:
     /// The first of two who met in the queue sees the other come in, with their name once their profile is known.
     Task<> ShowNewOpponent();
     void OnBotMatchTurnStarted(const std::shared_ptr<Match>& match);
+    /// The gems that my word's booking paid with the bonus for filling every slot stay out of the counter until the
+    /// bonus's banner has flown them in.
+    void OnZorbickBonusGemsBooked(const std::string& matchId, int gems);
     void OnDialogOpened();
     void PauseTimers();
     void ResumeTimers();
@@ -367,6 +370,7 @@ private:
     /// A random word of praise.
     Task<> PlayPraise();
     Task<> PlayFeedbackOverlayText(const std::string& text);
+    /// Flies in the gems that the word's booking paid with the bonus, if it paid any.
     Task<> PlayDorizFeedbackOverlayText();
     Task<> HandleTurnProgressChest();
     Task<> PromptMatchInterstitial(std::string context);
@@ -406,9 +410,13 @@ private:
     void RenderTurnReward();
     void OnTurnRewardClaimClicked();
     Task<> BeginClaimTurnReward();
-    /// The commands `alongside` are kept with the grant: a save holds all of them or none.
+    /// Books the gems at once, with the commands `alongside` (a save holds all of them or none), and then flies them
+    /// in.
     Task<> GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source, int grantAmount,
                                   std::vector<game::PlayerCommand> alongside = {});
+    /// Shows gems that have been booked and that the counter withholds: after `delay`, a gem flies from
+    /// `startingGemObj` to the counter, which then counts them in.
+    Task<> FlyGemsToCounter(float delay, Ref<GameObject> startingGemObj);
 
     // Timed turns (TurnTimer.cpp)
 
@@ -586,6 +594,8 @@ private:
     /// From left to right. It still holds a submitted word's tiles once the staged word has been cleared.
     std::vector<Ref<GameLetter>> _stagedLetters;
     std::string _stagedWord;
+    /// Booked with my word and withheld by the counter, for the bonus's banner to fly in.
+    int _bonusGemsToFly = 0;
     bool _letterAreaActive = false;
     bool _isBuyingExtraLetter = false;
     bool _shouldUpdateTurnTimer = false;

@@ -119,6 +119,46 @@ TEST_F(TurnRulesTest, TheBonusFillsTheTurnChestWithTheLastTurn) {
     EXPECT_EQ(Player().GetCoins(Now()), gemsBefore + 5);
 }
 
+// On a day of the raised bonus, the turn that fills the last slot books the gems of the look that shows them with it,
+// and a second booking of the same turn, as a start after a kill makes, pays nothing.
+TEST_F(TurnRulesTest, TheTurnThatFillsTheBoardOnABonusDayBooksItsGemsOnce) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})"});
+    const auto listener = std::make_shared<Object>();
+    std::vector<std::pair<std::string, int>> raised;
+    ZorbickBonusGemsBooked.Subscribe(listener.get(),
+                                     [&raised](const std::string& id, int gems) { raised.emplace_back(id, gems); });
+    struct Row {
+        DateTime At;
+        int Variant;
+        int Gems;
+    };
+    // 4 January 2030 is a Friday, and the 2nd a Wednesday.
+    const DateTime friday = DateTime::Utc(2030, 1, 4, 18, 0);
+    for (int match = 0; const auto [at, variant, gems] :
+                        {Row{friday, 2, 5}, Row{friday, 1, 0}, Row{DateTime::Utc(2030, 1, 2, 18, 0), 2, 0}}) {
+        const std::string id = fmt::format("duel {}", ++match);
+        const std::string row = fmt::format("row {}, variant {}", match, variant);
+        _state = DuelOn("d.. .t.D .....", PlayerId);
+        _state.set_match_id(id);
+        Run(MatchPlayerTurnAcceptCommand::Create({.MatchId = id,
+                                                  .BoardEtid = _state.board_etid(),
+                                                  .MatchLetters = _state.match_letters(),
+                                                  .IsClassicMatch = true}));
+        SetVariant("doriz_bonus_event", variant);
+        PassTime(Seconds((at - Now()).TotalSeconds()));
+        Play(2, "grüne");
+        Play(0, "hop");
+        const int before = Player().GetCoins(Now());
+        Play(1, "frog");
+        EXPECT_EQ(Player().GetCoins(Now()), before + gems) << row;
+        _state = EndPlayerTurns(_state).Result();
+        EXPECT_EQ(Player().GetCoins(Now()), before + gems) << row << ": paid once";
+        EXPECT_EQ(raised, (gems > 0 ? std::vector{std::pair{id, gems}} : decltype(raised){})) << row;
+        raised.clear();
+    }
+}
+
 TEST_F(TurnRulesTest, BotsEarnTheBonusTooAndBookNothing) {
     SubmitBotTurn(_state, {0, 5, "hop"});
     SubmitBotTurn(_state, {1, 5, "frog"});

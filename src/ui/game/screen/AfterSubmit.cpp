@@ -17,15 +17,12 @@
 #include "game/achievements/AchievementReports.h"
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
 #include "ui/game/parts/Milestones.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 
 namespace glimmer {
 namespace {
 
-constexpr int GoldenGemsVariant = 2;
-constexpr int GoldenGems = 5;
 constexpr float GoldenGemsDelay = 2.25f;
 
 } // namespace
@@ -40,14 +37,13 @@ Task<> GameScreenView::PlayFeedbackOverlayText(const std::string& text) {
     return Step(PraiseBanner->Play(text));
 }
 
+// The gems were booked with the word (`EndPlayerTurns`), as the bonus's day and the player's look decided then.
 Task<> GameScreenView::PlayDorizFeedbackOverlayText() {
-    const bool paysGems = IsDorizBonusEventActive() && Variant(ExperimentNames::DorizBonusEvent) == GoldenGemsVariant;
-    DorizGoldenGemRewardObj->SetActive(paysGems);
+    const bool paidGems = std::exchange(_bonusGemsToFly, 0) > 0;
+    DorizGoldenGemRewardObj->SetActive(paidGems);
     ServiceLocator::Sound->PlayClip("DorizOverlay");
-    return Step(
-        WhenAll({ZorbickBanner->Play(),
-                 paysGems ? GrantGemsWithAnimation(GoldenGemsDelay, DorizGoldenGemRewardObj, "doriz_golden", GoldenGems)
-                          : CompletedTask()}));
+    return Step(WhenAll({ZorbickBanner->Play(),
+                         paidGems ? FlyGemsToCounter(GoldenGemsDelay, DorizGoldenGemRewardObj) : CompletedTask()}));
 }
 
 Task<> GameScreenView::HandleTurnProgressChest() {

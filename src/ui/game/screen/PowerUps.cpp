@@ -12,6 +12,7 @@
 #include "common/Culture.h"
 #include "common/Random.h"
 #include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
 #include "events/ViewEvents.h"
@@ -196,8 +197,8 @@ Task<> GameScreenView::BeginClaimTurnReward() {
     const ScopeGuard claiming = BeginAction(GameScreenActionState::TurnReward);
     const int gems = IsHighValueAdReady() ? HighValueTurnRewardGems : TurnRewardGems;
     if (co_await Step(WatchVideo("turn_reward", /*trySkipIts=*/true))) {
-        // The round's gift is marked as taken with its gems, so that a crash between them neither offers it again
-        // nor loses what it paid.
+        // The round's gift is booked as the video has paid it, and marked as taken with its gems, so that a crash
+        // neither offers it again nor loses what it paid: the gem's flight only shows it.
         std::vector<game::PlayerCommand> claim;
         claim.push_back(ClaimedTurnRewardCommand::Create(_match->UniqueId));
         co_await Step(
@@ -206,10 +207,26 @@ Task<> GameScreenView::BeginClaimTurnReward() {
     }
 }
 
-// The gems have been earned, so this goes on whatever becomes of the screen.
 Task<> GameScreenView::GrantGemsWithAnimation(float delay, Ref<GameObject> startingGemObj, std::string source,
                                               int grantAmount, std::vector<game::PlayerCommand> alongside) {
-    co_await DelaySeconds(delay);
+    alongside.insert(
+        alongside.begin(),
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = grantAmount, .Source = source}));
+    for (Task<game::PlayerCommandResult>& booked : EnqueueTogether(std::move(alongside))) {
+        co_await booked;
+    }
+    CoinWidget->Withhold(grantAmount);
+    co_await FlyGemsToCounter(delay, std::move(startingGemObj));
+}
+
+Task<> GameScreenView::FlyGemsToCounter(float delay, Ref<GameObject> startingGemObj) {
+    // The gems are the player's already: a screen left on the way counts them in at once.
+    ScopeGuard countIn([widget = Ref<ResourceWidget>(CoinWidget.Get())] {
+        if (widget) {
+            widget->CountWithheld();
+        }
+    });
+    co_await Pause(delay);
     const auto markers = ServiceLocator::UI->GetHighlightableElements("ftue_gem_marker", /*errorOnMissing=*/false);
     const Ref<GameObject> counter = markers.empty() ? nullptr : markers.front();
     if (counter && startingGemObj) {
@@ -220,12 +237,7 @@ Task<> GameScreenView::GrantGemsWithAnimation(float delay, Ref<GameObject> start
             gem->Destroy();
         });
     }
-    alongside.insert(
-        alongside.begin(),
-        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = grantAmount, .Source = source}));
-    for (Task<game::PlayerCommandResult>& booked : EnqueueTogether(std::move(alongside))) {
-        co_await booked;
-    }
+    countIn.Release();
     if (counter) {
         counter->SetScale(CounterPulseScale);
         co_await Tweens::Scale(*counter, 1, CounterPulse).SetEase(Ease::OutCubic);

@@ -14,6 +14,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/TurnRules.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -198,6 +199,7 @@ void GameScreenView::CleanUp() {
     _visit.reset();
     CleanUpGameLetters();
     _wordSlotData.clear();
+    _bonusGemsToFly = 0;
     _updateSwapTimerAt.reset();
     _shouldUpdateTurnTimer = false;
     _turnTimerStampedRolled = false;
@@ -208,6 +210,7 @@ void GameScreenView::Subscribe() {
     ServiceLocator::Matches->OnMatchUpdated.Subscribe(this, &GameScreenView::OnMatchUpdated);
     ServiceLocator::Matches->OnBotMoveMade.Subscribe(this, &GameScreenView::OnMatchUpdated);
     ServiceLocator::Matches->OnBotMatchTurnStarted.Subscribe(this, &GameScreenView::OnBotMatchTurnStarted);
+    ZorbickBonusGemsBooked.Subscribe(this, &GameScreenView::OnZorbickBonusGemsBooked);
     ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(this, &GameScreenView::OnDialogOpened);
     if (ServiceLocator::UXScripts) {
         ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Subscribe(this, &GameScreenView::OnBeforeUxScriptBegin);
@@ -220,6 +223,7 @@ void GameScreenView::Unsubscribe() {
         ServiceLocator::Matches->OnBotMoveMade.Unsubscribe(this);
         ServiceLocator::Matches->OnBotMatchTurnStarted.Unsubscribe(this);
     }
+    ZorbickBonusGemsBooked.Unsubscribe(this);
     if (ServiceLocator::UXScripts) {
         ServiceLocator::UXScripts->OnBeforeUXScriptBegin.Unsubscribe(this);
     }
@@ -260,6 +264,15 @@ Task<> GameScreenView::ShowNewOpponent() {
 void GameScreenView::OnBotMatchTurnStarted(const MatchPtr& match) {
     if (IsOnScreen(match)) {
         AdoptMatch(match);
+    }
+}
+
+// This comes before a frame has shown the new balance. Gems that another flow books, as a start does for a turn that a
+// kill cut short, the counter counts in at once.
+void GameScreenView::OnZorbickBonusGemsBooked(const std::string& matchId, int gems) {
+    if (_match && _match->UniqueId == matchId && _currentActionState == GameScreenActionState::Submitting) {
+        _bonusGemsToFly += gems;
+        CoinWidget->Withhold(gems);
     }
 }
 

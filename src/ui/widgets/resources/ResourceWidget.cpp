@@ -23,7 +23,6 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"ResourceWidget"};
-constexpr float CountUpSeconds = 1;
 constexpr float DooberSeconds = 0.5f;
 
 /// In the order in which they were made.

@@ -14,6 +14,9 @@ namespace glimmer {
 /// Shows how much of a resource the player holds, and counts to the new amount when that changes.
 class ResourceWidget : public Behaviour {
 public:
+    /// How long the counter takes to count to a new amount.
+    static constexpr float CountUpSeconds = 1;
+
     /// Grants a resource once its icon has flown into the first visible widget of it, or at once without one.
     static Task<> GrantRewardWithDoober(int grantEtid, int grantAmount, std::string source);
 
@@ -35,7 +38,7 @@ public:
     /// counter does not step back.
     void Withhold(int grantedAmount);
     /// Counts up to the whole balance, with what was withheld.
-    void CountWithheld(float duration);
+    void CountWithheld(float duration = CountUpSeconds);
 
     /// The collection level's count of rewards to claim.
     void UpdateBadge();
