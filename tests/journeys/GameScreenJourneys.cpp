@@ -584,6 +584,23 @@ TEST_F(GameScreenJourney, TheTurnsGiftAndItsClaimAreKeptTogether) {
     EXPECT_TRUE(Record().player_turn_states().at(_id).claimed_turn_reward());
 }
 
+// The video has been watched: its gift is saved as it is paid, so a crash a moment later keeps it, and keeps it taken.
+TEST_F(GameScreenJourney, TheTurnsGiftOutlivesACrashAMomentAfterItIsPaid) {
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    StartDuel();
+    RunFor(16s); // videos are offered from 15 s after the start
+    TapOn("turnRewardButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Gems() > 200; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_THAT(Gems(), testing::AnyOf(205, 220));
+    EXPECT_TRUE(Record().player_turn_states().at(_id).claimed_turn_reward());
+}
+
 // A video button that would spend a Skip-It in place of its video says so, and follows the tickets as they come and
 // go: the turn's gift, then the swap's video.
 TEST_F(GameScreenJourney, AVideoButtonSaysWhileItWouldSpendATicketAndTheTapSpendsItInPlaceOfTheVideo) {

@@ -193,7 +193,9 @@ GLIMMER_COMMAND(MatchPlayerTurnEndCommand);
 GLIMMER_COMMAND(MatchPlayerTurnAttachGameStateCommand);
 GLIMMER_COMMAND(TurnTimerStartCommand);
 GLIMMER_COMMAND(TurnTimerSetRemainingTimeCommand);
-GLIMMER_COMMAND(ClaimedTurnRewardCommand);
+// Urgent: the round's gift is paid for by a video already watched, and goes in its batch with the gems; a crash a
+// moment later must find both.
+GLIMMER_COMMAND(ClaimedTurnRewardCommand, CommandTraits{.Urgent = true});
 
 } // namespace
 
