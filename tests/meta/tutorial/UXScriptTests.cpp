@@ -175,6 +175,29 @@ TEST_F(UXScriptTest, KindsAnnounceThemselvesEvenWithNothingToActOn) {
     EXPECT_TRUE(IsComplete());
 }
 
+// Steps that open a dialog go on at once, and a reward that a step shows is paid only once its dialog closes.
+TEST_F(UXScriptTest, StepsOpenTheDialogsTheyName) {
+    const int welcome = Etid("e_single_time_reward_welcome");
+    const int gift = Template("e_single_time_reward_welcome").components().single_time_grant().grants(0).grant_amount();
+    const int gems = Player().GetResourceValue(KnownETs::Coins, Now());
+    RunSteps({R"("showBonusTilesIntro": {})", fmt::format(R"("singleTimeReward": {{"entityTemplateId": {}}})", welcome),
+              R"("showDailyChallengeIntro": {})"});
+    EXPECT_TRUE(IsComplete());
+
+    EXPECT_TRUE(Says("Daily Challenge"));
+    TapOn("FeatureUnlockedDialog/okButton");
+    WaitFor("SingleTimeGrantDialog");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, Now()), gems);
+    RunFor(1s);
+    const Vector2 collect = WaitFor("SingleTimeGrantDialog/collectButton").WorldRect().Center();
+    TapAt(collect); // The first tap ends the dialog's show.
+    TapAt(collect);
+    EXPECT_TRUE(RunUntil([] { return IsShowing("BonusTilesHelpDialog"); }));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, Now()), gems + gift);
+    TapOn("BonusTilesHelpDialog/okButton");
+    EXPECT_TRUE(RunUntil([] { return !ServiceLocator::UI->IsDialogOpen(); }));
+}
+
 TEST_F(UXScriptTest, AKeptOverlayStaysUntilTheNextOverlayStep) {
     RunSteps({Say("solo_last", R"("keepInNextTutorialStep": true)"), fmt::format(R"("hold": {{}}, {})", UntilHome),
               Say("turn_timer")});
