@@ -263,6 +263,48 @@ TEST_F(UXScriptTest, OnlyTheHighlightedElementTakesTapsAndNothingMoves) {
     EXPECT_EQ(swap.WorldPosition(), beside);
 }
 
+// Every element of a key is lifted, or only lit where it asks to stay, and each is put back as it was.
+TEST_F(UXScriptTest, AStepLiftsEveryElementOfItsKeyAndPutsEachBackAsItWas) {
+    GameObject& root = ShowLayout(R"(Item {
+        width: 1000; height: 1000
+        Row {
+            objectName: "row"
+            Rectangle { objectName: "moves"; width: 100; height: 100
+                        Highlightable { key: "Pair"; toggledObjects: [badge] } }
+            Rectangle { objectName: "stays"; width: 100; height: 100
+                        Highlightable { key: "Pair"; dupeIsError: false; cloneElement: false } }
+        }
+        Rectangle { id: badge; objectName: "badge"; visible: false; width: 10; height: 10 }
+    })");
+    RunFrames();
+    GameObject& row = WaitFor("row");
+    GameObject& moves = *Find("moves");
+    GameObject& stays = *Find("stays");
+    const GameObject& badge = *root.Children().back();
+    ASSERT_EQ(badge.Name(), "badge");
+    RunSteps({fmt::format(R"("hold": {{}}, "highlightElements": [{{"name": "Pair"}}], {})", UntilHome)});
+    RunFrames();
+    EXPECT_TRUE(moves.IsChildOf(*Layer().HighlightStage));
+    EXPECT_TRUE(stays.IsChildOf(row)) << "it is lit where it is";
+    EXPECT_TRUE(badge.ActiveSelf());
+    const auto names = [&row] {
+        std::vector<std::string> found;
+        for (const Ref<GameObject>& child : row.Children()) {
+            found.push_back(child->Name());
+        }
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"moves-StandIn", "stays"}))
+        << "it holds the place of the one that moved";
+
+    ShowHome();
+    RunFrames();
+    EXPECT_TRUE(IsComplete());
+    EXPECT_TRUE(moves.IsChildOf(row));
+    EXPECT_EQ(names(), (std::vector<std::string>{"moves", "stays"}));
+    EXPECT_FALSE(badge.ActiveSelf());
+}
+
 // A help that the player opens from a lifted element, such as a bonus square of the board, is theirs to close.
 TEST_F(UXScriptTest, AStepStandsBackForADialogOpenedOverItUntilItCloses) {
     GameObject& extra = ShowButtons();
