@@ -63,7 +63,7 @@ void DailyChallengeKeepStreakDialog::Show() {
     const int cost = Cost();
     metaSwitch.Set(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? Form::Calendar : Form::Plain);
     SetAll(streakText, Loc::Days(streak));
-    SetAll(coinCostText, std::to_string(cost));
+    SetAll(coinCostText, FormatGrouped(cost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(cost);
     rvButtonContainer->SetActive(offersVideo);

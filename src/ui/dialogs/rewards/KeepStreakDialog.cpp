@@ -39,7 +39,7 @@ void KeepStreakDialog::Show() {
     const KeepStreakPrice price = GameState::Player->GetKeepWinStreakCoinCost(Parameters().WinStreak);
     StreakSwitch->SetState(price.State);
     StreakText->SetText(FormatGrouped(Parameters().WinStreak));
-    CoinCostText->SetText(std::to_string(price.CoinCost));
+    CoinCostText->SetText(FormatGrouped(price.CoinCost));
 
     const bool offersVideo = CanWatchInsteadOfPaying(price.CoinCost);
     Video->SetActive(offersVideo);
