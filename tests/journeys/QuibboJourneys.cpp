@@ -162,6 +162,19 @@ TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     EXPECT_TRUE(Word().guesses().empty());
 }
 
+TEST_F(PlayingQuibbo, TheExtraGuessesPriceIsWrittenAsTheLanguageWritesFigures) {
+    UseContent({R"({"entityTemplateId": "e_quibbo_board_easy_en", "components": {"quibboGameBoard":
+        {"extraGuessCosts": [1500]}}})"});
+    StartWithGems(0);
+    OpenBoard();
+    UseUpGuesses();
+    TapOn("videoButton"); // The first extra guess is a video's.
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(1s);
+    Guess("ladle");
+    EXPECT_EQ(VisibleText(WaitFor("QuibboPurchaseGuessPopup/coinsButton")), "1,500\n");
+}
+
 TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     StartWithGems(80);
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));

@@ -6,6 +6,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Text.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
@@ -65,8 +66,8 @@ Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
     const bool isFree = ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
     RvSwitch.Set(isFree ? Price::Video : Price::Coins);
     RvContainer->SetActive(!isFree);
-    Set("costText", std::to_string(Cost()));
-    Set("rvCoinRewardText", std::to_string(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));
+    Set("costText", FormatGrouped(Cost()));
+    Set("rvCoinRewardText", FormatGrouped(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));
     SetActive(true);
     return _promise.GetTask();
 }
