@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/album/AlbumEventManager.h"
 #include "game/rules/MatchState.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "platform/store/DesktopStore.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -155,6 +156,23 @@ TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecon
     TapOn("CardPackDialog/continueButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
     EXPECT_EQ(TextOf("AlbumTabContent/albumCompletionProgressText"), fmt::format("{}/30", State().owned_cards_size()));
+}
+
+// A lesson can open the album's help from the album's tab, and goes on once the help shows.
+TEST_F(AlbumJourney, ALessonOpensTheAlbumsHelp) {
+    UseContent({R"({"entityTemplateId": "e_album_help_lesson", "tags": ["UXScript"], "components": {"uxscript":
+        {"states": [{"actions": [{"openAlbumEventHelpDialog": {},
+                                  "viewEvent": {"events": [{"eventName": "AlbumEventHelpDialogOpened"}]}}]}]}}})"});
+    GiveAlbumWithout({}, 0, /*remindersSeen=*/true);
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumTabContent");
+    const game::EntityTemplate& lesson = Player().RequireEntityTemplate(Etid("e_album_help_lesson"));
+    ServiceLocator::UXScripts->BeginUXScript(lesson);
+    WaitFor("AlbumTutorialDialog");
+    EXPECT_TRUE(RunUntil([&lesson] { return Player().IsUXScriptComplete(lesson.entity_template_id()); }));
+    TapOn("AlbumTutorialDialog/okButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("AlbumTutorialDialog"); }));
 }
 
 TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysOnce) {

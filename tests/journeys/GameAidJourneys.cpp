@@ -2,6 +2,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "events/ViewEventBus.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -112,6 +113,47 @@ TEST_F(GameAidJourney, AJokerWhoseTurnRanOutEndsNoSelection) {
     RunFor(2s);
     EXPECT_FALSE(IsShowing("JokerSelectionOverlay"));
     EXPECT_EQ(selectionsDone, 1) << "no letter was chosen for the joker of the turn that ran out";
+}
+
+// A lesson can hold the jokers where they are on the stage: none of them can be dragged back to the tray.
+TEST_F(GameAidJourney, ALessonLocksEveryJokerOnTheStage) {
+    UseContent({Unlocked("e_feature_joker_tile_config"),
+                R"({"entityTemplateId": "e_hold_jokers", "tags": ["UXScript"], "components": {"uxscript": {"states":
+                    [{"actions": [{"lockJokerLetter": {}, "viewEvent": {"events": [{"eventName": "HomeTabShown"}]}}]}]}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
+    rack.clear();
+    for (const auto& [letter, count] : {std::pair{"*", 2}, {"h", 1}, {"p", 1}, {"a", 1}, {"b", 1}, {"c", 1}}) {
+        rack[letter] = count;
+    }
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    for (const char* letter : {"o", "p"}) {
+        TapOn(**std::ranges::find_if(GameScreen().GameLetters(),
+                                     [](const auto& tile) { return tile->IsJoker() && !tile->StageContainer(); }));
+        TapOn(fmt::format("JokerSelectionOverlay/{}", letter));
+    }
+    StageWord("h");
+    ASSERT_EQ(GameScreen().StagedWord(), "oph");
+    const Vector2 tray = TrayTile("a").WorldPosition();
+    const auto dragBackStaged = [&tray](bool joker) {
+        std::vector<Ref<GameLetter>> staged;
+        std::ranges::copy_if(GameScreen().GameLetters(), std::back_inserter(staged),
+                             [joker](const auto& tile) { return tile->StageContainer() && tile->IsJoker() == joker; });
+        for (const Ref<GameLetter>& tile : staged) {
+            Drag({tile->WorldPosition(), tray});
+            RunFor(0.5s);
+        }
+    };
+
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_hold_jokers")));
+    RunFor(0.5s);
+    dragBackStaged(/*joker=*/true);
+    EXPECT_EQ(GameScreen().StagedWord(), "oph");
+    dragBackStaged(/*joker=*/false);
+    EXPECT_EQ(GameScreen().StagedWord(), "op") << "a letter is dragged back as ever";
 }
 
 TEST_F(GameAidJourney, AJokerOfASpanishDuelCanStandForTheSpanishLetters) {

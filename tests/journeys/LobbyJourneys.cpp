@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
@@ -408,6 +409,30 @@ TEST_P(CarouselJourney, ItHoldsStillUnderAFinger) {
     EXPECT_EQ(carousel->MiddleIndex(), 0) << "the pressed card stays under the finger";
     Window::SendPointer(Window::PointerAction::Release, carousel->WorldPosition());
     RunFor(1s);
+}
+
+// A lesson can bring a card to the middle and hold the carousel there; a name that is no card's holds it where it is.
+TEST_P(CarouselJourney, ALessonHoldsItAtTheCardItNames) {
+    for (const auto& [name, type] : {std::pair{"e_hold_still", "quibbo"}, {"e_hold_at_quibbo", "Quibbo"}}) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "{}", "tags": ["UXScript"], "components": {{"uxscript":
+            {{"states": [{{"actions": [{{"lockCarousel": {{"carouselItemType": "{}"}}}}]}}]}}}}}})",
+                                name, type)});
+    }
+    const auto lock = [](std::string_view name) {
+        ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid(name)));
+        RunFrames(2);
+    };
+    const Ref<LobbyCarouselView> carousel = EnterLobbyWithCarousel();
+    ASSERT_TRUE(carousel);
+    lock("e_hold_still");
+    RunFor(12s);
+    EXPECT_EQ(carousel->MiddleIndex(), 0) << "a name that no card has stops it where it is";
+
+    lock("e_hold_at_quibbo");
+    const int held = carousel->MiddleIndex();
+    EXPECT_GT(held, 0);
+    RunFor(12s);
+    EXPECT_EQ(carousel->MiddleIndex(), held);
 }
 
 TEST_P(CarouselJourney, AnEmptyOneStandsStill) {

@@ -12,6 +12,7 @@
 #include "support/game/Newcomer.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Spoken.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +162,19 @@ TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     EXPECT_TRUE(Word().guesses().empty());
 }
 
+TEST_F(PlayingQuibbo, TheExtraGuessesPriceIsWrittenAsTheLanguageWritesFigures) {
+    UseContent({R"({"entityTemplateId": "e_quibbo_board_easy_en", "components": {"quibboGameBoard":
+        {"extraGuessCosts": [1500]}}})"});
+    StartWithGems(0);
+    OpenBoard();
+    UseUpGuesses();
+    TapOn("videoButton"); // The first extra guess is a video's.
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(1s);
+    Guess("ladle");
+    EXPECT_EQ(VisibleText(WaitFor("QuibboPurchaseGuessPopup/coinsButton")), "1,500\n");
+}
+
 TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     StartWithGems(80);
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
@@ -222,6 +236,29 @@ TEST_F(PlayingQuibbo, TheLobbyIntroducesItOnceAndThenHasItsCard) {
     WaitFor("QuibboGameScreen");
     ASSERT_EQ(_stats.Of(StatsAction::quibbo_play).size(), 2u);
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_play)[1].at(StatsProp::source), "lobby");
+}
+
+// Closing Quibbo's announcement leads into the day's first board, as long as its word is still to be found.
+TEST_F(PlayingQuibbo, ItsAnnouncementLeadsIntoTheDaysFirstBoardUntilItsWordIsFound) {
+    StartWithGems(0);
+    const auto announce = [] {
+        game::FeatureUnlockedPrompt prompt;
+        prompt.mutable_dialog_asset()->set_path("UI/Dialogs/FeatureUnlockedFrame");
+        FeatureUnlockedDialog::Display(KnownETs::FeatureQuibbo, prompt);
+        TapOn("FeatureUnlockedDialog/okButton");
+    };
+    announce();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen"); }, 5s));
+    RunFor(1s);
+    Guess("apple");
+    CollectChest();
+    TapOn("homeButton");
+    ExpectToLeave();
+
+    announce();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("QuibboGameScreen"));
+    EXPECT_EQ(Record().quibbo_global_board_stats().words_played(), 1);
 }
 
 TEST_F(PlayingQuibbo, TheBackKeyWhileItsBoardLoadsAsksNothingAndTheBoardLeadsBackToTheLobby) {

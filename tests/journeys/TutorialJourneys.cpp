@@ -13,6 +13,7 @@
 #include "support/game/Newcomer.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/SeenFlag.h"
+#include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -632,6 +633,32 @@ TEST_F(TutorialJourney, TheDailyChallengeIsAnnouncedInTheLobbyAfterTheGameThatOp
     TapOn("GameScreenView/backButton");
     ASSERT_TRUE(RunUntil([] { return IsShowing("FeatureUnlockedDialog"); }, 10s)) << VisibleText();
     EXPECT_THAT(VisibleText(WaitFor("FeatureUnlockedDialog")), testing::HasSubstr("Daily Challenge"));
+}
+
+// Closing the duel journey's announcement turns the lobby to its events; over a game it only closes.
+TEST_F(TutorialJourney, TheDuelJourneysAnnouncementLeadsToTheLobbysEvents) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    const auto announce = [] {
+        game::FeatureUnlockedPrompt prompt;
+        prompt.mutable_dialog_asset()->set_path("UI/Dialogs/FeatureUnlockedFrame");
+        FeatureUnlockedDialog::Display(KnownETs::FeatureDuelJourney, prompt);
+        TapOn("FeatureUnlockedDialog/okButton");
+    };
+    const auto eventsOpen = [] {
+        const Ref<LobbyScreenView> lobby = LobbyScreenView::Active();
+        return lobby && lobby->Tab("events")->IsActive();
+    };
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() && !IsShowing("FeatureUnlockedDialog"); }));
+    ASSERT_FALSE(eventsOpen());
+    announce();
+    EXPECT_TRUE(RunUntil(eventsOpen));
+
+    ShowNewBotDuel();
+    announce();
+    RunFor(1s);
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_FALSE(IsShowing("FeatureUnlockedDialog"));
 }
 
 TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {

@@ -306,6 +306,23 @@ TEST_F(Canvases, ElementsAreHighlightableOnlyWhileTheyShow) {
     EXPECT_EQ(ServiceLocator::UI->GetHighlightableElements("Tray", true).size(), 1);
 }
 
+TEST_F(Canvases, AnElementThatRegistersOnlyAtItsStartIsOfferedOnceUntilItHides) {
+    const auto offered = [] { return ServiceLocator::UI->GetHighlightableElements("Chest", false).size(); };
+    GameObject& element = ShowLayout(R"(Item { Highlightable { key: "Chest"; registerOnEnable: false } })");
+    RunFrames();
+    EXPECT_EQ(offered(), 1);
+    element.SetActive(false);
+    element.SetActive(true);
+    RunFrames();
+    EXPECT_EQ(offered(), 0);
+
+    GameObject& never =
+        ShowLayout(R"(Item { Highlightable { key: "Chest"; registerOnStart: false; registerOnEnable: false } })");
+    RunFrames();
+    EXPECT_EQ(offered(), 0);
+    never.SetActive(false);
+}
+
 TEST_F(Canvases, TheLastBlurChangeWinsAndUnblurringRestoresTheCanvases) {
     UIManager& ui = *ServiceLocator::UI;
     const Ref<GameObject> home = ui.DialogCanvas().Parent();

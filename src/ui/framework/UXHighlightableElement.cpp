@@ -17,6 +17,13 @@ void UXHighlightableElement::OnEnable() {
     }
 }
 
+// An item that offers itself only once, when it first shows, leaves `registerOnEnable` off.
+void UXHighlightableElement::Start() {
+    if (Setting("registerOnStart", true) && !HighlightKey.empty()) {
+        Register();
+    }
+}
+
 void UXHighlightableElement::Update() {
     if (_registerNeeded) {
         Register();
@@ -25,6 +32,12 @@ void UXHighlightableElement::Update() {
 
 void UXHighlightableElement::OnDisable() {
     if (Setting("registerOnDisable", true)) {
+        UnRegister();
+    }
+}
+
+void UXHighlightableElement::OnDestroy() {
+    if (Setting("registerOnDestroy", true)) {
         UnRegister();
     }
 }

@@ -27,9 +27,10 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override { UnRegister(); }
+    void OnDestroy() override;
 
     bool _isRegistered = false;
     /// It wanted to register before there was a manager.

@@ -5,11 +5,14 @@
 #include "base/services/LocalNotifManager.h"
 #include "commands/account/FlagCommands.h"
 #include "common/Containers.h"
+#include "common/ProtoJson.h"
+#include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "meta/tutorial/ViewRequirementsManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StandIn.h"
 #include "player/Player.h"
@@ -80,6 +83,41 @@ TEST_F(GameEventManagerTest, UnlockingRegistersOnceAndTheFirstActionEntersAndThe
     EXPECT_EQ(MyScore(*event), 900);
     EXPECT_TRUE(Await(Events().RecordScoreAction(EventActionType::HighScoreEvent, {}, 50, true)));
     EXPECT_EQ(MyScore(*event), 900) << "a board of best games keeps its best, against an override too";
+}
+
+// A lesson may wait for a timed event: the views' requirements count the running events, all or those of one name.
+TEST_F(GameEventManagerTest, ViewRequirementsCountTheRunningEvents) {
+    if (!ServiceLocator::ViewRequirements) {
+        ServiceLocator::ViewRequirements.Emplace();
+    }
+    const ViewRequirementsManager& view = *ServiceLocator::ViewRequirements;
+    const auto running = [&view](std::string_view check, int amount, std::string_view name = "") {
+        return view.CheckRequirement(ParseProtoJson<game::Requirement>(
+            fmt::format(R"({{"requirementType": "EventActiveRequirement", "checkType": "{}", "checkAmount": {},
+                             "checkSubject": "{}"}})",
+                        check, amount, name)));
+    };
+    EXPECT_FALSE(running("GreaterThan", 0)) << "none runs while the events are locked";
+    EXPECT_TRUE(running("EqualTo", 0));
+
+    Unlock();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    const int all = static_cast<int>(Events().GetActiveEvents().size());
+    EXPECT_TRUE(running("EqualTo", all));
+    EXPECT_TRUE(running("NotEqualTo", 0, event->TemplateName));
+    EXPECT_FALSE(running("NotEqualTo", 0, "e_no_such_event"));
+    EXPECT_FALSE(running("GreaterThan", 0, ToUpper(event->TemplateName))) << "the name is matched exactly";
+
+    const auto set = ParseProtoJson<game::RequirementSet>(fmt::format(
+        R"({{"unlock": [{{"requirementType": "EventActiveRequirement", "checkType": "LessThan", "checkAmount": {}}},
+                        {{"requirementType": "Unachieveable"}}]}})",
+        all));
+    const RequirementResult unlocked = view.CheckVisibleAndUnlocked(set);
+    EXPECT_FALSE(unlocked);
+    EXPECT_EQ(unlocked.FirstFailedRequirement, &set.unlock(0));
+    EXPECT_TRUE(view.CheckVisibility(set));
+    EXPECT_FALSE(view.CheckSkip(set)) << "no list to skip by";
 }
 
 // A score that gets no answer stays in the save, and the device goes on from it, as the service will have it: it is

@@ -175,6 +175,29 @@ TEST_F(UXScriptTest, KindsAnnounceThemselvesEvenWithNothingToActOn) {
     EXPECT_TRUE(IsComplete());
 }
 
+// Steps that open a dialog go on at once, and a reward that a step shows is paid only once its dialog closes.
+TEST_F(UXScriptTest, StepsOpenTheDialogsTheyName) {
+    const int welcome = Etid("e_single_time_reward_welcome");
+    const int gift = Template("e_single_time_reward_welcome").components().single_time_grant().grants(0).grant_amount();
+    const int gems = Player().GetResourceValue(KnownETs::Coins, Now());
+    RunSteps({R"("showBonusTilesIntro": {})", fmt::format(R"("singleTimeReward": {{"entityTemplateId": {}}})", welcome),
+              R"("showDailyChallengeIntro": {})"});
+    EXPECT_TRUE(IsComplete());
+
+    EXPECT_TRUE(Says("Daily Challenge"));
+    TapOn("FeatureUnlockedDialog/okButton");
+    WaitFor("SingleTimeGrantDialog");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, Now()), gems);
+    RunFor(1s);
+    const Vector2 collect = WaitFor("SingleTimeGrantDialog/collectButton").WorldRect().Center();
+    TapAt(collect); // The first tap ends the dialog's show.
+    TapAt(collect);
+    EXPECT_TRUE(RunUntil([] { return IsShowing("BonusTilesHelpDialog"); }));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::Coins, Now()), gems + gift);
+    TapOn("BonusTilesHelpDialog/okButton");
+    EXPECT_TRUE(RunUntil([] { return !ServiceLocator::UI->IsDialogOpen(); }));
+}
+
 TEST_F(UXScriptTest, AKeptOverlayStaysUntilTheNextOverlayStep) {
     RunSteps({Say("solo_last", R"("keepInNextTutorialStep": true)"), fmt::format(R"("hold": {{}}, {})", UntilHome),
               Say("turn_timer")});
@@ -238,6 +261,48 @@ TEST_F(UXScriptTest, OnlyTheHighlightedElementTakesTapsAndNothingMoves) {
     EXPECT_TRUE(CanTouch(swap));
     EXPECT_LT((extra.WorldPosition() - lifted).Magnitude(), 1);
     EXPECT_EQ(swap.WorldPosition(), beside);
+}
+
+// Every element of a key is lifted, or only lit where it asks to stay, and each is put back as it was.
+TEST_F(UXScriptTest, AStepLiftsEveryElementOfItsKeyAndPutsEachBackAsItWas) {
+    GameObject& root = ShowLayout(R"(Item {
+        width: 1000; height: 1000
+        Row {
+            objectName: "row"
+            Rectangle { objectName: "moves"; width: 100; height: 100
+                        Highlightable { key: "Pair"; toggledObjects: [badge] } }
+            Rectangle { objectName: "stays"; width: 100; height: 100
+                        Highlightable { key: "Pair"; dupeIsError: false; cloneElement: false } }
+        }
+        Rectangle { id: badge; objectName: "badge"; visible: false; width: 10; height: 10 }
+    })");
+    RunFrames();
+    GameObject& row = WaitFor("row");
+    GameObject& moves = *Find("moves");
+    GameObject& stays = *Find("stays");
+    const GameObject& badge = *root.Children().back();
+    ASSERT_EQ(badge.Name(), "badge");
+    RunSteps({fmt::format(R"("hold": {{}}, "highlightElements": [{{"name": "Pair"}}], {})", UntilHome)});
+    RunFrames();
+    EXPECT_TRUE(moves.IsChildOf(*Layer().HighlightStage));
+    EXPECT_TRUE(stays.IsChildOf(row)) << "it is lit where it is";
+    EXPECT_TRUE(badge.ActiveSelf());
+    const auto names = [&row] {
+        std::vector<std::string> found;
+        for (const Ref<GameObject>& child : row.Children()) {
+            found.push_back(child->Name());
+        }
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"moves-StandIn", "stays"}))
+        << "it holds the place of the one that moved";
+
+    ShowHome();
+    RunFrames();
+    EXPECT_TRUE(IsComplete());
+    EXPECT_TRUE(moves.IsChildOf(row));
+    EXPECT_EQ(names(), (std::vector<std::string>{"moves", "stays"}));
+    EXPECT_FALSE(badge.ActiveSelf());
 }
 
 // A help that the player opens from a lifted element, such as a bonus square of the board, is theirs to close.

@@ -320,6 +320,17 @@ TEST_F(DailyCalendarTest, TheKeepStreakOfferCountsTheDaysToTheGoldChest) {
     }
 }
 
+// The price of keeping a streak is a figure like every other of the game's: its thousands are grouped.
+TEST_F(DailyCalendarTest, TheKeepStreakOfferGroupsTheThousandsOfItsPrice) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
+        {"dailyStreakTuning": {"costs": [{"minStreak": 1, "coinCost": 1200}]}}}})"});
+    const Task<StreakKept> offer = DailyChallengeKeepStreakDialog::Display(6);
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(WaitFor("buyButton")), testing::HasSubstr("1,200"));
+    PressBack();
+    EXPECT_EQ(Await(offer), StreakKept::No);
+}
+
 TEST_F(DailyCalendarTest, AStreakIsKeptWithExactlyItsPriceAndNothingIsSpentByTheOffer) {
     const int price = Player().GetKeepDailyStreakCoinCost(6);
     SetGems(price);
