@@ -304,11 +304,22 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
                                 std::vector<game::Grant> purchaseGrants) {
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
-    game::PlayerCommandResult result =
-        co_await Enqueue(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = entityTemplateId,
-                                                              .LogGrants = true,
-                                                              .OverrideGrants = std::move(purchaseGrants),
-                                                              .TransactionId = transaction.TransactionId}));
+    std::vector<game::PlayerCommand> booking{
+        ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = entityTemplateId,
+                                             .LogGrants = true,
+                                             .OverrideGrants = std::move(purchaseGrants),
+                                             .TransactionId = transaction.TransactionId})};
+    // What the purchase owes the rewarded-play programme reaches the save with its goods.
+    const int msrpPennies = Template(entityTemplateId)->components().iap().msrp_pennies();
+    if (std::optional<game::PlayerCommand> owed =
+            RewardedPlayManager::OwePurchaseCelebration(transaction.TransactionId, msrpPennies)) {
+        booking.push_back(*std::move(owed));
+    }
+    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
+    game::PlayerCommandResult result = co_await booked.front();
+    for (std::size_t index = 1; index < booked.size(); ++index) {
+        co_await booked[index];
+    }
     if (!result.successful()) {
         // Left open, so that the store delivers it again.
         co_return std::nullopt;
@@ -350,6 +361,13 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
     }
     if (co_await GrantAndFinish(etid, transaction, {})) {
         RaisePurchased(false);
+        CelebrateOwedPurchases();
+    }
+}
+
+void StoreIAPManager::CelebrateOwedPurchases() {
+    if (ServiceLocator::RewardedPlay) {
+        WrapErrors(ServiceLocator::RewardedPlay->CelebrateOwedPurchases());
     }
 }
 
@@ -438,9 +456,7 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     const auto& grants = granted->generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());
     purchase.Successful = true;
-    if (ServiceLocator::RewardedPlay) {
-        WrapErrors(ServiceLocator::RewardedPlay->TryCelebrateIap(msrpPennies));
-    }
+    CelebrateOwedPurchases();
     co_return purchase;
 }
 

@@ -92,10 +92,13 @@ private:
     Task<PurchaseResult> PurchaseConsumableById(int entityTemplateId, std::string location,
                                                 std::vector<game::Grant> purchaseGrants);
     Task<bool> PurchaseSubscriptionById(int entityTemplateId, std::string location);
-    /// Books the goods of a paid transaction once, has them saved, and then finishes it. Null when the grant failed.
+    /// Books the goods of a paid transaction once, with the celebration that it owes the rewarded-play programme, has
+    /// them saved, and then finishes it. Null when the grant failed.
     Task<std::optional<game::PlayerCommandResult>> GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
                                                                   std::vector<game::Grant> purchaseGrants);
     Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
+    /// After a booked consumable, never after a failed grant.
+    static void CelebrateOwedPurchases();
     /// A transaction that no purchase of this run waits for.
     Task<> GrantStray(StoreTransaction transaction);
     /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
@@ -103,6 +106,10 @@ private:
     /// An error line in a strict store's log, an info line in the other's.
     void LogStrictly(const std::string& message) const;
     Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
+    /// `Renew`, counted as a renewal with its outcome.
+    Task<bool> RenewAndCount(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey,
+                             std::string subscriptionId);
+    void CountRenewal(int entityTemplateId, bool renewed) const;
     void FinishTransaction(const std::string& transactionId);
     void LogSubscriptionBegin(const game::EntityTemplate& product) const;
 

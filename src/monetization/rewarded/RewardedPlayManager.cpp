@@ -7,6 +7,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/rewarded/RewardedAppCommands.h"
 #include "common/ExactMath.h"
 #include "common/http/HttpRequestManager.h"
@@ -19,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/UrlOpener.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 #include "schema/discovery.pb.h"
 #include "simulation/Enqueue.h"
 
@@ -31,6 +33,8 @@ constexpr char SignatureHeader[] = "Session-Id";
 constexpr char ServicePath[] = "/Rewarded";
 /// The subject of a gift card's order, one at a time.
 constexpr std::string_view OrderDeed = "RewardedOrder";
+/// Followed by the store's id of the transaction.
+constexpr std::string_view OwedCelebrationDeed = "PurchaseCelebration ";
 
 using OfferType = game::RewardedAppOfferData::TypeCase;
 
@@ -122,6 +126,7 @@ Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession 
         _initSuccess = true;
         _playConfig = result.Response->Config;
         BuildClientOffers();
+        WrapErrors(CelebrateOwedPurchases());
     }
     co_return result;
 }
@@ -373,6 +378,36 @@ Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
         if (usdPennies >= offer.type_iap().min_value_pennies()) {
             co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
         }
+    }
+}
+
+std::optional<game::PlayerCommand> RewardedPlayManager::OwePurchaseCelebration(const std::string& transactionId,
+                                                                               int usdPennies) {
+    if (transactionId.empty() || !GameState::Player ||
+        GameState::Player->GetExperimentVariant(ExperimentNames::RewardedApp) == 0) {
+        return std::nullopt;
+    }
+    return KeepPendingDeedCommand::Create(
+        Deeds::Make(std::string(OwedCelebrationDeed) + transactionId, {{"UsdPennies", usdPennies}}));
+}
+
+Task<> RewardedPlayManager::CelebrateOwedPurchases() {
+    // One pass at a time; a purchase booked meanwhile is taken by the same pass.
+    if (_isCelebratingOwed) {
+        co_return;
+    }
+    const ScopeGuard celebrating = HoldFlag(_isCelebratingOwed);
+    std::set<std::string> done;
+    while (_me) {
+        const std::vector<game::PendingDeed> owed = Deeds::Kept(OwedCelebrationDeed);
+        const auto next =
+            std::ranges::find_if(owed, [&done](const game::PendingDeed& deed) { return !done.contains(deed.key()); });
+        if (next == owed.end()) {
+            break;
+        }
+        done.insert(next->key());
+        co_await TryCelebrateIap(Deeds::DetailsOf(*next).value("UsdPennies", 0));
+        co_await Deeds::Finish(next->key());
     }
 }
 
