@@ -355,13 +355,34 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
         const std::int64_t expires =
             ToUnixSeconds(GameTime::Now()) + std::int64_t{StoreFields(*Template(etid)).NativeDuration} * 86400;
         if (co_await ActivateAndFinish(etid, transaction, expires)) {
+            LogSubscriptionBegin(*Template(etid));
             RaisePurchased(true);
         }
         co_return;
     }
     if (co_await GrantAndFinish(etid, transaction, {})) {
+        // The run that asked for it never heard that it was paid, so it reported nothing.
+        const StoreProduct* product = FindOrNull(_NativeProductMapping, transaction.StoreId);
+        ReportRevenue(TemplateName(etid), iap.msrp_pennies(), product, transaction.TransactionId);
+        ReportFiveDollarPurchase(iap.msrp_pennies());
         RaisePurchased(false);
         CelebrateOwedPurchases();
+    }
+}
+
+void StoreIAPManager::ReportRevenue(const std::string& name, int msrpPennies, const StoreProduct* product,
+                                    const std::string& transactionId) {
+    if (ServiceLocator::Adjust && product) {
+        ServiceLocator::Adjust->LogPurchase(product->Price, product->CurrencyCode, transactionId);
+    }
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->LogRevenue(name, msrpPennies / CentsPerDollar, 1);
+    }
+}
+
+void StoreIAPManager::ReportFiveDollarPurchase(int msrpPennies) {
+    if (msrpPennies / CentsPerDollar >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
+        Attribution::LogEvent(AdjustEvent::purchase_5_plus);
     }
 }
 
@@ -434,12 +455,7 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     const StoreTransaction& transaction = result.PurchaseSuccessfulArgs;
     props[StatsProp::tx_id] = transaction.TransactionId;
     Stats::Count(StatsAction::iap_transaction_completed, props);
-    if (ServiceLocator::Adjust) {
-        ServiceLocator::Adjust->LogPurchase(product.Price, product.CurrencyCode, transaction.TransactionId);
-    }
-    if (ServiceLocator::Analytics) {
-        ServiceLocator::Analytics->LogRevenue(name, msrp, 1);
-    }
+    ReportRevenue(name, msrpPennies, &product, transaction.TransactionId);
 
     const std::optional<game::PlayerCommandResult> granted =
         co_await GrantAndFinish(etid, transaction, std::move(purchaseGrants));
@@ -449,9 +465,7 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
         Stats::Count(StatsAction::iap_transaction_failed, props);
         co_return purchase;
     }
-    if (msrp >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
-        Attribution::LogEvent(AdjustEvent::purchase_5_plus);
-    }
+    ReportFiveDollarPurchase(msrpPennies);
     RaisePurchased(false);
     const auto& grants = granted->generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());

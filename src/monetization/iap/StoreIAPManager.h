@@ -99,6 +99,11 @@ private:
     Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
     /// After a booked consumable, never after a failed grant.
     static void CelebrateOwedPurchases();
+    /// A paid consumable's revenue, to analytics and, with the store's price when it is known, to attribution.
+    static void ReportRevenue(const std::string& name, int msrpPennies, const StoreProduct* product,
+                              const std::string& transactionId);
+    /// The attribution event of a purchase of five dollars or more.
+    static void ReportFiveDollarPurchase(int msrpPennies);
     /// A transaction that no purchase of this run waits for.
     Task<> GrantStray(StoreTransaction transaction);
     /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
