@@ -6,6 +6,7 @@
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "common/Containers.h"
 #include "common/DeploymentSettings.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/Deeds.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/iap/StoreFields.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
@@ -30,6 +32,8 @@ constexpr double AttributedPurchaseDollars = 5.0;
 constexpr char NoMapping[] = "iap_transaction_failed_no_mapping";
 constexpr char GrantFailed[] = "GrantFailed";
 constexpr char DeferredReason[] = "PurchaseDeferred";
+/// Followed by the store's id: which of the templates that share it a purchase asked for.
+constexpr std::string_view WhatIsBoughtDeed = "StorePurchase ";
 
 /// The device's save is written before the store hears that the goods were given.
 void SaveNow() {
@@ -315,6 +319,9 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
             RewardedPlayManager::OwePurchaseCelebration(transaction.TransactionId, msrpPennies)) {
         booking.push_back(*std::move(owed));
     }
+    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(transaction.StoreId))) {
+        booking.push_back(ForgetPendingDeedCommand::Create(asked->key()));
+    }
     std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
     game::PlayerCommandResult result = co_await booked.front();
     for (std::size_t index = 1; index < booked.size(); ++index) {
@@ -345,7 +352,7 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
         Log.Error("process purchase missing task for product id {}", transaction.StoreId);
         co_return;
     }
-    const int etid = bound->front();
+    const int etid = WhatWasBought(transaction.StoreId, *bound);
     const game::IAPComponent& iap = Template(etid)->components().iap();
     Stats::Count(StatsAction::iap_transaction_completed, {{StatsProp::entity_template_name, TemplateName(etid)},
                                                           {StatsProp::trigger, "store_delivery"},
@@ -384,6 +391,42 @@ void StoreIAPManager::ReportFiveDollarPurchase(int msrpPennies) {
     if (msrpPennies / CentsPerDollar >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
         Attribution::LogEvent(AdjustEvent::purchase_5_plus);
     }
+}
+
+std::string StoreIAPManager::WhatIsBoughtSubject(const std::string& storeId) {
+    return std::string(WhatIsBoughtDeed) + storeId;
+}
+
+Task<> StoreIAPManager::RememberWhatIsBought(std::string storeId, int entityTemplateId) {
+    // A store id that sells one template says what it was.
+    const std::vector<int>* bound = FindOrNull(_NativeMapping, storeId);
+    if (!bound || bound->size() < 2 || !GameState::Player || !ServiceLocator::SimulationManager) {
+        co_return;
+    }
+    const std::string subject = WhatIsBoughtSubject(storeId);
+    if (const game::PendingDeed* kept = Deeds::Find(subject)) {
+        if (Deeds::DetailsOf(*kept).value("EntityTemplateId", 0) == entityTemplateId) {
+            co_return;
+        }
+        co_await Deeds::Finish(kept->key());
+    }
+    co_await EnqueueAndSave(
+        KeepPendingDeedCommand::Create(Deeds::Make(subject, {{"EntityTemplateId", entityTemplateId}})));
+}
+
+Task<> StoreIAPManager::ForgetWhatIsBought(std::string storeId) {
+    if (const game::PendingDeed* kept = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        co_await Deeds::Finish(kept->key());
+    }
+}
+
+int StoreIAPManager::WhatWasBought(const std::string& storeId, const std::vector<int>& bound) {
+    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        if (const int etid = Deeds::DetailsOf(*asked).value("EntityTemplateId", 0); Contains(bound, etid)) {
+            return etid;
+        }
+    }
+    return bound.front();
 }
 
 void StoreIAPManager::CelebrateOwedPurchases() {
@@ -439,11 +482,16 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     Log.Info("Begin purchase consumable {}", etid);
 
     const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
+    co_await RememberWhatIsBought(product.StoreId, etid);
     RequestPurchase(_referenceProductNames.at(name));
     const RuntimePurchaseResult result = co_await answer;
     Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());
 
     if (!result.Successful) {
+        // A payment that waits for approval is delivered later, as what was asked for now.
+        if (!result.Deferred) {
+            co_await ForgetWhatIsBought(product.StoreId);
+        }
         props[StatsProp::tx_error] = result.ReasonName();
         props[StatsProp::tx_error_message] = result.PurchaseFailureDescription.Message;
         props[StatsProp::tx_error_code] = -1;

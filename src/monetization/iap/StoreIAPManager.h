@@ -97,6 +97,14 @@ private:
     Task<std::optional<game::PlayerCommandResult>> GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
                                                                   std::vector<game::Grant> purchaseGrants);
     Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
+    /// Which template a purchase of a store id that several templates share asks for, kept in the save before the
+    /// store is asked, so that a payment the store delivers at a later start pays that template's goods; the
+    /// purchase's booking, or its failure, lets it go. Nothing for a store id of one template.
+    Task<> RememberWhatIsBought(std::string storeId, int entityTemplateId);
+    static Task<> ForgetWhatIsBought(std::string storeId);
+    /// The template asked for by the purchase of the store id that the save keeps, else the first bound to it.
+    static int WhatWasBought(const std::string& storeId, const std::vector<int>& bound);
+    static std::string WhatIsBoughtSubject(const std::string& storeId);
     /// After a booked consumable, never after a failed grant.
     static void CelebrateOwedPurchases();
     /// A paid consumable's revenue, to analytics and, with the store's price when it is known, to attribution.
