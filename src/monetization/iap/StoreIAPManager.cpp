@@ -319,14 +319,7 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
             RewardedPlayManager::OwePurchaseCelebration(transaction.TransactionId, msrpPennies)) {
         booking.push_back(*std::move(owed));
     }
-    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(transaction.StoreId))) {
-        booking.push_back(ForgetPendingDeedCommand::Create(asked->key()));
-    }
-    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
-    game::PlayerCommandResult result = co_await booked.front();
-    for (std::size_t index = 1; index < booked.size(); ++index) {
-        co_await booked[index];
-    }
+    game::PlayerCommandResult result = co_await Book(std::move(booking), transaction.StoreId);
     if (!result.successful()) {
         // Left open, so that the store delivers it again.
         co_return std::nullopt;
@@ -391,6 +384,18 @@ void StoreIAPManager::ReportFiveDollarPurchase(int msrpPennies) {
     if (msrpPennies / CentsPerDollar >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
         Attribution::LogEvent(AdjustEvent::purchase_5_plus);
     }
+}
+
+Task<game::PlayerCommandResult> StoreIAPManager::Book(std::vector<game::PlayerCommand> booking, std::string storeId) {
+    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        booking.push_back(ForgetPendingDeedCommand::Create(asked->key()));
+    }
+    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
+    game::PlayerCommandResult result = co_await booked.front();
+    for (std::size_t index = 1; index < booked.size(); ++index) {
+        co_await booked[index];
+    }
+    co_return result;
 }
 
 std::string StoreIAPManager::WhatIsBoughtSubject(const std::string& storeId) {

@@ -105,6 +105,9 @@ private:
     /// The template asked for by the purchase of the store id that the save keeps, else the first bound to it.
     static int WhatWasBought(const std::string& storeId, const std::vector<int>& bound);
     static std::string WhatIsBoughtSubject(const std::string& storeId);
+    /// Runs the booking of a paid consumable in one batch with what the save lets go with it: which template its
+    /// purchase asked for. The booking's result.
+    static Task<game::PlayerCommandResult> Book(std::vector<game::PlayerCommand> booking, std::string storeId);
     /// After a booked consumable, never after a failed grant.
     static void CelebrateOwedPurchases();
     /// A paid consumable's revenue, to analytics and, with the store's price when it is known, to attribution.
