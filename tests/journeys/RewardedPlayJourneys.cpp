@@ -189,16 +189,18 @@ TEST_F(RewardedPurchaseJourney, APurchaseThatTheStoreDeliversAtTheNextStartCeleb
     EXPECT_TRUE(StandIn<DesktopStore>().Open().empty());
 }
 
-TEST_F(RewardedPurchaseJourney, APurchaseBookedAMillisecondBeforeAKillCelebratesItsOfferAtTheNextStart) {
+TEST_F(RewardedPurchaseJourney, PurchasesBookedAMillisecondBeforeAKillCelebrateTheirOfferOnceAtTheNextStart) {
     StartInTheProgrammeOnce();
-    // The programme does not hear of the purchase before the kill.
-    Backend().InjectFault("Action=DirectCompleteOffer", Fault::Fail, 4);
+    // The programme does not hear of the purchases before the kill. The second owes nothing that the first does not.
+    Backend().InjectFault("Action=DirectCompleteOffer", Fault::Fail, 8);
     ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    EXPECT_EQ(OwedCelebrations(), 1);
     KillAMillisecondLater();
     Backend().ClearFaults();
 
     StartAndSeeTheFirstPurchaseCelebrated();
-    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 2);
 }
 
 TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {

@@ -387,6 +387,14 @@ std::optional<game::PlayerCommand> RewardedPlayManager::OwePurchaseCelebration(c
         GameState::Player->GetExperimentVariant(ExperimentNames::RewardedApp) == 0) {
         return std::nullopt;
     }
+    // Each offer is celebrated once: a purchase worth no more than one whose celebration is owed already adds nothing,
+    // and so the save keeps a few of them at most however long the programme stays silent.
+    const std::vector<game::PendingDeed> owed = Deeds::Kept(OwedCelebrationDeed);
+    if (std::ranges::any_of(owed, [usdPennies](const game::PendingDeed& deed) {
+            return Deeds::DetailsOf(deed).value("UsdPennies", 0) >= usdPennies;
+        })) {
+        return std::nullopt;
+    }
     return KeepPendingDeedCommand::Create(
         Deeds::Make(std::string(OwedCelebrationDeed) + transactionId, {{"UsdPennies", usdPennies}}));
 }
