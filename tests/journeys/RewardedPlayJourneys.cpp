@@ -203,6 +203,20 @@ TEST_F(RewardedPurchaseJourney, PurchasesBookedAMillisecondBeforeAKillCelebrateT
     EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 2);
 }
 
+TEST_F(RewardedPurchaseJourney, APurchaseWhoseCompletionTheProgrammeLeftUnansweredIsCelebratedAtTheNextStart) {
+    StartInTheProgrammeOnce();
+    Backend().InjectFault("Action=DirectCompleteOffer", Fault::Fail, 4);
+    ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    RunFor(30s);
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(OwedCelebrations(), 1) << "kept for the next attempt";
+    Backend().ClearFaults();
+    Quit();
+
+    StartAndSeeTheFirstPurchaseCelebrated();
+}
+
 TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {
     StartInTheProgrammeOnce();
     const Task<> first = Manager().TryCelebrateLevelUp(10);

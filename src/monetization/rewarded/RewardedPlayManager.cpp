@@ -331,7 +331,15 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCel
         }
     }
     if (const auto sent = co_await SendDirectCompletion(offerId); !sent.Successful) {
-        co_return sent.ErrorCode == RewardedErrorCodes::OfferCompleteAlready ? CompleteAlready : NotCompleted;
+        switch (sent.ErrorCode) {
+        case RewardedErrorCodes::OfferCompleteAlready:
+            co_return CompleteAlready;
+        case RewardedErrorCodes::RequestTimedOutErrorCode:
+        case RewardedErrorCodes::ResponseParseError:
+            co_return Unanswered;
+        default:
+            co_return NotCompleted;
+        }
     }
 
     RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
@@ -365,20 +373,27 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
 }
 
 Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
+    co_await CelebratePurchaseOffers(usdPennies);
+}
+
+Task<bool> RewardedPlayManager::CelebratePurchaseOffers(int usdPennies) {
     if (!_me || IsProgressiveLtv()) {
-        co_return;
+        co_return true;
     }
     const auto* found = GetClientOffersByType(game::RewardedAppOfferData::kTypeIap);
     if (!found) {
-        co_return;
+        co_return true;
     }
     // A copy: a refresh may rebuild the lists while a celebration waits.
     const std::vector<game::RewardedAppOfferData> offers = *found;
+    bool isAnswered = true;
     for (const game::RewardedAppOfferData& offer : offers) {
-        if (usdPennies >= offer.type_iap().min_value_pennies()) {
-            co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
+        if (usdPennies >= offer.type_iap().min_value_pennies() &&
+            co_await CompleteOnce({.OfferId = offer.offer_id()}) == CompletionOutcome::Unanswered) {
+            isAnswered = false;
         }
     }
+    co_return isAnswered;
 }
 
 std::optional<game::PlayerCommand> RewardedPlayManager::OwePurchaseCelebration(const std::string& transactionId,
@@ -414,8 +429,12 @@ Task<> RewardedPlayManager::CelebrateOwedPurchases() {
             break;
         }
         done.insert(next->key());
-        co_await TryCelebrateIap(Deeds::DetailsOf(*next).value("UsdPennies", 0));
-        co_await Deeds::Finish(next->key());
+        const std::string key = next->key();
+        // One that the service left unanswered waits for the next pass, at the next purchase or start.
+        if (!co_await CelebratePurchaseOffers(Deeds::DetailsOf(*next).value("UsdPennies", 0))) {
+            break;
+        }
+        co_await Deeds::Finish(key);
     }
 }
 
@@ -437,8 +456,9 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             // A bar that the service holds complete already counted once, when an earlier pass completed it and lost
             // its answer or was killed before the queue was cleared: sending it again can only be refused, so it is
             // settled, and the bars behind it are not held back for ever.
-            if (co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step}) ==
-                CompletionOutcome::NotCompleted) {
+            if (const CompletionOutcome outcome =
+                    co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step});
+                outcome == CompletionOutcome::NotCompleted || outcome == CompletionOutcome::Unanswered) {
                 co_return;
             }
         }

@@ -147,9 +147,13 @@ private:
         Celebrated,
         /// The service's record of the user lists the offer as complete, or the service answered so.
         CompleteAlready,
-        /// A check failed, or the service refused the completion or could not be reached.
+        /// A check failed, or the service refused the completion.
         NotCompleted,
+        /// The service's answer never came or could not be read: it may have completed the offer or not.
+        Unanswered,
     };
+    /// `TryCelebrateIap`; false when the service left a completion unanswered, which a later attempt sends again.
+    Task<bool> CelebratePurchaseOffers(int usdPennies);
 
     /// Sends a command that answers with the user and takes that user; successful only when the answer holds one.
     template <class Command>
