@@ -26,6 +26,15 @@ const game::PendingDeed* Find(std::string_view subject) {
     return kept == pending.end() ? nullptr : &*kept;
 }
 
+game::PendingDeed Make(std::string subject, const Json& details) {
+    game::PendingDeed deed;
+    deed.set_subject(std::move(subject));
+    deed.set_key(NewGuid());
+    *deed.mutable_created_on() = ToTimestamp(GameTime::Now());
+    deed.set_details(details.dump());
+    return deed;
+}
+
 Task<std::string> Begin(std::string subject, Json details) {
     // Without a player whose commands run, as before a start, there is no save to keep a deed in.
     if (!GameState::Player || !ServiceLocator::SimulationManager) {
@@ -34,12 +43,7 @@ Task<std::string> Begin(std::string subject, Json details) {
     if (const game::PendingDeed* kept = Find(subject)) {
         co_return kept->key();
     }
-    game::PendingDeed deed;
-    deed.set_subject(subject);
-    deed.set_key(NewGuid());
-    *deed.mutable_created_on() = ToTimestamp(GameTime::Now());
-    deed.set_details(details.dump());
-    const game::PlayerCommandResult result = co_await Enqueue(KeepPendingDeedCommand::Create(std::move(deed)));
+    const game::PlayerCommandResult result = co_await Enqueue(KeepPendingDeedCommand::Create(Make(subject, details)));
     // Two taps at once keep one deed: the first kept wins, and both send its key.
     const game::PendingDeed* kept = result.successful() ? Find(subject) : nullptr;
     co_return kept ? kept->key() : std::string();

@@ -29,6 +29,10 @@ const game::PendingDeed* Find(std::string_view subject);
 /// when the save could not take it, or while no player's commands run.
 Task<std::string> Begin(std::string subject, Json details = Json::object());
 
+/// A new deed of that subject, with a new key, for a command that keeps it in the save together with other commands
+/// (`KeepPendingDeedCommand`); `Begin` keeps one on its own.
+game::PendingDeed Make(std::string subject, const Json& details = Json::object());
+
 /// The deed of that key has its answer, whatever it said: the save lets it go.
 Task<> Finish(std::string key);
 

@@ -1,6 +1,8 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "common/Text.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/DesktopStore.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -144,6 +146,75 @@ TEST_F(RewardedPlayJourney, A500CentPurchaseCelebratesBothPurchaseOffersInConten
     EXPECT_THAT(shown[1], HasSubstr("Make a $5 purchase"));
     EXPECT_THAT(Celebrated(), ElementsAre(FirstPurchaseOffer, BigPurchaseOffer));
     EXPECT_EQ(Balance(), 100 + 500);
+}
+
+/// Players in the programme who buy the $4.99 pack of gems.
+class RewardedPurchaseJourney : public RewardedPlayJourney {
+protected:
+    static constexpr int SmallGems = 600001;
+
+    static Task<PurchaseResult> BuySmallGems(DesktopStore::Answer answer) {
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        StandIn<DesktopStore>().ScriptedAnswers = {answer};
+        return ServiceLocator::IapManager->PurchaseConsumable(
+            *ServiceLocator::IapManager->GetPurchaseableItem(SmallGems), "shop");
+    }
+
+    static int OwedCelebrations() {
+        return static_cast<int>(std::ranges::count_if(Record().pending_deeds(), [](const game::PendingDeed& deed) {
+            return deed.subject().starts_with("PurchaseCelebration");
+        }));
+    }
+
+    /// Starts again, and taps through the one celebration that the start owes.
+    void StartAndSeeTheFirstPurchaseCelebrated() {
+        Start();
+        WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+        EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Make your first purchase"));
+        TapOn("RewardedAppOfferCelebrateDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return OwedCelebrations() == 0; }));
+        EXPECT_THAT(Celebrated(), ElementsAre(FirstPurchaseOffer));
+        EXPECT_EQ(Balance(), 100);
+    }
+};
+
+TEST_F(RewardedPurchaseJourney, APurchaseThatTheStoreDeliversAtTheNextStartCelebratesItsOffer) {
+    StartInTheProgrammeOnce();
+    WrapErrors(BuySmallGems(DesktopStore::Answer::Lose));
+    RunFor(1s);
+    ASSERT_EQ(StandIn<DesktopStore>().Open().size(), 1);
+    Kill();
+
+    StartAndSeeTheFirstPurchaseCelebrated();
+    EXPECT_TRUE(StandIn<DesktopStore>().Open().empty());
+}
+
+TEST_F(RewardedPurchaseJourney, PurchasesBookedAMillisecondBeforeAKillCelebrateTheirOfferOnceAtTheNextStart) {
+    StartInTheProgrammeOnce();
+    // The programme does not hear of the purchases before the kill. The second owes nothing that the first does not.
+    Backend().InjectFault("Action=DirectCompleteOffer", Fault::Fail, 8);
+    ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    EXPECT_EQ(OwedCelebrations(), 1);
+    KillAMillisecondLater();
+    Backend().ClearFaults();
+
+    StartAndSeeTheFirstPurchaseCelebrated();
+    EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 2);
+}
+
+TEST_F(RewardedPurchaseJourney, APurchaseWhoseCompletionTheProgrammeLeftUnansweredIsCelebratedAtTheNextStart) {
+    StartInTheProgrammeOnce();
+    Backend().InjectFault("Action=DirectCompleteOffer", Fault::Fail, 4);
+    ASSERT_TRUE(Await(BuySmallGems(DesktopStore::Answer::Succeed)).Successful);
+    RunFor(30s);
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(OwedCelebrations(), 1) << "kept for the next attempt";
+    Backend().ClearFaults();
+    Quit();
+
+    StartAndSeeTheFirstPurchaseCelebrated();
 }
 
 TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce) {

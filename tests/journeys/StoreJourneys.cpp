@@ -13,6 +13,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/Clipboard.h"
+#include "platform/ads/AttributionSdk.h"
 #include "platform/store/DesktopStore.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
@@ -87,6 +88,7 @@ TEST_F(StoreJourney, APurchaseCutOffByACrashIsGrantedOnceAtTheNextStart) {
     Start();
     EXPECT_TRUE(RunUntil([] { return Desk().Open().empty(); }));
     EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99)) << "the revenue is reported once it is booked";
 
     Kill();
     Start();
@@ -94,6 +96,23 @@ TEST_F(StoreJourney, APurchaseCutOffByACrashIsGrantedOnceAtTheNextStart) {
     RunFor(1s);
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    EXPECT_FALSE(TookRevenue(AdjustEvent::purchase));
+}
+
+TEST_F(StoreJourney, APlanCutOffByACrashIsRecordedAtTheNextStartAndReportedAsBegun) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    Desk().ScriptedAnswers = {Answer::Lose};
+    WrapErrors(ServiceLocator::IapManager->PurchaseSubscription(
+        *ServiceLocator::IapManager->GetPurchaseableItem(KnownETs::IapVipWeekly01), "shop"));
+    RunFor(1s);
+    Kill();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Player().IsSubscriptionActive(); }));
+    // The weekly plan begins with three free days.
+    const auto& sent = StandIn<DesktopAttribution>().Events;
+    EXPECT_EQ(std::ranges::count(sent, std::string_view(AdjustEvent::sub_trial), &AttributionSdk::Event::Token), 1);
 }
 
 /// Refusing the plans, with the second offer switched on and the player past the games that unlock it.

@@ -71,6 +71,22 @@ protected:
         StandIns::Reset();
         Start();
     }
+
+    /// Starts a purchase, and has the game die a millisecond after the store took the money, before its answer
+    /// arrived: the next start finds the transaction open, as a phone's store keeps it, and grants it.
+    template <class Purchase>
+    void CutOffByAKill(Purchase purchase) {
+        Desk().ScriptedAnswers = {Answer::Lose};
+        const auto cut = purchase();
+        RunFor(DesktopStore::Latency + 1ms);
+        ASSERT_FALSE(cut.IsCompleted());
+        KillAndStart();
+        RunFor(1s);
+        EXPECT_TRUE(Desk().Open().empty());
+    }
+    void BuyCutOffByAKill(int etid) {
+        CutOffByAKill([etid] { return ServiceLocator::IapManager->PurchaseConsumable(Template(etid), "shop"); });
+    }
 };
 
 TEST_F(Store, PricesAreTheContentsUntilTheStoreAnswersAndThenItsOwn) {
@@ -230,6 +246,24 @@ TEST_F(Store, APaymentWhoseAnswerWasLostIsGrantedOnceAtTheNextStart) {
     RunFor(1s);
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Player().GetCounterValue("purchased_e_iap_gems_small"), 1);
+}
+
+TEST_F(Store, APaymentCutOffByAKillPaysTheTemplateItWasForAmongThoseThatShareItsStoreId) {
+    UseContent({R"({"entityTemplateId": "e_gems_again", "tags": ["IAP"], "components": {"iap": {"msrpPennies": 499,
+        "nativeBindings": {"Android": "gems_small"},
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 7, "grantSubjectId": "e_resource_gems"}]}}})"});
+    Start();
+    for (const auto& [etid, gems] : {std::pair{Etid("e_gems_again"), 7}, {SmallGems, 300}, {SmallGems, 300}}) {
+        SCOPED_TRACE(etid);
+        const int before = Gems();
+        BuyCutOffByAKill(etid);
+        EXPECT_EQ(Gems(), before + gems);
+    }
+    EXPECT_TRUE(Record().pending_deeds().empty()) << "what each purchase asked for was let go with its booking";
+
+    // A cancelled purchase lets it go too.
+    EXPECT_FALSE(Buy(Etid("e_gems_again"), {Answer::Cancel}).Successful);
+    EXPECT_TRUE(Record().pending_deeds().empty());
 }
 
 TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAndGrantedOnce) {
@@ -426,20 +460,13 @@ protected:
         Start();
     }
 
-    /// Buys live, or has the game die a millisecond after the store took the money, before its answer arrived: the
-    /// next start finds the transaction open, as a phone's store keeps it.
+    /// Buys live, or cut off by a kill.
     void Purchase(int etid, bool killed) {
         if (!killed) {
             ASSERT_TRUE(Buy(etid, {Answer::Succeed}).Successful);
             return;
         }
-        Desk().ScriptedAnswers = {Answer::Lose};
-        const Task<PurchaseResult> cut = ServiceLocator::IapManager->PurchaseConsumable(Template(etid), "shop");
-        RunFor(DesktopStore::Latency + 1ms);
-        ASSERT_FALSE(cut.IsCompleted());
-        KillAndStart();
-        RunFor(1s);
-        EXPECT_TRUE(Desk().Open().empty());
+        BuyCutOffByAKill(etid);
     }
 
     static constexpr std::array Deliveries{false, true};
@@ -770,12 +797,7 @@ TEST_F(Subscriptions, TheDesktopStoreStillRenewsOrEndsAPlanAfterTheGameIsKilled)
 
 TEST_F(Subscriptions, APlanBoughtJustBeforeAKillStartsAtTheNextStartWithItsFirstPackageDue) {
     Start();
-    Desk().ScriptedAnswers = {Answer::Lose};
-    const Task<bool> cut = ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop");
-    RunFor(DesktopStore::Latency + 1ms);
-    ASSERT_FALSE(cut.IsCompleted());
-    KillAndStart();
-    RunFor(1s);
+    CutOffByAKill([] { return ServiceLocator::IapManager->PurchaseSubscription(Template(Weekly), "shop"); });
 
     EXPECT_TRUE(Player().IsSubscriptionActive());
     EXPECT_EQ(Record().subscriptions().active_subscriptions_size(), 1);

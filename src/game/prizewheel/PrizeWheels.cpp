@@ -15,7 +15,6 @@ namespace {
 constexpr Logger Log{"PrizeWheels"};
 /// The random layout's generator always starts here, so that every device and every call lays out the same wheel.
 constexpr int32_t LayoutSeed = 0;
-/// 2^-31: the winning roll as a fraction.
 
 bool Passes(const game::PrizeWheelItem& item, const Player& player, DateTime currentTime) {
     return RequirementManager::CheckRequirements(item.requirements(), player, currentTime);

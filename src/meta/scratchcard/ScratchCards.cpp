@@ -15,7 +15,6 @@ constexpr Logger Log{"ScratchCards"};
 constexpr std::size_t WinningCells = 3;
 constexpr std::size_t SecondCells = 2;
 constexpr std::size_t MaxCells = 9;
-/// 2^-31, as a single-precision constant.
 
 } // namespace
 

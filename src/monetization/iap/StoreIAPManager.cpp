@@ -6,6 +6,7 @@
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "common/Containers.h"
 #include "common/DeploymentSettings.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/Deeds.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/iap/StoreFields.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
@@ -30,6 +32,8 @@ constexpr double AttributedPurchaseDollars = 5.0;
 constexpr char NoMapping[] = "iap_transaction_failed_no_mapping";
 constexpr char GrantFailed[] = "GrantFailed";
 constexpr char DeferredReason[] = "PurchaseDeferred";
+/// Followed by the store's id: which of the templates that share it a purchase asked for.
+constexpr std::string_view WhatIsBoughtDeed = "StorePurchase ";
 
 /// The device's save is written before the store hears that the goods were given.
 void SaveNow() {
@@ -304,11 +308,18 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
                                 std::vector<game::Grant> purchaseGrants) {
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
-    game::PlayerCommandResult result =
-        co_await Enqueue(ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = entityTemplateId,
-                                                              .LogGrants = true,
-                                                              .OverrideGrants = std::move(purchaseGrants),
-                                                              .TransactionId = transaction.TransactionId}));
+    std::vector<game::PlayerCommand> booking{
+        ApplyTrustedPurchaseCommand::Create({.EntityTemplateId = entityTemplateId,
+                                             .LogGrants = true,
+                                             .OverrideGrants = std::move(purchaseGrants),
+                                             .TransactionId = transaction.TransactionId})};
+    // What the purchase owes the rewarded-play programme reaches the save with its goods.
+    const int msrpPennies = Template(entityTemplateId)->components().iap().msrp_pennies();
+    if (std::optional<game::PlayerCommand> owed =
+            RewardedPlayManager::OwePurchaseCelebration(transaction.TransactionId, msrpPennies)) {
+        booking.push_back(*std::move(owed));
+    }
+    game::PlayerCommandResult result = co_await Book(std::move(booking), transaction.StoreId);
     if (!result.successful()) {
         // Left open, so that the store delivers it again.
         co_return std::nullopt;
@@ -334,7 +345,7 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
         Log.Error("process purchase missing task for product id {}", transaction.StoreId);
         co_return;
     }
-    const int etid = bound->front();
+    const int etid = WhatWasBought(transaction.StoreId, *bound);
     const game::IAPComponent& iap = Template(etid)->components().iap();
     Stats::Count(StatsAction::iap_transaction_completed, {{StatsProp::entity_template_name, TemplateName(etid)},
                                                           {StatsProp::trigger, "store_delivery"},
@@ -344,12 +355,88 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
         const std::int64_t expires =
             ToUnixSeconds(GameTime::Now()) + std::int64_t{StoreFields(*Template(etid)).NativeDuration} * 86400;
         if (co_await ActivateAndFinish(etid, transaction, expires)) {
+            LogSubscriptionBegin(*Template(etid));
             RaisePurchased(true);
         }
         co_return;
     }
     if (co_await GrantAndFinish(etid, transaction, {})) {
+        // The run that asked for it never heard that it was paid, so it reported nothing.
+        const StoreProduct* product = FindOrNull(_NativeProductMapping, transaction.StoreId);
+        ReportRevenue(TemplateName(etid), iap.msrp_pennies(), product, transaction.TransactionId);
+        ReportFiveDollarPurchase(iap.msrp_pennies());
         RaisePurchased(false);
+        CelebrateOwedPurchases();
+    }
+}
+
+void StoreIAPManager::ReportRevenue(const std::string& name, int msrpPennies, const StoreProduct* product,
+                                    const std::string& transactionId) {
+    if (ServiceLocator::Adjust && product) {
+        ServiceLocator::Adjust->LogPurchase(product->Price, product->CurrencyCode, transactionId);
+    }
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->LogRevenue(name, msrpPennies / CentsPerDollar, 1);
+    }
+}
+
+void StoreIAPManager::ReportFiveDollarPurchase(int msrpPennies) {
+    if (msrpPennies / CentsPerDollar >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
+        Attribution::LogEvent(AdjustEvent::purchase_5_plus);
+    }
+}
+
+Task<game::PlayerCommandResult> StoreIAPManager::Book(std::vector<game::PlayerCommand> booking, std::string storeId) {
+    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        booking.push_back(ForgetPendingDeedCommand::Create(asked->key()));
+    }
+    std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
+    game::PlayerCommandResult result = co_await booked.front();
+    for (std::size_t index = 1; index < booked.size(); ++index) {
+        co_await booked[index];
+    }
+    co_return result;
+}
+
+std::string StoreIAPManager::WhatIsBoughtSubject(const std::string& storeId) {
+    return std::string(WhatIsBoughtDeed) + storeId;
+}
+
+Task<> StoreIAPManager::RememberWhatIsBought(std::string storeId, int entityTemplateId) {
+    // A store id that sells one template says what it was.
+    const std::vector<int>* bound = FindOrNull(_NativeMapping, storeId);
+    if (!bound || bound->size() < 2 || !GameState::Player || !ServiceLocator::SimulationManager) {
+        co_return;
+    }
+    const std::string subject = WhatIsBoughtSubject(storeId);
+    if (const game::PendingDeed* kept = Deeds::Find(subject)) {
+        if (Deeds::DetailsOf(*kept).value("EntityTemplateId", 0) == entityTemplateId) {
+            co_return;
+        }
+        co_await Deeds::Finish(kept->key());
+    }
+    co_await EnqueueAndSave(
+        KeepPendingDeedCommand::Create(Deeds::Make(subject, {{"EntityTemplateId", entityTemplateId}})));
+}
+
+Task<> StoreIAPManager::ForgetWhatIsBought(std::string storeId) {
+    if (const game::PendingDeed* kept = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        co_await Deeds::Finish(kept->key());
+    }
+}
+
+int StoreIAPManager::WhatWasBought(const std::string& storeId, const std::vector<int>& bound) {
+    if (const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId))) {
+        if (const int etid = Deeds::DetailsOf(*asked).value("EntityTemplateId", 0); Contains(bound, etid)) {
+            return etid;
+        }
+    }
+    return bound.front();
+}
+
+void StoreIAPManager::CelebrateOwedPurchases() {
+    if (ServiceLocator::RewardedPlay) {
+        WrapErrors(ServiceLocator::RewardedPlay->CelebrateOwedPurchases());
     }
 }
 
@@ -400,11 +487,16 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     Log.Info("Begin purchase consumable {}", etid);
 
     const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
+    co_await RememberWhatIsBought(product.StoreId, etid);
     RequestPurchase(_referenceProductNames.at(name));
     const RuntimePurchaseResult result = co_await answer;
     Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());
 
     if (!result.Successful) {
+        // A payment that waits for approval is delivered later, as what was asked for now.
+        if (!result.Deferred) {
+            co_await ForgetWhatIsBought(product.StoreId);
+        }
         props[StatsProp::tx_error] = result.ReasonName();
         props[StatsProp::tx_error_message] = result.PurchaseFailureDescription.Message;
         props[StatsProp::tx_error_code] = -1;
@@ -416,12 +508,7 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     const StoreTransaction& transaction = result.PurchaseSuccessfulArgs;
     props[StatsProp::tx_id] = transaction.TransactionId;
     Stats::Count(StatsAction::iap_transaction_completed, props);
-    if (ServiceLocator::Adjust) {
-        ServiceLocator::Adjust->LogPurchase(product.Price, product.CurrencyCode, transaction.TransactionId);
-    }
-    if (ServiceLocator::Analytics) {
-        ServiceLocator::Analytics->LogRevenue(name, msrp, 1);
-    }
+    ReportRevenue(name, msrpPennies, &product, transaction.TransactionId);
 
     const std::optional<game::PlayerCommandResult> granted =
         co_await GrantAndFinish(etid, transaction, std::move(purchaseGrants));
@@ -431,16 +518,12 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
         Stats::Count(StatsAction::iap_transaction_failed, props);
         co_return purchase;
     }
-    if (msrp >= AttributedPurchaseDollars && ServiceLocator::Adjust) {
-        Attribution::LogEvent(AdjustEvent::purchase_5_plus);
-    }
+    ReportFiveDollarPurchase(msrpPennies);
     RaisePurchased(false);
     const auto& grants = granted->generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());
     purchase.Successful = true;
-    if (ServiceLocator::RewardedPlay) {
-        WrapErrors(ServiceLocator::RewardedPlay->TryCelebrateIap(msrpPennies));
-    }
+    CelebrateOwedPurchases();
     co_return purchase;
 }
 

@@ -92,10 +92,29 @@ private:
     Task<PurchaseResult> PurchaseConsumableById(int entityTemplateId, std::string location,
                                                 std::vector<game::Grant> purchaseGrants);
     Task<bool> PurchaseSubscriptionById(int entityTemplateId, std::string location);
-    /// Books the goods of a paid transaction once, has them saved, and then finishes it. Null when the grant failed.
+    /// Books the goods of a paid transaction once, with the celebration that it owes the rewarded-play programme, has
+    /// them saved, and then finishes it. Null when the grant failed.
     Task<std::optional<game::PlayerCommandResult>> GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
                                                                   std::vector<game::Grant> purchaseGrants);
     Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
+    /// Which template a purchase of a store id that several templates share asks for, kept in the save before the
+    /// store is asked, so that a payment the store delivers at a later start pays that template's goods; the
+    /// purchase's booking, or its failure, lets it go. Nothing for a store id of one template.
+    Task<> RememberWhatIsBought(std::string storeId, int entityTemplateId);
+    static Task<> ForgetWhatIsBought(std::string storeId);
+    /// The template asked for by the purchase of the store id that the save keeps, else the first bound to it.
+    static int WhatWasBought(const std::string& storeId, const std::vector<int>& bound);
+    static std::string WhatIsBoughtSubject(const std::string& storeId);
+    /// Runs the booking of a paid consumable in one batch with what the save lets go with it: which template its
+    /// purchase asked for. The booking's result.
+    static Task<game::PlayerCommandResult> Book(std::vector<game::PlayerCommand> booking, std::string storeId);
+    /// After a booked consumable, never after a failed grant.
+    static void CelebrateOwedPurchases();
+    /// A paid consumable's revenue, to analytics and, with the store's price when it is known, to attribution.
+    static void ReportRevenue(const std::string& name, int msrpPennies, const StoreProduct* product,
+                              const std::string& transactionId);
+    /// The attribution event of a purchase of five dollars or more.
+    static void ReportFiveDollarPurchase(int msrpPennies);
     /// A transaction that no purchase of this run waits for.
     Task<> GrantStray(StoreTransaction transaction);
     /// Gives the player the subscriptions that the store holds and the record lacks, then keeps them current.
@@ -103,6 +122,10 @@ private:
     /// An error line in a strict store's log, an info line in the other's.
     void LogStrictly(const std::string& message) const;
     Task<bool> Renew(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey, std::string subscriptionId);
+    /// `Renew`, counted as a renewal with its outcome.
+    Task<bool> RenewAndCount(int entityTemplateId, std::int64_t periodEnd, std::string detailsKey,
+                             std::string subscriptionId);
+    void CountRenewal(int entityTemplateId, bool renewed) const;
     void FinishTransaction(const std::string& transactionId);
     void LogSubscriptionBegin(const game::EntityTemplate& product) const;
 

@@ -140,15 +140,27 @@ Task<bool> StoreIAPManager::RenewSubscription(const game::Subscription& subscrip
         Log.Error("{} has expired, expiry date is {}Z", product->StoreId, periodEnd.ToString());
         return CompletedTask(false);
     }
-    const bool renewed = held->PeriodEnd > subscription.expires_on().seconds();
-    Stats::Count(StatsAction::subscription_renewal,
-                 {{StatsProp::entity_template_name, TemplateName(etid)}, {StatsProp::result, renewed}});
-    if (!renewed) {
+    if (held->PeriodEnd <= subscription.expires_on().seconds()) {
+        CountRenewal(etid, false);
         return CompletedTask(false);
     }
     // A record without the store's id cannot be renewed in place: the renewal adds one that has it.
-    return Renew(etid, held->PeriodEnd, subscription.subscription_details_key(),
-                 subscription.subscription_id().empty() ? held->SubscriptionId : subscription.subscription_id());
+    return RenewAndCount(etid, held->PeriodEnd, subscription.subscription_details_key(),
+                         subscription.subscription_id().empty() ? held->SubscriptionId
+                                                                : subscription.subscription_id());
+}
+
+void StoreIAPManager::CountRenewal(int etid, bool renewed) const {
+    Stats::Count(StatsAction::subscription_renewal,
+                 {{StatsProp::entity_template_name, TemplateName(etid)}, {StatsProp::result, renewed}});
+}
+
+Task<bool> StoreIAPManager::RenewAndCount(int etid, std::int64_t periodEnd, std::string detailsKey,
+                                          std::string subscriptionId) {
+    // Counted once the renewal is recorded.
+    const bool renewed = co_await Renew(etid, periodEnd, std::move(detailsKey), std::move(subscriptionId));
+    CountRenewal(etid, renewed);
+    co_return renewed;
 }
 
 Task<bool> StoreIAPManager::Renew(int etid, std::int64_t periodEnd, std::string detailsKey,

@@ -70,6 +70,10 @@ public:
     /// start check of the same run has filled the date's zeros.
     std::optional<DateTime> CalendarEnd(int ltoEtid) const;
 
+    /// The calendar windows fill their zeros anew at their next check, from the new day: a window that names only its
+    /// hours opens each day that the game stays open, as it does at each start.
+    void ReadWindowsAgain() { _windows.clear(); }
+
     /// Every offer template, by display priority.
     const std::vector<const game::EntityTemplate*>& AllLtos() const { return _allLtoEts; }
 

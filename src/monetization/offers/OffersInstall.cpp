@@ -12,6 +12,11 @@ void InstallOffers(Installation& install) {
     PurchasePayouts.Offer("ProgressiveOffer", {.Pay = &PayProgressiveOfferPurchase});
     install.At(Moment::Bootstrap, SL::ProgressiveIap, [] { SL::ProgressiveIap.Emplace(); });
     install.At(Moment::PlayerLoaded, SL::LTO, [] { SL::LTO.Emplace().Init(); });
+    install.At(Moment::DayTurned, SL::LTO, [] {
+        if (SL::LTO) {
+            SL::LTO->ReadWindowsAgain();
+        }
+    });
 }
 
 } // namespace glimmer

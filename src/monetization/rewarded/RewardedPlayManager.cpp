@@ -7,6 +7,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/rewarded/RewardedAppCommands.h"
 #include "common/ExactMath.h"
 #include "common/http/HttpRequestManager.h"
@@ -19,6 +20,7 @@
 #include "platform/Device.h"
 #include "platform/UrlOpener.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentNames.h"
 #include "schema/discovery.pb.h"
 #include "simulation/Enqueue.h"
 
@@ -31,6 +33,8 @@ constexpr char SignatureHeader[] = "Session-Id";
 constexpr char ServicePath[] = "/Rewarded";
 /// The subject of a gift card's order, one at a time.
 constexpr std::string_view OrderDeed = "RewardedOrder";
+/// Followed by the store's id of the transaction.
+constexpr std::string_view OwedCelebrationDeed = "PurchaseCelebration ";
 
 using OfferType = game::RewardedAppOfferData::TypeCase;
 
@@ -122,6 +126,7 @@ Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession 
         _initSuccess = true;
         _playConfig = result.Response->Config;
         BuildClientOffers();
+        WrapErrors(CelebrateOwedPurchases());
     }
     co_return result;
 }
@@ -326,7 +331,15 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCel
         }
     }
     if (const auto sent = co_await SendDirectCompletion(offerId); !sent.Successful) {
-        co_return sent.ErrorCode == RewardedErrorCodes::OfferCompleteAlready ? CompleteAlready : NotCompleted;
+        switch (sent.ErrorCode) {
+        case RewardedErrorCodes::OfferCompleteAlready:
+            co_return CompleteAlready;
+        case RewardedErrorCodes::RequestTimedOutErrorCode:
+        case RewardedErrorCodes::ResponseParseError:
+            co_return Unanswered;
+        default:
+            co_return NotCompleted;
+        }
     }
 
     RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
@@ -360,19 +373,68 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
 }
 
 Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
+    co_await CelebratePurchaseOffers(usdPennies);
+}
+
+Task<bool> RewardedPlayManager::CelebratePurchaseOffers(int usdPennies) {
     if (!_me || IsProgressiveLtv()) {
-        co_return;
+        co_return true;
     }
     const auto* found = GetClientOffersByType(game::RewardedAppOfferData::kTypeIap);
     if (!found) {
-        co_return;
+        co_return true;
     }
     // A copy: a refresh may rebuild the lists while a celebration waits.
     const std::vector<game::RewardedAppOfferData> offers = *found;
+    bool isAnswered = true;
     for (const game::RewardedAppOfferData& offer : offers) {
-        if (usdPennies >= offer.type_iap().min_value_pennies()) {
-            co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
+        if (usdPennies >= offer.type_iap().min_value_pennies() &&
+            co_await CompleteOnce({.OfferId = offer.offer_id()}) == CompletionOutcome::Unanswered) {
+            isAnswered = false;
         }
+    }
+    co_return isAnswered;
+}
+
+std::optional<game::PlayerCommand> RewardedPlayManager::OwePurchaseCelebration(const std::string& transactionId,
+                                                                               int usdPennies) {
+    if (transactionId.empty() || !GameState::Player ||
+        GameState::Player->GetExperimentVariant(ExperimentNames::RewardedApp) == 0) {
+        return std::nullopt;
+    }
+    // Each offer is celebrated once: a purchase worth no more than one whose celebration is owed already adds nothing,
+    // and so the save keeps a few of them at most however long the programme stays silent.
+    const std::vector<game::PendingDeed> owed = Deeds::Kept(OwedCelebrationDeed);
+    if (std::ranges::any_of(owed, [usdPennies](const game::PendingDeed& deed) {
+            return Deeds::DetailsOf(deed).value("UsdPennies", 0) >= usdPennies;
+        })) {
+        return std::nullopt;
+    }
+    return KeepPendingDeedCommand::Create(
+        Deeds::Make(std::string(OwedCelebrationDeed) + transactionId, {{"UsdPennies", usdPennies}}));
+}
+
+Task<> RewardedPlayManager::CelebrateOwedPurchases() {
+    // One pass at a time; a purchase booked meanwhile is taken by the same pass.
+    if (_isCelebratingOwed) {
+        co_return;
+    }
+    const ScopeGuard celebrating = HoldFlag(_isCelebratingOwed);
+    std::set<std::string> done;
+    while (_me) {
+        const std::vector<game::PendingDeed> owed = Deeds::Kept(OwedCelebrationDeed);
+        const auto next =
+            std::ranges::find_if(owed, [&done](const game::PendingDeed& deed) { return !done.contains(deed.key()); });
+        if (next == owed.end()) {
+            break;
+        }
+        done.insert(next->key());
+        const std::string key = next->key();
+        // One that the service left unanswered waits for the next pass, at the next purchase or start.
+        if (!co_await CelebratePurchaseOffers(Deeds::DetailsOf(*next).value("UsdPennies", 0))) {
+            break;
+        }
+        co_await Deeds::Finish(key);
     }
 }
 
@@ -394,8 +456,9 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             // A bar that the service holds complete already counted once, when an earlier pass completed it and lost
             // its answer or was killed before the queue was cleared: sending it again can only be refused, so it is
             // settled, and the bars behind it are not held back for ever.
-            if (co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step}) ==
-                CompletionOutcome::NotCompleted) {
+            if (const CompletionOutcome outcome =
+                    co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step});
+                outcome == CompletionOutcome::NotCompleted || outcome == CompletionOutcome::Unanswered) {
                 co_return;
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "schema/ad_content.pb.h"
 #include "schema/model_events.pb.h"
+#include "schema/player_command.pb.h"
 #include "services/rewarded/RewardedCommands.h"
 
 #include <map>
@@ -113,6 +114,14 @@ public:
     Task<> TryCelebrateLevelUp(int level);
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
+    /// What a store purchase of so many pennies owes the programme: the celebration of the purchase offers that it
+    /// reaches, kept in the save in the same batch as the purchase's booking, so that a kill before the programme has
+    /// heard of it, or a purchase that the store delivers at a later start, still has it. None for a player outside the
+    /// programme, or a purchase without the store's id.
+    static std::optional<game::PlayerCommand> OwePurchaseCelebration(const std::string& transactionId, int usdPennies);
+    /// Celebrates each purchase whose celebration the save owes, as `TryCelebrateIap` does, and lets it go. While the
+    /// programme has not answered they wait: its start celebrates them.
+    Task<> CelebrateOwedPurchases();
     /// Shows the queued events of the progressive bar in order and completes each full bar, then clears the queue. A
     /// completion that fails stops the pass and keeps the whole queue for the next; a bar that the service holds
     /// complete already was paid by an earlier pass whose answer or clearing was lost, and the pass goes on past it.
@@ -138,9 +147,13 @@ private:
         Celebrated,
         /// The service's record of the user lists the offer as complete, or the service answered so.
         CompleteAlready,
-        /// A check failed, or the service refused the completion or could not be reached.
+        /// A check failed, or the service refused the completion.
         NotCompleted,
+        /// The service's answer never came or could not be read: it may have completed the offer or not.
+        Unanswered,
     };
+    /// `TryCelebrateIap`; false when the service left a completion unanswered, which a later attempt sends again.
+    Task<bool> CelebratePurchaseOffers(int usdPennies);
 
     /// Sends a command that answers with the user and takes that user; successful only when the answer holds one.
     template <class Command>
@@ -165,6 +178,7 @@ private:
     std::map<game::RewardedAppOfferData::TypeCase, std::vector<game::RewardedAppOfferData>> _dataOffersByType;
     /// The offers being completed, so that a second tap or a second purchase does not complete one twice.
     std::set<int64_t> _completing;
+    bool _isCelebratingOwed = false;
 };
 
 namespace ServiceLocator {

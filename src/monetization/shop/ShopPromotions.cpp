@@ -128,7 +128,7 @@ Task<PromotionOffer> ShopManager::ApplyPromotionCode(std::string promotionCodeIn
     const CheckPromoCommandResult check =
         co_await ServiceLocator::PromotionCodeManager->CheckPromotion(offer.PromoCode);
     if (!check.Successful) {
-        Log.Info("Check was not successful {}", check.ErrorCode);
+        Log.Info("Claim was not successful {}", check.ErrorCode);
         co_return Refused(offer, check.ErrorCode);
     }
     if (!ParseContents(check.Contents, offer)) {

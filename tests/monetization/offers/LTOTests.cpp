@@ -1,4 +1,6 @@
+#include "app/Registry.h"
 #include "base/GameState.h"
+#include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Containers.h"
@@ -280,6 +282,28 @@ TEST_F(LimitedTimeOffers, AWindowAcrossTheNewYearFillsItsYears) {
     EXPECT_TRUE(lto.CanStartLto(Successor));
     PassTime(24h);
     EXPECT_TRUE(lto.CanStartLto(Successor));
+}
+
+TEST_F(LimitedTimeOffers, AWindowOfHoursOpensAgainEachDayThatTheGameStaysOpen) {
+    // 12:00 UTC: the offer may start from 14:00 to 16:00 of each day.
+    Registry::InstallFeatures();
+    UseContent({Offer(A, "e_lto_afternoon", R"({"durationSeconds": 60,
+                   "startCalendarDate": {"hour": 14}, "endCalendarDate": {"hour": 16}})")});
+    LTOManager& lto = StartManager(false);
+    EXPECT_FALSE(lto.CanStartLto(A));
+    PassTime(3h);
+    EXPECT_TRUE(lto.CanStartLto(A));
+    PassTime(2h);
+    EXPECT_FALSE(lto.CanStartLto(A));
+
+    // The game stays open into the next day, which reads the window from it as a start would. (The turn of the day
+    // also reads the services' configuration again, which this test has none of.)
+    PassTime(7h);
+    Await(Installation::Current().RunAwaited(Moment::DayTurned));
+    EXPECT_TRUE(TookError("service configuration of the new day"));
+    EXPECT_FALSE(lto.CanStartLto(A));
+    PassTime(15h);
+    EXPECT_TRUE(lto.CanStartLto(A));
 }
 
 TEST_F(LimitedTimeOffers, APurchaseFromTheShopCompletesTheOfferAndStartsItsFollowUp) {
