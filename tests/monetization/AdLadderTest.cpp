@@ -43,16 +43,20 @@ TEST_F(AdLadderTest, EachClaimPaysTheNextRungUntilTheRunIsOverAndThenStartsAgain
     }
     EXPECT_EQ(ToDateTime(State().begin_claim_time()), start);
 
-    PassTime(100s); // exactly the run's length: still the old run
+    PassTime(99s); // within the run's length: still the old run
     EXPECT_EQ(Refusal(Claim()), "Tried claim  ad, but we were out of rewards");
     EXPECT_EQ(State().current_tier(), 3);
     EXPECT_EQ(ToDateTime(State().begin_claim_time()), start);
 
+    // At exactly the run's length the views show the first rung again, and the claim that they offer starts a run.
     PassTime(1s);
+    EXPECT_EQ(AdLadder::CurrentTier(Player(), KnownETs::FeatureW2ELadder,
+                                    *AdLadder::FindComponent(Player(), KnownETs::FeatureW2ELadder), Now()),
+              0);
     Run(Claim());
     EXPECT_EQ(Gems(), 8);
     EXPECT_EQ(State().current_tier(), 1);
-    EXPECT_EQ(ToDateTime(State().begin_claim_time()), start + 101s);
+    EXPECT_EQ(ToDateTime(State().begin_claim_time()), start + 100s);
 }
 
 TEST_F(AdLadderTest, OnlyALadderCanBeClaimed) {

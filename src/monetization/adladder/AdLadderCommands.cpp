@@ -1,4 +1,5 @@
 #include "monetization/adladder/AdLadderCommands.h"
+#include "monetization/adladder/AdLadderManager.h"
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
@@ -24,10 +25,11 @@ CommandResult Execute(const game::ClaimAdLadderRewardCommand& command, CommandCo
     const game::AdLadderComponent& ladder = ladderTemplate.components().ad_ladder();
     const DateTime now = context.CommandTime.ToUniversalTime();
 
+    // The run that the views show decides: a ladder that they show at its first rung again, its time up, starts anew,
+    // so a claim that they offer is never refused.
     game::AdLadderState state;
     if (const game::AdLadderState* stored = player.GetAdLadderState(etid);
-        stored && (now - ToDateTime(stored->begin_claim_time())).TotalSeconds() <=
-                      static_cast<double>(ladder.duration_seconds())) {
+        stored && AdLadder::IsRunLive(player, etid, ladder, now)) {
         state = *stored;
     } else {
         *state.mutable_begin_claim_time() = ToTimestamp(now);
