@@ -136,8 +136,9 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     WaitFor("DailyLeaderboardDialog");
     EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(firstDay->UniqueId));
 
-    // Collected boards are gone from the pill.
+    // Collected boards are gone from the pill, as soon as it shows again.
     PressBack();
+    EXPECT_TRUE(RunUntil([&] { return !Find("badgeContainer", *pill); })) << "No badge for prizes that were paid";
     const Ref<DailyLeaderboardHudView> again = FindView<DailyLeaderboardHudView>();
     ASSERT_TRUE(again);
     Await(again->Init());

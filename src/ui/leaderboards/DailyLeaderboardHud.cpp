@@ -105,6 +105,10 @@ Task<> DailyLeaderboardHudView::ClickAsync() {
             reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
     }
     co_await DailyLeaderboardDialog::Display("hud_pill", true);
+    // The pill shows again as the dialog closes, and counts what is left: the prizes it paid are gone.
+    if (!IsDestroyed()) {
+        co_await Init();
+    }
 }
 
 } // namespace glimmer
