@@ -136,8 +136,9 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
     WaitFor("DailyLeaderboardDialog");
     EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(firstDay->UniqueId));
 
-    // Collected boards are gone from the pill.
+    // Collected boards are gone from the pill, as soon as it shows again.
     PressBack();
+    EXPECT_TRUE(RunUntil([&] { return !Find("badgeContainer", *pill); })) << "No badge for prizes that were paid";
     const Ref<DailyLeaderboardHudView> again = FindView<DailyLeaderboardHudView>();
     ASSERT_TRUE(again);
     Await(again->Init());
@@ -190,6 +191,23 @@ TEST_F(DailyLeaderboardJourney, TheDialogLeftOpenAsTheDayEndsGoesOnToTheNextDays
     EXPECT_EQ(type(), "High Score");
     EXPECT_EQ(timer(), StringUtils::FormatTime(next->EndsOn - GameTime::Now(), 2)) << "the next day's time left";
     EXPECT_EQ(FindAll("DailyLeaderboardHeaderCellView").size(), 5) << "its tiers, before a score";
+}
+
+// A pill that shows for days counts each day's board as it ends, also the boards that began after it last counted.
+TEST_F(DailyLeaderboardJourney, APillLeftShowingCountsTheBoardOfEachDayThatEnds) {
+    StartWithBoards();
+    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    ASSERT_TRUE(pill);
+    Await(pill->Init());
+    for (const char* const count : {"1", "2"}) {
+        const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+        Await(Boards().SubmitLeaderboardScore(Boards().ActiveDailyLeaderboard->DailyLeaderboardType, 900));
+        RunFor(2s);
+        OutlastBoard(*day);
+        ASSERT_NE(Boards().ActiveDailyLeaderboard->EventInstance->UniqueId, day->UniqueId) << "the next day's board";
+        ASSERT_TRUE(Find("badgeContainer", *pill));
+        EXPECT_EQ(Find("badgeLabel", *pill)->GetComponent<TextLabel>()->Text(), count);
+    }
 }
 
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the

@@ -198,6 +198,22 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
     EXPECT_FALSE(IsShowing("EventChestOverlayDialog"));
 }
 
+// An event that ends while its screen shows takes its play button with it, also from a player who never played it
+// and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
+TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    OpenHighScoreScreen();
+    ASSERT_EQ(PlayButton(), "playFreeButton");
+    ASSERT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+    PassTime(UntilEnd(*event));
+    TakeEarlyClaimErrors();
+    RunFor(1.5s);
+    EXPECT_EQ(TextOf("HighScoreEventScreenView/timeLabel"), Loc::alize("event_ended"));
+    EXPECT_EQ(PlayButton(), "endedButton");
+}
+
 // A soak found these: the back key a moment after Play took the event's screen away under the cover, the game opened
 // over the lobby, and the event's screen that its end led back to had nothing behind it.
 TEST_F(EventScreenJourney, TheBackKeyWhileAHighScoreGameOpensWaitsAndTheEventLeadsHomeAfterIt) {

@@ -336,6 +336,32 @@ TEST_F(LeagueScreenJourney, TheCountdownShowsTheEndOfThePlayersSeasonAlsoInAWind
     EXPECT_EQ(shown(), until(endOf(season + 1)));
 }
 
+// A season that ends while the league's tab shows moves the player's league: the icon of the league goes with the tier
+// strip, rather than keep the league of a season gone.
+TEST_F(LeagueScreenJourney, TheLeaguesIconFollowsTheLeagueOfANewSeasonInATabLeftOpen) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    JoinFilledLeague();
+    Await(ServiceLocator::Leagues->UpdateScore(5000));
+    OpenLeaguesTab();
+    const auto shown = [] {
+        RunFor(1s);
+        std::vector<std::string> icons;
+        for (const Ref<GameObject>& icon : WaitFor("LeagueDialog/leagueIconsHolder").Children()) {
+            if (icon->ActiveSelf()) {
+                icons.push_back(icon->Name());
+            }
+        }
+        return icons;
+    };
+    const std::string before = LeagueViews::CurrentLeague();
+    EXPECT_THAT(shown(), testing::ElementsAre(before));
+
+    ASSERT_TRUE(Await(ServiceLocator::Leagues->AdminFinishLeague()));
+    ASSERT_TRUE(RunUntil([&] { return LeagueViews::CurrentLeague() != before; }, 10s));
+    EXPECT_THAT(shown(), testing::ElementsAre(LeagueViews::CurrentLeague()));
+}
+
 /// A player of each language, on a phone set to it.
 class LeagueSeasonEndJourney : public InEachLanguage<LeagueScreenJourney> {
 protected:

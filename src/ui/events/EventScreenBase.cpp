@@ -118,6 +118,8 @@ void EventScreenBase::UpdateTime() {
         return;
     }
     _isOver = true;
+    // The event's games are over with it, also for a player with nothing to claim, whose screen no claim renders again.
+    PlayButtonSwitch.Set(PlayButton::Ended);
     WrapErrors(ClaimAsync());
     TimeLabel->SetText(Loc::alize("event_ended"));
 }

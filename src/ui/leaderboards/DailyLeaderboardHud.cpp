@@ -51,7 +51,7 @@ void DailyLeaderboardOverDialog::Render() {
 }
 
 Task<> DailyLeaderboardHudView::Init() {
-    _runningAtCount = RunningBoards();
+    _running = RunningBoards();
     BadgeContainer->SetActive(false);
     co_await GetRewards();
     if (!_scratchEventRewards.empty()) {
@@ -81,9 +81,12 @@ void DailyLeaderboardHudView::Update() {
         return;
     }
     _nextEndCheck = Clock::Realtime() + EndCheckSeconds;
-    if (std::ranges::any_of(_runningAtCount, [](const EventInstancePtr& board) { return board->HasEnded(); })) {
+    if (std::ranges::any_of(_running, [](const EventInstancePtr& board) { return board->HasEnded(); })) {
         WrapErrors(Init());
+        return;
     }
+    // The next day's or week's board, once the game has taken it up, is watched from then on.
+    _running = RunningBoards();
 }
 
 void DailyLeaderboardHudView::OnClick() {
@@ -102,6 +105,10 @@ Task<> DailyLeaderboardHudView::ClickAsync() {
             reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
     }
     co_await DailyLeaderboardDialog::Display("hud_pill", true);
+    // The pill shows again as the dialog closes, and counts what is left: the prizes it paid are gone.
+    if (!IsDestroyed()) {
+        co_await Init();
+    }
 }
 
 } // namespace glimmer

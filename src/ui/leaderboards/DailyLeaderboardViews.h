@@ -216,8 +216,9 @@ private:
 
     bool _isClicking = false;
     std::vector<EndedBoardReward> _scratchEventRewards;
-    /// The boards that ran at the last count: when one of them ends while the pill shows, its prize is counted then.
-    std::vector<EventInstancePtr> _runningAtCount;
+    /// The boards that run while the pill shows, also those that began after its last count: when one of them ends,
+    /// its prize is counted then.
+    std::vector<EventInstancePtr> _running;
     double _nextEndCheck = 0;
 };
 

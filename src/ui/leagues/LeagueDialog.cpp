@@ -53,10 +53,6 @@ Task<> LeagueDialog::Display() {
     Stats::Count(StatsAction::leagues_view_main_dialog, {{StatsProp::source, std::string()}});
     PointsBadge->SetActive(GameState::Player->GetFlag(HowToWinCupsFlag, -1) < 1);
     Render();
-    const std::string league = LeagueViews::CurrentLeague();
-    for (GameObject* icon : LeagueIcons) {
-        icon->SetActive(icon->Name() == league);
-    }
     // One that the planner opened as the lobby showed is not opened a second time.
     if (GameState::Player->GetFlag(TutorialFlag, -1) < 1 && !LeagueTutorialDialog::IsOnTop()) {
         co_await LeagueTutorialDialog::Display();
@@ -163,7 +159,12 @@ void LeagueDialog::Render() {
     lastUpdated = Clock::Realtime();
     SafeSetText(RemainingTime, LeagueViews::TimeLeftText(Loc::alize("leagues_time_soon")));
     RenderBooster();
-    const int current = LeagueViews::TierIndex(LeagueViews::CurrentLeague());
+    // The icon follows the league as the tier strip does: a season that ends while the tab shows moves both.
+    const std::string league = LeagueViews::CurrentLeague();
+    for (GameObject* icon : LeagueIcons) {
+        icon->SetActive(icon->Name() == league);
+    }
+    const int current = LeagueViews::TierIndex(league);
     for (int index = 0; index < static_cast<int>(LeagueTiers.size()); ++index) {
         LeagueTiers[index]->SetState((index < current    ? TierLook::Prev
                                       : index == current ? TierLook::Current

@@ -35,7 +35,7 @@ public:
     Task<> Display();
     /// Refreshes the board if need be and fills the list.
     Task<> BeginLoad();
-    /// The time, the tiers and the booster; also twice a second while it shows.
+    /// The time, the tiers, the league's icon and the booster; also twice a second while it shows.
     void Render();
     void RenderBooster();
 
