@@ -1,6 +1,7 @@
 #include "content/KnownETs.h"
 #include "content/tuning/Gated.h"
 #include "content/tuning/MatchTuning.h"
+#include "content/tuning/WinStreakState.h"
 #include "content/tuning/WordLevelContent.h"
 
 #include "base/localization/Loc.h"
@@ -35,6 +36,21 @@ TEST_F(TuningTest, GatedListsChooseAmongTheEntriesThatPass) {
 
     entries.Clear();
     EXPECT_THROW(FirstPassingOrFirst(entries), std::out_of_range);
+}
+
+TEST_F(TuningTest, AStreaksLookIsTheLastBandThatHoldsItInTheFirstEntryThatPasses) {
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_global_tuning", "components": {{"globalTuning": {{
+        "keepStreakTuning": [
+            {{"requirements": {0}, "costs": [{{"minStreak": 1, "streakStateSwitch": "gated"}}]}},
+            {{"costs": [{{"minStreak": 1, "maxStreak": 4, "streakStateSwitch": "low"}},
+                        {{"minStreak": 3, "streakStateSwitch": "open"}},
+                        {{"minStreak": 5, "maxStreak": 9, "streakStateSwitch": "high"}}]}}]}}}}}})",
+                            Never)});
+    const std::vector<std::pair<int, std::string>> looks{{0, "empty"}, {1, "low"},  {3, "open"},  {4, "open"},
+                                                         {5, "high"},  {9, "high"}, {10, "open"}, {1000, "open"}};
+    for (const auto& [streak, look] : looks) {
+        EXPECT_EQ(WinStreakState(streak), look) << streak;
+    }
 }
 
 TEST_F(TuningTest, AJokerIsForcedOnlyWhileUnlockedAndEarly) {
