@@ -193,5 +193,23 @@ TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {
     EXPECT_TRUE(GameScreen().IsIdle());
 }
 
+// The video has been watched: its gems are saved as they are paid, so a crash a moment later keeps them.
+TEST_F(GameAidJourney, TheBoostersVideoGemsOutliveACrashAMomentAfterThem) {
+    UseContent({Unlocked("e_feature_extra_booster")});
+    Start();
+    ShowNewBotDuel();
+    RunFor(16s); // videos are offered from 15 s after the start
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    const int gems = Gems();
+    SaveASecondAgo();
+    TapOn("ExtraBoosterMatchOverlay/watchAdButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 5; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), gems + 5);
+}
+
 } // namespace
 } // namespace glimmer::test

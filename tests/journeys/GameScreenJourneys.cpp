@@ -230,6 +230,27 @@ TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
 }
 
+// The video has been watched: its swap is saved as it is made, so a crash a moment later keeps the new letters.
+TEST_F(GameScreenJourney, AVideosSwapOutlivesACrashAMomentAfterIt) {
+    StartDuel();
+    RunFor(16s);
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    SaveASecondAgo();
+    TapOn("swapVideoButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    ASSERT_EQ(Turn().used_rv_swaps(), 1);
+    using Letters = std::map<std::string, int>;
+    const Letters letters(Turn().bag_letters().begin(), Turn().bag_letters().end());
+    KillAMillisecondLater();
+
+    Start();
+    const game::PlayerTurnState& turn = Record().player_turn_states().at(_id);
+    EXPECT_EQ(turn.used_rv_swaps(), 1);
+    EXPECT_EQ(turn.used_swaps(), 3);
+    EXPECT_EQ(Letters(turn.bag_letters().begin(), turn.bag_letters().end()), letters);
+}
+
 TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoIsOfferedAgainInTheRound) {
     SetVariant("infinite_rv_swaps", 1);
     StartDuel();
@@ -726,6 +747,38 @@ TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkips
     TapOn("TurnTimerRanOutDialog/skipButton");
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
+}
+
+// Time bought when a turn ran out is saved as it is paid: a crash a moment later neither asks for the video again nor
+// keeps the gems without the time.
+TEST_F(GameScreenJourney, TimeBoughtForATurnOutlivesACrashAMomentAfterItIsPaid) {
+    for (const bool withVideo : {true, false}) {
+        SCOPED_TRACE(withVideo ? "video" : "gems");
+        SetVariant("roll_button", 1);
+        SetVariant("turn_timer", 1);
+        StartDuel();
+        RunFor(16s); // videos are offered from 15 s after the start
+        TapAndSettle("swapButton");
+        Jump(95s);
+        WaitFor("TurnTimerRanOutDialog");
+        SaveASecondAgo();
+        if (withVideo) {
+            TapOn("TurnTimerRanOutDialog/videoButton");
+            TapOn("ConfirmDialog/confirmButton");
+        } else {
+            TapOn("TurnTimerRanOutDialog/gemsButton");
+        }
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("TurnTimerRanOutDialog"); }));
+        KillAMillisecondLater();
+
+        Start();
+        ShowDuel(_id);
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing("TurnTimerRanOutDialog"));
+        EXPECT_NEAR(std::stoi(VisibleText(*Find("turnTimeLeft"))), 89, 2);
+        EXPECT_EQ(Gems(), withVideo ? 200 : 195);
+        Quit();
+    }
 }
 
 TEST_F(GameScreenJourney, ATimedTurnHasItsWholeTimeFromTheRollHoweverLongTheBoardWasLookedAtBefore) {

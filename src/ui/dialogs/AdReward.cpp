@@ -28,8 +28,10 @@ Task<bool> ShowAdForReward(std::string source) {
     co_return false;
 }
 
+// Saved at once: the ad has been watched, and a crash before the next save would lose what it earned.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {
-    co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = amount, .Source = source}));
+    co_await EnqueueAndSave(
+        GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = amount, .Source = source}));
     co_await IAPCelebrationDialog::Display(resourceEtid, amount, /*isSystemDialog=*/true);
 }
 

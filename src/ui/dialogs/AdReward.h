@@ -10,7 +10,7 @@ namespace glimmer {
 /// told of a video that broke off.
 Task<bool> ShowAdForReward(std::string source);
 
-/// Gives what an ad has earned, and celebrates it above every dialog.
+/// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
 
 } // namespace glimmer

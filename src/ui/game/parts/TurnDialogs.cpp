@@ -2,13 +2,11 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
-#include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/match/PowerUpCommands.h"
-#include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -19,6 +17,7 @@
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/game/board/ByLocale.h"
 #include "ui/game/parts/Payments.h"
 
 namespace glimmer {
@@ -140,10 +139,8 @@ Task<bool> TileOutOfResourceDialog::Display(Ref<BaseDialog> parentDialog) {
 }
 
 void TileOutOfResourceDialog::Show() {
-    const auto& byLocale = DefaultBoardComponent().zorbick_how_to_words_by_locale();
-    const std::string locale = ServiceLocator::Preferences->Locale();
     const auto letters =
-        SplitLetters(ValueAt(byLocale, byLocale.contains(locale) ? locale : DefaultMatchLocale).word4());
+        SplitLetters(InPlayersLanguage(DefaultBoardComponent().zorbick_how_to_words_by_locale()).word4());
     for (std::size_t index = 0; index < std::min(letters.size(), FourLetterWord.size()); ++index) {
         FourLetterWord[index]->Set("letter", ToUpper(letters[index]));
     }

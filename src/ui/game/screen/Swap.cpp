@@ -240,16 +240,21 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     for (const Ref<GameLetter>& tile : tiles) {
         ++letters[tile->IsJoker() ? JokerTileComponent::GetComponent().joker_literal() : tile->Letter()];
     }
-    const game::PlayerCommandResult result = co_await Step(
-        Enqueue(MatchPlayerTurnLetterSwapCommand::Create({.MatchId = _match->UniqueId,
-                                                          .CostResourceEtid = costEtid,
-                                                          .CostResourceAmount = cost,
-                                                          .Letters = letters,
-                                                          .MatchLetters = _matchGameState->match_letters(),
-                                                          .IsRv = paymentType == Rv,
-                                                          .ForceLetters = forceLetters,
-                                                          .IsReplayTurn = paymentType == ReplayTurn,
-                                                          .SentBackForGems = sentBackForGems})));
+    game::PlayerCommand swap =
+        MatchPlayerTurnLetterSwapCommand::Create({.MatchId = _match->UniqueId,
+                                                  .CostResourceEtid = costEtid,
+                                                  .CostResourceAmount = cost,
+                                                  .Letters = letters,
+                                                  .MatchLetters = _matchGameState->match_letters(),
+                                                  .IsRv = paymentType == Rv,
+                                                  .ForceLetters = forceLetters,
+                                                  .IsReplayTurn = paymentType == ReplayTurn,
+                                                  .SentBackForGems = sentBackForGems});
+    // A swap that a video or the replay's offer has paid for already is saved at once: a crash before the next save
+    // would take it back, to be paid for again.
+    const bool isPaidFor = paymentType == Rv || paymentType == ReplayTurn;
+    const game::PlayerCommandResult result =
+        co_await Step(isPaidFor ? EnqueueAndSave(std::move(swap)) : Enqueue(std::move(swap)));
     if (!result.has_match_player_turn_letter_swap_result()) {
         co_return;
     }

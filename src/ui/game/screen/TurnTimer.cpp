@@ -92,9 +92,11 @@ Task<> GameScreenView::HandleTimedTurnTimeoutAsync() {
     co_await Step(TimesOutFeedback->Play());
 
     if (co_await Step(TurnTimerRanOutDialog::Display())) {
+        // Saved at once: the video has been watched or the gems taken, and a crash before the next save would leave
+        // the turn run out, to be bought again.
         const int seconds = GameState::Player->Tuning().turn_timer_seconds();
-        co_await Step(
-            Enqueue(TurnTimerSetRemainingTimeCommand::Create({.MatchId = _match->UniqueId, .RemainingTime = seconds})));
+        co_await Step(EnqueueAndSave(
+            TurnTimerSetRemainingTimeCommand::Create({.MatchId = _match->UniqueId, .RemainingTime = seconds})));
         Tweens::Scale(TimedTurnTimeLeftLabel, PulseScale, PulseSeconds)
             .SetEase(Ease::InOutSine)
             .SetLoops(2, LoopType::Yoyo);
