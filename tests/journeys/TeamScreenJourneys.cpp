@@ -20,6 +20,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
+#include "support/game/Widgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -29,6 +30,7 @@
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamsTab.h"
 #include "ui/teams/TeamsTutorialDialog.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/profile/TeamEmblem.h"
 
 #include <gmock/gmock.h>
@@ -554,6 +556,50 @@ TEST_F(TeamScreenJourney, APlayersCardShowsTheEmblemThatTheirTeamHasNow) {
     EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, *other)), *other) << "another team";
     EXPECT_EQ(emblemOnTheCard(mate(0, *other)), "") << "no team";
     EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, "")), "") << "no emblem";
+}
+
+// A player's badge with a line for the team names the team without its suffix and shows its emblem, once the player
+// has been introduced to teams; a player of no team, or one not yet introduced, shows no line.
+TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const TeamPtr team = MyTeam();
+    ASSERT_TRUE(team);
+    ShowLayout(WithWidgets(R"(Item {
+        PlayerBadge { id: badge; teamDetailsContainer: line; teamNameLabel: teamName; teamEmblemImage: emblem }
+        Row { id: line; y: 200; Icon { id: emblem; size: 80 } Label { id: teamName } }
+    })"));
+    PlayerProfileWidget& badge = FindScript<PlayerProfileWidget>("badge");
+    const auto member = [&](std::int64_t teamId) {
+        auto profile = std::make_shared<PlayerProfile>(*ServiceLocator::Social->Profiles()->Me());
+        profile->GuildId = teamId;
+        return profile;
+    };
+    const auto line = [] {
+        if (!IsShowing("line")) {
+            return std::string("none");
+        }
+        std::string shown = FindScript<TextLabel>("teamName").Text();
+        for (const Ref<GameObject>& emblem : Find("emblem")->Children()) {
+            shown += "/" + emblem->Name();
+        }
+        return shown;
+    };
+
+    badge.Setup(member(team->TeamId));
+    ASSERT_TRUE(RunUntil([&] { return line() != "none"; }, 5s));
+    EXPECT_EQ(line(), team->TeamNameWithoutSuffix() + "/" + team->Emblem);
+    EXPECT_EQ(team->TeamNameWithoutSuffix(), "Lilypads");
+    EXPECT_NE(team->TeamName, "Lilypads") << team->TeamName;
+
+    badge.Setup(member(0));
+    RunFor(1s);
+    EXPECT_EQ(line(), "none");
+
+    Record().mutable_flags()->erase(TeamsTutorialDialog::SeenFlag);
+    badge.Setup(member(team->TeamId));
+    RunFor(2s);
+    EXPECT_EQ(line(), "none");
 }
 
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
