@@ -109,6 +109,18 @@ TEST_F(ProfileWidget, ALeagueFrameTakesThePlaceOfTheCrownOnceLeaguesAreOpen) {
     EXPECT_EQ(shown(""), "plain+crown");
     EXPECT_EQ(shown("Diamond"), "plain+crown") << "a league that has no frame keeps the ring";
     EXPECT_EQ(shown("Champion"), "Champion");
+
+    // A bot of the device's own wears the frame of my league, as do I.
+    const auto me = MakeProfile(Profiles().Me()->PlayerId, "Ann", "Avatar:Cat");
+    me->CurrentLeague = "Rookie3";
+    Profiles().UpdateMyProfile(me);
+    _widget->SetupAsLocalBot("Pip", "Duck");
+    EXPECT_EQ(FindScript<StateSwitch>("leagueFrameSwitch").State(), "Rookie3");
+    EXPECT_TRUE(IsShowing("leagueFrameContainer"));
+    _widget->Setup(rival);
+    _widget->SetupAsMe();
+    EXPECT_TRUE(IsShowing("leagueFrameContainer"));
+    EXPECT_EQ(FindScript<StateSwitch>("leagueFrameSwitch").State(), "Rookie3");
 }
 
 TEST_F(ProfileWidget, TheStreakShowsOnceUnlockedAndAnticipatesTheMatch) {
