@@ -559,12 +559,14 @@ TEST_F(TeamScreenJourney, APlayersCardShowsTheEmblemThatTheirTeamHasNow) {
 }
 
 // A player's badge with a line for the team names the team without its suffix and shows its emblem, once the player
-// has been introduced to teams; a player of no team, or one not yet introduced, shows no line.
+// looking has been introduced to teams; a player of no team, or a look before the introduction, shows no line, and
+// neither does a badge that has moved on to another player before the team came.
 TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced) {
     PlayAs("Annika");
     FoundTeam("Lilypads");
     const TeamPtr team = MyTeam();
     ASSERT_TRUE(team);
+    PlayAs("Bobbin");
     ShowLayout(WithWidgets(R"(Item {
         PlayerBadge { id: badge; teamDetailsContainer: line; teamNameLabel: teamName; teamEmblemImage: emblem }
         Row { id: line; y: 200; Icon { id: emblem; size: 80 } Label { id: teamName } }
@@ -585,6 +587,11 @@ TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced
         }
         return shown;
     };
+
+    badge.Setup(member(team->TeamId));
+    badge.Setup(member(0));
+    RunFor(2s);
+    EXPECT_EQ(line(), "none") << "the first player's team does not land on the second";
 
     badge.Setup(member(team->TeamId));
     ASSERT_TRUE(RunUntil([&] { return line() != "none"; }, 5s));
