@@ -5,6 +5,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "common/Json.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
@@ -334,6 +335,29 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front()->Type, static_cast<int>(TeamTabScrollerCellType::Header));
     EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
+}
+
+// The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
+TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Bobbin");
+    const auto searchByKeyboard = [](std::string_view input) {
+        Type(input, "Lilypa");
+        Window::SendKey(Window::Key::Return);
+        RunFrames();
+    };
+
+    OpenTeamsTab("searchTab");
+    searchByKeyboard("TeamsTab_Search/searchInput");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 1; }));
+    EXPECT_TRUE(RunUntil([] { return RowOf("Lilypads") != nullptr; }, 5s));
+
+    OpenTeamDialog();
+    TapOn("TeamDialog/searchTab");
+    searchByKeyboard("TeamDialog/searchInput");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 2; }));
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("TeamDialog")).find("Lilypads") != std::string::npos; }, 5s));
 }
 
 TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {
