@@ -1,8 +1,11 @@
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
 #include "common/Culture.h"
+#include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
 #include "meta/dailybonus/DailyBonusManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StandIn.h"
@@ -113,6 +116,37 @@ TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffe
     OpenBonus();
     EXPECT_EQ(ToDateTime(Bonuses().GetState(MainBonus)->state_generation_date()), DateTime::Utc(2026, 3, 11, 14));
     EXPECT_FALSE(Cards().first_card_claimed());
+}
+
+// While a card waits the bonus's button counts the player as eligible once, however often the bar renders it; once the
+// day's picks are taken it rests with the short wait on its caption, and a tap tells the whole wait.
+TEST_F(DailyBonusJourney, TheButtonCountsEligibilityOnceAndATapInItsCooldownTellsTheWholeWait) {
+    Start();
+    RunFor(2s);
+    EXPECT_THAT(_stats.Of(StatsAction::daily_bonus_eligible), SizeIs(1));
+
+    OpenBonus();
+    DoubleTapOn(FaceDown(4));
+    RunFor(2.5s);
+    TapOn("DailyBonusRandomCardsDialog/playAgainSubscriberButton");
+    RunFor(2s);
+    DoubleTapOn(FaceDown(1));
+    RunFor(2.5s);
+    TapOn("DailyBonusRandomCardsDialog/closeButton");
+    RunFor(1s);
+    ASSERT_FALSE(Bonuses().HasClaimableReward(MainBonus, GameTime::Now()));
+    const DailyBonusHUDButton& button = *WaitFor("DailyBonusHUDButton").GetComponent<DailyBonusHUDButton>();
+    EXPECT_EQ(WaitFor("DailyBonusHUDButton/stateSwitch").GetComponent<StateSwitch>()->State(), "cooldown");
+    EXPECT_EQ(Trim(VisibleText(*Find("DailyBonusHUDButton/caption"))), button.GetTimeDisplayShort());
+    EXPECT_FALSE(IsShowing("DailyBonusHUDButton/badge"));
+
+    TapOn("DailyBonusHUDButton/card");
+    const std::string wait = button.GetTimeDisplayLong();
+    EXPECT_NE(wait, button.GetTimeDisplayShort()) << "with its seconds";
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
+                HasSubstr(Loc::alize("daily_bonus_cooldown_body", {{"time", wait}})));
+    EXPECT_FALSE(IsShowing("DailyBonusRandomCardsDialog"));
+    EXPECT_THAT(_stats.Of(StatsAction::daily_bonus_eligible), SizeIs(1));
 }
 
 // The day's reset deals a new set while the dialog waits for the second pick: the card then turned is the new day's

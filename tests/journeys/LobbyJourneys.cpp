@@ -500,6 +500,26 @@ TEST_P(LobbyLanguageJourney, TheNextLevelMatchIsNumberedAsTheLanguageWritesFigur
     Look("lobby-level-match");
 }
 
+// The opponent of a level match is the level itself: the open game names it by the level's figure, not by the bot's
+// name, before and after the first turn.
+TEST_P(LobbyLanguageJourney, TheOpponentOfALevelMatchIsNamedByTheLevel) {
+    SetVariant("lobby_variant_level_matches", 1);
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20},
+                   "flags": {"has_seen_quibbo_new_feature": 1, "chest_help_seen": 1, "tile_drag_help_seen": 1},
+                   "levelMatchesState": {"currentLevelMatch": 12344}})");
+    EnterLobby();
+    TapOn(WaitFor("newGameButton"));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }, 10s));
+    ASSERT_TRUE(WaitForOpenTurn());
+    const std::string expected = Loc::alize("match_level_opponent", {{"level", FormatGrouped(12345)}});
+    const auto theirName = [] { return WaitFor("scoreboard/theirName").GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(theirName(), expected);
+    PlayTurnByTaps();
+    EXPECT_EQ(theirName(), expected);
+    EXPECT_THAT(CrampedLabels(*Find("scoreboard/theirName")), testing::IsEmpty());
+    Look("level-match-opponent");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LobbyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 /// A player whose lobby holds the panels of what they have opened, with every feature of the lobby on and an offer

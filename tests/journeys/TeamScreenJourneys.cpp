@@ -5,6 +5,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "common/Json.h"
 #include "content/KnownETs.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
@@ -20,6 +21,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
+#include "support/game/Widgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -29,6 +31,7 @@
 #include "ui/teams/TeamDialog.h"
 #include "ui/teams/TeamsTab.h"
 #include "ui/teams/TeamsTutorialDialog.h"
+#include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/profile/TeamEmblem.h"
 
 #include <gmock/gmock.h>
@@ -334,6 +337,29 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
 }
 
+// The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
+TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Bobbin");
+    const auto searchByKeyboard = [](std::string_view input) {
+        Type(input, "Lilypa");
+        Window::SendKey(Window::Key::Return);
+        RunFrames();
+    };
+
+    OpenTeamsTab("searchTab");
+    searchByKeyboard("TeamsTab_Search/searchInput");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 1; }));
+    EXPECT_TRUE(RunUntil([] { return RowOf("Lilypads") != nullptr; }, 5s));
+
+    OpenTeamDialog();
+    TapOn("TeamDialog/searchTab");
+    searchByKeyboard("TeamDialog/searchInput");
+    ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 2; }));
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("TeamDialog")).find("Lilypads") != std::string::npos; }, 5s));
+}
+
 TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {
     PlayAs("Annika");
     FoundTeam("Lilypads");
@@ -554,6 +580,57 @@ TEST_F(TeamScreenJourney, APlayersCardShowsTheEmblemThatTheirTeamHasNow) {
     EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, *other)), *other) << "another team";
     EXPECT_EQ(emblemOnTheCard(mate(0, *other)), "") << "no team";
     EXPECT_EQ(emblemOnTheCard(mate(team->TeamId + 1, "")), "") << "no emblem";
+}
+
+// A player's badge with a line for the team names the team without its suffix and shows its emblem, once the player
+// looking has been introduced to teams; a player of no team, or a look before the introduction, shows no line, and
+// neither does a badge that has moved on to another player before the team came.
+TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const TeamPtr team = MyTeam();
+    ASSERT_TRUE(team);
+    PlayAs("Bobbin");
+    ShowLayout(WithWidgets(R"(Item {
+        PlayerBadge { id: badge; teamDetailsContainer: line; teamNameLabel: teamName; teamEmblemImage: emblem }
+        Row { id: line; y: 200; Icon { id: emblem; size: 80 } Label { id: teamName } }
+    })"));
+    PlayerProfileWidget& badge = FindScript<PlayerProfileWidget>("badge");
+    const auto member = [&](std::int64_t teamId) {
+        auto profile = std::make_shared<PlayerProfile>(*ServiceLocator::Social->Profiles()->Me());
+        profile->GuildId = teamId;
+        return profile;
+    };
+    const auto line = [] {
+        if (!IsShowing("line")) {
+            return std::string("none");
+        }
+        std::string shown = FindScript<TextLabel>("teamName").Text();
+        for (const Ref<GameObject>& emblem : Find("emblem")->Children()) {
+            shown += "/" + emblem->Name();
+        }
+        return shown;
+    };
+
+    badge.Setup(member(team->TeamId));
+    badge.Setup(member(0));
+    RunFor(2s);
+    EXPECT_EQ(line(), "none") << "the first player's team does not land on the second";
+
+    badge.Setup(member(team->TeamId));
+    ASSERT_TRUE(RunUntil([&] { return line() != "none"; }, 5s));
+    EXPECT_EQ(line(), team->TeamNameWithoutSuffix() + "/" + team->Emblem);
+    EXPECT_EQ(team->TeamNameWithoutSuffix(), "Lilypads");
+    EXPECT_NE(team->TeamName, "Lilypads") << team->TeamName;
+
+    badge.Setup(member(0));
+    RunFor(1s);
+    EXPECT_EQ(line(), "none");
+
+    Record().mutable_flags()->erase(TeamsTutorialDialog::SeenFlag);
+    badge.Setup(member(team->TeamId));
+    RunFor(2s);
+    EXPECT_EQ(line(), "none");
 }
 
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.

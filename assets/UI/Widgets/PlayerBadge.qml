@@ -18,6 +18,10 @@ Item {
     property Item xpTextLabel
     property Item tooltip
     property Item editNameButton
+    // The line of the player's team, placed by the screen: shown once the player has met teams.
+    property Item teamDetailsContainer
+    property Item teamNameLabel
+    property Item teamEmblemImage
     property Item xpTooltipButton
     property alias showMyNameAsYou: script.showMyNameAsYou
     property alias includeNameSuffix: script.includeNameSuffix

@@ -75,6 +75,8 @@ bool TeamDialog::HasTeam() const {
 
 void TeamDialog::Show() {
     TabButtons->OnActiveTabChanged.Subscribe(this, &TeamDialog::OnActiveTabChanged);
+    // The keyboard's done key searches, as the button does.
+    SearchInput->OnKeyboardSubmit.Subscribe(this, &TeamDialog::OnSearchClicked);
     _currTeam = MyTeam();
     const bool chatShown = _currTeam && ServiceLocator::Chat && ServiceLocator::Chat->Enabled();
     ChatTab->SetActive(chatShown);

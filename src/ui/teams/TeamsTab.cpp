@@ -412,6 +412,8 @@ void TeamsTab_MyTeam::OnTeamInfoClicked() {
 void TeamsTab_Search::Init(TabButton& button) {
     BaseHomeTabContent::Init(button);
     Scroller->SetSource(this);
+    // The keyboard's done key searches, as the button does.
+    SearchInput->OnKeyboardSubmit.Subscribe(this, &TeamsTab_Search::OnSearchClicked);
 }
 
 void TeamsTab_Search::Display() {

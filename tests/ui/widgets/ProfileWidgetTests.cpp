@@ -90,6 +90,39 @@ TEST_F(ProfileWidget, EverySeventhBotWearsACrownInTheExperiment) {
     EXPECT_FALSE(isCrowned(15));
 }
 
+TEST_F(ProfileWidget, ALeagueFrameTakesThePlaceOfTheCrownOnceLeaguesAreOpen) {
+    SetVariant("subscriptions", 1);
+    const auto rival = MakeProfile(21, "Maya", "Avatar:Fox");
+    rival->PlayerStatistics.emplace().set_is_vip(true);
+    const auto shown = [&](const char* league) {
+        rival->CurrentLeague = league;
+        _widget->Setup(rival);
+        const std::string frame = IsShowing("leagueFrameContainer")
+                                      ? FindScript<StateSwitch>("leagueFrameSwitch").State()
+                                      : (IsShowing("defaultFrame") ? "plain" : "none");
+        return frame + (IsShowing("vipCrown") ? "+crown" : "");
+    };
+    EXPECT_EQ(shown("Pro2"), "plain+crown") << "leagues are locked";
+
+    UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})"});
+    EXPECT_EQ(shown("Pro2"), "Pro2");
+    EXPECT_EQ(shown(""), "plain+crown");
+    EXPECT_EQ(shown("Diamond"), "plain+crown") << "a league that has no frame keeps the ring";
+    EXPECT_EQ(shown("Champion"), "Champion");
+
+    // A bot of the device's own wears the frame of my league, as do I.
+    const auto me = MakeProfile(Profiles().Me()->PlayerId, "Ann", "Avatar:Cat");
+    me->CurrentLeague = "Rookie3";
+    Profiles().UpdateMyProfile(me);
+    _widget->SetupAsLocalBot("Pip", "Duck");
+    EXPECT_EQ(FindScript<StateSwitch>("leagueFrameSwitch").State(), "Rookie3");
+    EXPECT_TRUE(IsShowing("leagueFrameContainer"));
+    _widget->Setup(rival);
+    _widget->SetupAsMe();
+    EXPECT_TRUE(IsShowing("leagueFrameContainer"));
+    EXPECT_EQ(FindScript<StateSwitch>("leagueFrameSwitch").State(), "Rookie3");
+}
+
 TEST_F(ProfileWidget, TheStreakShowsOnceUnlockedAndAnticipatesTheMatch) {
     const auto rival = MakeProfile(21, "Maya", "Avatar:Fox");
     rival->PlayerStatistics.emplace().set_current_win_streak(2);

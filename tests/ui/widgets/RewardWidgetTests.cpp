@@ -1,7 +1,9 @@
+#include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "base/services/RegeneratingResourceManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "game/EnergyManager.h"
 #include "player/Player.h"
@@ -97,6 +99,21 @@ TEST_F(RewardWidgets, EnergyReadsFullThenNothingThenCountsDown) {
     spend(1);
     EXPECT_THAT(Texts(widget), testing::MatchesRegex(fmt::format("{}\\|.+", cost - 1)));
     EXPECT_TRUE(IsShowing("buttonPlus"));
+
+    // Unlimited energy counts down in place of the amount, over an empty bar, and the next tick after it gives the
+    // ordinary display back.
+    *Record().mutable_energy_state()->mutable_unlimited_energy_date() = ToTimestamp(GameTime::Now().AddSeconds(90));
+    RunFor(1.2s);
+    EXPECT_THAT(Texts(widget), testing::MatchesRegex("1m [0-9]+s"));
+    EXPECT_TRUE(IsShowing("endless"));
+    EXPECT_FALSE(IsShowing("buttonPlus"));
+    EXPECT_EQ(Find("bar")->Get<float>("fill"), 0);
+    PassTime(91s);
+    RunFor(1.2s);
+    EXPECT_THAT(Texts(widget), testing::MatchesRegex(fmt::format("{}\\|.+", cost - 1)));
+    EXPECT_FALSE(IsShowing("endless"));
+    EXPECT_TRUE(IsShowing("buttonPlus"));
+    EXPECT_GT(Find("bar")->Get<float>("fill"), 0);
 }
 
 TEST_F(RewardWidgets, ADooberHoldsFliesAndAnswersJustBeforeItLands) {
