@@ -70,7 +70,12 @@ void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
     if (!TurnProgressChestManager::IsFeatureUnlocked()) {
         return;
     }
-    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    // Content without chests leaves the meter alone, and the turn still counts for everything else.
+    const game::TurnProgressChestComponent* found = FindTurnProgressChestComponent();
+    if (!found || found->tuning().empty()) {
+        return;
+    }
+    const game::TurnProgressChestComponent& chests = *found;
     const int today = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
     const bool hadState = player.Record().has_turn_progress_chest_state();
     game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();
