@@ -47,6 +47,11 @@ bool TurnProgressChestManager::IsFeatureUnlocked() {
     return Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest);
 }
 
+bool TurnProgressChestManager::HasChestsToFill() {
+    const game::TurnProgressChestComponent* chests = IsFeatureUnlocked() ? FindTurnProgressChestComponent() : nullptr;
+    return chests && !chests->tuning().empty();
+}
+
 int TurnProgressChestManager::GetCurrentDailyIndex(DateTime nowLocal) {
     return (nowLocal - MatchPlayerTurnEndCommand::TURN_PROGRESS_CHEST_START_DATE).Days();
 }
@@ -63,7 +68,7 @@ bool TurnProgressChestManager::IsStateCapped(const Player& player, DateTime nowL
 }
 
 void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, DateTime nowLocal) const {
-    if (!IsFeatureUnlocked()) {
+    if (!HasChestsToFill()) {
         return;
     }
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();

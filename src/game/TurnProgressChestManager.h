@@ -11,6 +11,9 @@ class Player;
 class TurnProgressChestManager final : public Object {
 public:
     static bool IsFeatureUnlocked();
+    /// Whether the feature is unlocked and the player's chest content has chests to fill: the meter, the filling and
+    /// the reminders wait for both.
+    static bool HasChestsToFill();
 
     /// The chain starts over with each of these local days.
     static int GetCurrentDailyIndex(DateTime nowLocal);

@@ -67,15 +67,11 @@ void BeginChest(game::TurnProgressChestState& state, const game::TurnProgressChe
 }
 
 void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
-    if (!TurnProgressChestManager::IsFeatureUnlocked()) {
-        return;
-    }
     // Content without chests leaves the meter alone, and the turn still counts for everything else.
-    const game::TurnProgressChestComponent* found = FindTurnProgressChestComponent();
-    if (!found || found->tuning().empty()) {
+    if (!TurnProgressChestManager::HasChestsToFill()) {
         return;
     }
-    const game::TurnProgressChestComponent& chests = *found;
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
     const int today = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
     const bool hadState = player.Record().has_turn_progress_chest_state();
     game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();

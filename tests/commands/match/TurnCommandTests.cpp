@@ -193,6 +193,7 @@ TEST_F(TurnCommands, ATurnEndsWithoutAChestWhereTheChestContentHasNoChests) {
         EndTurn(40);
         EXPECT_FALSE(Record().has_turn_progress_chest_state()) << chests;
         EXPECT_EQ(Statistics().best_turn(), 40) << "the rest of the turn is booked";
+        EXPECT_FALSE(TurnProgressChestManager::HasChestsToFill()) << "no meter shows, and no reminder is planned";
     }
 }
 
