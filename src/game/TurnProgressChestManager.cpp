@@ -52,6 +52,11 @@ bool TurnProgressChestManager::HasChestsToFill() {
     return chests && !chests->tuning().empty();
 }
 
+const game::TurnProgressChestTuning& TurnProgressChestManager::CurrentChest(const game::TurnProgressChestState& state) {
+    const auto& chests = GetTurnProgressChestComponent().tuning();
+    return At(chests, std::min(state.current_chest_index(), chests.size() - 1));
+}
+
 int TurnProgressChestManager::GetCurrentDailyIndex(DateTime nowLocal) {
     return (nowLocal - MatchPlayerTurnEndCommand::TURN_PROGRESS_CHEST_START_DATE).Days();
 }
