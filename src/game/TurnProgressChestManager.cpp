@@ -47,6 +47,16 @@ bool TurnProgressChestManager::IsFeatureUnlocked() {
     return Feature::IsUnlocked(KnownETs::FeatureTurnsProgressChest);
 }
 
+bool TurnProgressChestManager::HasChestsToFill() {
+    const game::TurnProgressChestComponent* chests = IsFeatureUnlocked() ? FindTurnProgressChestComponent() : nullptr;
+    return chests && !chests->tuning().empty();
+}
+
+const game::TurnProgressChestTuning& TurnProgressChestManager::CurrentChest(const game::TurnProgressChestState& state) {
+    const auto& chests = GetTurnProgressChestComponent().tuning();
+    return At(chests, std::min(state.current_chest_index(), chests.size() - 1));
+}
+
 int TurnProgressChestManager::GetCurrentDailyIndex(DateTime nowLocal) {
     return (nowLocal - MatchPlayerTurnEndCommand::TURN_PROGRESS_CHEST_START_DATE).Days();
 }
@@ -63,7 +73,7 @@ bool TurnProgressChestManager::IsStateCapped(const Player& player, DateTime nowL
 }
 
 void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, DateTime nowLocal) const {
-    if (!IsFeatureUnlocked()) {
+    if (!HasChestsToFill()) {
         return;
     }
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();

@@ -2,6 +2,8 @@
 
 #include "common/DateTime.h"
 #include "engine/core/Object.h"
+#include "schema/collection_content.pb.h"
+#include "schema/duel_state.pb.h"
 
 namespace glimmer {
 
@@ -11,6 +13,13 @@ class Player;
 class TurnProgressChestManager final : public Object {
 public:
     static bool IsFeatureUnlocked();
+    /// Whether the feature is unlocked and the player's chest content has chests to fill: the meter, the filling and
+    /// the reminders wait for both.
+    static bool HasChestsToFill();
+
+    /// The chest that the state is filling, or has filled. The content, or the player's variant of it, may have lost
+    /// chests since that one was begun: then it is the last that is left. Needs a chest to fill.
+    static const game::TurnProgressChestTuning& CurrentChest(const game::TurnProgressChestState& state);
 
     /// The chain starts over with each of these local days.
     static int GetCurrentDailyIndex(DateTime nowLocal);

@@ -59,6 +59,9 @@ TEST_F(DuelManagers, TheChestRemindsInTheEveningUntilItIsCappedAndOnSevenMorning
     EXPECT_TRUE(schedule(noon)[0].Body.starts_with("Only 400 more"));
     state.set_current_chest_index(2);
     EXPECT_EQ(schedule(noon).size(), 7u);
+
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": null}})"});
+    EXPECT_TRUE(schedule(noon).empty()) << "content without chests";
 }
 
 TEST_F(DuelManagers, SuggestionsFillTheGapInTheLobby) {

@@ -358,6 +358,19 @@ TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
     }
 }
 
+TEST_F(LobbyJourney, ContentWithoutChestsShowsNoMeterAndTurnsArePlayedOn) {
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": null}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    EXPECT_FALSE(IsShowing("chestView"));
+    const std::string id = StartBotDuel();
+    PlayMyTurn(id);
+    WaitForMyTurn(id);
+    EXPECT_EQ(Record().turns_completed(), 1);
+    EXPECT_FALSE(Record().has_turn_progress_chest_state());
+    EXPECT_FALSE(IsShowing("chestView")) << "in the game";
+}
+
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     EnterLobby();
     const int logins = Player().GetCounterValue("daily_adjust_login");

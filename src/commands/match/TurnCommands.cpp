@@ -67,7 +67,8 @@ void BeginChest(game::TurnProgressChestState& state, const game::TurnProgressChe
 }
 
 void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
-    if (!TurnProgressChestManager::IsFeatureUnlocked()) {
+    // Content without chests leaves the meter alone, and the turn still counts for everything else.
+    if (!TurnProgressChestManager::HasChestsToFill()) {
         return;
     }
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
@@ -87,8 +88,7 @@ void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
 
     state.set_current_progress(state.current_progress() + score);
     if (state.current_progress() >= state.current_threshold()) {
-        // The content, or the player's variant of it, may have lost chests since this one was begun.
-        const auto& chest = At(chests.tuning(), std::min(state.current_chest_index(), chests.tuning_size() - 1));
+        const game::TurnProgressChestTuning& chest = TurnProgressChestManager::CurrentChest(state);
         const GrantResult given =
             GrantManager::ProcessGrants(chest.grants(), player, commandTime, GrantContextType::TurnProgressChest);
         state.mutable_current_rewards()->Assign(given.AllGrants.begin(), given.AllGrants.end());

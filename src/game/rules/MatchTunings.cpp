@@ -75,6 +75,12 @@ const game::TurnProgressChestComponent& GetTurnProgressChestComponent() {
     return ET::Require(TurnProgressChestEtid(*GameState::Player)).components().turn_progress_chest();
 }
 
+const game::TurnProgressChestComponent* FindTurnProgressChestComponent() {
+    const game::EntityTemplate* chests = ET::Get(TurnProgressChestEtid(*GameState::Player));
+    return chests && chests->components().has_turn_progress_chest() ? &chests->components().turn_progress_chest()
+                                                                    : nullptr;
+}
+
 const game::ZorbickBotDelayTuning& GetBotDelayTuning() {
     return FirstPassingOrFirst(GameState::Player->Tuning().zorbick_bot_delay_tuning());
 }

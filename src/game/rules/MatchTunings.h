@@ -15,6 +15,8 @@ const game::ZorbickBoardComponent& GetBoardComponent(int boardEtid);
 const game::ZorbickBoardComponent& DefaultBoardComponent();
 const game::ZorbickLettersComponent& DefaultLettersComponent();
 const game::TurnProgressChestComponent& GetTurnProgressChestComponent();
+/// Null when the player's chest template has no chest tuning.
+const game::TurnProgressChestComponent* FindTurnProgressChestComponent();
 
 const game::ZorbickBotDelayTuning& GetBotDelayTuning();
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid);

@@ -10,7 +10,7 @@
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
-#include "game/rules/MatchTunings.h"
+#include "game/TurnProgressChestManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/framework/UIManager.h"
@@ -89,10 +89,9 @@ GLIMMER_SCRIPT(TurnProgressChestOverlay);
 
 Task<> TurnProgressChestOverlay::DisplayTurnProgress() {
     const auto& state = GameState::Player->Record().turn_progress_chest_state();
-    return DisplayCollectionReward(
-        At(GetTurnProgressChestComponent().tuning(), state.current_chest_index()).chest_type(),
-        {state.current_rewards().begin(), state.current_rewards().end()},
-        /*isSystemDialog=*/false);
+    return DisplayCollectionReward(TurnProgressChestManager::CurrentChest(state).chest_type(),
+                                   {state.current_rewards().begin(), state.current_rewards().end()},
+                                   /*isSystemDialog=*/false);
 }
 
 Task<> TurnProgressChestOverlay::DisplayCollectionReward(std::string chestType, std::vector<game::Grant> grants,

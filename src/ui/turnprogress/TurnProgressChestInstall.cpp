@@ -12,7 +12,7 @@ namespace {
 
 /// The meter shows while the day's chests are still filling.
 void RenderDaysChest(GameObject& meter) {
-    const bool isFilling = TurnProgressChestManager::IsFeatureUnlocked() &&
+    const bool isFilling = TurnProgressChestManager::HasChestsToFill() &&
                            !TurnProgressChestManager::IsStateCapped(*GameState::Player, GameTime::NowLocal());
     meter.SetActive(isFilling);
     if (isFilling) {

@@ -183,6 +183,20 @@ TEST_F(TurnCommands, ChestsFillInOrderCarryTheOverflowAndStartOverEachDay) {
     EXPECT_EQ(play(7), std::tuple(7, 11, false));
 }
 
+TEST_F(TurnCommands, ATurnEndsWithoutAChestWhereTheChestContentHasNoChests) {
+    Unlock("e_feature_turns_progress_chest");
+    for (const char* chests : {R"({"turnProgressChest": null})", R"({"turnProgressChest": {"tuning": []}})"}) {
+        UseContent(
+            {fmt::format(R"({{"entityTemplateId": "e_turn_progress_chest_default", "components": {}}})", chests)});
+        Record().clear_player_turn_states();
+        Run(Acceptance());
+        EndTurn(40);
+        EXPECT_FALSE(Record().has_turn_progress_chest_state()) << chests;
+        EXPECT_EQ(Statistics().best_turn(), 40) << "the rest of the turn is booked";
+        EXPECT_FALSE(TurnProgressChestManager::HasChestsToFill()) << "no meter shows, and no reminder is planned";
+    }
+}
+
 TEST_F(TurnCommands, OnlyTheInterstitialsTurnCounterStartsOverEachDay) {
     UseContent({R"({"entityTemplateId": 92668, "components": {"adTuning":
         {"resetTurnsAtLocalHour": 0, "altSeconds": [{"resetTurns": true}]}}})"});

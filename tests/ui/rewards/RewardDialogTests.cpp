@@ -14,6 +14,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dialogs/rewards/KeepStreakDialog.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/matchend/TurnProgressChestOverlay.h"
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
 
@@ -437,6 +438,24 @@ TEST_F(RewardDialogTest, TheMeterCarriesTheSurplusAndCountsDownAfterTheLastChest
     PassTime(24h);
     RunFor(1s);
     EXPECT_EQ(TextsOf("progressText"), Texts{"0/150"});
+}
+
+TEST_F(RewardDialogTest, AChestFilledUnderAVariantWithMoreChestsOpensAsTheLastOneThatIsLeft) {
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest":
+        {"tuning": [{"goal": 10, "chestType": "wood"}, {"goal": 20, "chestType": "silver"}]}}})"});
+    auto& overlay = AddOverlay<TurnProgressChestOverlay>("UI/Rewards/ChestOverlay");
+    game::TurnProgressChestState& state = *Record().mutable_turn_progress_chest_state();
+    state.set_current_day_index(TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal()));
+    state.set_current_chest_index(2);
+    state.set_current_threshold(30);
+    state.set_current_progress(30);
+    *state.add_current_rewards() = MakeResourceGrant(Coins, 4);
+    const Task<> shown = overlay.DisplayTurnProgress();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("openButton")) << "the chest that the turn paid shows";
+    EXPECT_EQ(Find("chestSwitch")->GetComponent<StateSwitch>()->State(), "silver");
+    overlay.Hide();
+    Await(shown);
 }
 
 TEST_F(RewardDialogTest, GemVideosAreCappedForTheDay) {

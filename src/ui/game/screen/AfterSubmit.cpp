@@ -14,8 +14,8 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "game/TurnProgressChestManager.h"
 #include "game/achievements/AchievementReports.h"
-#include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "ui/game/parts/Milestones.h"
 #include "ui/interstitials/InterstitialPlanner.h"
@@ -53,7 +53,7 @@ Task<> GameScreenView::HandleTurnProgressChest() {
     co_await Step(ChestMeter->AnimateTurnProgress());
     const game::TurnProgressChestState chest = GameState::Player->Record().turn_progress_chest_state();
     if (chest.current_progress() >= chest.current_threshold() && !chest.current_rewards().empty()) {
-        const std::string type = At(GetTurnProgressChestComponent().tuning(), chest.current_chest_index()).chest_type();
+        const std::string type = TurnProgressChestManager::CurrentChest(chest).chest_type();
         Milestones::FireTurnChestUAStat(type);
         co_await Step(AchievementReports::Report(type == "gold"     ? game::OpenScoreChestGold
                                                  : type == "silver" ? game::OpenScoreChestSilver

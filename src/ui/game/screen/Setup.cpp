@@ -155,7 +155,7 @@ void GameScreenView::RenderPlayableGame() {
     RenderScoreboard();
     RenderRounds();
     RenderOpponentStatus();
-    if (TurnProgressChestManager::IsFeatureUnlocked() && !IsDailyChallenge() && !IsSolo() && !IsDuelJourneyMatch()) {
+    if (TurnProgressChestManager::HasChestsToFill() && !IsDailyChallenge() && !IsSolo() && !IsDuelJourneyMatch()) {
         ChestMeter->Show();
     }
 }
