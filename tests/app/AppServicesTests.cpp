@@ -10,6 +10,7 @@
 #include "base/services/RegeneratingResourceManager.h"
 #include "base/services/SessionManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Timestamps.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Preferences.h"
 #include "platform/NotificationCenter.h"
@@ -50,6 +51,11 @@ TEST_F(SessionTest, TimeIsBankedEachMinuteButNotInTheBackground) {
     EXPECT_NEAR(SessionManager::SessionDuration().TotalSeconds(), 5, 0.1);
     SessionManager::OnSuspend();
     EXPECT_EQ(Record().session_seconds(), 76);
+}
+
+TEST_F(SessionTest, ADeviceClockBehindTheSessionStartGivesNoDuration) {
+    *Record().mutable_session_time() = ToTimestamp(DateTime::UtcNow().AddMinutes(5));
+    EXPECT_EQ(SessionManager::SessionDuration(), TimeSpan::Zero());
 }
 
 TEST_F(SessionTest, AResumeDuringARestartWaitsForTheNewPlayer) {
