@@ -6,12 +6,17 @@
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/services/DeepLinkManager.h"
 #include "base/services/LocalNotifManager.h"
+#include "base/services/LocalNotifOffers.h"
 #include "base/services/RateAppManager.h"
 #include "base/services/RegeneratingResourceManager.h"
 #include "base/services/SessionManager.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Timestamps.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/ScopeGuard.h"
+#include "meta/dailybonus/FirstDaysChest.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StoreReview.h"
 #include "support/game/FakeDevice.h"
@@ -50,6 +55,11 @@ TEST_F(SessionTest, TimeIsBankedEachMinuteButNotInTheBackground) {
     EXPECT_NEAR(SessionManager::SessionDuration().TotalSeconds(), 5, 0.1);
     SessionManager::OnSuspend();
     EXPECT_EQ(Record().session_seconds(), 76);
+}
+
+TEST_F(SessionTest, ADeviceClockBehindTheSessionStartGivesNoDuration) {
+    *Record().mutable_session_time() = ToTimestamp(DateTime::UtcNow().AddMinutes(5));
+    EXPECT_EQ(SessionManager::SessionDuration(), TimeSpan::Zero());
 }
 
 TEST_F(SessionTest, AResumeDuringARestartWaitsForTheNewPlayer) {
@@ -180,6 +190,22 @@ TEST_F(ReminderTest, TheNotificationThatOpenedTheAppIsReportedAndItsLinkHandledO
     EXPECT_TRUE(Await(_notifications.TryLinking()));
     WaitFor("ConfirmDialog");
     EXPECT_FALSE(Await(_notifications.TryLinking()));
+}
+
+TEST_F(ReminderTest, AReminderOfAChestAlreadyClaimedLeavesTheScreenToItsOwnPrompts) {
+    const auto installed = LocalNotifLinks.Withdraw("FirstDaysChest");
+    LocalNotifLinks.Offer("FirstDaysChest",
+                          {.Handles = &FirstDaysChest::CheckLink, .Follow = &FirstDaysChest::ClaimReward});
+    const ScopeGuard restore([&installed] {
+        LocalNotifLinks.Withdraw("FirstDaysChest");
+        if (installed) {
+            LocalNotifLinks.Offer("FirstDaysChest", *installed);
+        }
+    });
+    Run(SetFlagCommand::Create({.FlagName = "fndb_d2", .FlagValue = 1}));
+    _notifications.NotificationClicked(R"({"link": "fndb_d2"})");
+    EXPECT_FALSE(Await(_notifications.TryLinking()));
+    EXPECT_FALSE(IsShowing("DailyBonusChestOverlayDialog"));
 }
 
 TEST_F(ReminderTest, ADesiredHourIsALocalOne) {

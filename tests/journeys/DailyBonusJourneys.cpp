@@ -298,13 +298,15 @@ TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGem
     TapOn("openButton");
     RunFor(3s);
 
-    // The day's own reminder, opened afterwards, gives nothing more.
+    // The day's own reminder, opened afterwards, gives nothing more, and the lobby goes on with its own prompts.
     StandIn<DesktopNotificationCenter>().OpenedWith = R"({"link": "fndb_d2"})";
     Relaunch(1h);
     RunFor(3s);
     EXPECT_FALSE(IsShowing("DailyBonusChestOverlayDialog"));
-    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems + 10);
+    EXPECT_THAT(_stats.Of(StatsAction::reward_push_notification_accepted), SizeIs(1));
     EXPECT_EQ(Player().GetExpiringResourceValue(KnownETs::ResourceSwap, GameTime::Now().AddSeconds(86400)), 0);
+    EXPECT_THAT(_stats.Of(StatsAction::interstitial_planner_prompt),
+                Contains(Contains(std::pair(StatsProp::interstitial_planner_context, StatValue("lobby_auto_pop")))));
 }
 
 } // namespace

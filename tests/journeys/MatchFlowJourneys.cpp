@@ -2,10 +2,13 @@
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Text.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/TextLabel.h"
 #include "game/TurnTexts.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "platform/NotificationCenter.h"
+#include "platform/StandIn.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
 #include "services/social/PlayerProfile.h"
@@ -54,6 +57,26 @@ TEST_F(MatchFlowJourney, AMatchCostsEnergyAndIsAcceptedOnlyWhenItIsFirstOpened) 
     EXPECT_EQ(Energy(), energyLeft);
     EXPECT_EQ(Player().GetCounterValue("matches_started"), started + 1);
     EXPECT_FALSE(IsShowing("LoadingScreen"));
+}
+
+TEST_F(MatchFlowJourney, LeavingWithEnergySpentLeavesAReminderForWhenItIsFullAgain) {
+    ASSERT_TRUE(Await(Game().BeginPlayNewMatch(/*forceBotMatch=*/true, "lobby")));
+    const int missing = Player().GetRegeneratingResourceMaxValue(Etid("e_resource_energy")) - Energy();
+    ASSERT_GT(missing, 0);
+    const auto leftAt = Clock::DeviceUtc();
+    Suspend(1min);
+
+    const std::vector<std::string> texts{Loc::alize(LocalizationSheet::Notifications, "energy_full_1"),
+                                         Loc::alize(LocalizationSheet::Notifications, "energy_full_2")};
+    std::vector<DeviceNotification> reminders;
+    for (const auto& [id, notification] : StandIn<DesktopNotificationCenter>().Scheduled) {
+        if (Contains(texts, notification.Text)) {
+            reminders.push_back(notification);
+        }
+    }
+    ASSERT_THAT(reminders, testing::SizeIs(1));
+    // A unit a minute, counted in whole minutes from the moment the game was left.
+    EXPECT_NEAR((reminders[0].FireTime - leftAt) / 1s, missing * 60, 2);
 }
 
 TEST_F(MatchFlowJourney, AMatchThatCannotBeMadeCostsNothingAndSaysSo) {

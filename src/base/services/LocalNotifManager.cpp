@@ -230,9 +230,14 @@ Task<bool> LocalNotifManager::TryLinking() {
     }
     for (const LocalNotifLink* link : LocalNotifLinks.InOrder()) {
         if (link->Handles(_link)) {
-            // Cleared first, so that a second look while the feature shows it finds nothing to act on.
-            co_await link->Follow(std::exchange(_link, {}));
-            co_return true;
+            // Cleared first, so that a second look while the feature shows it finds nothing to act on. A link that the
+            // feature turns down, such as a reward already claimed, showed nothing: the caller goes on with its own.
+            std::string followed = std::exchange(_link, {});
+            const bool isHandled = co_await link->Follow(followed);
+            if (!isHandled && _link.empty()) {
+                _link = std::move(followed);
+            }
+            co_return isHandled;
         }
     }
     co_return false;

@@ -92,7 +92,7 @@ public:
 
     /// The link of the notification that opened the app, until it has been handled.
     const std::string& Link() const { return _link; }
-    /// Acts on the link, and tells whether there was one to act on.
+    /// Acts on the link, and tells whether that showed the player something, so that the caller holds back its own.
     Task<bool> TryLinking();
 
 private:

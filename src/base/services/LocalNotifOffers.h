@@ -37,7 +37,7 @@ inline Offers<LocalNotifSource> LocalNotifSources{"The reminders' sources",
 /// A feature's own links, which a reminder of it carries back when it opens the app.
 struct LocalNotifLink {
     std::function<bool(const std::string& link)> Handles;
-    /// Acts on a link that it handles. The link counts as handled whatever this answers.
+    /// Acts on a link that it handles, and tells whether it showed the player something for it.
     std::function<Task<bool>(std::string link)> Follow;
 };
 
