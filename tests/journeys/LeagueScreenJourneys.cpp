@@ -205,6 +205,16 @@ TEST_F(LeagueScreenJourney, TheOpenBoardShowsTheScoresOfARefreshAtOnce) {
     ASSERT_TRUE(Await(service.RefreshLeaderboard()));
     RunFor(2s);
     EXPECT_EQ(shownScore(), before + 40);
+
+    // A board that came with an unreadable row is the board now, and the open list shows the rows it has.
+    service.LoadLeagueLeaderboard(
+        {{"EventId", service.LeagueLeaderboard()->EventId},
+         {"Scores", {{{"PlayerId", Player().Id()}, {"Score", before + 95}}, "an unreadable row"}}});
+    (void)TookError("Member was not a dictionary");
+    (void)TookError("Failed to parse league leaderboard");
+    RunFor(2s);
+    SaveJourneyPicture("league-board-part-read");
+    EXPECT_EQ(shownScore(), before + 95);
 }
 
 TEST_F(LeagueScreenJourney, AMatchWithoutAGameStateStillEndsWithItsButtons) {

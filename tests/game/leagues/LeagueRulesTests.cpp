@@ -173,6 +173,24 @@ TEST_F(LeagueRulesTest, TheClientLooksTiersUpByExactIdAndReadsOnlyABoardWithAnId
     EXPECT_TRUE(TookError("Missing scores"));
 }
 
+TEST_F(LeagueRulesTest, ABoardReadOnlyInPartStillReplacesTheOneThatShows) {
+    const std::shared_ptr<LeagueManager> leagues = Started(Section());
+    int replaced = 0;
+    leagues->OnLeaderboardReplaced.Subscribe(leagues.get(), [&] { ++replaced; });
+
+    leagues->LoadLeagueLeaderboard(ParseJson(R"({"EventId": 11, "Scores": [{"PlayerId": 77, "Score": 8}, "row"]})"));
+    EXPECT_TRUE(TookError("Member was not a dictionary at line 1"));
+    EXPECT_TRUE(TookError("Failed to parse league leaderboard"));
+    ASSERT_NE(leagues->LeagueLeaderboard(), nullptr);
+    EXPECT_EQ(leagues->LeagueLeaderboard()->Members.size(), 1u);
+    EXPECT_EQ(replaced, 1) << "a list that shows the board follows it to the rows that were read";
+
+    leagues->LoadLeagueLeaderboard({{"EventId", 12}});
+    (void)TookError("Missing scores");
+    EXPECT_EQ(leagues->LeagueLeaderboard()->EventId, 11);
+    EXPECT_EQ(replaced, 1) << "a board that was kept is not told as new";
+}
+
 TEST_F(LeagueRulesTest, MyProfileCarriesItsSeasonsResultsAndDropsOneWhosePrizeIsUnreadable) {
     const PlayerProfilePtr me = PlayerProfile::Parse(ParseJson(R"({"PlayerId": 77, "CurrentLeague": "Beginner2",
         "LeagueRewards": [

@@ -79,7 +79,7 @@ public:
 
     /// Raised after my profile was replaced.
     Event<PlayerProfilePtr> OnMyProfileUpdated;
-    /// Raised after my league's board was replaced by a loaded one.
+    /// Raised after my league's board was replaced by a loaded one, also by one that was read only in part.
     Event<> OnLeaderboardReplaced;
 
 private:

@@ -20,7 +20,6 @@ bool LoadLeagueBoard(const Json& raw, const ILeaderboardContainer& container, st
     target = board;
     if (!board->Parse(*identified->Rows, container, false)) {
         Log.Error("{}", parseError);
-        return false;
     }
     return true;
 }

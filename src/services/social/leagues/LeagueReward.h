@@ -43,8 +43,8 @@ public:
 using LeagueRewardPtr = std::shared_ptr<LeagueReward>;
 
 /// Reads a league's board object {"EventId", "Scores"} into `target` with the container's row marked as mine. A board
-/// without an event id or scores leaves `target` as it was; a bad row leaves the new board partly filled. False on
-/// any of these, each logged (`parseError` for a bad row).
+/// without an event id or scores leaves `target` as it was; a bad row leaves the new board partly filled. Each is
+/// logged (`parseError` for a bad row). Answers whether `target` now holds a new board, partly filled ones included.
 bool LoadLeagueBoard(const Json& raw, const ILeaderboardContainer& container, std::shared_ptr<EventLeaderboard>& target,
                      std::string_view parseError);
 
