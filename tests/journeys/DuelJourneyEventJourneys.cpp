@@ -505,6 +505,48 @@ TEST_F(DuelJourneyEventJourney, AJourneyThatEndsEarlyInTheMorningIsRemindedOfOnT
     EXPECT_NE(ending[0].Text.find("12"), std::string::npos) << ending[0].Text;
 }
 
+// A journey's match that ends after its journey has ended counts for that journey, not for the next one: the next
+// journey starts at its first level with every heart.
+TEST_F(DuelJourneyEventJourney, AMatchThatEndsAfterItsJourneyCountsForThatJourneyAndNotTheNext) {
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    ASSERT_FALSE(Record().has_duel_journey_local_state()) << "the first match of the journey stores its run";
+    ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
+    RunFor(2s);
+    const EventInstancePtr next = Journey().GetNextDuelJourneyEvent();
+    ASSERT_TRUE(next);
+
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        game::MatchGameState state = Record().local_matches().at(LocalMatchIds::DuelJourney).game_state();
+        for (int slot = 0; slot < state.board_state().word_slots_size(); ++slot) {
+            RecordPlayerTurn(state, {.WordSlotIndex = slot, .TurnScore = won ? 30 : 10, .Word = "cat"});
+            SubmitBotTurn(state, {.WordSlotIndex = slot, .TurnScore = won ? 10 : 30, .Word = "cat"});
+        }
+        Run(MatchLocalSubmitTurnCommand::Create(
+            {.MatchId = LocalMatchIds::DuelJourney, .GameState = state, .IsComplete = true}));
+        Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(
+            ServiceLocator::ZorbickGameManager->GetMatch(LocalMatchIds::DuelJourney)));
+
+        ASSERT_EQ(Run_().event_id(), current->UniqueId);
+        EXPECT_EQ(Run_().progress(), 1);
+        EXPECT_EQ(Run_().lives_left(), Run_().lives_total() - (won ? 0 : 1));
+        EXPECT_EQ(Journey().GetState(next->UniqueId, nullptr).progress(), 0);
+        EXPECT_EQ(Journey().GetState(next->UniqueId, nullptr).lives_left(), Run_().lives_total());
+        if (won) {
+            // The ended journey is now the one on show; its next level is played as its own match once more.
+            ASSERT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
+            ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
+            // A second match of the ended journey, begun while it is on show, that ends once the next has begun.
+            PassTime(Seconds((next->StartsOn - GameTime::Now()).TotalSeconds()) + 5s);
+            RunFor(2s);
+            ASSERT_EQ(Journey().GetEventInstanceId(), next->UniqueId);
+        }
+    }
+}
+
 class LastDuelJourney : public DuelJourneyEventJourney {
 protected:
     LastDuelJourney() : DuelJourneyEventJourney(WithLastJourney()) {}

@@ -128,7 +128,7 @@ public:
     /// Prepares the local match of a level (-1: the run's next one), or finds the running one. True when a match of
     /// the journey on show can be opened.
     Task<bool> BeginDuelsJourneyMatch(int levelIndex, bool winningDevGame, bool losingDevGame);
-    /// The end of a match of the journey on show.
+    /// The end of the journey's match, booked for the journey it was begun in.
     game::PlayerCommand FinishMatchCommand(bool playerWon, bool draw = false) const;
     Task<> HandleMatchComplete(bool playerWon, bool draw);
     int GetReviveCost() const;

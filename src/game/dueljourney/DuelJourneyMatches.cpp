@@ -83,12 +83,19 @@ Task<bool> DuelJourneyManager::BeginDuelsJourneyMatch(int levelIndex, bool winni
 }
 
 game::PlayerCommand DuelJourneyManager::FinishMatchCommand(bool playerWon, bool draw) const {
+    const EventInstancePtr shown = GetEventInstance();
+    const int64_t shownId = shown ? shown->UniqueId : 0;
+    // A match counts for the journey it was begun in, which may have ended while it was played and given its place to
+    // the next one.
+    const game::LocalMatch* match =
+        FindOrNull(GameState::Player->Record().local_matches(), std::string(DuelJourneyMatchId));
+    const int64_t eventId = match && match->event_id() != 0 ? match->event_id() : shownId;
     std::optional<DuelJourneyMatchFinishedCommand::Journey> onShow;
-    if (GetEventInstance()) {
+    if (shown && eventId == shownId) {
         onShow = {.BossId = GetBossCharacter().id(), .LevelCount = NumLevels()};
     }
     return DuelJourneyMatchFinishedCommand::Create(
-        {.EventId = GetEventInstanceId(), .PlayerWon = playerWon, .Draw = draw, .OnShow = std::move(onShow)});
+        {.EventId = eventId, .PlayerWon = playerWon, .Draw = draw, .OnShow = std::move(onShow)});
 }
 
 Task<> DuelJourneyManager::HandleMatchComplete(bool playerWon, bool draw) {
