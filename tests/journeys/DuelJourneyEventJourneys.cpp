@@ -536,10 +536,10 @@ TEST_F(DuelJourneyEventJourney, AMatchThatEndsAfterItsJourneyCountsForThatJourne
         EXPECT_EQ(Journey().GetState(next->UniqueId, nullptr).progress(), 0);
         EXPECT_EQ(Journey().GetState(next->UniqueId, nullptr).lives_left(), Run_().lives_total());
         if (won) {
-            // The ended journey is now the one on show; its next level is played as its own match once more.
+            // The ended journey stays on show, so its next level can be begun; that match ends once the next
+            // journey has begun, and still counts for the one it was begun in.
             ASSERT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
             ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
-            // A second match of the ended journey, begun while it is on show, that ends once the next has begun.
             PassTime(Seconds((next->StartsOn - GameTime::Now()).TotalSeconds()) + 5s);
             RunFor(2s);
             ASSERT_EQ(Journey().GetEventInstanceId(), next->UniqueId);
