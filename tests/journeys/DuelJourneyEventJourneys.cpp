@@ -547,6 +547,32 @@ TEST_F(DuelJourneyEventJourney, AMatchThatEndsAfterItsJourneyCountsForThatJourne
     }
 }
 
+// The out-of-lives question can be closed, but a level is not played without a heart: tapping it asks again, and a
+// refill then starts it.
+TEST_F(DuelJourneyEventJourney, WithNoHeartsLeftTheMapAsksForARefillBeforeAnyLevelStarts) {
+    Start();
+    Advance(1, 3);
+    ASSERT_EQ(Run_().lives_left(), 0);
+    const int coins = Coins();
+    const Ref<DuelJourneyView> map = OpenMap();
+    WaitFor("DuelJourneyOutOfLivesDialog");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyOutOfLivesDialog"); }, 5s));
+
+    TapOn(BoxOf(*ItemOfLevel(*map, 1)));
+    RunFor(2s);
+    EXPECT_FALSE(GameScreenView::Active()) << "a match without a heart";
+    WaitFor("DuelJourneyOutOfLivesDialog");
+    EXPECT_EQ(Run_().lives_left(), 0);
+    EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
+
+    TapOn("DuelJourneyOutOfLivesDialog/coinButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    EXPECT_EQ(Coins(), coins - 10);
+    EXPECT_EQ(Run_().lives_left(), 3);
+    EXPECT_EQ(Run_().progress(), 1);
+}
+
 class LastDuelJourney : public DuelJourneyEventJourney {
 protected:
     LastDuelJourney() : DuelJourneyEventJourney(WithLastJourney()) {}

@@ -387,6 +387,17 @@ Task<> DuelJourneyView::BeginDuelsJourneyMatch(int levelIndex) {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isStarting);
+    // The out-of-lives question can be closed: a level is played only with a heart, so it is asked again.
+    if (Journey().GetState().lives_left() <= 0) {
+        const bool revived = co_await DuelJourneyOutOfLivesDialog::Display();
+        if (IsDestroyed()) {
+            co_return;
+        }
+        Setup();
+        if (!revived) {
+            co_return;
+        }
+    }
     LoadingOverlay overlay(Loc::alize("dj_starting_match_loading_screen"), {}, LoadingAsset);
     co_await overlay.Shown();
     const bool ready = co_await Journey().BeginDuelsJourneyMatch(levelIndex, DebugWinNextGame(), DebugLoseNextGame());
