@@ -485,6 +485,7 @@ TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
     SkipFirstTimeMatches();
     const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
     WaitFor("HardBotOfferDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("×2")) << "the offer's own goods show beside the product's";
     TapOn("HardBotOfferDialog/iapButton");
     TapOn("StorePurchaseSheet/buyButton");
     WaitFor("IAPCelebrationDialog");

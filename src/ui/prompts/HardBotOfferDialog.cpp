@@ -89,7 +89,9 @@ void HardBotOfferDialog::ShowGemOrVideoOffer() {
 void HardBotOfferDialog::ShowIapOffer() {
     OfferTypeSwitch.Set(OfferKind::Iap);
     ButtonSwitch.Set(Payment::Iap);
-    const std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
+    // The product's goods, and then what the offer gives beside them.
+    std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
+    grants.insert(grants.end(), _offer->grants().begin(), _offer->grants().end());
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(IapItems), grants,
                                                             {.IncludeX = true, .IncludeAdFree = true});
     IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid()));
