@@ -88,8 +88,9 @@ void TurnProgressChestManager::ScheduleLocalNotifications(const Player& player, 
 
     const DateTime morning =
         today.AddHours(MorningReminderHour).AddMinutes(Random::Shared().Next(MorningReminderSpreadMinutes + 1));
-    const std::string newChests = Loc::alize(LocalizationSheet::Notifications, "turn_progress_chest_new",
-                                             {{"num", FormatGrouped(At(chests.tuning(), 0).goal())}});
+    const int firstGoal = At(chests.tuning(), 0).goal();
+    const std::string newChests = Loc::Count(LocalizationSheet::Notifications, "turn_progress_chest_new", firstGoal,
+                                             {{"num", FormatGrouped(firstGoal)}});
     for (int day = 1; day <= MorningReminderDays; ++day) {
         Schedule(morning.AddDays(day), newChests);
     }

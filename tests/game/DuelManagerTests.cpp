@@ -60,6 +60,12 @@ TEST_F(DuelManagers, TheChestRemindsInTheEveningUntilItIsCappedAndOnSevenMorning
     state.set_current_chest_index(2);
     EXPECT_EQ(schedule(noon).size(), 7u);
 
+    EXPECT_EQ(schedule(noon).back().Body, "Today's chests have arrived! Score 150 points to open the first.");
+
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {
+        "turnProgressChest": {"tuning": [{"goal": 1}, {"goal": 40}]}}})"});
+    EXPECT_EQ(schedule(noon).back().Body, "Today's chests have arrived! Score 1 point to open the first.");
+
     UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": null}})"});
     EXPECT_TRUE(schedule(noon).empty()) << "content without chests";
 }

@@ -477,6 +477,29 @@ TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) 
     EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
 }
 
+TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]}])");
+    SetGems(5);
+    const int tickets = Tickets();
+    SkipFirstTimeMatches();
+    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+    WaitFor("HardBotOfferDialog");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("×2")) << "the offer's own goods show beside the product's";
+    TapOn("HardBotOfferDialog/iapButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Tickets(), tickets + 2) << "claimed and saved as the purchase was booked, before it is shown";
+    TapOn("IAPCelebrationDialog/clickCatch");
+
+    EXPECT_TRUE(Await(offer));
+    EXPECT_EQ(Purchases(), Bought{"e_iap_low_gems_bundle"});
+    EXPECT_EQ(Gems(), 5 + 120);
+    EXPECT_EQ(Tickets(), tickets + 2);
+}
+
 TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothing) {
     StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15,
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");

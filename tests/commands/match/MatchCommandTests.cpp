@@ -243,5 +243,18 @@ TEST_F(MatchCommands, ALocalMatchReadsAsAnOrdinaryOne) {
     EXPECT_EQ(match()->ConcededBy, Player().Id());
 }
 
+TEST_F(MatchCommands, OnlyAJourneysLocalMatchNamesAModeAndALeagueAction) {
+    using Type = game::LocalMatchType;
+    using Names = std::tuple<Type::Enum, std::string, std::string>;
+    for (const auto& [type, mode, leagueAction] :
+         {Names{Type::DuelJourney, "duel_journey", "DuelJourney"}, Names{Type::HighScoreEvent, "", ""},
+          Names{Type::TotalScoreEvent, "", ""}}) {
+        game::LocalMatch local;
+        local.set_local_match_type(type);
+        EXPECT_EQ(GetMode(local), mode) << Type::Enum_Name(type);
+        EXPECT_EQ(GetLeagueActionKey(local), leagueAction) << Type::Enum_Name(type);
+    }
+}
+
 } // namespace
 } // namespace glimmer::test
