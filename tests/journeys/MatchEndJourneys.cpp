@@ -228,6 +228,27 @@ TEST_F(MatchEndJourney, AStreakKeptWithATicketSaysOnItsButtonThatItSpendsOne) {
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 1);
 }
 
+// A streak kept in place of a video is saved as it is kept: a crash a moment later finds it kept and the ticket spent.
+TEST_F(MatchEndJourney, AStreakKeptForAVideoOutlivesACrashAMomentAfterIt) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_skip_its", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 2}})");
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(16s);
+    LoseAStreak();
+    TapOn("rematchButton");
+    WaitFor("KeepStreakDialog/ready");
+    SaveASecondAgo();
+    TapOn("KeepStreakDialog/ready");
+    ASSERT_TRUE(RunUntil([] { return Record().player_stats().current_win_streak() == 4; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 1);
+}
+
 TEST_F(MatchEndJourney, TheLadderFollowsALossButNotADraw) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
     Start();
@@ -360,6 +381,29 @@ TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     TapOn("waitingRvTemplate");
     TapOn("ConfirmDialog/confirmButton");
     TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
+// The waiting video's gems and its count are saved as the video pays them: a crash a moment later keeps both, once.
+TEST_F(MatchEndJourney, TheWaitingVideosGemsOutliveACrashAMomentAfterIt) {
+    UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    RunFor(16s);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    const int before = Player().GetCoins(GameTime::Now());
+    TapOn("waitingRvTemplate");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog/clickCatch");
+    KillAMillisecondLater();
+
+    Start();
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
     EXPECT_EQ(Record().rv_gem_times(), 1);
 }

@@ -63,7 +63,8 @@ Task<> BeginWatchRv(std::function<void()> onVideoRewarded) {
     const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
     co_await Enqueue(
         GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = ViewSource}));
-    co_await Enqueue(IncrementRvGemCommand::Create());
+    // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
+    co_await EnqueueAndSave(IncrementRvGemCommand::Create());
     if (onVideoRewarded) {
         onVideoRewarded();
     }

@@ -157,7 +157,9 @@ Task<> DuelJourneyOutOfLivesDialog::Revive(int cost) {
         co_await Enqueue(GrantResourceCommand::Create(
             {.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = OutOfLivesSource}));
     }
-    co_await Enqueue(DuelJourneyReviveCommand::Create(Journey().GetEventInstanceId()));
+    // Saved at once: the video has been watched or the gems taken, and a crash before the next save would lose the
+    // hearts that they paid for.
+    co_await EnqueueAndSave(DuelJourneyReviveCommand::Create(Journey().GetEventInstanceId()));
     Result() = true;
     Journey().LogDuelJourneyViewPayToContinue(true);
     Close();

@@ -75,7 +75,8 @@ Task<> WhileWaiting::WatchVideo() {
     }
     const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
     co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = Source}));
-    co_await Enqueue(IncrementRvGemCommand::Create());
+    // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
+    co_await EnqueueAndSave(IncrementRvGemCommand::Create());
     co_await IAPCelebrationDialog::Display(KnownETs::Coins, gems);
 }
 

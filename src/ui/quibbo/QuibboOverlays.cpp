@@ -126,7 +126,8 @@ Task<> QuibboPurchaseGuessPopup::OnAdButton() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({true, "Coins"}, CoinVideoSource, ET::GetName(KnownETs::Coins), reward);
     if (video.ShouldReward) {
-        co_await Enqueue(GrantResourceCommand::Create(
+        // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
+        co_await EnqueueAndSave(GrantResourceCommand::Create(
             {.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = CoinVideoSource}));
         busy.Release();
         co_await FlyUpText::Play(KnownETs::Coins, reward);

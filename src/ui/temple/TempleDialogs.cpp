@@ -87,7 +87,9 @@ Task<> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
         if (!video.ShouldReward) {
             co_return;
         }
-        co_await Enqueue(TemplePurchasePickaxeCommand::Create({.Rv = true, .ResourceEtid = 0, .Cost = 0, .Amount = 1}));
+        // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
+        co_await EnqueueAndSave(
+            TemplePurchasePickaxeCommand::Create({.Rv = true, .ResourceEtid = 0, .Cost = 0, .Amount = 1}));
     } else {
         const int price = ServiceLocator::Temple->GetPickaxeCost();
         if (GameState::Player->GetCoins(GameTime::Now()) < price) {

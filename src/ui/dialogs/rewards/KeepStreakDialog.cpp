@@ -67,7 +67,8 @@ Task<> KeepStreakDialog::OnRvClicked() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn(prompt, VideoSource, "win-streak", streak, /*tryUseSkipIts=*/true);
     if (video.ShouldReward) {
-        co_await Enqueue(KeepStreakCommand::Create({.CoinCost = 0, .Streak = streak}));
+        // Saved at once: the video has been watched, and a crash before the next save would lose the streak it kept.
+        co_await EnqueueAndSave(KeepStreakCommand::Create({.CoinCost = 0, .Streak = streak}));
         CloseWith(true);
     }
 }
