@@ -102,6 +102,12 @@ void InstallReports(Installation& install) {
         SL::Analytics.Emplace().Init();
         Stats::Sink = SL::Analytics.Shared();
     });
+    // A game left open over midnight UTC opens the new day as a start would.
+    install.At(Moment::DayTurned, "ActiveDay", [] {
+        if (GameState::Player) {
+            LogPlayerStateDependencyAction::OpenActiveDayIfNew();
+        }
+    });
     install.At(Moment::PlayerLoaded, "Trace", [] {
         Trace::Configure(Environment::Current->AppId(), GameState::Player->Id(),
                          ToVersionString(Environment::Current->AppVersion.value()), GameSession::Current->TraceMode);

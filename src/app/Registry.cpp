@@ -59,10 +59,11 @@ const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes
 
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 
-// What a start reads once, read again when the day turns, in the start's order: discovery's configuration, then the
-// social start-up's catalogues, then what the managers made from them.
-const Order DayTurnedOrder{"ProductCatalog",          "MOTDs",      "XPromo", "Social",       "TeamEventManager",
-                           "DailyLeaderboardManager", "IapManager", "LTO",    "Achievements", "PromotionClaims"};
+// What a start reads once, read again when the day turns, in the start's order: discovery's configuration and the
+// player's active day, then the social start-up's catalogues, then what the managers made from them.
+const Order DayTurnedOrder{
+    "ProductCatalog",          "ActiveDay",  "MOTDs", "XPromo",       "Social",         "TeamEventManager",
+    "DailyLeaderboardManager", "IapManager", "LTO",   "Achievements", "PromotionClaims"};
 
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 

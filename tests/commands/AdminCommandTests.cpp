@@ -6,6 +6,8 @@
 #include "services/storage/S3Manager.h"
 #include "support/game/CommandTest.h"
 
+#include <google/protobuf/util/message_differencer.h>
+
 namespace glimmer::test {
 namespace {
 
@@ -61,6 +63,43 @@ TEST_F(AdminCommands, TheLetterCheatTogglesBackToOff) {
     EXPECT_EQ(Player().GetCounterValue("letter_cheat"), 1);
     Run(AdminCommand::ToggleLetterCheat());
     EXPECT_EQ(Player().GetCounterValue("letter_cheat"), 0);
+}
+
+TEST_F(AdminCommands, DeveloperActionsChangeOnlyTheirOwnRecords) {
+    Record().mutable_daily_puzzle_progression()->set_admin_date_offset(2);
+    (*Record().mutable_league_rewards())[7];
+    (*Record().mutable_league_rewards())[8];
+    (*Record().mutable_daily_bonus())[1];
+    const int gemsEtid = Player().GetEntityTemplateByNameThisIsExpensive("e_resource_gems")->entity_template_id();
+    const int gems = Player().GetResourceValue(gemsEtid, Now());
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, Now());
+
+    Run(AdminCommand::AdvanceDailyPuzzle(-3));
+    Run(AdminCommand::ClearLeagueSeasonRewards(7));
+    Run(AdminCommand::ClearLeagueSeasonRewards(9));
+    Run(AdminCommand::ResetDailyBonus());
+    Run(AdminCommand::DevAction({.Name = "CreateFakeAdjustId", .Argument = 5, .Text = "first"}));
+    Run(AdminCommand::DevAction({.Name = "CreateFakeAdjustId", .Argument = 5, .Text = "second"}));
+    Run(AdminCommand::DevAction({.Name = "HardBotMatchCooldown"}));
+    Run(AdminCommand::DevAction({.Name = "AddWeeklyWins"}));
+    Run(AdminCommand::DevAction({.Name = "TestInlineResource"}));
+    const game::Player before = Record();
+    Run(AdminCommand::DevAction({.Name = "addweeklywins"}));
+    Run(AdminCommand::SetDailyPuzzleScore({.DailyLevelId = 1, .ScoreCount = 2}));
+
+    EXPECT_EQ(Record().daily_puzzle_progression().admin_date_offset(), -1);
+    EXPECT_THAT(Record().league_rewards(), testing::ElementsAre(testing::Key(8)));
+    EXPECT_TRUE(Record().daily_bonus().empty());
+    EXPECT_THAT(Record().rewarded_dev_faked_adjust_ids(), testing::ElementsAre(testing::Pair(5, "second")));
+    EXPECT_EQ(Record().games_since_hard_bot_match(), 10);
+    EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 5);
+    EXPECT_EQ(Player().GetResourceValue(gemsEtid, Now()), gems + 5);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, Now()), swaps + 1);
+    EXPECT_EQ(_sandbox.TakeErrors("Process"), 1);
+    EXPECT_EQ(_sandbox.TakeErrors("e_resource_gems x5"), 1);
+    EXPECT_EQ(_sandbox.TakeErrors("e_resource_swap x1"), 1);
+    // A name is matched as written, and one that names no action changes nothing.
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(Record(), before));
 }
 
 TEST_F(AdminCommands, TheDummyFileStoreKeepsNothing) {

@@ -3,6 +3,10 @@
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/InterstitialCommands.h"
+#include "commands/admin/AdminCommand.h"
+#include "common/Timestamps.h"
+#include "content/KnownETs.h"
 #include "content/motd/MOTDManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
@@ -81,6 +85,36 @@ TEST_F(DayTurnJourney, AnEndedBoardIsNoLongerTheDaysWhenTheServiceNamesNoNextOne
     const int sent = Backend().RequestCount("EventAction=IncrementScore");
     Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 32));
     EXPECT_EQ(Backend().RequestCount("EventAction=IncrementScore"), sent);
+}
+
+// The active day is the UTC day of the game time: a game left open over midnight rolls the day's turns into the recent
+// days, counts its forced ads from nought again and reports the new day, once.
+TEST_F(DayTurnJourney, AGameLeftOpenOverMidnightOpensTheNewActiveDayOnce) {
+    UseTimeZone("America/Los_Angeles");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    const int wednesday = DayIndex(DateTime::Utc(2026, 3, 11));
+    ASSERT_TRUE(RunUntil([&] { return Record().dau_date() == wednesday; }, 90s));
+    const int days = Record().dau_count();
+    Run(AdminCommand::DevAction({.Name = "AddDailyTurnsCompleted"}));
+    Run(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = KnownETs::InterstitialAdEtid}));
+    ASSERT_EQ(Record().ads_daily_interstitial_count(), 1);
+    const auto reported = _stats.Of(StatsAction::dau).size();
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(Record().dau_date(), wednesday + 1);
+    EXPECT_EQ(Record().dau_count(), days + 1);
+    EXPECT_EQ(Record().daily_turns_completed(), 0);
+    ASSERT_FALSE(Record().recent_days_turns_played().empty());
+    EXPECT_EQ(*Record().recent_days_turns_played().rbegin(), 10);
+    EXPECT_EQ(Record().ads_daily_interstitial_count(), 0);
+    EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
+
+    PassTime(8h); // The player's own day turns in Los Angeles, the UTC day stays.
+    RunFor(5s);
+    EXPECT_EQ(Record().dau_count(), days + 1);
+    EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
 }
 
 // Discovery's answer and the social start-up's are read again as either day turns: the services' at midnight UTC, the

@@ -186,6 +186,36 @@ TEST_F(DuelJourneyEventJourney, TheColumnShowsTheLevelsBelowTheBossAndOnlyTheCur
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_play)[0].at(StatsProp::levels_left), StatValue(3));
 }
 
+// The developer's jump to the boss, from a run that has won a level and lost two hearts: the map shows the boss as the
+// level to play, every level below it won, and the hearts full.
+TEST_F(DuelJourneyEventJourney, TheDebugJumpToTheBossLeavesOnlyTheBossToPlayWithFullHearts) {
+    Start();
+    ASSERT_EQ(Journey().NumLevels(), 5);
+    Advance(1, 2);
+    ASSERT_EQ(Run_().lives_left(), 1);
+    const Ref<DuelJourneyView> map = OpenMap();
+
+    Await(map->DebugSetProgressToBoss());
+    RunFor(1s);
+    EXPECT_EQ(Run_().progress(), 4);
+    EXPECT_EQ(Run_().lives_left(), 3);
+    EXPECT_FALSE(Run_().rewards_claimed());
+    EXPECT_EQ(Find("DuelJourneyView/bossStateSwitch")->GetComponent<StateSwitch>()->State(), "current");
+    for (const Ref<DuelJourneyListItem>& item : map->ListItems()) {
+        if (item->ActiveSelf()) {
+            EXPECT_EQ(Find("itemStateSwitch", *item)->GetComponent<StateSwitch>()->State(), "completed")
+                << "level " << item->LevelIndex();
+        }
+    }
+    std::vector<std::string> hearts;
+    for (const Ref<StateSwitch>& look : map->GetComponentsInChildren<StateSwitch>()) {
+        if (look->ActiveInHierarchy() && (look->State() == "full" || look->State() == "empty")) {
+            hearts.emplace_back(look->State());
+        }
+    }
+    EXPECT_THAT(hearts, ElementsAre("full", "full", "full"));
+}
+
 TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndNoHeartsAskForCoinsOrAStart) {
     Start();
     Advance(2);

@@ -43,17 +43,23 @@ void LogActiveDay(const Player& player, int today) {
 
 } // namespace
 
+bool LogPlayerStateDependencyAction::OpenActiveDayIfNew() {
+    const Player& player = *GameState::Player;
+    const int today = DayIndex(GameTime::Now());
+    if (today == player.Record().dau_date()) {
+        return false;
+    }
+    LogActiveDay(player, today);
+    return true;
+}
+
 Task<> LogPlayerStateDependencyAction::Execute() {
     const std::shared_ptr<Player> player = GameState::Player.Shared();
     player->AssertAllResourceInitialValues();
 
-    const int today = DayIndex(GameTime::Now());
-    const bool isNewDay = today != player->Record().dau_date();
+    const bool isNewDay = OpenActiveDayIfNew();
     if (AchievementsManager* achievements = ServiceLocator::Achievements.Get()) {
         achievements->SetNewDay(isNewDay);
-    }
-    if (isNewDay) {
-        LogActiveDay(*player, today);
     }
 
     ServiceLocator::RemoteConfiguration->OnPlayerLoaded();

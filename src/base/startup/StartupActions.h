@@ -172,6 +172,10 @@ class LogPlayerStateDependencyAction final : public StartupAction {
 public:
     LogPlayerStateDependencyAction();
     Task<> Execute() override;
+
+    /// Opens the day of the game time when the player has not been active on it yet: at the start, and again when
+    /// the day turns while the game stays open. Answers whether it was a new day.
+    static bool OpenActiveDayIfNew();
 };
 
 /// Gives every resource that the wallet lacks its initial value.

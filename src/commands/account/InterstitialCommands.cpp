@@ -5,6 +5,7 @@
 #include "common/Timestamps.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "monetization/ads/AdFrequency.h"
 
 namespace glimmer {
 
@@ -23,7 +24,7 @@ game::PlayerCommand RecordForcedInterstitialViewedCommand::Create(const Args& ar
     game::RecordForcedInterstitialViewedCommand command;
     command.set_placement_id(args.PlacementId);
     command.set_entity_template_id(args.EntityTemplateId);
-    command.set_ads_step_count(GameState::Player->Record().player_history().total_levels_completed());
+    command.set_ads_step_count(GameAdTuning::GetSteps(*GameState::Player));
     return InEnvelope(std::move(command));
 }
 
