@@ -136,7 +136,9 @@ protected:
                     collect && CanTouch(*collect)) {
                     TapOn(*collect);
                 }
-                return IsShowing("DuelJourneyMatchEndPanel");
+                return IsShowing("DuelJourneyMatchEndPanel/buttonsContainer") ||
+                       IsShowing("DuelJourneyMatchEndPanel/claimButtonContainer") ||
+                       IsShowing("DuelJourneyMatchEndPanel/eventEndedContainer");
             },
             20s));
     }
@@ -198,21 +200,6 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
     EXPECT_FALSE(panel->NextLevelButton->ActiveSelf());
 
-    // Three hearts show full, and the third breaks one second later.
-    const auto hearts = FindAll("DuelJourneyMatchEndPanel/livesContainer/DJHeart");
-    const auto breaking = [&] {
-        int playing = 0;
-        for (const Ref<GameObject>& heart : FindAll("DuelJourneyMatchEndPanel/livesContainer")) {
-            for (const Ref<Animator>& animator : heart->GetComponentsInChildren<Animator>()) {
-                playing += animator->Enabled() && animator->State() == "LoseHeart";
-            }
-        }
-        return playing;
-    };
-    EXPECT_EQ(breaking(), 0);
-    RunFor(1.2s);
-    EXPECT_EQ(breaking(), 1);
-
     // A draw: the match ends level, and neither a heart nor a level changes.
     ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
     game::MatchGameState state = Record().local_matches().at(LocalMatchIds::DuelJourney).game_state();
@@ -256,6 +243,50 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_EQ(Run_().lives_left(), 3);
     EXPECT_EQ(Run_().max_progress(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
+}
+
+// The journey's panel comes with the result: the heart breaks while the wins count, and its own buttons come with the
+// overlay's, not before.
+TEST_F(DuelJourneyEventJourney, TheJourneysPanelComesWithTheResultAndItsButtonsWithTheOverlays) {
+    Start();
+    Advance(2);
+    const Ref<DuelJourneyView> map = OpenMap();
+    map->DebugSetNextGameResult(false);
+    TapOn(BoxOf(*ItemOfLevel(*map, 2)));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay"); }, 30s));
+    const Ref<DuelJourneyMatchEndPanel> panel = FindView<DuelJourneyMatchEndPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->BottomContainer->ActiveInHierarchy());
+    EXPECT_TRUE(panel->LivesContainer->ActiveInHierarchy());
+    EXPECT_EQ(panel->ProgressAmountText->Text(), "40%");
+    EXPECT_FALSE(panel->ButtonsContainer->ActiveSelf());
+    EXPECT_FALSE(IsShowing("DuelJourneyMatchEndPanel/tryAgainButton"));
+
+    // Three hearts show full, and the third breaks one second later.
+    const auto breaking = [] {
+        int playing = 0;
+        for (const Ref<GameObject>& heart : FindAll("DuelJourneyMatchEndPanel/livesContainer")) {
+            for (const Ref<Animator>& animator : heart->GetComponentsInChildren<Animator>()) {
+                playing += animator->Enabled() && animator->State() == "LoseHeart";
+            }
+        }
+        return playing;
+    };
+    EXPECT_EQ(breaking(), 0);
+    RunFor(1.2s);
+    EXPECT_EQ(breaking(), 1);
+
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton"); collect && CanTouch(*collect)) {
+                TapOn(*collect);
+            }
+            return IsShowing("MatchEndOverlay/homeButton");
+        },
+        20s));
+    EXPECT_TRUE(panel->ButtonsContainer->ActiveSelf());
+    EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
+    EXPECT_FALSE(panel->ClaimButtonContainer->ActiveSelf());
 }
 
 // A journey's match counts in no statistics. The teaching duel's win, booked against nobody, is no win against the
