@@ -20,6 +20,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
@@ -118,8 +119,8 @@ protected:
         throw std::runtime_error("no item shows that level");
     }
 
-    /// Plays the level to play next at once, to a win or a loss, from the map, and waits for the match end.
-    static void PlayFromMap(bool win) {
+    /// Plays the level to play next at once, to a win or a loss, from the map, until the match end shows.
+    static void EndFromMap(bool win) {
         const Ref<DuelJourneyView> map = OpenMap();
         map->DebugSetNextGameResult(win);
         const int progress = Run_().progress();
@@ -129,16 +130,30 @@ protected:
             TapOn(BoxOf(*ItemOfLevel(*map, progress)));
         }
         ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay"); }, 30s));
-        // The rewards of the match come first, where there are any.
+    }
+
+    /// Collects the rewards of the match end, where there are any, goes on from the league's board where it shows, and
+    /// waits for the journey's ways on.
+    static void CollectUntilTheWayOn() {
         ASSERT_TRUE(RunUntil(
             [] {
-                if (const Ref<GameObject> collect = Find("MatchEndOverlay/collectButton");
-                    collect && CanTouch(*collect)) {
-                    TapOn(*collect);
+                for (const std::string_view button :
+                     {"MatchEndOverlay/collectButton", "MatchEndOverlay/leaguesContinueButton"}) {
+                    if (const Ref<GameObject> tap = Find(button); tap && CanTouch(*tap)) {
+                        TapOn(*tap);
+                    }
                 }
-                return IsShowing("DuelJourneyMatchEndPanel");
+                return IsShowing("DuelJourneyMatchEndPanel/buttonsContainer") ||
+                       IsShowing("DuelJourneyMatchEndPanel/claimButtonContainer") ||
+                       IsShowing("DuelJourneyMatchEndPanel/eventEndedContainer");
             },
             20s));
+    }
+
+    /// Plays the level to play next from the map, and goes through the match end up to its ways on.
+    static void PlayFromMap(bool win) {
+        EndFromMap(win);
+        CollectUntilTheWayOn();
     }
 };
 
@@ -228,21 +243,6 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
     EXPECT_FALSE(panel->NextLevelButton->ActiveSelf());
 
-    // Three hearts show full, and the third breaks one second later.
-    const auto hearts = FindAll("DuelJourneyMatchEndPanel/livesContainer/DJHeart");
-    const auto breaking = [&] {
-        int playing = 0;
-        for (const Ref<GameObject>& heart : FindAll("DuelJourneyMatchEndPanel/livesContainer")) {
-            for (const Ref<Animator>& animator : heart->GetComponentsInChildren<Animator>()) {
-                playing += animator->Enabled() && animator->State() == "LoseHeart";
-            }
-        }
-        return playing;
-    };
-    EXPECT_EQ(breaking(), 0);
-    RunFor(1.2s);
-    EXPECT_EQ(breaking(), 1);
-
     // A draw: the match ends level, and neither a heart nor a level changes.
     ASSERT_TRUE(Await(Journey().BeginDuelsJourneyMatch(-1, false, false)));
     game::MatchGameState state = Record().local_matches().at(LocalMatchIds::DuelJourney).game_state();
@@ -286,6 +286,59 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_EQ(Run_().lives_left(), 3);
     EXPECT_EQ(Run_().max_progress(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
+}
+
+// The journey's panel comes with the result: the heart breaks while the wins count, and its own buttons come with the
+// overlay's, not before.
+TEST_F(DuelJourneyEventJourney, TheJourneysPanelComesWithTheResultAndItsButtonsWithTheOverlays) {
+    Start();
+    Advance(2);
+    EndFromMap(/*win=*/false);
+    const Ref<DuelJourneyMatchEndPanel> panel = FindView<DuelJourneyMatchEndPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->BottomContainer->ActiveInHierarchy());
+    EXPECT_TRUE(panel->LivesContainer->ActiveInHierarchy());
+    EXPECT_EQ(panel->ProgressAmountText->Text(), "40%");
+    EXPECT_FALSE(panel->ButtonsContainer->ActiveSelf());
+    EXPECT_FALSE(IsShowing("DuelJourneyMatchEndPanel/tryAgainButton"));
+
+    // Three hearts show full, and the third breaks one second later.
+    const auto breaking = [] {
+        int playing = 0;
+        for (const Ref<GameObject>& heart : FindAll("DuelJourneyMatchEndPanel/livesContainer")) {
+            for (const Ref<Animator>& animator : heart->GetComponentsInChildren<Animator>()) {
+                playing += animator->Enabled() && animator->State() == "LoseHeart";
+            }
+        }
+        return playing;
+    };
+    EXPECT_EQ(breaking(), 0);
+    RunFor(1.2s);
+    EXPECT_EQ(breaking(), 1);
+
+    CollectUntilTheWayOn();
+    EXPECT_TRUE(IsShowing("MatchEndOverlay/homeButton"));
+    EXPECT_TRUE(panel->ButtonsContainer->ActiveSelf());
+    EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
+    EXPECT_FALSE(panel->ClaimButtonContainer->ActiveSelf());
+}
+
+// The league points fly into the rewards where the journey's panel stands: it makes way, and comes back with the
+// buttons.
+TEST_F(DuelJourneyEventJourney, TheJourneysPanelMakesWayForTheLeaguePointsUntilTheButtons) {
+    UseContent(LeaguesUnlocked());
+    SetVariant("league_point_cups", 1);
+    Start();
+    Advance(2);
+    EndFromMap(/*win=*/false);
+    EXPECT_FALSE(IsShowing("DuelJourneyMatchEndPanel"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/collectButton"); }, 20s));
+    EXPECT_FALSE(IsShowing("DuelJourneyMatchEndPanel"));
+
+    CollectUntilTheWayOn();
+    const Ref<DuelJourneyMatchEndPanel> panel = FindView<DuelJourneyMatchEndPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->TryAgainButton->ActiveSelf());
 }
 
 // A journey's match counts in no statistics. The teaching duel's win, booked against nobody, is no win against the

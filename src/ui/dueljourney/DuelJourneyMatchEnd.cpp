@@ -9,6 +9,7 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
@@ -37,6 +38,7 @@ constexpr auto PromptQuietHours = 12;
 constexpr double LoseHeartDelaySeconds = 1;
 constexpr char LoseHeartClip[] = "LoseHeart";
 constexpr char BossState[] = "boss";
+constexpr float ButtonsFadeSeconds = 0.3f;
 
 struct ProgressLook : LayoutStates<ProgressLook> {
     static constexpr State Complete{"complete"}, Incomplete{"incomplete"};
@@ -59,13 +61,9 @@ public:
         DuelJourneyPrompt = panels[1]->GetComponent<DuelJourneyMatchEndPrompt>();
     }
     void Begin() override { HideDuelJourney(); }
-    void Render() override { SetupDuelJourneyPrompt(); }
+    void Render() override;
     bool HoldsTheWayOn() const override { return IsDuelJourneyPromptShown(); }
-    void RenderWayOn() override {
-        if (Overlay.EndedMatch()->IsDuelJourneyMatch()) {
-            RenderDuelJourney();
-        }
-    }
+    void RenderWayOn() override;
     Task<bool> LeadAway(bool toJourney) override;
 
 private:
@@ -87,11 +85,15 @@ private:
     Ref<DuelJourneyMatchEndPrompt> DuelJourneyPrompt;
     std::vector<Ref<GameObject>> _lifeHeartInstances;
     std::vector<Ref<GameObject>> _duelJourneyProgressItems;
+    /// The panel's buttons, shown with the overlay's.
+    bool _buttonsDue = false;
+    bool _claimable = false;
 };
 
 } // namespace
 
 void DuelJourneyMatchEndPart::HideDuelJourney() {
+    _buttonsDue = false;
     DuelJourneyUI->BottomContainer->SetActive(false);
     DuelJourneyUI->EventEndedContainer->SetActive(false);
     DuelJourneyUI->ClaimButtonContainer->SetActive(false);
@@ -105,6 +107,35 @@ void DuelJourneyMatchEndPart::HideDuelJourney() {
     DuelJourneyPrompt->HomeClicked.Unsubscribe(&Overlay);
     DuelJourneyPrompt->PlayClicked.Subscribe(&Overlay, [this] { OnDjPromptPlayClicked(); });
     DuelJourneyPrompt->HomeClicked.Subscribe(&Overlay, [this] { Overlay.OnHomeClicked(); });
+}
+
+// A journey's panel comes with the result, so that the heart breaks while the wins count. Where a part's reward flies
+// in with a panel of its own, such as the league points, the journey's panel makes way for it until the buttons come.
+void DuelJourneyMatchEndPart::Render() {
+    SetupDuelJourneyPrompt();
+    if (Overlay.EndedMatch()->IsDuelJourneyMatch()) {
+        RenderDuelJourney();
+        if (Overlay.ShowsPartsRewards()) {
+            DuelJourneyUI->BottomContainer->SetActive(false);
+        }
+    }
+}
+
+void DuelJourneyMatchEndPart::RenderWayOn() {
+    if (!Overlay.EndedMatch()->IsDuelJourneyMatch()) {
+        return;
+    }
+    DuelJourneyMatchEndPanel& ui = *DuelJourneyUI;
+    ui.BottomContainer->SetActive(true);
+    if (!_buttonsDue) {
+        return;
+    }
+    ui.ButtonsContainer->SetActive(!_claimable);
+    ui.ClaimButtonContainer->SetActive(_claimable);
+    for (GameObject* buttons : {ui.ButtonsContainer.Get(), ui.ClaimButtonContainer.Get()}) {
+        buttons->SetAlpha(0);
+        Tweens::Fade(*buttons, 1, ButtonsFadeSeconds);
+    }
 }
 
 void DuelJourneyMatchEndPart::RenderDuelJourney() {
@@ -130,8 +161,9 @@ void DuelJourneyMatchEndPart::RenderDuelJourney() {
     const bool claimable = journey.CanClaimRewards();
     ui.ProgressBarContainer->SetActive(true);
     ui.LivesContainer->SetActive(lost);
-    ui.ButtonsContainer->SetActive(!claimable);
-    ui.ClaimButtonContainer->SetActive(claimable);
+    // Its buttons come with the overlay's.
+    _claimable = claimable;
+    _buttonsDue = true;
     ui.TryAgainButton->SetActive(!won && !claimable);
     ui.NextLevelButton->SetActive(won && !claimable);
     ui.ClaimButton->SetAlpha(1);

@@ -84,9 +84,13 @@ void MatchEndOverlay::Display(MatchPtr match, Rewards resolvedMatchCommandResult
     _match = std::move(match);
     _matchGameState = ServiceLocator::ZorbickGameManager->GetGameState(_match).value_or(game::MatchGameState());
     _outcome = DecideOutcome();
+    _showsRewards = resolvedMatchCommandResult && (AddsRewards() || !resolvedMatchCommandResult->rewards().empty());
     ReportFinishedMatch();
 
     ButtonsCanvasGroup->SetActive(false);
+    FtueButton->SetActive(false);
+    // A journey's match goes on through its own panel, which stands where the buttons leave it room from the start.
+    NormalPlayButtons->SetActive(!_match->IsDuelJourneyMatch());
     RewardsContainer->SetActive(false);
     SetActive(true);
     CoinWidget->Init(KnownETs::Coins);
@@ -233,7 +237,7 @@ Task<> MatchEndOverlay::AnimateDisplay(Rewards result) {
     if (IsStale(display)) {
         co_return;
     }
-    if (result && (AddsRewards() || !result->rewards().empty())) {
+    if (result && _showsRewards) {
         co_await PresentRewards(std::vector(result->rewards().begin(), result->rewards().end()));
     } else {
         co_await RenderButtons();

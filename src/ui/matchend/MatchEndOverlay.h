@@ -44,6 +44,9 @@ public:
     /// Whether I earned the Zorbick bonus.
     bool DidIZorbick() const { return MyZorbickContainer->ActiveSelf(); }
     int CurrentDisplay() const { return _display; }
+    /// Whether this display shows rewards to collect, with a part's own reward added, which flies in with a panel of
+    /// its own.
+    bool ShowsPartsRewards() const { return _showsRewards && AddsRewards(); }
     /// Another display has begun since `display`: a flow of the earlier one leaves the overlay to it.
     bool IsStale(int display) const { return IsDestroyed() || display != _display; }
     PlayerProfileWidget& MyProfileWidget() const { return MyProfile; }
@@ -152,6 +155,8 @@ private:
     std::shared_ptr<Match> _match;
     game::MatchGameState _matchGameState;
     Outcome _outcome = Outcome::Draw;
+    /// The display shows rewards to collect before its buttons.
+    bool _showsRewards = false;
     int _myWinsRendered = 0;
     int _theirWinsRendered = 0;
     /// In the order of their places, each with the panels that its offer names.

@@ -31,8 +31,6 @@ Task<> MatchEndOverlay::RenderButtons() {
     ButtonsContainer->SetActive(!isTutorial && !IsWayOnHeld());
     FtueButton->SetActive(isTutorial);
     ViewBoardButton->SetActive(!isTutorial && !_match->IsDuelJourneyMatch());
-    // A journey's match goes on through its own panel.
-    NormalPlayButtons->SetActive(!_match->IsDuelJourneyMatch());
     for (const std::shared_ptr<MatchEndPart>& part : _parts) {
         part->RenderWayOn();
     }
