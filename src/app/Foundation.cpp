@@ -104,7 +104,7 @@ void InstallReports(Installation& install) {
     });
     // A game left open over midnight UTC opens the new day as a start would.
     install.At(Moment::DayTurned, "ActiveDay", [] {
-        if (GameState::Player && SL::Analytics) {
+        if (GameState::Player) {
             LogPlayerStateDependencyAction::OpenActiveDayIfNew();
         }
     });

@@ -35,11 +35,21 @@ std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::P
 }
 
 Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command) {
-    game::PlayerCommandResult result = co_await Enqueue(std::move(command));
+    std::vector<game::PlayerCommand> one;
+    one.push_back(std::move(command));
+    co_return std::move((co_await EnqueueTogetherAndSave(std::move(one))).front());
+}
+
+Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<game::PlayerCommand> commands) {
+    std::vector<game::PlayerCommandResult> results;
+    results.reserve(commands.size());
+    for (Task<game::PlayerCommandResult>& command : EnqueueTogether(std::move(commands))) {
+        results.push_back(co_await command);
+    }
     if (ServiceLocator::SimulationManager) {
         ServiceLocator::SimulationManager->ForceSave();
     }
-    co_return result;
+    co_return results;
 }
 
 } // namespace glimmer

@@ -27,4 +27,8 @@ std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::P
 /// deed the caller goes on to send to a service that counts it, so that a crash cannot leave the deed to be done again.
 Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
 
+/// As `EnqueueTogether`, and the player is saved as soon as the batch has run. The results are in the order of the
+/// commands.
+Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<game::PlayerCommand> commands);
+
 } // namespace glimmer

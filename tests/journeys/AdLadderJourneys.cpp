@@ -73,6 +73,26 @@ TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunT
     EXPECT_TRUE(IsShowing("AdLadderDialog/watchButton"));
 }
 
+// A rung that a video paid is saved as it is paid: a crash a moment later keeps the rung and its gems, once.
+TEST_F(AdLadderJourney, ARungPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    RunFor(16s);
+    const int gems = Gems();
+    OpenLadder();
+    DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
+    RunFor(1s);
+    TapOn("AdLadderDialog/watchButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 2; }, 2s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(CurrentTier(), 2);
+    EXPECT_EQ(Gems(), gems + 6);
+}
+
 TEST_F(AdLadderJourney, ARunningLadderRemindsThePlayerWhenItStartsAgain) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();

@@ -477,6 +477,25 @@ TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) 
     EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
 }
 
+// What the video paid is saved as it is paid: a crash a moment later keeps the goods and the offer taken, once.
+TEST_F(HardBotOffers, TheGoodsOfAVideoOutliveACrashAMomentAfterIt) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
+    SkipFirstTimeMatches();
+    WrapErrors(HardBotOfferDialog::Display(false, StartBotDuel()));
+    WaitFor("HardBotOfferDialog");
+    TapOn("HardBotOfferDialog/rvButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog/clickCatch");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
+}
+
 TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
     StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]}])");

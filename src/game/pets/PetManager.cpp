@@ -9,6 +9,7 @@
 #include "commands/pets/PetCommands.h"
 #include "content/KnownETs.h"
 #include "game/pets/PetBehaviour.h"
+#include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -95,7 +96,9 @@ Task<int> PetManager::Scored(int amount) {
 
 Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
-    co_await Enqueue(PetFeedCommand::Create({.IsRv = savePet && saveWithRv}));
+    const bool isRv = savePet && saveWithRv;
+    game::PlayerCommand feed = PetFeedCommand::Create({.IsRv = isRv});
+    co_await (isRv ? SpawnRewardedVideo::Pay(std::move(feed)) : Enqueue(std::move(feed)));
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {

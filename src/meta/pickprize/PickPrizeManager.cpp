@@ -17,6 +17,7 @@
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Logger.h"
+#include "monetization/ads/SpawnAds.h"
 #include "player/GrantContext.h"
 #include "player/LootTableManager.h"
 #include "player/Player.h"
@@ -365,7 +366,9 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
     if (ActivePlayer().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()) < ticketCost) {
         co_return false;
     }
-    co_await Enqueue(PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost}));
+    game::PlayerCommand playAgain = PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost});
+    // A run given for nothing was paid by a video.
+    co_await (ticketCost == 0 ? SpawnRewardedVideo::Pay(std::move(playAgain)) : Enqueue(std::move(playAgain)));
     co_return true;
 }
 

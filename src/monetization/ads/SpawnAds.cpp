@@ -179,6 +179,14 @@ Task<VideoAdDisplayResult> SpawnRewardedVideo::Spawn(AdPromptResult promptResult
     co_return result;
 }
 
+Task<game::PlayerCommandResult> SpawnRewardedVideo::Pay(game::PlayerCommand payment) {
+    return EnqueueAndSave(std::move(payment));
+}
+
+Task<std::vector<game::PlayerCommandResult>> SpawnRewardedVideo::Pay(std::vector<game::PlayerCommand> payment) {
+    return EnqueueTogetherAndSave(std::move(payment));
+}
+
 Task<VideoAdDisplayResult> SpawnInterstitial::Spawn(AdPromptResult promptResult, std::string uniqueId,
                                                     std::string trigger) {
     Trace::Log("Displayed Interstitial Ad", true);

@@ -11,6 +11,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -60,11 +61,7 @@ Task<> BeginWatchRv(std::function<void()> onVideoRewarded) {
     if (!video.ShouldReward) {
         co_return;
     }
-    const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
-    co_await Enqueue(
-        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = ViewSource}));
-    // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
-    co_await EnqueueAndSave(IncrementRvGemCommand::Create());
+    const int gems = co_await PayVideoGems(ViewSource);
     if (onVideoRewarded) {
         onVideoRewarded();
     }

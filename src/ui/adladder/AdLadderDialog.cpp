@@ -135,7 +135,7 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
 }
 
 Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
-    co_await Enqueue(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
+    co_await SpawnRewardedVideo::Pay(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
     _claimedAny = true;
     int shown = 0;
     for (const game::Grant& grant : tier.grants()) {

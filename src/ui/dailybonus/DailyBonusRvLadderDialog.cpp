@@ -183,8 +183,10 @@ Task<> DailyBonusRvLadderDialog::BeginClaim(int index) {
         co_return;
     }
     const game::Grant configured = index < 0 ? FreeItem->Reward() : _rvLadderItems.at(index)->Reward();
+    game::PlayerCommand claim =
+        ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index});
     const game::PlayerCommandResult result =
-        co_await Enqueue(ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index}));
+        co_await (index >= 0 ? SpawnRewardedVideo::Pay(std::move(claim)) : Enqueue(std::move(claim)));
     if (!result.successful()) {
         co_return;
     }

@@ -1,11 +1,14 @@
 #include "ui/dialogs/AdReward.h"
 
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Guid.h"
+#include "content/KnownETs.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
@@ -28,11 +31,20 @@ Task<bool> ShowAdForReward(std::string source) {
     co_return false;
 }
 
-// Saved at once: the ad has been watched, and a crash before the next save would lose what it earned.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {
-    co_await EnqueueAndSave(
+    co_await SpawnRewardedVideo::Pay(
         GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = amount, .Source = source}));
     co_await IAPCelebrationDialog::Display(resourceEtid, amount, /*isSystemDialog=*/true);
+}
+
+Task<int> PayVideoGems(std::string source) {
+    const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
+    std::vector<game::PlayerCommand> payment;
+    payment.push_back(
+        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = std::move(source)}));
+    payment.push_back(IncrementRvGemCommand::Create());
+    co_await SpawnRewardedVideo::Pay(std::move(payment));
+    co_return gems;
 }
 
 } // namespace glimmer

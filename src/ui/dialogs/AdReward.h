@@ -13,4 +13,8 @@ Task<bool> ShowAdForReward(std::string source);
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
 
+/// Pays the gems of a video watched for gems alone (the waiting video's tuning), counted among the day's such videos,
+/// saved at once. Gives the gems paid.
+Task<int> PayVideoGems(std::string source);
+
 } // namespace glimmer

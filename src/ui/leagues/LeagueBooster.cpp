@@ -171,7 +171,9 @@ Task<> LeagueBoosterTier::ActiveBoostCommand(bool didW2e) {
         co_return;
     }
     const Ref<LeagueBoosterTier> self = this;
-    const game::PlayerCommandResult result = co_await Enqueue(ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e}));
+    game::PlayerCommand activate = ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e});
+    const game::PlayerCommandResult result =
+        co_await (didW2e ? SpawnRewardedVideo::Pay(std::move(activate)) : Enqueue(std::move(activate)));
     if (self) {
         _isActivating = false;
     }

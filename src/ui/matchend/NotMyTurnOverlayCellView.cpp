@@ -18,6 +18,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/matchend/WaitingPlayOffers.h"
@@ -73,10 +74,7 @@ Task<> WhileWaiting::WatchVideo() {
     if (!(co_await SpawnRewardedVideo::Spawn(prompt, Source)).ShouldReward) {
         co_return;
     }
-    const int gems = GameState::Player->Tuning().waiting_rv_gem_amount();
-    co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = Source}));
-    // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
-    co_await EnqueueAndSave(IncrementRvGemCommand::Create());
+    const int gems = co_await PayVideoGems(Source);
     co_await IAPCelebrationDialog::Display(KnownETs::Coins, gems);
 }
 

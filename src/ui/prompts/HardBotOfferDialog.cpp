@@ -159,10 +159,10 @@ Task<> HardBotOfferDialog::OnRvClicked() {
     }
     // The video has been watched: the offer counts as taken even if the claim should fail.
     Result() = true;
-    co_await ClaimOffer();
+    co_await ClaimOffer(/*paidByVideo=*/true);
 }
 
-Task<> HardBotOfferDialog::ClaimOffer() {
+Task<> HardBotOfferDialog::ClaimOffer(bool paidByVideo) {
     // The video path holds the flag already; the gem path takes it here.
     std::optional<ScopeGuard> flow;
     if (!IsBusy()) {
@@ -172,7 +172,9 @@ Task<> HardBotOfferDialog::ClaimOffer() {
         GameState::Player->GetCoins(GameTime::Now()) < _offer->gem_price()) {
         co_return;
     }
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimHardBotOfferCommand::Create(*_offer));
+    game::PlayerCommand claim = ClaimHardBotOfferCommand::Create(*_offer);
+    const game::PlayerCommandResult claimed =
+        co_await (paidByVideo ? SpawnRewardedVideo::Pay(std::move(claim)) : Enqueue(std::move(claim)));
     if (!claimed.successful()) {
         co_return;
     }

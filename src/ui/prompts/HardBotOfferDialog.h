@@ -43,7 +43,7 @@ private:
     Task<> OnGemsPurchaseClicked();
     Task<> OnRvClicked();
     /// Claims a gem or video offer and celebrates it.
-    Task<> ClaimOffer();
+    Task<> ClaimOffer(bool paidByVideo = false);
 
     Element<PlayerProfileWidget> ProfileWidget{this, "profileWidget"};
     Switch<Difficulty> VeryHardSwitch{this, "veryHardSwitch"};

@@ -116,8 +116,7 @@ Task<> LowGemsRvDialog::BeginRv() {
         co_return;
     }
     _didClaim = true;
-    // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
-    co_await EnqueueAndSave(GrantResourceCommand::Create(
+    co_await SpawnRewardedVideo::Pay(GrantResourceCommand::Create(
         {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = _gemsOffered, .Source = Source}));
     co_await IAPCelebrationDialog::Display(KnownETs::PremiumCurrency, _gemsOffered, /*isSystemDialog=*/true);
     CloseAccepted();

@@ -14,9 +14,11 @@
 #include "engine/core/Logger.h"
 #include "game/rules/MatchTunings.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/quibbo/QuibboOffers.h"
 
@@ -188,10 +190,7 @@ Task<> QuibboGameScreen::OnRvClicked() {
     }
     const ScopeGuard active = HoldFlag(_isRvActive);
     if (co_await WatchQuibboVideo(VideoSource)) {
-        const int reward = GameState::Player->Tuning().waiting_rv_gem_amount();
-        co_await Enqueue(
-            GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = VideoSource}));
-        co_await Enqueue(IncrementRvGemCommand::Create());
+        const int reward = co_await PayVideoGems(VideoSource);
         RefreshPowerupBar();
         co_await IAPCelebrationDialog::Display(KnownETs::Coins, reward);
     }

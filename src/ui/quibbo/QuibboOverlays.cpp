@@ -94,8 +94,10 @@ Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
     if (!ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord) || (!isFree && !HasCoins(Cost()))) {
         co_return;
     }
-    const game::PlayerCommandResult result = co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
-        {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree}));
+    game::PlayerCommand purchase = QuibboPurchaseExtraGuessCommand::Create(
+        {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree});
+    const game::PlayerCommandResult result =
+        co_await (isFree ? SpawnRewardedVideo::Pay(std::move(purchase)) : Enqueue(std::move(purchase)));
     if (result.successful()) {
         Close(true);
     }
@@ -126,8 +128,7 @@ Task<> QuibboPurchaseGuessPopup::OnAdButton() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({true, "Coins"}, CoinVideoSource, ET::GetName(KnownETs::Coins), reward);
     if (video.ShouldReward) {
-        // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
-        co_await EnqueueAndSave(GrantResourceCommand::Create(
+        co_await SpawnRewardedVideo::Pay(GrantResourceCommand::Create(
             {.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = CoinVideoSource}));
         busy.Release();
         co_await FlyUpText::Play(KnownETs::Coins, reward);

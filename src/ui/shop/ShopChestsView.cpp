@@ -139,8 +139,9 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
                chests.shop_paid_chest().shop_cost()) {
         co_return;
     }
+    game::PlayerCommand open = ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false});
     const game::PlayerCommandResult result =
-        co_await Enqueue(ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false}));
+        co_await (isRv ? SpawnRewardedVideo::Pay(std::move(open)) : Enqueue(std::move(open)));
     if (result.successful()) {
         Stats::Count(StatsAction::shop_chest_claimed, StatsProp::type, isRv ? "rv" : "paid");
         if (isRv) {

@@ -87,8 +87,7 @@ Task<> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
         if (!video.ShouldReward) {
             co_return;
         }
-        // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
-        co_await EnqueueAndSave(
+        co_await SpawnRewardedVideo::Pay(
             TemplePurchasePickaxeCommand::Create({.Rv = true, .ResourceEtid = 0, .Cost = 0, .Amount = 1}));
     } else {
         const int price = ServiceLocator::Temple->GetPickaxeCost();

@@ -1,7 +1,9 @@
 #include "app/Registry.h"
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/AnalyticsManager.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
@@ -287,6 +289,7 @@ TEST_F(LimitedTimeOffers, AWindowAcrossTheNewYearFillsItsYears) {
 TEST_F(LimitedTimeOffers, AWindowOfHoursOpensAgainEachDayThatTheGameStaysOpen) {
     // 12:00 UTC: the offer may start from 14:00 to 16:00 of each day.
     Registry::InstallFeatures();
+    ServiceLocator::Analytics.Emplace(); // the turn of the day reports the new active day
     UseContent({Offer(A, "e_lto_afternoon", R"({"durationSeconds": 60,
                    "startCalendarDate": {"hour": 14}, "endCalendarDate": {"hour": 16}})")});
     LTOManager& lto = StartManager(false);
@@ -301,6 +304,7 @@ TEST_F(LimitedTimeOffers, AWindowOfHoursOpensAgainEachDayThatTheGameStaysOpen) {
     PassTime(7h);
     Await(Installation::Current().RunAwaited(Moment::DayTurned));
     EXPECT_TRUE(TookError("service configuration of the new day"));
+    EXPECT_EQ(Player().Record().dau_date(), DayIndex(GameTime::Now())) << "the new day is opened as a start would";
     EXPECT_FALSE(lto.CanStartLto(A));
     PassTime(15h);
     EXPECT_TRUE(lto.CanStartLto(A));

@@ -67,8 +67,7 @@ Task<> KeepStreakDialog::OnRvClicked() {
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn(prompt, VideoSource, "win-streak", streak, /*tryUseSkipIts=*/true);
     if (video.ShouldReward) {
-        // Saved at once: the video has been watched, and a crash before the next save would lose the streak it kept.
-        co_await EnqueueAndSave(KeepStreakCommand::Create({.CoinCost = 0, .Streak = streak}));
+        co_await SpawnRewardedVideo::Pay(KeepStreakCommand::Create({.CoinCost = 0, .Streak = streak}));
         CloseWith(true);
     }
 }

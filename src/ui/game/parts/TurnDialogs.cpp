@@ -15,6 +15,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
 #include "game/rules/MatchTunings.h"
+#include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/game/board/ByLocale.h"
@@ -83,7 +84,9 @@ Task<> ReplayTurnDialog::OnPurchaseClicked() {
     const ScopeGuard paying = HoldFlag(_isPaying);
     const bool mayReplay = _payWithRv ? co_await WatchVideo(ReplaySource, false) : CanPay(_cost, ReplaySource);
     if (mayReplay && !IsClosed()) {
-        const auto result = co_await Enqueue(MatchPlayerActivateReplayTurnCommand::Create({.Cost = _cost}));
+        game::PlayerCommand replay = MatchPlayerActivateReplayTurnCommand::Create({.Cost = _cost});
+        const game::PlayerCommandResult result =
+            co_await (_payWithRv ? SpawnRewardedVideo::Pay(std::move(replay)) : Enqueue(std::move(replay)));
         if (result.successful()) {
             CloseWith(_payWithRv ? ReplayTurnPayment::Video : ReplayTurnPayment::Gems);
         } else {

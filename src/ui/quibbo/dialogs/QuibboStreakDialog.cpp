@@ -7,6 +7,7 @@
 #include "common/Culture.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/quibbo/QuibboManager.h"
+#include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/quibbo/QuibboOffers.h"
@@ -56,7 +57,9 @@ void QuibboStreakDialog::Show() {
 }
 
 Task<> QuibboStreakDialog::Answer(bool accepted, int coinCost) {
-    co_await Enqueue(QuibboKeepStreakCommand::Create({.Accepted = accepted, .CoinCost = coinCost}));
+    game::PlayerCommand answer = QuibboKeepStreakCommand::Create({.Accepted = accepted, .CoinCost = coinCost});
+    // Kept for a video when accepted for nothing.
+    co_await (accepted && coinCost == 0 ? SpawnRewardedVideo::Pay(std::move(answer)) : Enqueue(std::move(answer)));
     CountAnswer(accepted);
     CloseWith(accepted);
 }
