@@ -314,6 +314,31 @@ TEST_F(RaceModeJourney, ARaceLostWhileItsDialogShowsShowsItsEnd) {
     EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
 }
 
+// A save whose race holds a score for more bots than it names shows the others as bots without a picture.
+TEST_F(RaceModeJourney, ALostRaceWithMoreScoresThanBotsShowsEachScore) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    PassTime(172800s - 30min + 1s);
+    RunFrames(2);
+    ASSERT_EQ(Round(), RoundState::OverLost);
+    game::RaceModeState& race = *Record().mutable_race_mode_state();
+    const int bots = race.bot_ids_size();
+    ASSERT_GE(bots, 3);
+    race.mutable_last_bot_scores()->Resize(bots, 7);
+    race.mutable_bot_ids()->Truncate(1);
+    WrapErrors(ServiceLocator::RaceMode->OpenDialog(false));
+    WaitFor("RaceModeStartDialog");
+    RunFor(1s);
+    EXPECT_EQ(Find("RaceModeStartDialog/stateSwitch")->Get<std::string>("current"), "lost");
+    int shown = 0;
+    for (const Ref<RaceModePlayerBalloon>& balloon :
+         WaitFor("RaceModeStartDialog").GetComponentsInChildren<RaceModePlayerBalloon>()) {
+        shown += balloon->ActiveInHierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, bots + 1) << "each bot's score and the player's";
+}
+
 TEST_F(RaceModeJourney, TheTutorialIsSeenOnceShownAndShowsTheRacesOwnLook) {
     Start();
     SkipFirstTimeMatches();

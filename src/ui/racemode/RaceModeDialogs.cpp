@@ -111,9 +111,11 @@ void RaceModePlayerBalloon::Setup(std::int64_t playerId, bool setPosition) {
     const int score = playerId <= 0 ? 0 : Manager().Race().GetScore(playerId);
     ShowScore(score);
     if (ProfileWidget) {
+        // A racer that the race does not name (a save with more scores than bots) shows its score without a face.
+        ProfileWidget->SetActive(playerId > 0);
         if (playerId == GameState::Player->Id()) {
             ProfileWidget->SetupAsMe();
-        } else {
+        } else if (playerId > 0) {
             WrapErrors(ShowProfileOf(ProfileWidget.Get(), playerId));
         }
     }
@@ -184,7 +186,8 @@ void RaceModeStartDialog::Show() {
             const bool racing = bot < std::ssize(botScores);
             balloon.SetActive(racing);
             if (racing) {
-                balloon.Setup(race.Record().bot_ids(bot), false);
+                const auto& botIds = race.Record().bot_ids();
+                balloon.Setup(bot < botIds.size() ? botIds[bot] : 0, false);
                 balloon.SetupPositionFromMinScoreToMaxScore(botScores[static_cast<size_t>(bot)], min, max);
             }
         }
