@@ -457,7 +457,8 @@ TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
 }
 
-TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
+// What the video paid is saved as it is paid: killed a moment later, the next start holds it.
+TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsThatOutliveACrashAndCountsTheOfferTaken) {
     StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
@@ -465,6 +466,7 @@ TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) 
     SkipFirstTimeMatches();
     const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
     WaitFor("HardBotOfferDialog");
+    SaveASecondAgo();
     TapOn("HardBotOfferDialog/rvButton");
     TapOn("ConfirmDialog/confirmButton");
     TapOn("IAPCelebrationDialog/clickCatch");
@@ -475,6 +477,10 @@ TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) 
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front().at(StatsProp::type), StatValue("rv"));
     EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
 }
 
 TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {

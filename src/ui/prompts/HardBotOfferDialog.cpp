@@ -172,7 +172,10 @@ Task<> HardBotOfferDialog::ClaimOffer() {
         GameState::Player->GetCoins(GameTime::Now()) < _offer->gem_price()) {
         co_return;
     }
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimHardBotOfferCommand::Create(*_offer));
+    // What a watched video pays is saved at once: a crash before the next save would lose it, and the video with it.
+    const game::PlayerCommand claim = ClaimHardBotOfferCommand::Create(*_offer);
+    const game::PlayerCommandResult claimed =
+        co_await (_offer->offer_type() == game::HardBotOfferType_Rv ? EnqueueAndSave(claim) : Enqueue(claim));
     if (!claimed.successful()) {
         co_return;
     }
