@@ -22,6 +22,7 @@
 #include "player/Player.h"
 #include "services/social/PlayerProfile.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 
 namespace glimmer {
 namespace {
@@ -261,7 +262,12 @@ Task<bool> ZorbickGameManager::OpenEventGame(std::string event, std::string sour
     if (!start || !co_await PlayEventMatch(event, eventId, isRv)) {
         co_return false;
     }
-    co_await PlayMatch(start->MatchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+    const bool isOpen = co_await PlayMatch(start->MatchId, source, /*isNewMatch=*/false, /*shouldSpendEnergy=*/false);
+    if (isRv && isOpen && ServiceLocator::SimulationManager) {
+        // The video has been watched for this game: a crash before the next save would lose the try that it paid
+        // for, with the game, set up and taken on, that the event's screen offers to play on.
+        ServiceLocator::SimulationManager->ForceSave();
+    }
     co_return true;
 }
 

@@ -9,6 +9,7 @@
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "game/rules/MatchState.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Events.h"
@@ -196,6 +197,39 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
     RunFor(3s);
     EXPECT_EQ(Coins(), coins + paid);
     EXPECT_FALSE(IsShowing("EventChestOverlayDialog"));
+}
+
+// The game that a video paid for is kept as it opens: killed a moment later, the event's screen offers that game to
+// play on, with its letters, and neither another video nor a ticket.
+TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpens) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    for (int free = 0; free < ServiceLocator::HighScoreEventManager->NumFreeTries(); ++free) {
+        Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+    }
+    OpenHighScoreScreen();
+    ASSERT_EQ(PlayButton(), "playRvButton");
+    const int tickets = Tickets();
+    SaveASecondAgo();
+    TapOn("HighScoreEventScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    const std::string letters = Record().local_matches().at(LocalMatchIds::HighScoreEvent).game_state().match_letters();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1) << "the video is counted";
+    ASSERT_TRUE(Record().local_matches().contains(LocalMatchIds::HighScoreEvent)) << "the game it paid for is kept";
+    OpenHighScoreScreen();
+    EXPECT_EQ(PlayButton(), "playFreeButton") << "the game goes on";
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    EXPECT_EQ(Record().local_matches().at(LocalMatchIds::HighScoreEvent).game_state().match_letters(), letters);
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_tries(),
+              ServiceLocator::HighScoreEventManager->NumFreeTries() + 1);
 }
 
 // An event that ends while its screen shows takes its play button with it, also from a player who never played it
