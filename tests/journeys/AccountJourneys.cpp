@@ -449,6 +449,23 @@ TEST_F(Account, AResetMailIsPromisedForAnyAddressButOnlyIfTheRequestArrived) {
     }
 }
 
+// A reset link opens the panel of the new password over the game. One whose link has lapsed, or who no longer wants
+// it, goes back to where they were.
+TEST_F(Account, APasswordResetOverTheGameCanBeLeftByGoingBack) {
+    Start();
+    DeepLinks::Current().Open("glimmerhop://open?AppAction=ConfirmResetPassword&token=lapsed&hash=h");
+    WaitFor("changePasswordContainer");
+    EXPECT_TRUE(TookError("password reset"));
+    Retype("changePasswordNewInputField", "ribbit42");
+    Retype("changePasswordConfirmInputField", "ribbit42");
+    TapOn("changePasswordSubmitButton");
+    ExpectMessage("changePasswordErrorText", Loc::alize("password_set_unknown_failure"));
+
+    TapOn("CreateAccountScreenView/backButton");
+    WaitUntilGone("CreateAccountScreenView");
+    WaitFor("newGameButton");
+}
+
 TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
     StartOnTheAccountScreen();
     TapOn("signUpButton");
