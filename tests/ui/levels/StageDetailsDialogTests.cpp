@@ -94,5 +94,25 @@ TEST_F(StageDetails, TurnsOnOnceTheLastLevelIsDoneAndDropsWhatArrivesForTheOldPa
     EXPECT_EQ(TileShows(0), "HOP");
 }
 
+// A locked level ignores its tap; an open one begins as a level of the progression, and the dialog closes.
+TEST_F(StageDetails, AnOpenLevelBeginsOnItsTapAndALockedOneStaysShut) {
+    ServiceLocator::LevelData.Emplace<OneWordLevels>();
+    const Task<> closed = StageDetailsDialog::Display(Player().RequireEntityTemplate(901));
+    WaitFor("StageDetailsDialog");
+    RunFor(1s);
+    EXPECT_EQ(TileShows(0), "FROG");
+    EXPECT_EQ(TileShows(1), "locked");
+
+    TapOn(*FindAll("StageDetailsItem").at(1));
+    RunFor(1s);
+    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_FALSE(Player().GetLevelState(912));
+
+    TapOn(*FindAll("StageDetailsItem").at(0));
+    Await(closed);
+    EXPECT_TRUE(Player().GetLevelState(911));
+    EXPECT_FALSE(IsShowing("StageDetailsDialog"));
+}
+
 } // namespace
 } // namespace glimmer::test
