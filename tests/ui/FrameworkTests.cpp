@@ -1,6 +1,8 @@
 #include "base/AssetManager.h"
+#include "base/Environment.h"
 #include "base/ServiceLocator.h"
 #include "engine/core/Application.h"
+#include "engine/core/ScopeGuard.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -136,6 +138,29 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
     PressBack();
     TapOn("systemCanvas/confirmButton");
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+// A failure shown in an alert gives a player of the released game its general wording, unless the app is down, and a
+// tester its message.
+TEST_F(Dialogs, AnAlertTellsOfAFailureInTheWordsForWhoReadsIt) {
+    struct Row {
+        EnvironmentType Type;
+        PanicSolution Solution;
+        const char* Reads;
+    };
+    const ScopeGuard restore([was = Environment::Current->Type] { Environment::Current->Type = was; });
+    for (const Row row : {Row{EnvironmentType::Production, PanicSolution::Restart, "general"},
+                          Row{EnvironmentType::Production, PanicSolution::AppDown, "message"},
+                          Row{EnvironmentType::Dev, PanicSolution::Restart, "message"}}) {
+        Environment::Current->Type = row.Type;
+        WrapErrors(AlertDialog::Display("Oops", "body"));
+        const Ref<AlertDialog> alert = ServiceLocator::UI->TopDialog()->GetComponent<AlertDialog>();
+        ASSERT_TRUE(alert);
+        alert->ShowFailure({.Header = "Oops", .Body = "general", .Message = "message", .Solution = row.Solution});
+        EXPECT_EQ(VisibleText(), fmt::format("{}\nOK\nOops\n", row.Reads)) << static_cast<int>(row.Type);
+        alert->Close();
+        RunFor(1s);
+    }
 }
 
 TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {
