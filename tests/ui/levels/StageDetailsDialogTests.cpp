@@ -81,8 +81,12 @@ TEST_F(StageDetails, TurnsOnOnceTheLastLevelIsDoneAndDropsWhatArrivesForTheOldPa
     ShowTheFirstStage();
     ASSERT_EQ(FindAll("StageDetailsItem").size(), 2u);
     EXPECT_EQ(TileShows(0), "loading");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Levels 1–2"));
     TapOn("StageDetailsDialog/forwardButton");
     ASSERT_EQ(FindAll("StageDetailsItem").size(), 1u);
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Level 3"));
+    EXPECT_THAT(VisibleText(), testing::Not(testing::HasSubstr("Levels")));
     EXPECT_TRUE(IsShowing("StageDetailsDialog/backButton"));
     EXPECT_FALSE(IsShowing("StageDetailsDialog/forwardButton")) << "the last stage";
 
