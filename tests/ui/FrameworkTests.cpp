@@ -3,6 +3,8 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ViewEventBus.h"
+#include "support/game/StatsRecorder.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -18,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class PlainDialog final : public Dialog<bool, int> {
 public:
@@ -55,6 +58,29 @@ TEST_F(Dialogs, StackAboveTheTopmostAndReuseLayersOnlyOnceThoseAboveHaveClosed) 
     third->DestroyImmediate();
     EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
     EXPECT_EQ(OpenOne()->BaseParameters().DialogLayer, 0);
+}
+
+// A dialog's opening and closing are counted by its asset, its opening is told by its class name at the end of the
+// frame, for the lessons that wait for it, and its closing sounds unless its record says not to.
+TEST_F(Dialogs, TheirOpeningIsToldAndCountedAndTheirClosingHeard) {
+    StatsRecorder stats;
+    std::vector<std::string> opened;
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
+        &stats, [&](const game::PopupOpenedViewEvent& popup) { opened.push_back(popup.popup_name()); });
+    const auto loud = OpenOne();
+    EXPECT_THAT(opened, IsEmpty());
+    RunFrames(1);
+    EXPECT_THAT(opened, ElementsAre("PlainDialog"));
+    loud->Close();
+    WrapErrors(PlainDialog::Display({.AssetName = "Test/PlainDialog", .PlayCloseSound = false}));
+    ServiceLocator::UI->TopDialog()->Close();
+    RunFor(1s);
+
+    EXPECT_EQ(std::ranges::count(_sounds, "PopupClose"), 1);
+    for (const StatsAction action : {StatsAction::popup_opened, StatsAction::popup_closed}) {
+        ASSERT_EQ(stats.Of(action).size(), 2u);
+        EXPECT_EQ(GetAnalyticsValueString(stats.Of(action).back().at(StatsProp::name)), "Test/PlainDialog");
+    }
 }
 
 TEST_F(Dialogs, OnlyTheTopmostShowsUntilItCloses) {
