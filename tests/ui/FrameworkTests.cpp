@@ -83,6 +83,18 @@ TEST_F(Dialogs, TheirOpeningIsToldAndCountedAndTheirClosingHeard) {
     }
 }
 
+// The record's callbacks come while the dialog is on the stack: the first once it exists, the last as it closes.
+TEST_F(Dialogs, TheirRecordsHearOfThemWhileTheyAreUp) {
+    std::vector<bool> openWhenCalled;
+    const auto isOpen = [&] { openWhenCalled.push_back(bool(ServiceLocator::UI->TopDialog())); };
+    const Task<int> answered =
+        PlainDialog::Display({.AssetName = "Test/PlainDialog", .OnShown = isOpen, .OnClosed = isOpen});
+    ServiceLocator::UI->TopDialog()->Close();
+    EXPECT_THAT(openWhenCalled, ElementsAre(true, true));
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+    EXPECT_EQ(answered.Result(), 7);
+}
+
 TEST_F(Dialogs, OnlyTheTopmostShowsUntilItCloses) {
     const auto first = OpenOne();
     const auto second = OpenOne();
