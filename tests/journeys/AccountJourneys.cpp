@@ -466,6 +466,19 @@ TEST_F(Account, APasswordResetOverTheGameCanBeLeftByGoingBack) {
     WaitFor("newGameButton");
 }
 
+// One whom the link finds still to set up an account goes back to the start of that.
+TEST_F(Account, APasswordResetDuringTheSetUpOfAnAccountLeadsBackToItsStart) {
+    StartOnTheAccountScreen();
+    DeepLinks::Current().Open("glimmerhop://open?AppAction=ConfirmResetPassword&token=lapsed&hash=h");
+    WaitFor("changePasswordContainer");
+    EXPECT_TRUE(TookError("password reset"));
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("createAccountContainer"));
+    EXPECT_FALSE(IsShowing("changePasswordContainer"));
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
+}
+
 TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
     StartOnTheAccountScreen();
     TapOn("signUpButton");
