@@ -77,8 +77,12 @@ void MainScene::ShowAccountSetup() {
 
 void MainScene::ShowPasswordReset(const std::string& token, const std::string& hash) {
     if (ServiceLocator::UI && dynamic_cast<MainScene*>(ServiceLocator::UI->ActiveScene.Get())) {
-        const CreateAccountScreenView::Args args{
-            .Container = AccountContainer::ChangePassword, .Token = token, .Hash = hash};
+        // A player who plays on goes back to the game from a reset that they no longer want, or whose link has
+        // lapsed: the panel has no other way out. One who is still to set up an account stays in that flow.
+        const CreateAccountScreenView::Args args{.Container = AccountContainer::ChangePassword,
+                                                 .CanExit = !NeedsAccountSetup(*GameState::Player),
+                                                 .Token = token,
+                                                 .Hash = hash};
         ServiceLocator::UI->ActiveScene->ShowScreen(CreateAccountViewId, args, {.Immediate = true});
     }
 }

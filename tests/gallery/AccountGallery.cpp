@@ -50,6 +50,13 @@ TEST_F(GameGallery, CreateAccountScreenView) {
     TapOn("languageDropdown");
 }
 
+// Over the game, with the way back to it.
+TEST_F(GameGallery, PasswordResetOverTheGame) {
+    Start();
+    MainScene::ShowPasswordReset("token", "hash");
+    RunFor(1s);
+}
+
 TEST_F(GameGallery, LocaleDialog) {
     Start();
     WrapErrors(SettingsDialog::Display());

@@ -26,6 +26,13 @@ TEST_F(Gallery, StageDetailsDialog) {
     WrapErrors(StageDetailsDialog::Display(stage));
 }
 
+TEST_F(Gallery, StageDetailsDialogOfOneLevel) {
+    UseContent(SmallWordLevels());
+    ServiceLocator::LevelData.Emplace<OneWordLevels>();
+    WrapErrors(StageDetailsDialog::Display(Player().RequireEntityTemplate(902)));
+    RunFor(1s);
+}
+
 TEST_F(Gallery, ProgressionBar) {
     UseContent(SmallWordLevels());
     const auto bar = ServiceLocator::UI->AddHUDElement("UI/Levels/ProgressionBar")->GetComponent<ProgressionBar>();

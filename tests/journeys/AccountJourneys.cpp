@@ -449,6 +449,36 @@ TEST_F(Account, AResetMailIsPromisedForAnyAddressButOnlyIfTheRequestArrived) {
     }
 }
 
+// A reset link opens the panel of the new password over the game. One whose link has lapsed, or who no longer wants
+// it, goes back to where they were.
+TEST_F(Account, APasswordResetOverTheGameCanBeLeftByGoingBack) {
+    Start();
+    DeepLinks::Current().Open("glimmerhop://open?AppAction=ConfirmResetPassword&token=lapsed&hash=h");
+    WaitFor("changePasswordContainer");
+    EXPECT_TRUE(TookError("password reset"));
+    Retype("changePasswordNewInputField", "ribbit42");
+    Retype("changePasswordConfirmInputField", "ribbit42");
+    TapOn("changePasswordSubmitButton");
+    ExpectMessage("changePasswordErrorText", Loc::alize("password_set_unknown_failure"));
+
+    TapOn("CreateAccountScreenView/backButton");
+    WaitUntilGone("CreateAccountScreenView");
+    WaitFor("newGameButton");
+}
+
+// One whom the link finds still to set up an account goes back to the start of that.
+TEST_F(Account, APasswordResetDuringTheSetUpOfAnAccountLeadsBackToItsStart) {
+    StartOnTheAccountScreen();
+    DeepLinks::Current().Open("glimmerhop://open?AppAction=ConfirmResetPassword&token=lapsed&hash=h");
+    WaitFor("changePasswordContainer");
+    EXPECT_TRUE(TookError("password reset"));
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("createAccountContainer"));
+    EXPECT_FALSE(IsShowing("changePasswordContainer"));
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
+}
+
 TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
     StartOnTheAccountScreen();
     TapOn("signUpButton");

@@ -225,6 +225,26 @@ TEST_F(Interstitials, AnAdThatFailsToShowEndsTheFlowAndGivesTheGameBack) {
     EXPECT_TRUE(WasShown(KnownETs::InterstitialAdEtid));
 }
 
+// The gem that an ad pays under its experiment is saved as it is paid, before it flies to the counter: a crash a
+// moment later keeps it, once.
+TEST_F(Interstitials, TheGemAnAdPaysOutlivesACrashAMomentAfterIt) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("itt_interrupt_reward", 1);
+    StartPlaying();
+    const int before = Gems();
+    const InterstitialChoice ad = Planner::GetForcedAdPrompt("daily_challenge_play_next");
+    ASSERT_TRUE(ad);
+    WrapErrors(Planner::Display(*ad, true));
+    WaitFor("ConfirmDialog");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return Gems() == before + 1; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), before + 1);
+}
+
 TEST_F(Interstitials, TheAdBreakStaysItsSecondsThenPaysTwoCoinsWithARisingText) {
     Start();
     const int coins = Gems();
@@ -250,6 +270,15 @@ TEST_F(Interstitials, TheAdBreakStaysItsSecondsThenPaysTwoCoinsWithARisingText) 
     EXPECT_FALSE(IsShowing("AdBreakLoadingScreen"));
     Await(LoadingScreen::Hide());
     EXPECT_EQ(Gems(), coins + AdBreakLoadingScreen::Coins);
+
+    // What a break pays is saved as it is paid: a crash a moment later keeps it.
+    Await(AdBreakLoadingScreen::Display());
+    SaveASecondAgo();
+    WrapErrors(LoadingScreen::Hide());
+    ASSERT_TRUE(RunUntil([&] { return Gems() == coins + 2 * AdBreakLoadingScreen::Coins; }));
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), coins + 2 * AdBreakLoadingScreen::Coins);
 }
 
 TEST_F(Interstitials, FourStarsOrFewerLeadToFeedbackAndFiveToTheStore) {

@@ -1,6 +1,10 @@
 #include "base/AssetManager.h"
+#include "base/Environment.h"
 #include "base/ServiceLocator.h"
 #include "engine/core/Application.h"
+#include "engine/core/ScopeGuard.h"
+#include "events/ViewEventBus.h"
+#include "support/game/StatsRecorder.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
@@ -16,6 +20,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 class PlainDialog final : public Dialog<bool, int> {
 public:
@@ -53,6 +58,41 @@ TEST_F(Dialogs, StackAboveTheTopmostAndReuseLayersOnlyOnceThoseAboveHaveClosed) 
     third->DestroyImmediate();
     EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
     EXPECT_EQ(OpenOne()->BaseParameters().DialogLayer, 0);
+}
+
+// A dialog's opening and closing are counted by its asset, its opening is told by its class name at the end of the
+// frame, for the lessons that wait for it, and its closing sounds unless its record says not to.
+TEST_F(Dialogs, TheirOpeningIsToldAndCountedAndTheirClosingHeard) {
+    StatsRecorder stats;
+    std::vector<std::string> opened;
+    ServiceLocator::ViewEvents->Subscribe<game::PopupOpenedViewEvent>(
+        &stats, [&](const game::PopupOpenedViewEvent& popup) { opened.push_back(popup.popup_name()); });
+    const auto loud = OpenOne();
+    EXPECT_THAT(opened, IsEmpty());
+    RunFrames(1);
+    EXPECT_THAT(opened, ElementsAre("PlainDialog"));
+    loud->Close();
+    WrapErrors(PlainDialog::Display({.AssetName = "Test/PlainDialog", .PlayCloseSound = false}));
+    ServiceLocator::UI->TopDialog()->Close();
+    RunFor(1s);
+
+    EXPECT_EQ(std::ranges::count(_sounds, "PopupClose"), 1);
+    for (const StatsAction action : {StatsAction::popup_opened, StatsAction::popup_closed}) {
+        ASSERT_EQ(stats.Of(action).size(), 2u);
+        EXPECT_EQ(GetAnalyticsValueString(stats.Of(action).back().at(StatsProp::name)), "Test/PlainDialog");
+    }
+}
+
+// The record's callbacks come while the dialog is on the stack: the first once it exists, the last as it closes.
+TEST_F(Dialogs, TheirRecordsHearOfThemWhileTheyAreUp) {
+    std::vector<bool> openWhenCalled;
+    const auto isOpen = [&] { openWhenCalled.push_back(bool(ServiceLocator::UI->TopDialog())); };
+    const Task<int> answered =
+        PlainDialog::Display({.AssetName = "Test/PlainDialog", .OnShown = isOpen, .OnClosed = isOpen});
+    ServiceLocator::UI->TopDialog()->Close();
+    EXPECT_THAT(openWhenCalled, ElementsAre(true, true));
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen());
+    EXPECT_EQ(answered.Result(), 7);
 }
 
 TEST_F(Dialogs, OnlyTheTopmostShowsUntilItCloses) {
@@ -136,6 +176,29 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
     PressBack();
     TapOn("systemCanvas/confirmButton");
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+// A failure shown in an alert gives a player of the released game its general wording, unless the app is down, and a
+// tester its message.
+TEST_F(Dialogs, AnAlertTellsOfAFailureInTheWordsForWhoReadsIt) {
+    struct Row {
+        EnvironmentType Type;
+        PanicSolution Solution;
+        const char* Reads;
+    };
+    const ScopeGuard restore([was = Environment::Current->Type] { Environment::Current->Type = was; });
+    for (const Row row : {Row{EnvironmentType::Production, PanicSolution::Restart, "general"},
+                          Row{EnvironmentType::Production, PanicSolution::AppDown, "message"},
+                          Row{EnvironmentType::Dev, PanicSolution::Restart, "message"}}) {
+        Environment::Current->Type = row.Type;
+        WrapErrors(AlertDialog::Display("Oops", "body"));
+        const Ref<AlertDialog> alert = ServiceLocator::UI->TopDialog()->GetComponent<AlertDialog>();
+        ASSERT_TRUE(alert);
+        alert->ShowFailure({.Header = "Oops", .Body = "general", .Message = "message", .Solution = row.Solution});
+        EXPECT_EQ(VisibleText(), fmt::format("{}\nOK\nOops\n", row.Reads)) << static_cast<int>(row.Type);
+        alert->Close();
+        RunFor(1s);
+    }
 }
 
 TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {

@@ -125,12 +125,12 @@ Task<> CreateAccountScreenView::BeginForgotPasswordSubmit() {
     }
 }
 
-void CreateAccountScreenView::ShowChangePassword() {
+void CreateAccountScreenView::ShowChangePassword(bool canGoBack) {
     ChangePasswordError.Clear();
     ChangePasswordNewInputField->SetText({});
     ChangePasswordConfirmInputField->SetText({});
     ForgotPasswordEmailSentPrompt->SetActive(false);
-    ShowContainer(Container::ChangePassword, /*animate=*/true, /*canGoBack=*/false);
+    ShowContainer(Container::ChangePassword, /*animate=*/true, canGoBack);
 }
 
 Task<> CreateAccountScreenView::BeginChangePasswordSubmit() {

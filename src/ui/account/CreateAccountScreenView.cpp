@@ -51,7 +51,12 @@ Task<> CreateAccountScreenView::Setup(std::any args) {
     }
     ClearSignIn();
 
-    if (_args.Container == Container::ChangePassword) {
+    if (_args.Container == Container::ChangePassword && !_args.CanExit) {
+        // A player whom a reset link finds still to set up an account goes back to the start of that, as the panel
+        // has no other way out where the link has lapsed.
+        ShowContainer(Container::Account, /*animate=*/false, /*canGoBack=*/false);
+        ShowChangePassword(/*canGoBack=*/true);
+    } else if (_args.Container == Container::ChangePassword) {
         ShowChangePassword();
     } else if (_args.Container == Container::CreateProfile) {
         ShowCreateProfile(/*canGoBack=*/false);

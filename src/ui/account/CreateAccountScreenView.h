@@ -56,7 +56,8 @@ private:
 
     // Credentials
     void ClearSignIn();
-    void ShowChangePassword();
+    /// With `canGoBack`, back returns to the panel that shows now.
+    void ShowChangePassword(bool canGoBack = false);
     /// The account has its credential now, so there is no way back to the other panels.
     void ContinueToProfile(const std::string& screenName = {});
     void OnCreateWithEmailClicked();

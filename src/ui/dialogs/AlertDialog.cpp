@@ -1,5 +1,6 @@
 #include "ui/dialogs/AlertDialog.h"
 
+#include "base/Environment.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
@@ -32,6 +33,11 @@ void AlertDialog::Show() {
     TitleLabel->SetText(header);
     BodyText->SetText(body);
     OkButton->SetText(buttonText.empty() ? Loc::alize(LocalizationSheet::Embedded, "buttontext_ok") : buttonText);
+}
+
+void AlertDialog::ShowFailure(const PanicReason& failure) {
+    const bool isProduction = Environment::Current && Environment::Current->IsProduction();
+    BodyText->SetText(isProduction && failure.Solution != PanicSolution::AppDown ? failure.Body : failure.Message);
 }
 
 Task<bool> AlertDialog::ComingSoon(const std::string& featureName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PanicSolution.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
@@ -31,6 +32,10 @@ public:
 
     /// The template of that package, or -1.
     static int GetSufficientPremiumPackage(int additionalPremiumRequired);
+
+    /// Tells of a failure in the body of an alert on show: a player of the released game reads its general wording,
+    /// unless the app is down, which its own message tells; a tester reads the message.
+    void ShowFailure(const PanicReason& failure);
 
 private:
     void Show() override;

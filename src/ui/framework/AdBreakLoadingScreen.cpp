@@ -22,8 +22,8 @@ Task<> AdBreakLoadingScreen::DisplayInstance(std::string title, std::string body
 }
 
 Task<> AdBreakLoadingScreen::HideInstance() {
-    // Whatever the grant reports, the overlay goes and the text rises.
-    co_await Enqueue(
+    // Saved at once, as what an ad pays is. Whatever the grant reports, the overlay goes and the text rises.
+    co_await EnqueueAndSave(
         GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = Coins, .Source = Source}));
     co_await LoadingScreen::HideInstance();
     co_await FlyUpText::Play(KnownETs::Coins, Coins);

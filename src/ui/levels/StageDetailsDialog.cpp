@@ -96,9 +96,13 @@ void StageDetailsDialog::BeginRenderStage() {
     ForwardButton->SetActive(stage.next_stage_id() > 0 && (levels.empty() || IsPast(last)));
     BackButton->SetActive(stage.prev_stage_id() > 0);
     TitleLabel->SetText(Loc::alize("stage_label", {{"stageNum", FormatGrouped(stage.stage_id())}}));
-    LevelLabelText->SetText(
-        Loc::alize("level_range_label", {{"levelNumMin", FormatGrouped(LevelOf(first).level_id())},
-                                         {"levelNumMax", FormatGrouped(LevelOf(last).level_id())}}));
+    const int firstNumber = LevelOf(first).level_id();
+    const int lastNumber = LevelOf(last).level_id();
+    // A stage of one level names it alone, not as a range from it to itself.
+    LevelLabelText->SetText(firstNumber == lastNumber
+                                ? Loc::alize("level_single_label", {{"levelNum", FormatGrouped(firstNumber)}})
+                                : Loc::alize("level_range_label", {{"levelNumMin", FormatGrouped(firstNumber)},
+                                                                   {"levelNumMax", FormatGrouped(lastNumber)}}));
     LevelLabelText->TriggerAnimIfRelevant();
     RenderLevels();
 }

@@ -288,9 +288,11 @@ TEST_F(LeagueViewRules, TheReminderShowsTheRowsAroundMine) {
               std::pair(State::AlmostPromotion, std::vector<std::string>{"4:3", "5:4", "me:11"}));
     EXPECT_EQ(choose(Board(30, 12), Tier(29, 1, 0)),
               std::pair(State::AlmostPromotion, std::vector<std::string>{"1:0", "me:11"}));
-    // Not on the board, or no zone to reach: no reminder.
+    // Not on the board, or no zone to reach: no reminder. The leader of a league that promotes nobody still leads it.
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30), tier, Me));
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 12), Tier(30, 0, 0), Me));
+    EXPECT_EQ(choose(Board(30, 1), Tier(30, 0, 0)),
+              std::pair(State::First, std::vector<std::string>{"me:0", "2:1", "3:2"}));
 }
 
 TEST_F(LeagueViewRules, WithoutLeaguesTheViewsFallBackToTheirEmptyState) {

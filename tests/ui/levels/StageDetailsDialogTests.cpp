@@ -81,8 +81,12 @@ TEST_F(StageDetails, TurnsOnOnceTheLastLevelIsDoneAndDropsWhatArrivesForTheOldPa
     ShowTheFirstStage();
     ASSERT_EQ(FindAll("StageDetailsItem").size(), 2u);
     EXPECT_EQ(TileShows(0), "loading");
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Levels 1–2"));
     TapOn("StageDetailsDialog/forwardButton");
     ASSERT_EQ(FindAll("StageDetailsItem").size(), 1u);
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("Level 3"));
+    EXPECT_THAT(VisibleText(), testing::Not(testing::HasSubstr("Levels")));
     EXPECT_TRUE(IsShowing("StageDetailsDialog/backButton"));
     EXPECT_FALSE(IsShowing("StageDetailsDialog/forwardButton")) << "the last stage";
 
@@ -92,6 +96,26 @@ TEST_F(StageDetails, TurnsOnOnceTheLastLevelIsDoneAndDropsWhatArrivesForTheOldPa
     levels.Answer("hop");
     RunFrames(2);
     EXPECT_EQ(TileShows(0), "HOP");
+}
+
+// A locked level ignores its tap; an open one begins as a level of the progression, and the dialog closes.
+TEST_F(StageDetails, AnOpenLevelBeginsOnItsTapAndALockedOneStaysShut) {
+    ServiceLocator::LevelData.Emplace<OneWordLevels>();
+    const Task<> closed = StageDetailsDialog::Display(Player().RequireEntityTemplate(901));
+    WaitFor("StageDetailsDialog");
+    RunFor(1s);
+    EXPECT_EQ(TileShows(0), "FROG");
+    EXPECT_EQ(TileShows(1), "locked");
+
+    TapOn(*FindAll("StageDetailsItem").at(1));
+    RunFor(1s);
+    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_FALSE(Player().GetLevelState(912));
+
+    TapOn(*FindAll("StageDetailsItem").at(0));
+    Await(closed);
+    EXPECT_TRUE(Player().GetLevelState(911));
+    EXPECT_FALSE(IsShowing("StageDetailsDialog"));
 }
 
 } // namespace

@@ -69,16 +69,22 @@ TEST_F(RewardWidgets, ABalanceCountsToItsNewAmountAndCatchesUpWhenShownAgain) {
     EXPECT_TRUE(TookError("missing Resource component"));
 }
 
-TEST_F(RewardWidgets, AGrantWaitsForItsDooberOnlyWhenAWidgetShows) {
+// The grant is the player's before its doober flies; the counter it flies into counts it in only as it lands.
+TEST_F(RewardWidgets, AGrantIsBookedAtOnceAndCountedInAsItsDooberLands) {
     EXPECT_TRUE(ResourceWidget::GrantRewardWithDoober(Coins, 5, "test").IsCompleted());
-
-    Show<ResourceWidget>("ResourceWidget {}").Init(Coins);
-    const Task<> grant = ResourceWidget::GrantRewardWithDoober(Coins, 5, "test");
-    RunFor(0.4s);
     EXPECT_EQ(Player().GetCoins(Now()), 105);
+
+    auto& widget = Show<ResourceWidget>("ResourceWidget {}");
+    widget.Init(Coins);
+    const Task<> grant = ResourceWidget::GrantRewardWithDoober(Coins, 5, "test");
+    EXPECT_EQ(Player().GetCoins(Now()), 110);
+    RunFor(0.4s);
+    EXPECT_FALSE(grant.IsCompleted());
+    EXPECT_EQ(Texts(widget), "105");
     FindView<Doober>()->Destroy();
     Await(grant);
-    EXPECT_EQ(Player().GetCoins(Now()), 110);
+    RunFor(1.1s);
+    EXPECT_EQ(Texts(widget), "110");
 }
 
 TEST_F(RewardWidgets, EnergyReadsFullThenNothingThenCountsDown) {

@@ -7,6 +7,7 @@
 #include "common/ExactMath.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -37,17 +38,26 @@ void LogNoResource(int etid) {
 GLIMMER_SCRIPT(ResourceWidget);
 
 Task<> ResourceWidget::GrantRewardWithDoober(int grantEtid, int grantAmount, std::string source) {
+    // Booked and saved before it flies: what an ad has paid outlives a crash during its flight. The counter that it
+    // flies into holds it back until it lands.
+    co_await EnqueueAndSave(
+        GrantResourceCommand::Create({.ResourceEtid = grantEtid, .Amount = grantAmount, .Source = source}));
     const auto found = std::ranges::find_if(resourceWidgets, [&](const Ref<ResourceWidget>& widget) {
         return widget && widget->ActiveInHierarchy() && widget->_resourceEtid == grantEtid;
     });
-    if (found != resourceWidgets.end()) {
-        ResourceWidget& widget = **found;
-        Doober& doober = Doober::Create(nullptr, widget.DooberMarker ? *widget.DooberMarker : widget, grantEtid);
-        doober.FlyDuration = DooberSeconds;
-        co_await doober.JustPlayFly();
+    if (found == resourceWidgets.end()) {
+        co_return;
     }
-    co_await Enqueue(
-        GrantResourceCommand::Create({.ResourceEtid = grantEtid, .Amount = grantAmount, .Source = source}));
+    const Ref<ResourceWidget> widget = *found;
+    widget->Withhold(grantAmount);
+    const ScopeGuard countIn([widget] {
+        if (widget) {
+            widget->CountWithheld();
+        }
+    });
+    Doober& doober = Doober::Create(nullptr, widget->DooberMarker ? *widget->DooberMarker : *widget, grantEtid);
+    doober.FlyDuration = DooberSeconds;
+    co_await doober.JustPlayFly();
 }
 
 void ResourceWidget::Awake() {

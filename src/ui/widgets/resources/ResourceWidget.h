@@ -17,7 +17,8 @@ public:
     /// How long the counter takes to count to a new amount.
     static constexpr float CountUpSeconds = 1;
 
-    /// Grants a resource once its icon has flown into the first visible widget of it, or at once without one.
+    /// Grants a resource, saved at once, and flies its icon into the first visible widget of it, which counts it in as
+    /// it lands.
     static Task<> GrantRewardWithDoober(int grantEtid, int grantAmount, std::string source);
 
     void Init(int resourceEtid);
