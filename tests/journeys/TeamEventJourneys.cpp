@@ -1,5 +1,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -629,6 +631,27 @@ TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForIt
     RunFor(1s);
     EXPECT_TRUE(reward.IsCompleted());
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+}
+
+// A prompt left open over the event's end says that it has ended, not that it ends in no time.
+TEST_F(TeamEventJourney, APromptOpenPastItsEventsEndSaysTheEventHasEnded) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(treasure);
+    WrapErrors(TeamEventPromptDialog::Display(KnownETs::TeamEventTreasure));
+    RunFor(1s);
+    const auto timer = [] { return Find("TeamEventPromptDialog/timerLabel")->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(timer(), StringUtils::FormatTime(treasure->EndsOn - GameTime::Now(), 2));
+    EXPECT_TRUE(IsShowing("TeamEventPromptDialog/endsInLabel"));
+
+    PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(timer(), Loc::alize("event_ended"));
+    EXPECT_FALSE(IsShowing("TeamEventPromptDialog/endsInLabel")) << "no \"ends in\" before the word that it ended";
+    TapOn("TeamEventPromptDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TeamEventPromptDialog"));
 }
 
 TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgainstTheTeamsBest) {
