@@ -687,6 +687,32 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
 }
 
+// The game that a video paid for is kept as it begins: a crash a moment later finds it begun and the video counted,
+// not the video to be watched again.
+TEST_F(TeamEventJourney, ABestScoreGamePaidForByAVideoOutlivesACrashAMomentAfterIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    SubmitBest(120);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton"));
+    SaveASecondAgo();
+    TapOn("TeamEventHighScoreScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("GameScreenView");
+    ASSERT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 1) << "the video is counted";
+    ASSERT_TRUE(Record().local_matches().contains(LocalMatchIds::TeamHighScoreEvent)) << "its game is there";
+    EXPECT_EQ(Record().local_matches().at(LocalMatchIds::TeamHighScoreEvent).event_id(), best->UniqueId);
+}
+
 TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfItsPlace) {
     // The first hundred places pay each member 12 tickets and 250 gems; the soft coins are not shown on a row.
     UseContent({R"({"entityTemplateId": "e_team_event_high_score", "components": {"teamEvent": {
