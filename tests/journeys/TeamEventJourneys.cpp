@@ -32,6 +32,7 @@
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
+#include "ui/teamevents/TeamEventView.h"
 #include "ui/teamevents/TeamEventWidget.h"
 #include "ui/teams/TeamDialog.h"
 
@@ -758,6 +759,51 @@ TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfI
               std::string::npos);
     EXPECT_NE(Find("gemRewardItem", *mine)->GetComponentInChildren<TextLabel>()->Text().find("250"), std::string::npos);
     SavePicture("/tmp/team-event-teams-board.png");
+}
+
+// The team dialog's panel shows the running best-score event with its time left and both boards, the teams' too, as
+// it ranks them; once it ends, the treasure that still runs takes its place.
+TEST_F(TeamEventJourney, TheTeamEventPanelShowsTheRunningEventAndTheOtherOnceItEnds) {
+    Start();
+    FoundTeam();
+    SubmitBest(640);
+    const GameObject& page = ShowLayout(fmt::format(R"(import Kit
+            import "file:{}/assets/UI/TeamEvents"
+        Sky {{ TeamEventView {{ x: 40; y: 200; width: 1000; height: 1400 }} }})",
+                                                    Paths::ProjectFolder().string()));
+    TeamEventView& panel = *page.GetComponentInChildren<TeamEventView>();
+    panel.Init(nullptr);
+    RunFor(1.5s);
+    const auto timer = [&] { return Find("activeEventTimer", page)->GetComponent<TextLabel>()->Text(); };
+    // As the label last drew it, up to a second ago.
+    const auto showsTimeLeft = [&](const EventInstancePtr& event) {
+        const TimeSpan left = event->EndsOn - GameTime::Now();
+        const std::string shown = timer();
+        return shown == StringUtils::FormatTime(left, std::numeric_limits<int>::max()) ||
+               shown == StringUtils::FormatTime(left + TimeSpan::FromSeconds(1), std::numeric_limits<int>::max());
+    };
+
+    const EventInstancePtr best = BestScore();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(best && treasure);
+    ASSERT_LT(best->EndsOn, treasure->EndsOn) << "the treasure outlasts the best-score event";
+    ASSERT_EQ(panel.ActiveEvent(), best) << "a best-score event first";
+    EXPECT_TRUE(Find("eventState", page));
+    EXPECT_TRUE(showsTimeLeft(best)) << timer();
+    EXPECT_TRUE(Find("interTeamTab", page)) << "the event ranks the teams";
+    const auto rows = [&](const char* board) {
+        return FindAll(fmt::format("{}/EventLeaderboardCell", board), page).size();
+    };
+    EXPECT_EQ(rows("globalLeaderboardView"), best->TeamLeaderboard()->Members.size()) << "the teams";
+    TapOn(*Find("teamTab", page));
+    RunFor(2s);
+    EXPECT_EQ(rows("teamLeaderboardView"), 1u) << "my team is me alone";
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(2s);
+    EXPECT_EQ(panel.ActiveEvent(), treasure);
+    EXPECT_TRUE(Find("eventState", page));
+    EXPECT_TRUE(showsTimeLeft(treasure)) << timer();
 }
 
 TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPlayerWithoutATeamToJoinOne) {
