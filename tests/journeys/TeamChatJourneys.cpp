@@ -126,6 +126,28 @@ TEST_F(TeamChatJourneys, AGameplayUpdateAndATestLineReachTheTeamsRoomAndNothingL
         0);
 }
 
+// The chat says how many of the team are in its room, me among them, out of the team's places, and marks the lines of
+// team-mates who are there; both follow them as they come and go.
+TEST_F(TeamChatJourneys, TheChatCountsTheTeamMatesInItsRoomAndMarksTheirLinesWhileTheyAreThere) {
+    TeamChatView& chat = ShowChat();
+    const int places = ServiceLocator::Teams->MyTeam()->MaxCapacity;
+    const auto online = [] { return WaitFor("TeamChatView/onlineMemberCountLabel").GetComponent<TextLabel>()->Text(); };
+    const auto countOf = [&](int here) {
+        return Loc::alize("guild_capacity_label", {{"curr", std::to_string(here)}, {"max", std::to_string(places)}});
+    };
+    ASSERT_TRUE(RunUntil([&] { return online() == countOf(2); })) << online() << ": Bob and I";
+    Say(*_bob, "Hi Ann!");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hi Ann!"); }));
+    RunFor(1.5s);
+    EXPECT_TRUE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "Bob's line, while he is here";
+
+    _bob.reset();
+    ASSERT_TRUE(PumpUntil([&] { return !ServiceLocator::Chat->TeamChat()->IsPlayerOnline(_bobsId); }));
+    RunFor(1.5s);
+    EXPECT_EQ(online(), countOf(1));
+    EXPECT_FALSE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "within a second of his leaving";
+}
+
 TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge) {
     TeamChatView& chat = ShowChat();
     chat.OnChatTabHidden();
