@@ -663,6 +663,14 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
     WaitFor("TeamEventHighScoreScreenView");
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier1")) << "the prizes show until I have scored";
+    const int prizes = Player()
+                           .GetEntityTemplateById(KnownETs::TeamEventHighScore)
+                           ->components()
+                           .team_event()
+                           .per_player_rewards_size();
+    ASSERT_EQ(prizes, 4) << "the content's four places";
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier4"));
+    EXPECT_FALSE(IsShowing("TeamEventHighScoreScreenView/tier5")) << "a fifth place has no prize to show";
     const int tickets = Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now());
     TapOn("TeamEventHighScoreScreenView/playFreeButton");
     WaitFor("GameScreenView");
