@@ -122,6 +122,13 @@ TEST_F(TeamEventGallery, TeamEventPromptDialog) {
     TapOn("TeamEventPromptDialog/closeButton");
     RunFor(1s);
     WrapErrors(TeamEventPromptDialog::Display(KnownETs::TeamEventTreasure));
+    RunFor(1.5s);
+    if (const EventInstancePtr treasure = Treasure()) {
+        // Left open over its event's end.
+        PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds()) + 1s);
+        RunFor(1s);
+        Picture("ended");
+    }
 }
 
 TEST_F(TeamEventGallery, TeamEventRewardDialog) {

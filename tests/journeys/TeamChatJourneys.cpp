@@ -100,6 +100,54 @@ TEST_F(TeamChatJourneys, AMessageReachesBothScreensOnlyThroughTheServersEcho) {
     EXPECT_EQ(kindOf("Hello \"team\"!"), ChatItemType::OtherMessage);
 }
 
+// What the game tells the team of a game goes to the team's room as a line of the gameplay format, and the developers'
+// test line to every room that is loaded; without a team's room, a gameplay update goes nowhere.
+TEST_F(TeamChatJourneys, AGameplayUpdateAndATestLineReachTheTeamsRoomAndNothingLeavesWithoutOne) {
+    const auto lastLine = [&] { return RoomOf(*_bob)->LoadedMessages().back(); };
+    ServiceLocator::Chat->PostGameplayUpdate("Ann played GLOW for 48");
+    ASSERT_TRUE(PumpUntil([&] { return lastLine().Text == "Ann played GLOW for 48"; }));
+    EXPECT_EQ(lastLine().Format, "GameplayUpdate");
+    EXPECT_EQ(lastLine().SentBy, _annsId);
+
+    ServiceLocator::Social->Chat()->SendTestMessage();
+    EXPECT_TRUE(TookError("Starting test message send"));
+    ASSERT_TRUE(PumpUntil([&] { return lastLine().Text.starts_with("Test message - "); }));
+    EXPECT_EQ(lastLine().Text.size(), std::string_view("Test message - ").size() + 36) << "a new id in its text";
+
+    // The founder hands the team over, and leaves it.
+    ASSERT_TRUE(
+        Await(ServiceLocator::Teams->AbdicateLeadershipTo(ServiceLocator::Teams->MyTeam()->GetMember(_bobsId))));
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    ASSERT_TRUE(PumpUntil([] { return !ServiceLocator::Chat->TeamChat(); }));
+    ServiceLocator::Chat->PostGameplayUpdate("Ann played HOP for 16");
+    Say(*_bob, "Where did Ann go?");
+    EXPECT_EQ(
+        std::ranges::count(RoomOf(*_bob)->LoadedMessages(), std::string("Ann played HOP for 16"), &ChatMessage::Text),
+        0);
+}
+
+// The chat says how many of the team are in its room, me among them, out of the team's places, and marks the lines of
+// team-mates who are there; both follow them as they come and go.
+TEST_F(TeamChatJourneys, TheChatCountsTheTeamMatesInItsRoomAndMarksTheirLinesWhileTheyAreThere) {
+    TeamChatView& chat = ShowChat();
+    const int places = ServiceLocator::Teams->MyTeam()->MaxCapacity;
+    const auto online = [] { return WaitFor("TeamChatView/onlineMemberCountLabel").GetComponent<TextLabel>()->Text(); };
+    const auto countOf = [&](int here) {
+        return Loc::alize("guild_capacity_label", {{"curr", std::to_string(here)}, {"max", std::to_string(places)}});
+    };
+    ASSERT_TRUE(RunUntil([&] { return online() == countOf(2); })) << online() << ": Bob and I";
+    Say(*_bob, "Hi Ann!");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hi Ann!"); }));
+    RunFor(1.5s);
+    EXPECT_TRUE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "Bob's line, while he is here";
+
+    _bob.reset();
+    ASSERT_TRUE(PumpUntil([&] { return !ServiceLocator::Chat->TeamChat()->IsPlayerOnline(_bobsId); }));
+    RunFor(1.5s);
+    EXPECT_EQ(online(), countOf(1));
+    EXPECT_FALSE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "within a second of his leaving";
+}
+
 TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge) {
     TeamChatView& chat = ShowChat();
     chat.OnChatTabHidden();

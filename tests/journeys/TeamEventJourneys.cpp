@@ -1,5 +1,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -30,6 +32,7 @@
 #include "ui/teamevents/TeamEventDialogs.h"
 #include "ui/teamevents/TeamEventLobbyItems.h"
 #include "ui/teamevents/TeamEventScreens.h"
+#include "ui/teamevents/TeamEventView.h"
 #include "ui/teamevents/TeamEventWidget.h"
 #include "ui/teams/TeamDialog.h"
 
@@ -631,6 +634,27 @@ TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForIt
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
 }
 
+// A prompt left open over the event's end says that it has ended, not that it ends in no time.
+TEST_F(TeamEventJourney, APromptOpenPastItsEventsEndSaysTheEventHasEnded) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(treasure);
+    WrapErrors(TeamEventPromptDialog::Display(KnownETs::TeamEventTreasure));
+    RunFor(1s);
+    const auto timer = [] { return Find("TeamEventPromptDialog/timerLabel")->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(timer(), StringUtils::FormatTime(treasure->EndsOn - GameTime::Now(), 2));
+    EXPECT_TRUE(IsShowing("TeamEventPromptDialog/endsInLabel"));
+
+    PassTime(Seconds((treasure->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(timer(), Loc::alize("event_ended"));
+    EXPECT_FALSE(IsShowing("TeamEventPromptDialog/endsInLabel")) << "no \"ends in\" before the word that it ended";
+    TapOn("TeamEventPromptDialog/closeButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("TeamEventPromptDialog"));
+}
+
 TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgainstTheTeamsBest) {
     Start();
     FoundTeam();
@@ -639,6 +663,14 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
     WaitFor("TeamEventHighScoreScreenView");
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier1")) << "the prizes show until I have scored";
+    const int prizes = Player()
+                           .GetEntityTemplateById(KnownETs::TeamEventHighScore)
+                           ->components()
+                           .team_event()
+                           .per_player_rewards_size();
+    ASSERT_EQ(prizes, 4) << "the content's four places";
+    EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/tier4"));
+    EXPECT_FALSE(IsShowing("TeamEventHighScoreScreenView/tier5")) << "a fifth place has no prize to show";
     const int tickets = Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now());
     TapOn("TeamEventHighScoreScreenView/playFreeButton");
     WaitFor("GameScreenView");
@@ -662,6 +694,32 @@ TEST_F(TeamEventJourney, ATeamBestScoreGameIsPlayedFreeAndItsEndShowsMyBestAgain
     RunFor(2s);
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/leaderboardTabContainer")) << "a score shows the boards";
     EXPECT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton")) << "the second game is by video";
+}
+
+// The game that a video paid for is kept as it begins: a crash a moment later finds it begun and the video counted,
+// not the video to be watched again.
+TEST_F(TeamEventJourney, ABestScoreGamePaidForByAVideoOutlivesACrashAMomentAfterIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    SubmitBest(120);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton"));
+    SaveASecondAgo();
+    TapOn("TeamEventHighScoreScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("GameScreenView");
+    ASSERT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 1) << "the video is counted";
+    ASSERT_TRUE(Record().local_matches().contains(LocalMatchIds::TeamHighScoreEvent)) << "its game is there";
+    EXPECT_EQ(Record().local_matches().at(LocalMatchIds::TeamHighScoreEvent).event_id(), best->UniqueId);
 }
 
 TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfItsPlace) {
@@ -709,6 +767,51 @@ TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfI
               std::string::npos);
     EXPECT_NE(Find("gemRewardItem", *mine)->GetComponentInChildren<TextLabel>()->Text().find("250"), std::string::npos);
     SavePicture("/tmp/team-event-teams-board.png");
+}
+
+// The team dialog's panel shows the running best-score event with its time left and both boards, the teams' too, as
+// it ranks them; once it ends, the treasure that still runs takes its place.
+TEST_F(TeamEventJourney, TheTeamEventPanelShowsTheRunningEventAndTheOtherOnceItEnds) {
+    Start();
+    FoundTeam();
+    SubmitBest(640);
+    const GameObject& page = ShowLayout(fmt::format(R"(import Kit
+            import "file:{}/assets/UI/TeamEvents"
+        Sky {{ TeamEventView {{ x: 40; y: 200; width: 1000; height: 1400 }} }})",
+                                                    Paths::ProjectFolder().string()));
+    TeamEventView& panel = *page.GetComponentInChildren<TeamEventView>();
+    panel.Init(nullptr);
+    RunFor(1.5s);
+    const auto timer = [&] { return Find("activeEventTimer", page)->GetComponent<TextLabel>()->Text(); };
+    // As the label last drew it, up to a second ago.
+    const auto showsTimeLeft = [&](const EventInstancePtr& event) {
+        const TimeSpan left = event->EndsOn - GameTime::Now();
+        const std::string shown = timer();
+        return shown == StringUtils::FormatTime(left, std::numeric_limits<int>::max()) ||
+               shown == StringUtils::FormatTime(left + TimeSpan::FromSeconds(1), std::numeric_limits<int>::max());
+    };
+
+    const EventInstancePtr best = BestScore();
+    const EventInstancePtr treasure = Treasure();
+    ASSERT_TRUE(best && treasure);
+    ASSERT_LT(best->EndsOn, treasure->EndsOn) << "the treasure outlasts the best-score event";
+    ASSERT_EQ(panel.ActiveEvent(), best) << "a best-score event first";
+    EXPECT_TRUE(Find("eventState", page));
+    EXPECT_TRUE(showsTimeLeft(best)) << timer();
+    EXPECT_TRUE(Find("interTeamTab", page)) << "the event ranks the teams";
+    const auto rows = [&](const char* board) {
+        return FindAll(fmt::format("{}/EventLeaderboardCell", board), page).size();
+    };
+    EXPECT_EQ(rows("globalLeaderboardView"), best->TeamLeaderboard()->Members.size()) << "the teams";
+    TapOn(*Find("teamTab", page));
+    RunFor(2s);
+    EXPECT_EQ(rows("teamLeaderboardView"), 1u) << "my team is me alone";
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(2s);
+    EXPECT_EQ(panel.ActiveEvent(), treasure);
+    EXPECT_TRUE(Find("eventState", page));
+    EXPECT_TRUE(showsTimeLeft(treasure)) << timer();
 }
 
 TEST_F(TeamEventJourney, TheWidgetFollowsItsEventFromRunningToTheNextAndAsksAPlayerWithoutATeamToJoinOne) {

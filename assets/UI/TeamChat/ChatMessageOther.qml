@@ -15,19 +15,16 @@ Item {
         property real baseHeight: 108
         property Item textLabelRT: textLabel
     }
-    ChatPicture {
-        id: profilePicture
-        anchors { left: parent.left; leftMargin: Theme.margin; top: parent.top }
-
-        RoundedRectangle {
-            id: onlineBadge
-            anchors { right: parent.right; bottom: parent.bottom; margins: -4 }
-            width: 36
-            height: 36
-            radius: 18
-            color: Theme.go
-            border { width: 5; color: Theme.white }
-        }
+    ChatPicture { id: profilePicture; anchors { left: parent.left; leftMargin: Theme.margin; top: parent.top } }
+    // Beside the frame, not in it: the frame holds the loaded picture alone, and this mark is drawn over it.
+    RoundedRectangle {
+        id: onlineBadge
+        anchors { right: profilePicture.right; bottom: profilePicture.bottom; margins: -4 }
+        width: 36
+        height: 36
+        radius: 18
+        color: Theme.go
+        border { width: 5; color: Theme.white }
     }
     Slab {
         id: bubble

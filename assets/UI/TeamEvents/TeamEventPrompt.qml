@@ -27,7 +27,7 @@ DialogFrame {
             anchors.centerIn: parent
             spacing: 12
 
-            Caption { anchors.verticalCenter: parent.verticalCenter; key: "General/event_ends_in" }
+            Caption { id: endsInLabel; anchors.verticalCenter: parent.verticalCenter; key: "General/event_ends_in" }
             Label { id: timerLabel; anchors.verticalCenter: parent.verticalCenter; size: Theme.body }
         }
     }

@@ -69,7 +69,11 @@ void TeamEventPromptDialog::Show() {
 void TeamEventPromptDialog::Update() {
     if (_eventInstance && Clock::Realtime() > _lastTick + TickSeconds) {
         _lastTick = Clock::Realtime();
-        TimerLabel->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - GameTime::Now(), 2));
+        // Left open over the event's end, it says so, as the event's screen does, rather than that it ends in no time.
+        const TimeSpan left = _eventInstance->EndsOn - GameTime::Now();
+        const bool ended = left < TimeSpan::Zero();
+        EndsInLabel->SetActive(!ended);
+        TimerLabel->SetText(ended ? Loc::alize("event_ended") : StringUtils::FormatTime(left, 2));
     }
 }
 

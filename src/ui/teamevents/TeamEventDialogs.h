@@ -39,6 +39,7 @@ private:
     void OnPlayNowClicked();
 
     Switch<EventType> EventTypeSwitch{this, "eventTypeSwitch"};
+    Element<> EndsInLabel{this, "endsInLabel"};
     Element<TextLabel> TimerLabel{this, "timerLabel"};
     Tap _playNow{this, "playNowButton", &TeamEventPromptDialog::OnPlayNowClicked};
 

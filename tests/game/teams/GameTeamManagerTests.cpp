@@ -88,6 +88,47 @@ TEST_F(GameTeamManagerTest, JoiningSaysRequestedOnlyForARequestTheServiceTook) {
     EXPECT_GT(Me().GuildId, 0);
 }
 
+// A copy of my team may still list the request of a player who has found another team meanwhile: an officer's game
+// ignores that request, and only it, as the team's copy changes; a member's game leaves the requests to the officers.
+TEST_F(GameTeamManagerTest, AnOfficerIgnoresTheStaleRequestOfAPlayerInAnotherTeamAndAMemberIgnoresNone) {
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+    EXPECT_TRUE(Logged("Got response Create"));
+    const auto bob = Founder("bob", "Reedbeds", TeamJoinPolicy::TeamPolicyOpen);
+    const auto cat = StartSocial(SignInOn("cat"));
+    ASSERT_TRUE(Await(cat->Teams()->DoRegistration(0, 1)));
+    ASSERT_TRUE(Await(cat->Teams()->JoinTeam(_teams->MyTeam()->TeamId, 1, 0)).Done) << "Cat asks to join";
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    const std::int64_t bobsId = bob->Profiles()->Me()->PlayerId;
+    const std::int64_t catsId = cat->Profiles()->Me()->PlayerId;
+    const auto waitingFor = [this] {
+        std::vector<std::int64_t> players;
+        std::ranges::transform(_teams->MyTeam()->PendingRequests, std::back_inserter(players),
+                               &TeamJoinRequest::PlayerId);
+        return players;
+    };
+    ASSERT_EQ(waitingFor(), std::vector{catsId});
+    const auto listBobAgainAs = [&](TeamRole myRole) {
+        _teams->MyTeam()->GetMember(Me().PlayerId)->Role = myRole;
+        auto copy = std::make_shared<Team>(*_teams->MyTeam());
+        TeamJoinRequest stale;
+        stale.PlayerId = bobsId;
+        copy->PendingRequests.push_back(stale);
+        Client().UpdateMyTeam(copy, "Refresh");
+    };
+    const auto ignored = [this] { return _backend.RequestCount("TeamAction=IgnoreInvites"); };
+
+    listBobAgainAs(TeamRole::Member);
+    RunFor(2s);
+    EXPECT_EQ(ignored(), 0) << "a member leaves the requests alone";
+
+    listBobAgainAs(TeamRole::Admin);
+    ASSERT_TRUE(RunUntil([&] { return ignored() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return waitingFor() == std::vector{catsId}; }));
+    RunFor(2s);
+    EXPECT_EQ(waitingFor(), std::vector{catsId}) << "Cat, in no team, still waits";
+    EXPECT_EQ(ignored(), 1);
+}
+
 TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedStayCached) {
     const auto open = Founder("ann", "Open Door", TeamJoinPolicy::TeamPolicyOpen);
     const std::int64_t id = open->Teams()->MyTeam()->TeamId;
