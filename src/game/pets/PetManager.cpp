@@ -95,7 +95,13 @@ Task<int> PetManager::Scored(int amount) {
 
 Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
-    co_await Enqueue(PetFeedCommand::Create({.IsRv = savePet && saveWithRv}));
+    const bool paidByVideo = savePet && saveWithRv;
+    if (paidByVideo) {
+        // Saved at once: the video has been watched, and a crash before the next save would have the pet leave again.
+        co_await EnqueueAndSave(PetFeedCommand::Create({.IsRv = true}));
+    } else {
+        co_await Enqueue(PetFeedCommand::Create({.IsRv = false}));
+    }
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {
