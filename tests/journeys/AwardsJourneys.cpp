@@ -359,6 +359,35 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
 }
 
+// In the dialog over the home tab an achievement's button leads away too: the dialog gives way to where it leads.
+TEST_F(AwardsJourney, TheButtonsOfAnAchievementInTheDialogLeaveItForWhereTheyLead) {
+    constexpr int Collector = 609'992;
+    constexpr int Starter = 609'993;
+    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
+                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
+                    "displayOrder": -1})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    TapOn(*FindAll("AchievementsDialog/achievementUITemplate/actionButton").front());
+    RunFor(1s);
+    EXPECT_TRUE(LobbyScreenView::Active()->Tab("cosmetics")->IsActive());
+    EXPECT_FALSE(IsShowing("AchievementsDialog")) << "the tiles are not left under the dialog";
+
+    TapOn("homeTabButton");
+    RunFor(1s);
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    TapOn(*FindAll("AchievementsDialog/achievementUITemplate/playActionButton").front());
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    EXPECT_FALSE(IsShowing("AchievementsDialog"));
+}
+
 // The day's tasks as the content has them, a match's and the daily challenge's, with one that names no action.
 TEST_F(AwardsJourney, ATasksPlayInTheDialogFromTheCarouselLeadsWhereTheTaskIsPlayed) {
     constexpr int PlayMatches = 610'001;
