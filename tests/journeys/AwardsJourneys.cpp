@@ -45,6 +45,17 @@ protected:
             {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
                            feature);
     }
+    /// Two achievements, the first two of the list (as near their goal as any, and first by their order), whose buttons
+    /// lead to the tiles and to a match; no daily goals or tasks above them.
+    void UseTwoAchievementsWithButtons() {
+        constexpr int Collector = 609'992;
+        constexpr int Starter = 609'993;
+        UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
+                    AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
+                    "displayOrder": -1})"),
+                    Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
@@ -338,14 +349,7 @@ TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock
 }
 
 TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
-    constexpr int Collector = 609'992;
-    constexpr int Starter = 609'993;
-    // First in the list: as near their goal as any, and first by their order.
-    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
-                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
-                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
-                    "displayOrder": -1})"),
-                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    UseTwoAchievementsWithButtons();
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
     OpenAwardsTab();
@@ -361,13 +365,7 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
 
 // In the dialog over the home tab an achievement's button leads away too: the dialog gives way to where it leads.
 TEST_F(AwardsJourney, TheButtonsOfAnAchievementInTheDialogLeaveItForWhereTheyLead) {
-    constexpr int Collector = 609'992;
-    constexpr int Starter = 609'993;
-    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
-                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
-                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
-                    "displayOrder": -1})"),
-                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    UseTwoAchievementsWithButtons();
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
     TapOn("AchievementsHUDButton/card");
