@@ -88,7 +88,8 @@ public:
     /// A new remote configuration may unlock the feature: looks again at once.
     void OnRemoteConfigLoaded();
     /// The day has turned while the game runs: the scores whose day has ended are reset as a start would reset them,
-    /// so that a game left open overnight does not carry yesterday's progress into today.
+    /// so that a game left open overnight does not carry yesterday's progress into today, and a new day that has been
+    /// reported (`SetNewDay`) counts as opened.
     Task<> OnDayTurned();
 
     const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return _allAchievementEts; }
