@@ -78,7 +78,8 @@ public:
 
     /// Sorts the achievement templates into plain ones, groups and seasons, and begins the updates.
     void Init();
-    /// Whether this start falls on a new day. Readiness waits for it.
+    /// Whether this start falls on a new day, or, while the game runs, that a new day has begun. Readiness waits for
+    /// the start's report.
     void SetNewDay(bool isNewDay);
     /// Ready: the feature is unlocked, the experiments have arrived, the player has a social profile and the day has
     /// been reported. Once ready, it stays so for the run.
