@@ -96,12 +96,9 @@ Task<int> PetManager::Scored(int amount) {
 Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
     const bool paidByVideo = savePet && saveWithRv;
-    if (paidByVideo) {
-        // Saved at once: the video has been watched, and a crash before the next save would have the pet leave again.
-        co_await EnqueueAndSave(PetFeedCommand::Create({.IsRv = true}));
-    } else {
-        co_await Enqueue(PetFeedCommand::Create({.IsRv = false}));
-    }
+    game::PlayerCommand feed = PetFeedCommand::Create({.IsRv = paidByVideo});
+    // What a watched video paid is saved at once: a crash before the next save would have the pet leave again.
+    co_await (paidByVideo ? EnqueueAndSave(std::move(feed)) : Enqueue(std::move(feed)));
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {
