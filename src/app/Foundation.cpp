@@ -25,6 +25,7 @@
 #include "content/EntityTemplateManager.h"
 #include "content/motd/MOTDManager.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/GameChatManager.h"
@@ -102,10 +103,12 @@ void InstallReports(Installation& install) {
         SL::Analytics.Emplace().Init();
         Stats::Sink = SL::Analytics.Shared();
     });
-    // A game left open over midnight UTC opens the new day as a start would.
+    // A game left open over midnight UTC opens the new day as a start would, and tells the achievements so.
     install.At(Moment::DayTurned, "ActiveDay", [] {
-        if (GameState::Player) {
-            LogPlayerStateDependencyAction::OpenActiveDayIfNew();
+        if (GameState::Player && LogPlayerStateDependencyAction::OpenActiveDayIfNew()) {
+            if (AchievementsManager* achievements = SL::Achievements.Get()) {
+                achievements->SetNewDay(true);
+            }
         }
     });
     install.At(Moment::PlayerLoaded, "Trace", [] {

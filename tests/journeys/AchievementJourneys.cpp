@@ -102,6 +102,24 @@ TEST_F(AchievementJourney, AScoreOfTheDayEndsAtMidnightInAGameLeftOpen) {
         << "the tier reached stays to be claimed";
 }
 
+// A game left open into a new day counts that day as opened, once, as a start that day would have counted it.
+TEST_F(AchievementJourney, AGameLeftOpenIntoANewDayCountsTheDayOpenedOnce) {
+    UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
+    Start();
+    WaitUntilReady();
+    const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
+    ASSERT_TRUE(RunUntil([&] { return score() == 1; })) << "the first day";
+
+    const DateTime midnight = GameTime::Now().Date().AddDays(1);
+    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) + 1min);
+    RunFor(5s);
+    EXPECT_EQ(score(), 2) << "the day that has begun while the game was open";
+    Relaunch(1h);
+    WaitUntilReady();
+    RunFor(5s);
+    EXPECT_EQ(score(), 2) << "a start later that day counts it no more";
+}
+
 TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesTheRest) {
     UseDeveloperBuild();
     GameScreenView::ValidateWords = false;

@@ -438,6 +438,31 @@ TEST_F(AlbumJourney, TheLobbyRemindsOnceInTheLastWeek) {
     EXPECT_FALSE(IsShowing("AlbumEventReminderDialog"));
 }
 
+// Only the welcome pack leads on to the album: stars traded from the lobby's reminder open a pack that closes with
+// its continue button, back to the reminder that the trade was made from.
+TEST_F(AlbumJourney, APackTradedFromTheRemindersStarsClosesBackToTheReminder) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})",
+                R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150977}]}]}}})"});
+    std::vector<int> everyCard(CardCount);
+    std::iota(everyCard.begin(), everyCard.end(), FirstCard);
+    GiveAlbumWithout(everyCard, 25); // three new cards can fill no page of five
+    Start();
+    WaitFor("AlbumEventReminderDialog");
+    TapOn("AlbumEventReminderDialog/starsButton");
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    WaitFor("CardPackDialog");
+    DealPack();
+    EXPECT_TRUE(IsShowing("CardPackDialog/continueButton"));
+    EXPECT_FALSE(IsShowing("CardPackDialog/goToAlbumButton"));
+    TapOn("CardPackDialog/continueButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog"); }));
+    EXPECT_TRUE(IsShowing("AlbumEventStarsExchangeDialog"));
+    EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
+}
+
 /// An album played for long, on a phone of each language: every count of its stars is written as the player writes
 /// figures, the pack's counter as the tab's and the trade's.
 class AlbumFiguresInEachLanguage : public InEachLanguage<AlbumJourney> {};

@@ -45,6 +45,17 @@ protected:
             {{"unlock": [{{"requirementType": "Unachieveable"}}]}}}}}}}})",
                            feature);
     }
+    /// Two achievements, the first two of the list (as near their goal as any, and first by their order), whose buttons
+    /// lead to the tiles and to a match; no daily goals or tasks above them.
+    void UseTwoAchievementsWithButtons() {
+        constexpr int Collector = 609'992;
+        constexpr int Starter = 609'993;
+        UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
+                    AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
+                    "displayOrder": -1})"),
+                    Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
@@ -338,14 +349,7 @@ TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock
 }
 
 TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
-    constexpr int Collector = 609'992;
-    constexpr int Starter = 609'993;
-    // First in the list: as near their goal as any, and first by their order.
-    UseContent({AchievementContent(Collector, "BuyTile", {1}, R"("presentation": {"clickAction": "tiles_tab",
-                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -2})"),
-                AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
-                    "displayOrder": -1})"),
-                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    UseTwoAchievementsWithButtons();
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
     OpenAwardsTab();
@@ -357,6 +361,29 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     OpenAwardsTab();
     TapOn(*FindAll("achievementUITemplate/playActionButton").front());
     EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+}
+
+// In the dialog over the home tab an achievement's button leads away too: the dialog gives way to where it leads.
+TEST_F(AwardsJourney, TheButtonsOfAnAchievementInTheDialogLeaveItForWhereTheyLead) {
+    UseTwoAchievementsWithButtons();
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    TapOn(*FindAll("AchievementsDialog/achievementUITemplate/actionButton").front());
+    RunFor(1s);
+    EXPECT_TRUE(LobbyScreenView::Active()->Tab("cosmetics")->IsActive());
+    EXPECT_FALSE(IsShowing("AchievementsDialog")) << "the tiles are not left under the dialog";
+
+    TapOn("homeTabButton");
+    RunFor(1s);
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    TapOn(*FindAll("AchievementsDialog/achievementUITemplate/playActionButton").front());
+    EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    EXPECT_FALSE(IsShowing("AchievementsDialog"));
 }
 
 // The day's tasks as the content has them, a match's and the daily challenge's, with one that names no action.

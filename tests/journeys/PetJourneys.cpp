@@ -260,6 +260,26 @@ TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving feed rv"));
 }
 
+// The video has been watched once the pet is kept: a crash a moment later finds it kept, not leaving again.
+TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    Relaunch();
+    RunFor(16s);
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    WaitFor("keepForRvButton");
+    TapOn("keepForRvButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Pet().status() == PetStatus::Hungry; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_EQ(Status(), PetStatus::Hungry);
+}
+
 TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
     EnterLobby();
     HatchedPet(0, 0);

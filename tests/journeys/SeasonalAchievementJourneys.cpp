@@ -107,6 +107,25 @@ TEST_F(SeasonalAchievementJourney, LastDecembersSeasonRunsInJanuaryOpensItsThree
     EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(Winter)));
 }
 
+// A game left open into the first day of a season starts it as a start that day would, with its card in the lobby.
+TEST_F(SeasonalAchievementJourney, AGameLeftOpenIntoTheSeasonsFirstDayStartsIt) {
+    SetVariant("carousel", 1);
+    Start();
+    RelaunchOn(DateTime::Utc(2026, 12, 19, 20));
+    EXPECT_TRUE(TookError("A session token for active account 1 was not found or was expired"));
+    RunFor(3s);
+    ASSERT_FALSE(ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement());
+
+    PassTime(Seconds((DateTime::Utc(2026, 12, 20, 0, 5) - GameTime::Now()).TotalSeconds()));
+    RunFor(31s);
+    const auto& active = Record().seasonal_achievement_state().active_state();
+    EXPECT_EQ(std::pair(active.etid(), active.start_date_year()), std::pair(Winter, 2026));
+    ASSERT_TRUE(ServiceLocator::SeasonalAchievements->GetActiveSeasonalAchievement());
+    CatchSnowflakes(3);
+    EXPECT_EQ(Progress().score(), 3) << "the season scores at once, not at the next start";
+    EXPECT_TRUE(RunUntil([] { return IsShowing("SeasonalCarouselItem"); }, 5s)) << "its card is in the lobby";
+}
+
 // While a season runs, its snowflakes lie on the board: on three slots, or on all five under variant 2.
 TEST_F(SeasonalAchievementJourney, SnowflakesLieOnTheBoardOnlyWhileTheSeasonRuns) {
     Start();

@@ -2,12 +2,15 @@
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
+#include "game/rules/MatchState.h"
 #include "meta/temple/TempleManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "ui/game/board/GameboardController.h"
 #include "ui/temple/TempleScreenView.h"
 
 #include <fmt/format.h>
@@ -390,6 +393,45 @@ TEST_F(TempleJourney, AWordOverAPickaxeEarnsIt) {
     EXPECT_FALSE(earned.empty());
     EXPECT_EQ(Pickaxes(), pickaxes + static_cast<int>(earned.size())) << "one for each word that reached one";
     EXPECT_THAT(earned, Each(Contains(Pair(StatsProp::amount, StatValue(1)))));
+}
+
+// The pickaxe is kept with the word that reached it: a crash a moment after the turn is booked keeps both.
+TEST_F(TempleJourney, APickaxeWonByAWordOutlivesACrashAMomentAfterTheTurn) {
+    UseContent({R"({"entityTemplateId": "e_feature_temple", "components": {"temple":
+        {"pickaxeConfigs": [{"numPickaxesPerTurn": 5, "pickaxeCost": 20}]}}})"});
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    const ScopeGuard validate([] { GameScreenView::ValidateWords = true; });
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    const int pickaxes = Pickaxes();
+    const std::string id = ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    RollIfAsked();
+    // The longest slot, with its pickaxe beyond the third square: a word as long reaches it.
+    int slot = 0;
+    for (int index = 1; index < 5; ++index) {
+        slot = GameScreen().WordSlotLength(index) > GameScreen().WordSlotLength(slot) ? index : slot;
+    }
+    for (int tile = 0; tile < GameScreen().WordSlotLength(slot); ++tile) {
+        TapOn(*GameScreen().GameLetters().at(tile));
+        if (IsShowing("GameScreenView/jokerOverlay/panel/face/keys/e")) {
+            TapOn("GameScreenView/jokerOverlay/panel/face/keys/e");
+        }
+    }
+    RunFor(0.5s);
+    SaveASecondAgo();
+    const int booked = Record().turns_completed();
+    TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slot]));
+    ASSERT_TRUE(RunUntil([booked] { return Record().turns_completed() > booked; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(GetNumTurnsForPlayer(DuelState(id), Player().Id()), 1);
+    EXPECT_EQ(Pickaxes(), pickaxes + 1);
+    RunFor(5s);
+    EXPECT_EQ(Pickaxes(), pickaxes + 1) << "paid once";
 }
 
 TEST_F(TempleJourney, TheFirstVisitsHandPointsAtTheTileThatItAsksFor) {

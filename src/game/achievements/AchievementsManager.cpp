@@ -173,9 +173,12 @@ void AchievementsManager::OnRemoteConfigLoaded() {
 }
 
 Task<> AchievementsManager::OnDayTurned() {
-    // Before readiness the start's own check is still to come.
+    // Before readiness the start's own check is still to come, and it counts a new day that has been reported.
     if (_isReady && GameState::Player) {
         co_await CheckAchievements();
+        if (std::exchange(_isNewDay, false)) {
+            co_await TryScore(game::OpenAppNewDay, std::nullopt, 1);
+        }
     }
 }
 

@@ -78,7 +78,8 @@ public:
 
     /// Sorts the achievement templates into plain ones, groups and seasons, and begins the updates.
     void Init();
-    /// Whether this start falls on a new day. Readiness waits for it.
+    /// Whether this start falls on a new day, or, while the game runs, that a new day has begun. Readiness waits for
+    /// the start's report.
     void SetNewDay(bool isNewDay);
     /// Ready: the feature is unlocked, the experiments have arrived, the player has a social profile and the day has
     /// been reported. Once ready, it stays so for the run.
@@ -88,7 +89,8 @@ public:
     /// A new remote configuration may unlock the feature: looks again at once.
     void OnRemoteConfigLoaded();
     /// The day has turned while the game runs: the scores whose day has ended are reset as a start would reset them,
-    /// so that a game left open overnight does not carry yesterday's progress into today.
+    /// so that a game left open overnight does not carry yesterday's progress into today, and a new day that has been
+    /// reported (`SetNewDay`) counts as opened.
     Task<> OnDayTurned();
 
     const std::vector<const game::EntityTemplate*>& AllAchievementEts() const { return _allAchievementEts; }

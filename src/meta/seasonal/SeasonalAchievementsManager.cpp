@@ -124,6 +124,14 @@ void SeasonalAchievementsManager::Init() {
     CheckAndStartSeasonalAchievement();
 }
 
+void SeasonalAchievementsManager::OnDayTurned() {
+    if (!_isInit) {
+        return; // the start's own building is still to come
+    }
+    _isInit = false;
+    Init();
+}
+
 void SeasonalAchievementsManager::CheckAndStartSeasonalAchievement() {
     const auto startable = GetStartableSeasonalAchievements(false);
     if (!startable || startable->empty()) {

@@ -65,6 +65,9 @@ public:
 
     /// Builds the occurrences, once, and starts the first that can start.
     void Init();
+    /// The day has turned while the game runs: the occurrences are built again for the new day, and a season whose
+    /// window has opened starts, as a start that day would start it.
+    void OnDayTurned();
     void CheckAndStartSeasonalAchievement();
 
     /// None without a player, or while the feature is locked and `ignoreFtueUnlocking` is false, or while the

@@ -158,7 +158,8 @@ int TempleManager::GetPickaxeCost() const {
 
 void TempleManager::GivePickaxe(int amount) const {
     LogTempleEarnAxe(amount);
-    WrapErrors(Enqueue(GrantResourceCommand::Create(
+    // Saved at once: the turn that won it has been handed over, and a crash before the next save would lose it.
+    WrapErrors(EnqueueAndSave(GrantResourceCommand::Create(
         {.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = amount, .Source = "match"})));
 }
 

@@ -17,6 +17,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 
+#include <array>
+
 namespace glimmer::AchievementActions {
 namespace {
 
@@ -78,6 +80,11 @@ Task<bool> IsQuibboPlayable() {
     }
     const game::QuibboBoardWordState* played = quibbo.TryGetBoardWordState(*word);
     co_return !played || !played->finished();
+}
+
+bool LeadsAway(const std::string& clickAction) {
+    static constexpr std::array Away{"play_match", "play_daily", "quibbo", "tiles_tab", "events_tab", "home_tab"};
+    return std::ranges::find(Away, clickAction) != Away.end();
 }
 
 Task<> Run(std::string clickAction, std::function<void()> onVideoRewarded) {

@@ -16,6 +16,10 @@ namespace AchievementActions {
 /// opened without waiting for it. `onVideoRewarded` runs once a video's gems are paid, before they are celebrated.
 Task<> Run(std::string clickAction, std::function<void()> onVideoRewarded = {});
 
+/// Whether the action leads away from where its button is shown, to a match, a screen or another tab: a dialog that
+/// shows the button gives way to it first. A video's gems are paid and celebrated where they were asked for.
+bool LeadsAway(const std::string& clickAction);
+
 /// Whether Quibbo's board of the day can still be played, which its button needs.
 Task<bool> IsQuibboPlayable();
 

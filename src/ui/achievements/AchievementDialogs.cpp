@@ -25,6 +25,8 @@ GLIMMER_SCRIPT(AchievementsTutorialDialog);
 GLIMMER_SCRIPT(AchievementsNewFeatureDialog);
 
 void AchievementsDialog::Show() {
+    // Where a button leads, to a match or another tab, the dialog gives way: it would cover it.
+    AchievementsList->OnLeadingAway = Guarded(this, [this] { Close(); });
     AchievementsList->Setup();
     GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this,
                                                                              &AchievementsDialog::AchievementUpdated);

@@ -189,6 +189,9 @@ void AchievementsUI::OnAchievementAction(std::string clickAction) {
 
 Task<> AchievementsUI::OnAchievementActionAsync(std::string clickAction) {
     const ScopeGuard doing = HoldFlag(_doingAction);
+    if (OnLeadingAway && AchievementActions::LeadsAway(clickAction)) {
+        OnLeadingAway();
+    }
     // After a video's gems the list is rebuilt before they are celebrated.
     co_await AchievementActions::Run(std::move(clickAction), [list = Ref<AchievementsUI>(this)] {
         if (list) {

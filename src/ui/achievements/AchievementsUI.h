@@ -29,6 +29,9 @@ public:
     void ScrollToTop();
 
     AchievementClaimed OnAchievementClaimed;
+    /// Called before an action of a cell leads away from the list (`AchievementActions::LeadsAway`): a host that covers
+    /// where it leads, as a dialog does, closes.
+    std::function<void()> OnLeadingAway;
     /// A claim of one of its cells is playing, up to the end of `OnAchievementClaimed`.
     bool IsPlayingClaim() const { return _playingSequence; }
 

@@ -207,7 +207,8 @@ Task<> AlbumEventStarsExchangeDialog::ClaimExchange(int index) {
         {.AlbumEventEtid = _currentActiveEvent, .CardStarsExchangeDefinition = offer}));
     const auto& grants = claimed.generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
-    co_await CardPackDialog::Display(packs, /*mayOfferGoToAlbum=*/true);
+    // The trade's packs close back to the trade: only the welcome pack leads on to the album.
+    co_await CardPackDialog::Display(packs);
     Refresh();
 }
 

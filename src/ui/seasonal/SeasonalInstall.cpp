@@ -14,6 +14,11 @@ void InstallSeasonalAchievements(Installation& install) {
     OfferSeasonalMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::SeasonalAchievements, [] { SL::SeasonalAchievements.Emplace().Init(); });
+    install.At(Moment::DayTurned, SL::SeasonalAchievements, [] {
+        if (SL::SeasonalAchievements) {
+            SL::SeasonalAchievements->OnDayTurned();
+        }
+    });
     HomeAutoDialogs.Offer("SeasonalStarting",
                           HomeAutoDialog::WhenDue(&SeasonalAchievementStartingDialog::ShouldDisplay,
                                                   [] { WrapErrors(SeasonalAchievementStartingDialog::Display()); }));

@@ -104,6 +104,11 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     if (!wasRecorded) {
         co_return false;
     }
+    // A pickaxe that the word reached is granted as soon as the turn is kept, not after the screens that follow it.
+    const std::vector<CollectableType> covered = _wordSlotData.at(slot).GetScoredCollectables(Utf16Length(turn.Word));
+    if (ServiceLocator::Temple && std::ranges::find(covered, CollectableType::Temple) != covered.end()) {
+        ServiceLocator::Temple->GivePickaxe(1);
+    }
     // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
     // chest is open would lose it.
     if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
@@ -134,11 +139,6 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
 }
 
 Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
-    const std::vector<CollectableType> covered =
-        _wordSlotData.at(turn.SlotIndex).GetScoredCollectables(Utf16Length(turn.Word));
-    if (ServiceLocator::Temple && std::ranges::find(covered, CollectableType::Temple) != covered.end()) {
-        ServiceLocator::Temple->GivePickaxe(1);
-    }
     co_await HandleTurnProgressChest();
     co_await SubmitWordAchievements(turn, isZorbickAchieved);
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
