@@ -260,6 +260,21 @@ TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     EXPECT_TRUE(GameScreen().IsIdle());
 }
 
+// Hints spell the first answer of the row's length that no row holds yet, whichever row they are in: the row shows
+// the word that they spelled and that the day has kept.
+TEST_F(DailyChallengeJourney, ARowThatHintsFillShowsTheWordTheySpelled) {
+    Start();
+    OpenFromLobby();
+    Play("drags", 0);
+    for (int hint = 0; hint < 5; ++hint) {
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_THAT(Daily().current_entered_words(), testing::UnorderedElementsAre(Pair(0, "drags"), Pair(1, "roads")));
+    EXPECT_THAT(Row(1), HasSubstr("r\no\na\nd\ns"));
+    EXPECT_EQ(Coins(), 25);
+}
+
 TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {
     Start();
     OpenFromLobby();

@@ -443,8 +443,9 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
     ZorbickDailyChallengeWordSlotData& data = _wordSlotData[slot].DailyChallengeData;
     data.HintLetters[hint.letter_index()] = hint.hinted_letter();
     if (hint.completes_word()) {
+        // The answer that the hints spelled, which need not be the one listed in the row's place.
         data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
-            return slot < game.current_words_size() ? game.current_words(slot) : std::string();
+            return ValueOr(game.current_entered_words(), slot, std::string());
         });
         Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
