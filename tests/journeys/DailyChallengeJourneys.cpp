@@ -275,6 +275,22 @@ TEST_F(DailyChallengeJourney, ARowThatHintsFillShowsTheWordTheySpelled) {
     EXPECT_EQ(Coins(), 25);
 }
 
+// The word that hints were spelling, played in another row, takes the hints' letters from the row that showed them.
+TEST_F(DailyChallengeJourney, AHintedWordPlayedInAnotherRowClearsTheRowOfItsHints) {
+    Start();
+    OpenFromLobby();
+    for (int hint = 0; hint < 2; ++hint) {
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_THAT(Row(0), HasSubstr("r\no"));
+    StageWord("ads");
+    ASSERT_EQ(GameScreen().StagedWord(), "roads");
+    Play("", 1);
+    EXPECT_THAT(Daily().current_entered_words(), ElementsAre(Pair(1, "roads")));
+    EXPECT_EQ(Row(0), "");
+}
+
 TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {
     Start();
     OpenFromLobby();
