@@ -230,6 +230,37 @@ TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
 }
 
+// What a watched video earned on the board, gems and an extra guess, outlasts a kill a moment after it, once.
+TEST_F(PlayingQuibbo, WhatAVideoEarnsOnTheBoardOutlastsAKillAMomentLater) {
+    StartWithGems(0);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    OpenBoard();
+    SaveASecondAgo();
+    TapOn("powerupRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    KillAMillisecondLater();
+
+    Start();
+    const int gems = Player().Tuning().waiting_rv_gem_amount();
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+    OpenBoard();
+    UseUpGuesses();
+    SaveASecondAgo();
+    TapOn("videoButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Word().extra_guesses() == 1; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Word().extra_guesses(), 1);
+    EXPECT_EQ(Word().guesses_size(), 6);
+    OpenBoard();
+    Guess("apple"); // on the row that the video gave
+    WaitFor("celebrationText");
+}
+
 TEST_F(PlayingQuibbo, APowerUpThatCoinsCannotBuyShowsNoPriceAndChargesNothing) {
     UseContent({R"({"entityTemplateId": "e_quibbo_powerup_remove", "components": {"resource": {
         "conversionOptions": []}}})"});

@@ -191,7 +191,8 @@ Task<> QuibboGameScreen::OnRvClicked() {
         const int reward = GameState::Player->Tuning().waiting_rv_gem_amount();
         co_await Enqueue(
             GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = reward, .Source = VideoSource}));
-        co_await Enqueue(IncrementRvGemCommand::Create());
+        // Saved at once: the video has been watched, and a crash before the next save would lose what it earned.
+        co_await EnqueueAndSave(IncrementRvGemCommand::Create());
         RefreshPowerupBar();
         co_await IAPCelebrationDialog::Display(KnownETs::Coins, reward);
     }

@@ -94,7 +94,8 @@ Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
     if (!ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord) || (!isFree && !HasCoins(Cost()))) {
         co_return;
     }
-    const game::PlayerCommandResult result = co_await Enqueue(QuibboPurchaseExtraGuessCommand::Create(
+    // Saved at once: a guess that a watched video earned outlasts a crash a moment later, and is not asked for again.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(QuibboPurchaseExtraGuessCommand::Create(
         {.GameBoardEtid = _activeWord.gameBoardEtid, .Key = _activeWord.dateOffset, .IsFree = isFree}));
     if (result.successful()) {
         Close(true);
