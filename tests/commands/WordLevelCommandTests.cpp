@@ -3,6 +3,8 @@
 #include "support/game/CommandTest.h"
 #include "support/game/WordLevels.h"
 
+#include <gmock/gmock.h>
+
 namespace glimmer::test {
 namespace {
 
@@ -143,6 +145,51 @@ TEST_F(WordLevelCommandTest, OnlyTheFirstCompletionPays) {
     EXPECT_EQ(State().current_words_found_size(), 1);
     EXPECT_EQ(State().current_bonus_words_found_size(), 0);
     EXPECT_EQ(State().seen_layouts_size(), 1);
+}
+
+// Bonus words are paid up to the period's allowance across levels; a period ends once its length has passed.
+TEST_F(WordLevelCommandTest, BonusWordsShareOnePeriodsAllowanceAcrossLevels) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {
+        "bonusWordLevelLimit": 5, "bonusWordGlobalLimit": 3, "bonusWordTimePeriod": 3600,
+        "bonusWordGrants": [{"wordLength": 3, "grants": [{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 2}]}]}}})"});
+    const auto playBonusWords = [](int level, const std::vector<std::string>& words) {
+        Run(Begin(level));
+        for (const std::string& word : words) {
+            Run(SubmitWordCommand::Create({.LevelId = level, .Word = word, .IsBonus = true, .LevelType = Type}));
+        }
+        const int before = Gems();
+        Run(Complete(level));
+        return Gems() - before;
+    };
+    // "ox" has no grant of its length: it is passed over and takes none of the allowance.
+    EXPECT_EQ(playBonusWords(911, {"ox", "fog", "for"}), 4);
+    EXPECT_EQ(playBonusWords(912, {"rip", "pie", "lip"}), 2);
+    PassTime(3601s);
+    Restart();
+    EXPECT_EQ(playBonusWords(913, {"hop", "pot", "top", "opt"}), 6);
+    EXPECT_EQ(Record().bonus_word_count(), 3);
+}
+
+TEST_F(WordLevelCommandTest, EachRevealedLetterIsToldInTheOrderOfTheStep) {
+    Run(Begin(911));
+    const CommandResult result = Run(UpdateLOICommand::Create(
+        {.EntityTemplateId = 911,
+         .LevelType = Type,
+         .LoiLocation = LetterAt<game::LetterOfInterest>(3),
+         .RevealedLetters = {LetterAt<game::RevealedLetter>(2), LetterAt<game::RevealedLetter>(0)}}));
+    std::vector<std::pair<int, int>> told;
+    for (const game::ModelEvent& event : result.model_events()) {
+        if (event.has_letter_revealed()) {
+            EXPECT_EQ(event.letter_revealed().powerup_entity_template_used(), 911);
+            told.emplace_back(event.letter_revealed().index_in_word(), event.letter_revealed().index_in_sequence());
+        }
+    }
+    EXPECT_THAT(told, testing::ElementsAre(std::pair{2, 0}, std::pair{0, 1}));
+    EXPECT_TRUE(State().has_done_initial_loi_placement());
+
+    Run(Complete(911));
+    EXPECT_EQ(Refusal(UpdateLOICommand::Create({.EntityTemplateId = 911, .LevelType = Type})),
+              "Level was already completed");
 }
 
 } // namespace

@@ -205,6 +205,34 @@ TEST_F(DailyChallengeJourney, TheGemCounterCountsTheRewardUpOnceAndNeverBack) {
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
+// A day begun before midnight and finished after it is the day that was begun: the next day's challenge goes on with
+// the streak, and asks nothing to keep it.
+TEST_F(DailyChallengeJourney, ADayFinishedAfterMidnightKeepsTheStreakForTheNext) {
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 58) - GameTime::Now()).TotalSeconds()));
+    const int begun = DailyChallengeManager::GetDailyChallengeIndex();
+    OpenFromLobby();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    PassTime(2min);
+    ASSERT_EQ(DailyChallengeManager::GetDailyChallengeIndex(), begun + 1);
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    CollectAndGoHome();
+    EXPECT_EQ(Daily().streak(), 1);
+    EXPECT_EQ(Daily().last_day_completed_index(), begun);
+
+    TapOn("DailyChallengeCard");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("DailyChallengeKeepStreakDialog"));
+    WaitForTurn();
+    FinishTheDay();
+    CollectAndGoHome();
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(Daily().prev_streak(), 0);
+}
+
 // Killed a moment after its last word, the second completion is kept with the word: a day later its reward is in the
 // wallet, its streak goes on, and its milestone, which went to attribution, is not sent again by the third.
 TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStreakAndMilestone) {
@@ -258,6 +286,37 @@ TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     EXPECT_EQ(Daily().current_hint_states_size(), 2);
     EXPECT_EQ(Coins(), 14);
     EXPECT_TRUE(GameScreen().IsIdle());
+}
+
+// Hints spell the first answer of the row's length that no row holds yet, whichever row they are in: the row shows
+// the word that they spelled and that the day has kept.
+TEST_F(DailyChallengeJourney, ARowThatHintsFillShowsTheWordTheySpelled) {
+    Start();
+    OpenFromLobby();
+    Play("drags", 0);
+    for (int hint = 0; hint < 5; ++hint) {
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_THAT(Daily().current_entered_words(), testing::UnorderedElementsAre(Pair(0, "drags"), Pair(1, "roads")));
+    EXPECT_THAT(Row(1), HasSubstr("r\no\na\nd\ns"));
+    EXPECT_EQ(Coins(), 25);
+}
+
+// The word that hints were spelling, played in another row, takes the hints' letters from the row that showed them.
+TEST_F(DailyChallengeJourney, AHintedWordPlayedInAnotherRowClearsTheRowOfItsHints) {
+    Start();
+    OpenFromLobby();
+    for (int hint = 0; hint < 2; ++hint) {
+        TapOn("swapButton");
+        ASSERT_TRUE(RunUntil(IsTurnOpen));
+    }
+    EXPECT_THAT(Row(0), HasSubstr("r\no"));
+    StageWord("ads");
+    ASSERT_EQ(GameScreen().StagedWord(), "roads");
+    Play("", 1);
+    EXPECT_THAT(Daily().current_entered_words(), ElementsAre(Pair(1, "roads")));
+    EXPECT_EQ(Row(0), "");
 }
 
 TEST_F(DailyChallengeJourney, AHintThatFillsTheLastSlotEndsTheDay) {

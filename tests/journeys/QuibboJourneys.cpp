@@ -162,6 +162,28 @@ TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     EXPECT_TRUE(Word().guesses().empty());
 }
 
+// The video has been watched: a kill a moment after it neither loses the streak it kept nor asks for it again.
+TEST_F(PlayingQuibbo, AStreakKeptWithAVideoOutlastsAKillAMomentLater) {
+    StartWithGems(0);
+    GivePlayer(
+        R"({"quibboStreakState": {"prevStreak": 4, "streakExpiresAfter": {"year": 2026, "month": 3, "day": 12}}})");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    SaveASecondAgo();
+    OpenBoard();
+    TapOn("QuibboStreakDialog/videoButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Record().quibbo_streak_state().current_streak() == 4; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 4);
+    EXPECT_EQ(Record().quibbo_streak_state().prev_streak(), 0);
+    OpenBoard();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("QuibboStreakDialog"));
+    EXPECT_EQ(Gems(), 0);
+}
+
 TEST_F(PlayingQuibbo, TheExtraGuessesPriceIsWrittenAsTheLanguageWritesFigures) {
     UseContent({R"({"entityTemplateId": "e_quibbo_board_easy_en", "components": {"quibboGameBoard":
         {"extraGuessCosts": [1500]}}})"});
@@ -206,6 +228,37 @@ TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     }
     WaitFor("celebrationText");
     EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
+}
+
+// What a watched video earned on the board, gems and an extra guess, outlasts a kill a moment after it, once.
+TEST_F(PlayingQuibbo, WhatAVideoEarnsOnTheBoardOutlastsAKillAMomentLater) {
+    StartWithGems(0);
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    OpenBoard();
+    SaveASecondAgo();
+    TapOn("powerupRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    KillAMillisecondLater();
+
+    Start();
+    const int gems = Player().Tuning().waiting_rv_gem_amount();
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+    OpenBoard();
+    UseUpGuesses();
+    SaveASecondAgo();
+    TapOn("videoButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Word().extra_guesses() == 1; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Word().extra_guesses(), 1);
+    EXPECT_EQ(Word().guesses_size(), 6);
+    OpenBoard();
+    Guess("apple"); // on the row that the video gave
+    WaitFor("celebrationText");
 }
 
 TEST_F(PlayingQuibbo, APowerUpThatCoinsCannotBuyShowsNoPriceAndChargesNothing) {

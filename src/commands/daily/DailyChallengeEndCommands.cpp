@@ -45,16 +45,15 @@ CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
     if (!state.has_meta_state() || !day) {
         return Fail("null day game state");
     }
-    const game::DailyChallengeComponent& daily = DailyChallengeManager::DailyChallengeComponent(context.Player);
-    if (!daily.has_daily_meta_tuning()) {
+    const game::DailyMetaTuning* const tuning = DailyChallengeManager::FindDailyMetaTuning(context.Player);
+    if (!tuning) {
         return Fail("null daily meta tuning");
     }
 
     DailyChallengeEndTimerCommand::EndGameTimer(*day, context.CommandTime);
     // The time of play rates the day as the timer and the banner do: a completed day has every word, so its words
     // alone would give every day three stars, and none would be offered for a replay.
-    day->set_stars_earned(
-        std::max(day->stars_earned(), DailyChallengeManager::StarsOfPlay(*day, daily.daily_meta_tuning())));
+    day->set_stars_earned(std::max(day->stars_earned(), DailyChallengeManager::StarsOfPlay(*day, *tuning)));
     game::DailyChallengeMetaState& month = *state.mutable_meta_state();
     if (const int gained = day->stars_earned() - ValueOr(month.stars_earned_per_day(), dayIndex, 0); gained > 0) {
         (*month.mutable_stars_earned_per_day())[dayIndex] = day->stars_earned();
@@ -62,7 +61,10 @@ CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
     }
 
     state.set_last_day_completed_index(std::max(state.last_day_completed_index(), dayIndex));
-    if (dayIndex == DailyChallengeManager::GetDailyChallengeIndexForDate(context.CommandTime.ToLocalTime())) {
+    // The streak counts days: today's replay raises the day's stars, not the streak that its first completion raised.
+    const bool isToday =
+        dayIndex == DailyChallengeManager::GetDailyChallengeIndexForDate(context.CommandTime.ToLocalTime());
+    if (isToday && !day->is_complete()) {
         ExtendStreak(state);
     }
     day->set_is_complete(true);
@@ -173,13 +175,12 @@ static CommandResult Execute(const game::RewardDailyMetaCommand& command, Comman
     if (state.meta_state().prev_seen_stars() >= state.meta_state().current_month_stars()) {
         return Fail("daily meta seen stars not less than current stars");
     }
-    const game::DailyChallengeComponent& tuning = DailyChallengeManager::DailyChallengeComponent(context.Player);
-    if (!tuning.has_daily_meta_tuning()) {
+    const game::DailyMetaTuning* const tuning = DailyChallengeManager::FindDailyMetaTuning(context.Player);
+    if (!tuning) {
         return Fail("failed to get daily tuning component");
     }
 
-    const GrantResult paid =
-        PayReachedChests(tuning.daily_meta_tuning(), DateTime::DaysInMonth(month.year(), month.month()), context);
+    const GrantResult paid = PayReachedChests(*tuning, DateTime::DaysInMonth(month.year(), month.month()), context);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(paid.AllGrants));
 }
 // Saved at once: a kill a moment after the chests have opened on the screen keeps what they paid.

@@ -375,7 +375,8 @@ static CommandResult Execute(const game::QuibboKeepStreakCommand& command, Comma
     }
     return Ok();
 }
-GLIMMER_COMMAND(QuibboKeepStreakCommand);
+// Saved at once: a streak kept after a video outlasts a kill a moment later, and the video is not asked for again.
+GLIMMER_COMMAND(QuibboKeepStreakCommand, CommandTraits{.Urgent = true});
 
 game::PlayerCommand QuibboLogBoardStatsCommand::Create(const Args& args) {
     game::QuibboLogBoardStatsCommand command;

@@ -488,6 +488,8 @@ private:
     const game::DailyChallengeGameState* DailyChallengeDayState() const;
     /// In the calendar form, even while the record lacks the day.
     bool HasDailyChallengeDay() const { return _gameScreenArgs.DailyChallengeDay >= 0; }
+    /// The day index of the game shown.
+    int ShownDailyChallengeDay() const;
     Task<> PlayDailyChallengeCompleteOverlay();
     Task<> PlayDailyMetaCompleteOverlay(std::int64_t timeMs, int stars);
 

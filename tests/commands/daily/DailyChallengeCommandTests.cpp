@@ -1,4 +1,5 @@
 #include "commands/daily/DailyChallengeCommands.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/game/CommandTest.h"
@@ -34,10 +35,21 @@ game::PlayerCommand Hint(int cost = 0, bool isFreeFtue = false) {
         {.CostCurrency = KnownETs::Coins, .CostAmount = cost, .DayIndex = CurrentChallenge, .IsFreeFtue = isFreeFtue});
 }
 
+game::PlayerCommand Complete(int day) {
+    return CompleteDailyChallengeCommand::Create({.DayIndex = day});
+}
+
 class DailyChallengeCommandTest : public CommandTest {
 protected:
     static const game::DailyChallengeState& State() { return Record().daily_challenge_state(); }
     static int Gems() { return Player().GetCoins(Now()); }
+    static int Today() { return DailyChallengeManager::GetDailyChallengeIndex(); }
+    static const game::DailyChallengeGameState& Day(int day) { return State().day_states().at(day); }
+    static void Fill(int day, int words) {
+        for (int slot = 0; slot < words; ++slot) {
+            Run(Submit(slot, Answers.at(slot), day));
+        }
+    }
 
     /// The slot, letter index, letter and completion of the next hint.
     static std::tuple<int, int, std::string, bool> NextHint() {
@@ -186,6 +198,84 @@ TEST_F(DailyChallengeCommandTest, TheMonthsChestsPayOnceEachAsTheStarsReachOneTw
     EXPECT_EQ(claim(89), 0);
     EXPECT_GT(claim(90), 0);
     EXPECT_TRUE(state().is_rewarded_three_star());
+}
+
+TEST_F(DailyChallengeCommandTest, TheClockBooksEachStretchOnceAndNoTimeThatHasNotPassed) {
+    SetVariant("daily_challenge_meta", 1);
+    const auto begin = [](int day) { return DailyChallengeBeginTimerCommand::Create({.DayIndex = day}); };
+    const auto end = [](int day) { return DailyChallengeEndTimerCommand::Create({.DayIndex = day}); };
+    EXPECT_EQ(Refusal(begin(Today())), "null daily state");
+    Run(StartDay(Today()));
+    EXPECT_EQ(Refusal(end(Today() + 5)), fmt::format("no solo game state for day index {}", Today() + 5));
+
+    Run(begin(Today()));
+    PassTime(30s);
+    Run(end(Today()));
+    EXPECT_EQ(Day(Today()).time_played_ms(), 30'000);
+    PassTime(30s);
+    Run(end(Today())); // An end begins the next stretch.
+    EXPECT_EQ(Day(Today()).time_played_ms(), 60'000);
+
+    *Record().mutable_daily_challenge_state()->mutable_day_states()->at(Today()).mutable_last_played() =
+        ToTimestamp(Now() + 10s);
+    Run(end(Today()));
+    EXPECT_EQ(Day(Today()).time_played_ms(), 60'000);
+    EXPECT_EQ(ToDateTime(Day(Today()).last_played()), Now());
+}
+
+TEST_F(DailyChallengeCommandTest, APlainCompletionPaysTheRewardOfItsStreakRoundTheCycle) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge": {"rewardCycle": [
+        {"grants": [{"grantType": "ResourceGrant", "grantAmount": 1, "grantSubjectId": 92653}]},
+        {"grants": [{"grantType": "ResourceGrant", "grantAmount": 10, "grantSubjectId": 92653}]},
+        {"grants": [{"grantType": "ResourceGrant", "grantAmount": 100, "grantSubjectId": 92653}]}]}}})"});
+    EXPECT_EQ(Refusal(Complete(Today())), "completed daily challenge without state data");
+    GivePlayer(R"({"dailyChallengeState": {"streak": 2, "bestStreak": 3}})");
+    for (const auto& [streak, paid] : {std::pair{3, 100}, {4, 1}, {5, 10}}) {
+        const int before = Gems();
+        const CommandResult result = Run(Complete(Today()));
+        EXPECT_EQ(State().streak(), streak);
+        EXPECT_EQ(Gems() - before, paid) << streak;
+        ASSERT_EQ(result.generic_grants_command_result().grants_size(), 1);
+        EXPECT_EQ(result.generic_grants_command_result().grants(0).grant_amount(), paid);
+    }
+    EXPECT_EQ(State().best_streak(), 5);
+    EXPECT_EQ(State().last_day_completed_index(), Today());
+}
+
+// A day keeps its best rating, and the month counts the stars that it gains. The streak counts days: today's, once.
+TEST_F(DailyChallengeCommandTest, ACalendarDayBooksTheStarsItGainsAndTodaysStreakOnce) {
+    SetVariant("daily_challenge_meta", 1);
+    Run(StartDay(Today()));
+    Fill(Today(), 3);
+    Run(Complete(Today()));
+    EXPECT_EQ(Day(Today()).stars_earned(), 1);
+    EXPECT_TRUE(Day(Today()).is_complete());
+    EXPECT_EQ(State().meta_state().current_month_stars(), 1);
+    EXPECT_EQ(State().streak(), 1);
+
+    for (const auto& [words, stars] : {std::pair{5, 3}, {2, 3}}) {
+        Run(StartDay(Today())); // a replay
+        Fill(Today(), words);
+        Run(Complete(Today()));
+        EXPECT_EQ(Day(Today()).stars_earned(), stars);
+        EXPECT_EQ(State().meta_state().current_month_stars(), 3);
+        EXPECT_EQ(State().streak(), 1);
+        EXPECT_EQ(State().best_streak(), 1);
+    }
+
+    // An earlier day, completed today, counts its stars but not for the streak.
+    Run(StartDay(Today() - 1));
+    Fill(Today() - 1, 4);
+    Run(Complete(Today() - 1));
+    EXPECT_EQ(Day(Today() - 1).stars_earned(), 2);
+    EXPECT_EQ(State().meta_state().current_month_stars(), 5);
+    EXPECT_EQ(State().streak(), 1);
+    EXPECT_EQ(State().last_day_completed_index(), Today());
+
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge": {
+        "dailyMetaTuning": null}}})"});
+    EXPECT_EQ(Refusal(Complete(Today())), "null daily meta tuning");
+    EXPECT_EQ(Refusal(Complete(Today() + 1)), "null day game state");
 }
 
 } // namespace

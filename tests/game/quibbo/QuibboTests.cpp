@@ -1,6 +1,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "common/Culture.h"
+#include "content/Date.h"
 #include "content/KnownETs.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
@@ -153,6 +154,31 @@ TEST_F(Quibbo, AWordEndsOncePaysOnceAndTellsTheSecondEndingSo) {
     EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
     EXPECT_FALSE(Await(_quibbo.BoardFinished(word, true, false))) << "the manager answers nothing for an ended word";
     EXPECT_EQ(Player().GetCoins(Now()), before + 12);
+}
+
+// The first shared streak takes over the board's own count, and a win keeps it two local days, across a year's end.
+TEST_F(Quibbo, TheFirstSharedStreakCarriesOnTheBoardsOwnAndAWinKeepsItTwoDays) {
+    PassTime(std::chrono::days(294));
+    ASSERT_EQ(Now().ToLocalTime().Month(), 12);
+    ASSERT_EQ(Now().ToLocalTime().Day(), 30);
+    const QuibboActiveBoardWord word = WordOf();
+    const auto enter = QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset});
+    const auto interacted = [] { return Record().client_timers().at(QuibboInteractTimer); };
+    Run(enter);
+    const std::int64_t entered = interacted();
+    PassTime(90s);
+    EXPECT_EQ(Refusal(QuibboBoardExitCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = 1})),
+              "no board word state");
+    EXPECT_EQ(interacted(), entered) << "a refused command is no interaction";
+
+    (*Record().mutable_quibbo_board_states())[word.gameBoardEtid].mutable_board_stats()->set_win_streak(4);
+    Run(QuibboBoardFinishedCommand::Create(
+        {.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset, .Correct = true}));
+    const game::QuibboStreakState& streak = Record().quibbo_streak_state();
+    EXPECT_EQ(streak.current_streak(), 5);
+    EXPECT_EQ(ToDateTime(streak.streak_expires_after()), DateTime(2027, 1, 1, DateTimeKind::Local));
+    EXPECT_EQ(_quibbo.TryGetBoardWordState(word)->play_time_ms(), 90'000);
+    EXPECT_EQ(interacted(), entered + 90);
 }
 
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {

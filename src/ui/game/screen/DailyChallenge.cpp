@@ -102,6 +102,12 @@ const game::DailyChallengeGameState* GameScreenView::DailyChallengeDayState() co
     return HasDailyChallengeDay() ? FindOrNull(DailyState().day_states(), _gameScreenArgs.DailyChallengeDay) : nullptr;
 }
 
+// The plain form's one game is the day on which it was begun, however late it is finished: a day finished after
+// midnight is that day's, and leaves the next one to the streak.
+int GameScreenView::ShownDailyChallengeDay() const {
+    return HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyState().last_day_index();
+}
+
 std::string GameScreenView::DailyChallengeLetters() const {
     return ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(),
                     [](const auto& game) { return game.current_letters(); });
@@ -257,8 +263,7 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
     if (std::ssize(DailyChallengeEnteredWords()) < std::ssize(DailyChallengeSlotLengths())) {
         co_return false;
     }
-    const int dayIndex =
-        HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyChallengeManager::GetDailyChallengeIndex();
+    const int dayIndex = ShownDailyChallengeDay();
     // A day that was already finished when the screen opened has been completed: it is only being looked at.
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
     if (_dailyWasFinished &&
@@ -290,8 +295,7 @@ Task<bool> GameScreenView::CheckDailyChallengeEnd() {
 }
 
 Task<> GameScreenView::CompleteDailyChallengeDay() {
-    const int dayIndex =
-        HasDailyChallengeDay() ? _gameScreenArgs.DailyChallengeDay : DailyChallengeManager::GetDailyChallengeIndex();
+    const int dayIndex = ShownDailyChallengeDay();
     if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
         CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
     }
@@ -443,8 +447,9 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
     ZorbickDailyChallengeWordSlotData& data = _wordSlotData[slot].DailyChallengeData;
     data.HintLetters[hint.letter_index()] = hint.hinted_letter();
     if (hint.completes_word()) {
+        // The answer that the hints spelled, which need not be the one listed in the row's place.
         data.EnteredWord = ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [slot](const auto& game) {
-            return slot < game.current_words_size() ? game.current_words(slot) : std::string();
+            return ValueOr(game.current_entered_words(), slot, std::string());
         });
         Board->MyWordSlots[slot]->Render(_wordSlotData[slot]);
         if (co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
