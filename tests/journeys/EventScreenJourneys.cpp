@@ -199,6 +199,37 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
     EXPECT_FALSE(IsShowing("EventChestOverlayDialog"));
 }
 
+// An event without free tries offers no free game, not even the first: neither the lobby nor the screen says free, and
+// the play that it offers costs what it says.
+TEST_F(EventScreenJourney, WithoutFreeTriesEvenTheFirstGameIsOfferedForAVideoOrATicket) {
+    UseContent({R"({"entityTemplateId": "e_feature_high_score_event", "components": {"highScoreEvent": {
+        "numFreeTries": 0}}})"});
+    GivePlayer(R"({"wallet": {"92659": 0}})");
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    EXPECT_FALSE(ServiceLocator::HighScoreEventManager->HasFreePlay()) << "the lobby's rows and badges";
+    OpenHighScoreScreen();
+    EXPECT_EQ(PlayButton(), "playRvButton");
+
+    TapOn("HighScoreEventScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    PlayEventGame();
+    EXPECT_EQ(Tickets(), 0) << "a game by video is free";
+    ASSERT_TRUE(Record().event_high_score_states().contains(event->UniqueId));
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1);
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+    EXPECT_EQ(PlayButton(), "playTicketButton");
+    TapOn("HighScoreEventScreenView/playTicketButton");
+    WaitFor("TicketPurchaseDialog");
+}
+
+// An event that ends while its screen shows takes its play button with it, also from a player who never played it
+// and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
+
 // The game that a video paid for is kept as it opens: killed a moment later, the event's screen offers that game to
 // play on, with its letters, and neither another video nor a ticket.
 TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpens) {

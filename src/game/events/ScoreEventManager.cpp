@@ -108,7 +108,8 @@ bool ScoreEventManager::HasFreePlay() const {
         board && board->Me && board->Me->Score > 0) {
         return false;
     }
-    return !HasEntry(event->UniqueId) || NumTries(event->UniqueId) < NumFreeTries();
+    // A player who has not entered has made no try, and without free tries even the first game is paid.
+    return NumTries(event->UniqueId) < NumFreeTries();
 }
 
 Task<bool> ScoreEventManager::SubmitLeaderboardScore(int newScore) {

@@ -279,7 +279,7 @@ bool ScoreEventScreenView<Kind>::IsFreePlay(bool hasScore) const {
         return false;
     }
     const auto* const state = FindOrNull(Kind::States(), Event()->UniqueId);
-    return !state || state->num_tries() < Kind::Manager().NumFreeTries();
+    return (state ? state->num_tries() : 0) < Kind::Manager().NumFreeTries();
 }
 
 template <class Kind>

@@ -28,6 +28,7 @@ namespace {
 constexpr Logger Log{"LeagueBoosterDialog"};
 constexpr double TickSeconds = 0.5;
 constexpr int SecondsPerHour = 3600;
+constexpr int SecondsPerMinute = 60;
 
 /// The booster's tiers, or none, with the error line that the caller names.
 const game::LeagueBoosterComponent* Tuning() {
@@ -64,9 +65,11 @@ LeagueBoosterTier::BoosterTierState LeagueBoosterTier::StateOf(int index, int ac
 
 std::pair<int, std::string> LeagueBoosterTier::DurationParts(int durationSeconds) {
     if (durationSeconds < SecondsPerHour) {
-        return {durationSeconds / 60, "minutes"};
+        const int minutes = durationSeconds / SecondsPerMinute;
+        return {minutes, Loc::TakesSingular(minutes) ? "minute" : "minutes"};
     }
-    return {durationSeconds / SecondsPerHour, Loc::TakesSingular(durationSeconds / SecondsPerHour) ? "hour" : "hours"};
+    const int hours = durationSeconds / SecondsPerHour;
+    return {hours, Loc::TakesSingular(hours) ? "hour" : "hours"};
 }
 
 void LeagueBoosterTier::Render(Ref<LeagueBoosterDialog> parent, int tierIndex, game::LeagueBooster tierConfig,

@@ -233,12 +233,15 @@ TEST_F(LeagueViewRules, BoosterCardsFollowTheRunningTier) {
     EXPECT_THAT(cards(2), ElementsAre(State::Inactive, State::Inactive, State::Active));
 }
 
-TEST_F(LeagueViewRules, BoosterDurationsReadInMinutesOrWholeHours) {
+TEST_F(LeagueViewRules, BoosterDurationsReadInWholeMinutesOrHoursOfTheRightNumber) {
     using Parts = std::pair<int, std::string>;
     EXPECT_EQ(LeagueBoosterTier::DurationParts(45 * 60), Parts(45, "minutes"));
     EXPECT_EQ(LeagueBoosterTier::DurationParts(90 * 60), Parts(1, "hour"));
     EXPECT_EQ(LeagueBoosterTier::DurationParts(120 * 60), Parts(2, "hours"));
     EXPECT_EQ(LeagueBoosterTier::DurationParts(59 * 60 + 59), Parts(59, "minutes"));
+    EXPECT_EQ(LeagueBoosterTier::DurationParts(60), Parts(1, "minute"));
+    EXPECT_EQ(LeagueBoosterTier::DurationParts(119), Parts(1, "minute"));
+    EXPECT_EQ(LeagueBoosterTier::DurationParts(30), Parts(0, "minutes"));
 }
 
 TEST_F(LeagueViewRules, TheTierBonusRoundsHalvesToEven) {
