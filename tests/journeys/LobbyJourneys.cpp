@@ -8,6 +8,7 @@
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/offers/LTOManager.h"
+#include "platform/ads/AttributionSdk.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -377,6 +378,29 @@ TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     Relaunch();
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins);
     Relaunch(24h);
+    EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
+}
+
+// The day's login is reported to the attribution service once, also when the game dies a moment after the lobby has
+// reported it: the day is counted as it is reported.
+TEST_F(LobbyJourney, ALoginReportedAMomentBeforeACrashIsNotReportedAgain) {
+    EnterLobby();
+    const auto reported = [] {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string("y5e73m"),
+                                  &AttributionSdk::Event::Token);
+    };
+    const auto before = reported();
+    const int logins = Player().GetCounterValue("daily_adjust_login");
+    Jump(24h);
+    SaveASecondAgo();
+    TapOn("shopTabButton");
+    TapOn("homeTabButton");
+    ASSERT_EQ(reported(), before + 1) << "the new day's login";
+    KillAMillisecondLater();
+
+    Start();
+    Settle();
+    EXPECT_EQ(reported(), before + 1);
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
 }
 
