@@ -186,11 +186,17 @@ void HomeTabContent::Subscribe() {
     for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
         button->Subscribe(*this, Guarded(this, &HomeTabContent::RenderLTO));
     }
+    // What the VIP place offers follows what the player has bought, wherever it was bought: a dialog that opened by
+    // itself over the tab, say.
+    GameState::Player->Events().Subscribe<game::ConsumablePurchasedModelEvent>(this, &HomeTabContent::RenderNoAdsPills);
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
 }
 
 void HomeTabContent::Unsubscribe() {
     BaseHomeTabContent::Unsubscribe();
     if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ConsumablePurchasedModelEvent>(this);
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }
