@@ -17,6 +17,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
@@ -379,6 +380,43 @@ TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins);
     Relaunch(24h);
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
+}
+
+// A suggested opponent's row starts a duel with the opponent that it shows, and the list no longer suggests them once
+// it is back.
+TEST_F(LobbyJourney, ASuggestedOpponentsRowStartsADuelWithThemAndLeavesTheList) {
+    UseContent({FeatureGate("e_feature_suggested_matches", true)});
+    EnterLobby();
+    const auto suggested = [] {
+        std::vector<std::int64_t> ids;
+        for (const auto& row : List().Rows()) {
+            if (const auto* suggestion = dynamic_cast<const LobbySuggestedMatchCellData*>(row.get())) {
+                ids.push_back(suggestion->Suggestion.BotId);
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::int64_t> before = suggested();
+    ASSERT_FALSE(before.empty());
+    GameObject& row = WaitFor("LobbySuggestedMatchCellView");
+    const std::string shown = VisibleText(row);
+
+    const Ref<GameObject> play = Find("playButton", row);
+    ASSERT_TRUE(play);
+    TapOn(*play);
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().CurrentMatch(); }, 10s));
+    const std::int64_t opponent = GameScreen().CurrentMatch()->OpponentId();
+    EXPECT_THAT(before, testing::Contains(opponent));
+    const PlayerProfilePtr profile = ServiceLocator::Social->Profiles()->GetCachedProfile(opponent);
+    ASSERT_TRUE(profile);
+    EXPECT_THAT(shown, HasSubstr(PlayerProfile::GetDisplayName(profile, false))) << "the opponent that the row shows";
+    ASSERT_FALSE(_stats.Of(StatsAction::game_started).empty());
+    EXPECT_EQ(_stats.Of(StatsAction::game_started).back().at(StatsProp::trigger), "suggested_lobby");
+
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }, 10s));
+    Settle();
+    EXPECT_THAT(suggested(), testing::Not(testing::Contains(opponent)));
 }
 
 // The day's login is reported to the attribution service once, also when the game dies a moment after the lobby has
