@@ -1,7 +1,9 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "common/Timestamps.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
@@ -380,6 +382,38 @@ TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins);
     Relaunch(24h);
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
+}
+
+// The shop's badge calls from the fourth game on, while the shop's free chest is ready, until the shop is opened.
+TEST_F(LobbyJourney, TheShopsBadgeCallsFromTheFourthGameUntilTheShopIsOpened) {
+    UseContent({FeatureGate("e_feature_cosmetics", true)});
+    constexpr auto Badge = "LobbyScreenView/shopTabButton/badgeContainer";
+    struct Case {
+        int GamesPlayed;
+        int ChestWatchedHoursAgo; ///< -1 for never
+        bool IsCalling;
+    };
+    for (const Case& each : {Case{3, -1, false}, Case{4, -1, true}, Case{4, 3, false}, Case{4, 5, true}}) {
+        SCOPED_TRACE(fmt::format("{} games, the chest {} hours ago", each.GamesPlayed, each.ChestWatchedHoursAgo));
+        GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}}})", each.GamesPlayed));
+        Start();
+        auto& cosmetics = *GameState::Player->Record().mutable_cosmetics_state();
+        if (each.ChestWatchedHoursAgo < 0) {
+            cosmetics.clear_last_shop_chest_rv();
+        } else {
+            *cosmetics.mutable_last_shop_chest_rv() =
+                ToTimestamp(GameTime::Now() - TimeSpan::FromHours(each.ChestWatchedHoursAgo));
+        }
+        Await(LobbyScreenView::Active()->UpdateTabBadges());
+        EXPECT_EQ(IsShowing(Badge), each.IsCalling);
+        Quit();
+    }
+    Start();
+    ASSERT_TRUE(IsShowing(Badge));
+    TapOn("shopTabButton");
+    TapOn("homeTabButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing(Badge)) << "the shop has been opened";
 }
 
 // A suggested opponent's row starts a duel with the opponent that it shows, and the list no longer suggests them once
