@@ -363,6 +363,40 @@ TEST_F(PlayingQuibbo, ABoardThatTheLobbysVideoUnlockedOutlivesACrashAMomentAfter
     EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no second video";
 }
 
+// The next board that a video pays for at a word's end is started as the video pays: a crash a moment later does not
+// ask for the video again.
+TEST_F(PlayingQuibbo, ANextBoardThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
+    SetVariant("quibbo_variant", 1);
+    StartWithGems(0);
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_EQ(Await(Quibbo().SubmitWord(first.gameBoardEtid, "apple", first)).state,
+              QuibboSubmitWordResult::State::CorrectWord);
+    ASSERT_TRUE(Await(Quibbo().BoardFinished(first, true, false)));
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    OpenBoard(Quibbo().GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, Quibbo().WordLocale()));
+    RunFor(3s);
+    Guess("apple");
+    CollectChest();
+    if (IsShowing("LevelUpDialog")) {
+        TapOn("LevelUpDialog/collectButton");
+    }
+    WaitFor("QuibboBoardStatsDialog");
+    TapOn("homeButton");
+    const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
+    ASSERT_TRUE(left && left->require_rv());
+    const int videoBoard = Quibbo().GetGameBoardEtid(*left);
+
+    TapOn("QuibboGameKeepPlayingDialog/videoButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("QuibboGameKeepPlayingDialog"); }));
+    KillAMillisecondLater();
+
+    Start();
+    const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
+    EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the video paid for is started";
+}
+
 TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
     SetVariant("quibbo_variant", 1);
     StartWithGems(0);
