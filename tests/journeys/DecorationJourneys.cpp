@@ -79,7 +79,8 @@ TEST_F(DecorationJourney, TheTabsBadgeCallsForTwelveHoursThenRestsADay) {
     };
     EXPECT_TRUE(calls());
     EXPECT_EQ(Player().GetFlag(DecorationTabContent::BadgeFlag), 1);
-    for (const auto& [hours, isCalling] : {std::pair{11, true}, {2, false}, {22, false}, {2, true}, {11, true}, {2, false}}) {
+    for (const auto& [hours, isCalling] :
+         {std::pair{11, true}, {2, false}, {22, false}, {2, true}, {11, true}, {2, false}}) {
         PassTime(std::chrono::hours(hours));
         EXPECT_EQ(calls(), isCalling) << hours << " hours on";
     }
