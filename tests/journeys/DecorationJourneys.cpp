@@ -6,6 +6,7 @@
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "ui/decoration/DecorationViews.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -66,6 +67,24 @@ protected:
 
     static void Finish() { Await(Tab().Sequence(), 20s); }
 };
+
+// While a task can be done, the tab's badge calls for twelve hours, rests the next twenty-four, and calls again.
+TEST_F(DecorationJourney, TheTabsBadgeCallsForTwelveHoursThenRestsADay) {
+    Start();
+    SkipFirstTimeMatches();
+    const auto calls = [] {
+        Await(LobbyScreenView::Active()->UpdateTabBadges());
+        RunFrames();
+        return IsShowing("LobbyScreenView/decorationTabButton/badgeContainer");
+    };
+    EXPECT_TRUE(calls());
+    EXPECT_EQ(Player().GetFlag(DecorationTabContent::BadgeFlag), 1);
+    for (const auto& [hours, isCalling] :
+         {std::pair{11, true}, {2, false}, {22, false}, {2, true}, {11, true}, {2, false}}) {
+        PassTime(std::chrono::hours(hours));
+        EXPECT_EQ(calls(), isCalling) << hours << " hours on";
+    }
+}
 
 TEST_F(DecorationJourney, AnAffordableTaskIsPaidAndChangesTheWorld) {
     Start();

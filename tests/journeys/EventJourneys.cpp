@@ -15,6 +15,8 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/events/EventsTab.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer::test {
 namespace {
@@ -191,6 +193,28 @@ TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsCh
     // The feature bar may offer the end a moment before the service has it: that claim is refused and offered again.
     _sandbox.TakeErrors("Failed to retrieve configuration correctly");
     _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
+}
+
+// While an event's game is free, the events tab's badge calls once more than a day has passed since the tab was last
+// opened, and never before the tab has been opened at all.
+TEST_F(EventJourney, TheEventsTabsBadgeCallsADayAfterTheTabWasOpenedWhileAGameIsFree) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_events_tutorial": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return HighScore().HasFreePlay(); }));
+    const auto calls = [] {
+        Await(LobbyScreenView::Active()->UpdateTabBadges());
+        return IsShowing("LobbyScreenView/eventsTabButton/badgeContainer");
+    };
+    EXPECT_FALSE(calls()) << "the tab has never been opened";
+    TapOn("eventsTabButton");
+    TapOn("homeTabButton");
+    EXPECT_FALSE(calls()) << "the tab has just been opened";
+    for (const auto& [secondsAgo, isCalling] : {std::pair{86400, false}, {86401, true}}) {
+        Run(SetTimerCommand::Create({.TimerName = EventsTabContent::EventsTabBadgeTimerFlag,
+                                     .TimerValue = GameTime::Now() - TimeSpan::FromSeconds(secondsAgo)}));
+        EXPECT_EQ(calls(), isCalling) << "opened " << secondsAgo << " s ago";
+    }
 }
 
 TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {

@@ -1,13 +1,16 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
+#include "common/Timestamps.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/offers/LTOManager.h"
+#include "platform/ads/AttributionSdk.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -16,6 +19,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
 #include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
@@ -377,6 +381,98 @@ TEST_F(LobbyJourney, ALoginCountsOnceADay) {
     Relaunch();
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins);
     Relaunch(24h);
+    EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
+}
+
+// The shop's badge calls from the fourth game on, while the shop's free chest is ready, until the shop is opened.
+TEST_F(LobbyJourney, TheShopsBadgeCallsFromTheFourthGameUntilTheShopIsOpened) {
+    UseContent({FeatureGate("e_feature_cosmetics", true)});
+    constexpr auto Badge = "LobbyScreenView/shopTabButton/badgeContainer";
+    struct Case {
+        int GamesPlayed;
+        int ChestWatchedHoursAgo; ///< -1 for never
+        bool IsCalling;
+    };
+    for (const Case& each : {Case{3, -1, false}, Case{4, -1, true}, Case{4, 3, false}, Case{4, 5, true}}) {
+        SCOPED_TRACE(fmt::format("{} games, the chest {} hours ago", each.GamesPlayed, each.ChestWatchedHoursAgo));
+        GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": {}}}}})", each.GamesPlayed));
+        Start();
+        auto& cosmetics = *GameState::Player->Record().mutable_cosmetics_state();
+        if (each.ChestWatchedHoursAgo < 0) {
+            cosmetics.clear_last_shop_chest_rv();
+        } else {
+            *cosmetics.mutable_last_shop_chest_rv() =
+                ToTimestamp(GameTime::Now() - TimeSpan::FromHours(each.ChestWatchedHoursAgo));
+        }
+        Await(LobbyScreenView::Active()->UpdateTabBadges());
+        EXPECT_EQ(IsShowing(Badge), each.IsCalling);
+        Quit();
+    }
+    Start();
+    ASSERT_TRUE(IsShowing(Badge));
+    TapOn("shopTabButton");
+    TapOn("homeTabButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing(Badge)) << "the shop has been opened";
+}
+
+// A suggested opponent's row starts a duel with the opponent that it shows, and the list no longer suggests them once
+// it is back.
+TEST_F(LobbyJourney, ASuggestedOpponentsRowStartsADuelWithThemAndLeavesTheList) {
+    UseContent({FeatureGate("e_feature_suggested_matches", true)});
+    EnterLobby();
+    const auto suggested = [] {
+        std::vector<std::int64_t> ids;
+        for (const auto& row : List().Rows()) {
+            if (const auto* suggestion = dynamic_cast<const LobbySuggestedMatchCellData*>(row.get())) {
+                ids.push_back(suggestion->Suggestion.BotId);
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::int64_t> before = suggested();
+    ASSERT_FALSE(before.empty());
+    GameObject& row = WaitFor("LobbySuggestedMatchCellView");
+    const std::string shown = VisibleText(row);
+
+    const Ref<GameObject> play = Find("playButton", row);
+    ASSERT_TRUE(play);
+    TapOn(*play);
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().CurrentMatch(); }, 10s));
+    const std::int64_t opponent = GameScreen().CurrentMatch()->OpponentId();
+    EXPECT_THAT(before, testing::Contains(opponent));
+    const PlayerProfilePtr profile = ServiceLocator::Social->Profiles()->GetCachedProfile(opponent);
+    ASSERT_TRUE(profile);
+    EXPECT_THAT(shown, HasSubstr(PlayerProfile::GetDisplayName(profile, false))) << "the opponent that the row shows";
+    ASSERT_FALSE(_stats.Of(StatsAction::game_started).empty());
+    EXPECT_EQ(_stats.Of(StatsAction::game_started).back().at(StatsProp::trigger), "suggested_lobby");
+
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }, 10s));
+    Settle();
+    EXPECT_THAT(suggested(), testing::Not(testing::Contains(opponent)));
+}
+
+// The day's login is reported to the attribution service once, also when the game dies a moment after the lobby has
+// reported it: the day is counted as it is reported.
+TEST_F(LobbyJourney, ALoginReportedAMomentBeforeACrashIsNotReportedAgain) {
+    EnterLobby();
+    const auto reported = [] {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string("y5e73m"),
+                                  &AttributionSdk::Event::Token);
+    };
+    const auto before = reported();
+    const int logins = Player().GetCounterValue("daily_adjust_login");
+    Jump(24h);
+    SaveASecondAgo();
+    TapOn("shopTabButton");
+    TapOn("homeTabButton");
+    ASSERT_EQ(reported(), before + 1) << "the new day's login";
+    KillAMillisecondLater();
+
+    Start();
+    Settle();
+    EXPECT_EQ(reported(), before + 1);
     EXPECT_EQ(Player().GetCounterValue("daily_adjust_login"), logins + 1);
 }
 

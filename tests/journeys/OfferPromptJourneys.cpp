@@ -25,6 +25,7 @@
 #include "ui/prompts/LowGemsPrompts.h"
 #include "ui/prompts/OfferPromptDisplay.h"
 #include "ui/prompts/SkipItsDialogs.h"
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -349,6 +350,42 @@ TEST_F(OfferPrompts, UnderTheRemoveAdsBundleThePillOffersItInPlaceOfTheNoAdsBund
     TapOn("LobbyScreenView/removeAdsButton");
     WaitFor("RemoveAdsForeverBundleDialog");
     EXPECT_FALSE(IsShowing("NoAdsBundlePromptDialog"));
+}
+
+// Closed where it opened by itself, the offer to remove ads for good rests a whole day; closed where the player opened
+// it, from the lobby's pill, it starts no rest.
+TEST_F(OfferPrompts, TheOfferToRemoveAdsRestsADayAfterItOpenedByItselfOnly) {
+    SetVariant("remove_ads_bundle", 1);
+    StartWithStore();
+    ASSERT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow());
+    TapOn("LobbyScreenView/removeAdsButton");
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RemoveAdsForeverBundleDialog"); }));
+    EXPECT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow()) << "opened by the player";
+
+    WrapErrors(RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/true));
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RemoveAdsForeverBundleDialog"); }));
+    EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
+    PassTime(24h - 1min);
+    EXPECT_FALSE(RemoveAdsForeverBundleDialog::ShouldShow());
+    PassTime(2min);
+    EXPECT_TRUE(RemoveAdsForeverBundleDialog::ShouldShow());
+}
+
+// Bought from the offer that opens by itself over the lobby, the removal of ads for good takes the lobby's pill away at
+// once: the pill never offers again what has been bought.
+TEST_F(OfferPrompts, AdsRemovedForGoodFromTheOfferThatOpensByItselfTakeThePillAway) {
+    SetVariant("remove_ads_bundle", 1);
+    StartWithStore();
+    ASSERT_TRUE(IsShowing("LobbyScreenView/removeAdsButton"));
+    WrapErrors(RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/true));
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("RemoveAdsForeverBundleDialog/purchaseButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RemoveAdsForeverBundleDialog"); }));
+    ASSERT_TRUE(Record().no_ads_purchased());
+    EXPECT_FALSE(IsShowing("LobbyScreenView/removeAdsButton"));
 }
 
 TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought) {

@@ -13,6 +13,7 @@
 #include "support/game/Quibbo.h"
 #include "support/game/Spoken.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 
 #include <gmock/gmock.h>
@@ -43,6 +44,19 @@ protected:
     }
     static void ExpectToLeave() {
         EXPECT_TRUE(RunUntil([] { return !IsShowing("QuibboGameScreen"); }, 5s));
+    }
+    /// Under the variant with extra boards, solves the day's board and the first extra one, which are free, and
+    /// answers the board that is left, which a video unlocks; 0 when there is none such.
+    static int SolveTheFreeBoards() {
+        for (const int board : {KnownETs::QuibboGameBoardLocEasy, KnownETs::QuibboGameBoardLocEasy02}) {
+            const int etid = Quibbo().GetGameBoardEtid(board, Quibbo().WordLocale());
+            const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(etid)).value();
+            EXPECT_EQ(Await(Quibbo().SubmitWord(etid, "apple", word)).state,
+                      QuibboSubmitWordResult::State::CorrectWord);
+            EXPECT_TRUE(Await(Quibbo().BoardFinished(word, true, false)));
+        }
+        const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
+        return left && left->require_rv() ? Quibbo().GetGameBoardEtid(*left) : 0;
     }
 };
 
@@ -338,15 +352,8 @@ TEST_F(PlayingQuibbo, TheBoardThatAVideoUnlocksIsReachedOnlyThroughItsVideo) {
         {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})"});
     GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
     StartWithGems(0);
-    for (const int board : {KnownETs::QuibboGameBoardLocEasy, KnownETs::QuibboGameBoardLocEasy02}) {
-        const int etid = Quibbo().GetGameBoardEtid(board, Quibbo().WordLocale());
-        const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(etid)).value();
-        ASSERT_EQ(Await(Quibbo().SubmitWord(etid, "apple", word)).state, QuibboSubmitWordResult::State::CorrectWord);
-        ASSERT_TRUE(Await(Quibbo().BoardFinished(word, true, false)));
-    }
-    const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
-    ASSERT_TRUE(left && left->require_rv());
-    const int videoBoard = Quibbo().GetGameBoardEtid(*left);
+    const int videoBoard = SolveTheFreeBoards();
+    ASSERT_NE(videoBoard, 0);
 
     // The lobby does not introduce the mode to a player who has played its free boards.
     Run(SetFlagCommand::Create({.FlagName = "has_seen_quibbo_new_feature", .FlagValue = 0}));
@@ -368,6 +375,79 @@ TEST_F(PlayingQuibbo, TheBoardThatAVideoUnlocksIsReachedOnlyThroughItsVideo) {
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), coins);
     EXPECT_EQ(Balance(KnownETs::Xp), experience);
+}
+
+// The lobby's card of the board that a video unlocks starts that board as the video pays: a crash a moment later, as
+// the board opens, does not ask for the video again.
+TEST_F(PlayingQuibbo, ABoardThatTheLobbysVideoUnlockedOutlivesACrashAMomentAfterIt) {
+    SetVariant("quibbo_variant", 1);
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})",
+         R"({"entityTemplateId": "e_feature_lobby_carousel",
+             "components": {"feature": {"requirements": {"unlock": []}}}})"});
+    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartWithGems(0);
+    const int videoBoard = SolveTheFreeBoards();
+    ASSERT_NE(videoBoard, 0);
+    const auto showCard = [] {
+        ASSERT_TRUE(RunUntil([] { return FindView<LobbyCarouselView>() != nullptr; }, 5s));
+        FindView<LobbyCarouselView>()->ToggleAutoScroll(false);
+        FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::Quibbo);
+        RunFor(1s);
+    };
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    showCard();
+    EXPECT_EQ(WaitFor("QuibboCard/rvButtonSwitch").Get<std::string>("current"), "rv");
+
+    SaveASecondAgo();
+    TapOn("QuibboCard");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen"); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
+    EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the video unlocked is started";
+    showCard();
+    EXPECT_EQ(WaitFor("QuibboCard/rvButtonSwitch").Get<std::string>("current"), "not");
+    TapOn("QuibboCard");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen"); }, 5s));
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no second video";
+}
+
+// The next board that a video pays for at a word's end is started as the video pays: a crash a moment later does not
+// ask for the video again.
+TEST_F(PlayingQuibbo, ANextBoardThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
+    SetVariant("quibbo_variant", 1);
+    StartWithGems(0);
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_EQ(Await(Quibbo().SubmitWord(first.gameBoardEtid, "apple", first)).state,
+              QuibboSubmitWordResult::State::CorrectWord);
+    ASSERT_TRUE(Await(Quibbo().BoardFinished(first, true, false)));
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    OpenBoard(Quibbo().GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, Quibbo().WordLocale()));
+    RunFor(3s);
+    Guess("apple");
+    CollectChest();
+    if (IsShowing("LevelUpDialog")) {
+        TapOn("LevelUpDialog/collectButton");
+    }
+    WaitFor("QuibboBoardStatsDialog");
+    TapOn("homeButton");
+    const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
+    ASSERT_TRUE(left && left->require_rv());
+    const int videoBoard = Quibbo().GetGameBoardEtid(*left);
+
+    TapOn("QuibboGameKeepPlayingDialog/videoButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("QuibboGameKeepPlayingDialog"); }));
+    KillAMillisecondLater();
+
+    Start();
+    const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
+    EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the video paid for is started";
 }
 
 TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {

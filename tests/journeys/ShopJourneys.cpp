@@ -107,6 +107,37 @@ TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 }
 
+// Under the small shop, each opening tells its reports what opened it, the small shop's and the full shop's that it
+// leads to alike: a counter's word goes with that one opening, and the bar's button opens the shop as the bar's.
+TEST_F(ShopJourney, TheSmallShopTellsItsReportsWhetherTheBarOrTheCounterOpenedIt) {
+    SetVariant("small_shop", 1);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const auto openedFrom = [this](StatsAction action) {
+        return _stats.Of(action).empty() ? StatValue("none") : _stats.Of(action).back().at(StatsProp::trigger);
+    };
+    LobbyScreenView::Active()->OpenTab("shop", "lobby_hud");
+    WaitFor("SmallShopDialog/showMoreButton");
+    EXPECT_EQ(openedFrom(StatsAction::view_small_shop), StatValue("lobby_hud"));
+    PressBack();
+    RunFor(1s);
+    ASSERT_FALSE(IsShowing("SmallShopDialog"));
+
+    TapOn("shopTabButton");
+    WaitFor("SmallShopDialog/showMoreButton");
+    EXPECT_EQ(openedFrom(StatsAction::view_small_shop), StatValue("tab_bar"));
+    TapOn("SmallShopDialog/showMoreButton");
+    RunFor(1s);
+    EXPECT_EQ(openedFrom(StatsAction::view_shop), StatValue("tab_bar"));
+
+    TapOn("homeTabButton");
+    RunFor(1s);
+    LobbyScreenView::Active()->OpenTab("shop", "lobby_hud");
+    TapOn("SmallShopDialog/showMoreButton");
+    RunFor(1s);
+    EXPECT_EQ(openedFrom(StatsAction::view_shop), StatValue("lobby_hud")) << "the full shop that the counter led to";
+}
+
 TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {
     SetVariant("small_shop", 1);
     Start();

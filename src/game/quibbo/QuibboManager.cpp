@@ -159,6 +159,16 @@ bool QuibboManager::IsLocked(int gameBoardEtid) const {
     return required != 0 && (!played || played->board_stats().words_played() < 1);
 }
 
+Task<> QuibboManager::StartPaidWord(int gameBoardEtid) {
+    const std::optional<QuibboActiveBoardWord> word = co_await GetActiveWord(gameBoardEtid);
+    if (!word || !TryGetBoardWordState(*word)) {
+        Log.Error("No word of board {} to start", ET::GetName(gameBoardEtid));
+        co_return;
+    }
+    co_await EnqueueAndSave(
+        QuibboBoardEnterCommand::Create({.GameBoardEtid = word->gameBoardEtid, .Key = word->dateOffset}));
+}
+
 Task<> QuibboManager::BeginQuibboGame(int gameBoardEtid, std::string statsSource, bool isProgressionQuest) {
     Stats::Count(StatsAction::quibbo_play, StatsProp::source, statsSource);
     co_await ServiceLocator::Presenter->ShowScreen(QuibboScreenArgs::ScreenId,

@@ -62,6 +62,9 @@ public:
     bool HasPlayed() const;
     Task<bool> IsTodayPlayable(int boardEtid);
     bool IsLocked(int gameBoardEtid) const;
+    /// Starts the board's current word for a payment that has been made (a watched video, coins), and saves at once:
+    /// the word then reads as started, and asks no video again, also after a crash before the board opens.
+    Task<> StartPaidWord(int gameBoardEtid);
     /// Opens the screen. `statsSource` says where the player came from, such as "lobby".
     Task<> BeginQuibboGame(int gameBoardEtid, std::string statsSource, bool isProgressionQuest = false);
 

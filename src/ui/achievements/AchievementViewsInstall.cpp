@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "game/achievements/AchievementsManager.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -61,7 +62,7 @@ void InstallAchievementViews(Installation& /*install*/) {
                                          [](TabButton& button) {
                                              const int count = AchievementsBadgeCount();
                                              button.BadgeContainer->SetActive(count > 0);
-                                             SafeSetText(button.BadgeText, std::to_string(count));
+                                             SafeSetText(button.BadgeText, FormatGrouped(count));
                                              return CompletedTask();
                                          },
                                      .BadgeFollowsCommands = true,

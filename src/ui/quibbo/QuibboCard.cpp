@@ -35,15 +35,17 @@ Task<std::optional<QuibboOffer>> LoadOffer(QuibboCard::Place place) {
     }
     const game::QuibboBoardWordState* state = quibbo->TryGetBoardWordState(*word);
     const int streak = GameState::Player->Record().quibbo_streak_state().current_streak();
+    // The row that leads to the leaderboard plays nothing itself, so it asks for no video either.
+    const bool opensLeaderboard = isInList && quibbo->IsLeaderboardVariant();
     co_return QuibboOffer{
         .BoardEtid = boardEtid,
         .EndTime = word->period->endTime,
         .IsHardMode = quibbo->IsHardMode(boardEtid),
-        .NeedsVideo = board && board->require_rv() && !(state && state->has_last_start_time()),
+        .NeedsVideo = !opensLeaderboard && board && board->require_rv() && !(state && state->has_last_start_time()),
         .Finished = state && state->finished(),
         .FinishedCorrectly = state && state->finishedcorrectly(),
         .Streak = quibbo->IsStreakEnabled() ? streak : 0,
-        .OpensLeaderboard = isInList && quibbo->IsLeaderboardVariant(),
+        .OpensLeaderboard = opensLeaderboard,
     };
 }
 
@@ -130,6 +132,7 @@ Task<> QuibboCard::OnClicked() {
         if (!co_await WatchVideo()) {
             co_return;
         }
+        co_await ServiceLocator::QuibboManager->StartPaidWord(offer.BoardEtid);
     }
     co_await ServiceLocator::QuibboManager->BeginQuibboGame(offer.BoardEtid, "lobby");
 }

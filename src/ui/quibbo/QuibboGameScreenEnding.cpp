@@ -124,6 +124,9 @@ Task<bool> QuibboGameScreen::OfferNextBoard(game::QuibboExtraBoard next, bool wo
     if (!word || cannotBePaid || !co_await QuibboGameKeepPlayingDialog::Display(*word, wordCorrect, next.coin_cost())) {
         co_return false;
     }
+    if (next.require_rv() || next.coin_cost() > 0) {
+        co_await Quibbo().StartPaidWord(boardEtid);
+    }
     _args.gameBoardEtid = boardEtid;
     co_return true;
 }

@@ -47,11 +47,15 @@ void ShopTabContent::OnBackButtonClick() {
 
 Task<> ShopTabContent::OpenFromBar(Ref<TabButton> button) {
     if (GameState::Player->GetExperimentVariant(ExperimentNames::SmallShop) >= 1) {
-        const auto* content = dynamic_cast<const ShopTabContent*>(button->Contents());
-        const ShopPurchaseResult smallShop = co_await SmallShopDialog::Display(
-            /*fromTab=*/true, content && !content->StatsSource.empty() ? content->StatsSource : std::string(BarSource));
+        // The word of what opened the shop goes with this one opening, to the full shop if the small one leads there.
+        auto* content = dynamic_cast<ShopTabContent*>(button->Contents());
+        const std::string source = content ? TakeSource(content->StatsSource) : std::string(BarSource);
+        const ShopPurchaseResult smallShop = co_await SmallShopDialog::Display(/*fromTab=*/true, source);
         if (!smallShop.ShowMore || !button) {
             co_return;
+        }
+        if (auto* const shown = dynamic_cast<ShopTabContent*>(button->Contents())) {
+            shown->StatsSource = source;
         }
     }
     button->Container->SetTabActive(button->TabName);

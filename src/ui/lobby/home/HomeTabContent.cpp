@@ -39,18 +39,19 @@ constexpr char SampleLetter[] = "w";
 constexpr char DailyLoginKey[] = "daily_adjust_login";
 constexpr int LoginsPerStreakEvent = 5;
 
-void TryFireDailyLoginEvent() {
+// The day is stored, and saved, before it is reported, so that a crash a moment later does not report it again.
+Task<> TryFireDailyLoginEvent() {
     const std::function<int()>* const calendar = HomeLoginDays.Find("DailyChallenge");
     if (!calendar) {
-        return;
+        co_return;
     }
     const int today = (*calendar)();
     if (GameState::Player->GetFlag(DailyLoginKey, -1) >= today) {
-        return;
+        co_return;
     }
     const int logins = GameState::Player->GetCounterValue(DailyLoginKey) + 1;
     WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = DailyLoginKey, .FlagValue = today})));
-    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = DailyLoginKey, .Amount = logins})));
+    co_await EnqueueAndSave(SetCounterCommand::Create({.Counter = DailyLoginKey, .Amount = logins}));
     Attribution::LogEvent(AdjustEvent::daily_login);
     if (logins % LoginsPerStreakEvent == 0) {
         Attribution::LogEvent(AdjustEvent::daily_login_5);
@@ -118,7 +119,7 @@ void HomeTabContent::Display() {
     Render();
     BaseHomeTabContent::Display();
     ServiceLocator::ViewEvents->Raise(game::HomeTabShownViewEvent());
-    TryFireDailyLoginEvent();
+    WrapErrors(TryFireDailyLoginEvent());
 }
 
 void HomeTabContent::OnEnable() {
@@ -185,11 +186,17 @@ void HomeTabContent::Subscribe() {
     for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
         button->Subscribe(*this, Guarded(this, &HomeTabContent::RenderLTO));
     }
+    // What the VIP place offers follows what the player has bought, wherever it was bought: a dialog that opened by
+    // itself over the tab, say.
+    GameState::Player->Events().Subscribe<game::ConsumablePurchasedModelEvent>(this, &HomeTabContent::RenderNoAdsPills);
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
 }
 
 void HomeTabContent::Unsubscribe() {
     BaseHomeTabContent::Unsubscribe();
     if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ConsumablePurchasedModelEvent>(this);
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }
