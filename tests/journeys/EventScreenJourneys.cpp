@@ -227,9 +227,6 @@ TEST_F(EventScreenJourney, WithoutFreeTriesEvenTheFirstGameIsOfferedForAVideoOrA
     WaitFor("TicketPurchaseDialog");
 }
 
-// An event that ends while its screen shows takes its play button with it, also from a player who never played it
-// and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
-
 // The game that a video paid for is kept as it opens: killed a moment later, the event's screen offers that game to
 // play on, with its letters, and neither another video nor a ticket.
 TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpens) {
