@@ -184,20 +184,38 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
 }
 
 /// The scratch card, from the developer's hub.
-class ScratchCardJourney : public JourneyTest {};
+class ScratchCardJourney : public JourneyTest {
+protected:
+    /// Opens a card on a player past the first matches, and keeps its prize.
+    ScratchCardDialog& OpenCard() {
+        Start();
+        SkipFirstTimeMatches();
+        RunFor(20s);
+        WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+        WaitFor("ScratchCardDialog");
+        RunFor(1s);
+        ScratchCardDialog& card = *FindView<ScratchCardDialog>();
+        EXPECT_TRUE(card.WinningReward());
+        if (card.WinningReward()) {
+            _prize = card.WinningReward()->grant();
+        }
+        return card;
+    }
+    /// What the player holds of the prize's resource.
+    int Held() const { return Player().GetResourceValue(_prize.grant_subject_id(), GameTime::Now()); }
+    /// Pays for the card with the video's stand-in, and waits until it can be scratched.
+    static void WatchAndClaim(ScratchCardDialog& card) {
+        TapOn("ScratchCardDialog/claimButton");
+        TapOn("ConfirmDialog/confirmButton");
+        ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
+    }
+
+    game::Grant _prize;
+};
 
 TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
-    Start();
-    SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
-    WaitFor("ScratchCardDialog");
-    RunFor(1s);
-    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
-    ASSERT_TRUE(card.WinningReward());
-    const game::Grant prize = card.WinningReward()->grant();
-    const auto held = [&] { return Player().GetResourceValue(prize.grant_subject_id(), GameTime::Now()); };
-    const int before = held();
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
     ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
     ASSERT_EQ(card.Cells().size(), 9u);
 
@@ -205,11 +223,9 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     Drag({{area.Min.X + 20, area.Min.Y + 20}, {area.Min.X + area.Size.X - 20, area.Min.Y + area.Size.Y - 20}});
     EXPECT_EQ(card.Surface().ErasedFraction(), 0.f) << "nothing scratches before the video";
 
-    TapOn("ScratchCardDialog/claimButton");
-    TapOn("ConfirmDialog/confirmButton");
-    ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
-    const int after = held();
-    EXPECT_EQ(after, before + prize.grant_amount());
+    WatchAndClaim(card);
+    const int after = Held();
+    EXPECT_EQ(after, before + _prize.grant_amount());
     card.OnScratchingProgress(0.979f);
     RunFor(3s);
     EXPECT_TRUE(IsShowing("ScratchCardDialog")) << "0.979 is not enough";
@@ -219,7 +235,19 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     RunFor(1s);
     EXPECT_TRUE(card.WinningPrizeItems().front()->IsWinning());
     ASSERT_TRUE(RunUntil([] { return !IsShowing("ScratchCardDialog"); }, 10s));
-    EXPECT_EQ(held(), after) << "completing pays nothing more";
+    EXPECT_EQ(Held(), after) << "completing pays nothing more";
+}
+
+// The video pays for the prize, so the claim is saved as it is made: a crash a moment later keeps it.
+TEST_F(ScratchCardJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
+    SaveASecondAgo();
+    WatchAndClaim(card);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Held(), before + _prize.grant_amount());
 }
 
 } // namespace

@@ -105,7 +105,8 @@ Task<> ScratchCardDialog::OnScratchButtonClickAsync() {
     CloseButtonObject->SetActive(false);
     ClaimButtonObject->SetActive(false);
     const game::Grant prize = Config().rewards(*_winningReward).grant();
-    const game::PlayerCommandResult result = co_await Enqueue(ClaimScratchCardCommand::Create(prize));
+    // Saved at once: the video has been watched, and a crash before the next save would lose the prize it paid for.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(ClaimScratchCardCommand::Create(prize));
     const auto& grants = result.generic_grants_command_result().grants();
     _claimCommandGrantResults.assign(grants.begin(), grants.end());
     ScratchCardManager->SetInputEnabled(true);
