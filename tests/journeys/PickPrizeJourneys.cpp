@@ -170,6 +170,27 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                                                               Contains(Pair(StatsProp::type, StatValue("gems")))));
 }
 
+// The video pays for the new run, so the run is saved as it starts: a crash a moment later finds it still there.
+TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
+        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(20s);
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    SaveASecondAgo();
+    TapOn("PickPrizeLandingDialog/playAgainRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !State().cooldown(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().id(), 2);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_EQ(State().completed_count(), 1) << "the cycle's count goes on with it";
+}
+
 TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     // As when the game was closed during the last pick's animations: every stage won, nothing collected.
     GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,

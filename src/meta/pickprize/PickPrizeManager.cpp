@@ -365,7 +365,8 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
     if (ActivePlayer().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()) < ticketCost) {
         co_return false;
     }
-    co_await Enqueue(PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost}));
+    // Saved at once: a run without a price was paid for with a video, and a crash before the next save would lose it.
+    co_await EnqueueAndSave(PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost}));
     co_return true;
 }
 
