@@ -6,6 +6,7 @@
 #include "base/localization/Loc.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/economy/RewardCommands.h"
+#include "commands/prizewheel/PrizeWheelCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -99,7 +100,8 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
         CloseButton->SetActive(false);
         CardPackIapOffers->SetActive(false);
         SpinButton->SetActive(false);
-        item = co_await Wheel().Spin();
+        // The video paid for it: the prize is saved before the disc turns, and paid at the next start if need be.
+        item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
         co_await Delay(PauseBeforeClaim);
         if (item) {
             co_await ClaimRewardAsync(item->grant());
@@ -109,9 +111,15 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
 }
 
 Task<> AlbumCardPackPrizeWheel::ClaimRewardAsync(game::Grant grant) {
-    const game::PlayerCommandResult result = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = {grant}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}));
-    co_await Enqueue(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
+    // The prize and the wheel's rest are saved together: a save holds both or neither.
+    std::vector<Task<game::PlayerCommandResult>> claimed = EnqueueTogether(
+        {Wheel().HoldsSavedPrize()
+             ? SettlePrizeWheelPrizeCommand::Create({.Pay = true})
+             : RewardGrantsCommand::Create(
+                   {.Rewards = {std::move(grant)}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}),
+         AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid})});
+    const game::PlayerCommandResult result = co_await claimed.front();
+    co_await claimed.back();
     const auto& granted = result.generic_grants_command_result().grants();
     co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
 }

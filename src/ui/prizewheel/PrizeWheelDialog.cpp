@@ -114,7 +114,8 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
         }
         co_return;
     }
-    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
+    // The video paid for it: the prize is saved before the disc turns, and the wheel grants it when it stops.
+    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
     _didSpin = true;
     if (Parameters().IsShopPrizeWheel) {
         WrapErrors(Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
@@ -170,11 +171,12 @@ Task<> PrizeWheelDialog::GrantPicked(GrantContextType context) {
         Log.Error("Prize wheel {} has no prize to grant", Parameters().PrizeWheelEtid);
         co_return;
     }
-    // A paid spin saved its prize, which the settling grants and forgets in one step.
+    // A paid spin saved its prize, which the settling grants and forgets in one step. Any other prize is paid for by
+    // the claim, and saved at once: a crash before the next save would lose what the claim's video or gems bought.
     const game::PlayerCommandResult result =
-        HoldsSavedPrize()
+        Wheel().HoldsSavedPrize()
             ? co_await Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true}))
-            : co_await Enqueue(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
+            : co_await EnqueueAndSave(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
     const auto& granted = result.generic_grants_command_result().grants();
     std::vector<game::Grant> grants(granted.begin(), granted.end());
     if (_chestType.empty()) {
@@ -207,17 +209,11 @@ void PrizeWheelDialog::Close() {
     CloseNow();
 }
 
-bool PrizeWheelDialog::HoldsSavedPrize() const {
-    const game::Player& record = GameState::Player->Record();
-    return record.has_unclaimed_prize_wheel_prize() &&
-           record.unclaimed_prize_wheel_prize().prize_wheel_etid() == Parameters().PrizeWheelEtid;
-}
-
 void PrizeWheelDialog::CloseNow() {
     if (IsClosed()) {
         return;
     }
-    if (HoldsSavedPrize()) {
+    if (Wheel().HoldsSavedPrize()) {
         // Left unclaimed: the prize is given up, as the player chose.
         WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = false})));
     }
