@@ -9,6 +9,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/store/DesktopStore.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
@@ -17,6 +18,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/prizewheel/AlbumWheelDialog.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
 
@@ -115,7 +117,8 @@ protected:
         RunFor(1s);
     }
 
-    /// Opens the album wheel from the album tab's free packs, on a player who has seen the event's introduction.
+    /// Opens the album wheel from the album tab's free packs, on a player who has seen the event's introduction, once
+    /// videos are offered, 15 s after the start.
     void OpenAlbumWheel() {
         GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
         Start();
@@ -543,6 +546,27 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelsVideoSpinThatAKillInterruptsIsPaidOnceAt
     Relaunch();
     EXPECT_EQ(ChangesSince(before), paid) << "and only once";
     EXPECT_EQ(AlbumProgress(), progress);
+}
+
+// A spin that no video or interstitial can pay for yet says so, and the wheel waits for the next tap.
+TEST_F(PrizeWheelJourney, ASpinWithoutAVideoToShowSaysThatThereIsNoneYet) {
+    // Before videos are offered, and with no interstitial to show in their place.
+    const AdErrorInfo noFill{.Code = AdErrorInfo::NoFill};
+    StandIn<DesktopAdMediation>().LoadErrors = {{"android-interstitial", noFill},
+                                                {"android-interstitial-high", noFill}};
+    GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
+    Start();
+    RunFor(2s);
+    WrapErrors(AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel());
+    PrizeWheel& wheel = WheelOf("AlbumCardPackPrizeWheel");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable() || ServiceLocator::Ads->IsInterstitialReady());
+    TapOn("AlbumCardPackPrizeWheel/spinButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")),
+              "There is no video right now. Please try again in a moment.\n");
+    EXPECT_FALSE(wheel.IsSpinning());
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/spinButton")) << "the spin waits for the next tap";
+    EXPECT_TRUE(TookError("Failed to load interstitial ad"));
 }
 
 TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {

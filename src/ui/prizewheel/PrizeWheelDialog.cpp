@@ -151,6 +151,10 @@ Task<bool> PrizeWheelDialog::ShowAdOrSpendCoins(PrizeWheelPayment payment, bool 
         adFailed = !video.FinishedSuccessfully;
     } else if (ads && ads->IsInterstitialReady()) {
         paid = (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), payment.Placement)).FinishedSuccessfully;
+    } else {
+        // A tap that nothing can pay for yet is told so, rather than answered with nothing.
+        WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"), {},
+                                        /*systemLayer=*/true));
     }
     if (!paid && adFailed) {
         AlertAdFailed();
