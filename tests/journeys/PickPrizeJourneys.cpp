@@ -1,6 +1,9 @@
+#include "base/Environment.h"
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
@@ -269,6 +272,25 @@ TEST_F(ScratchCardJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
 
     Start();
     EXPECT_EQ(Held(), before + _prize.grant_amount());
+}
+
+// A video that breaks off says so, pays for nothing, and leaves the card to be paid for again.
+TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
+    // The phone's own ads, one of which fails as it shows.
+    while (Environment::Current->DoSimulatedAds()) {
+        Environment::Current->ToggleAdTestModeOverride();
+    }
+    StandIn<DesktopAdMediation>().DisplayError = AdErrorInfo{.Code = -1, .Message = "The ad broke off"};
+    ASSERT_TRUE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapOn("ScratchCardDialog/claimButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")), "The video didn't finish. Please try again in a moment.\n");
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(card.Surface().InputEnabled());
+    EXPECT_TRUE(IsShowing("ScratchCardDialog/claimButton"));
+    EXPECT_EQ(Held(), before);
+    EXPECT_TRUE(TookError("The ad broke off"));
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "commands/economy/ShopCommands.h"
 #include "commands/prizewheel/PrizeWheelCommands.h"
 #include "common/Culture.h"
-#include "common/Guid.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -23,6 +22,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
@@ -38,11 +38,6 @@ constexpr Logger Log{"PrizeWheelDialog"};
 constexpr auto PauseBeforeCelebration = 1000ms;
 constexpr double IapWheelSpacingHours = 2.0;
 constexpr float HighlightFadeSeconds = 0.5F;
-
-void AlertAdFailed() {
-    WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
-                                    /*systemLayer=*/true));
-}
 
 bool AdReady() {
     const AdMediationManager* ads = ServiceLocator::Ads.Get();
@@ -109,9 +104,7 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, SOURCE}, SOURCE, "wheel_spins", 1,
                                                                           /*tryUseSkipIts=*/true);
     if (!video.ShouldReward) {
-        if (!video.FinishedSuccessfully) {
-            AlertAdFailed();
-        }
+        AlertIfVideoBrokeOff(video);
         co_return;
     }
     // The video paid for it: the prize is saved before the disc turns, and the wheel grants it when it stops.
@@ -140,25 +133,7 @@ Task<bool> PrizeWheelDialog::ShowAdOrSpendCoins(PrizeWheelPayment payment, bool 
         _didSpin = true;
         co_return true;
     }
-    const AdMediationManager* ads = ServiceLocator::Ads.Get();
-    bool paid = false;
-    bool adFailed = false;
-    const AdPromptResult prompt{true, payment.Placement};
-    if (ads && ads->IsRewardedVideoAvailable()) {
-        const VideoAdDisplayResult video =
-            co_await SpawnRewardedVideo::Spawn(prompt, payment.Placement, payment.Placement, 1, false);
-        paid = video.ShouldReward;
-        adFailed = !video.FinishedSuccessfully;
-    } else if (ads && ads->IsInterstitialReady()) {
-        paid = (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), payment.Placement)).FinishedSuccessfully;
-    } else {
-        // A tap that nothing can pay for yet is told so, rather than answered with nothing.
-        WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"), {},
-                                        /*systemLayer=*/true));
-    }
-    if (!paid && adFailed) {
-        AlertAdFailed();
-    }
+    const bool paid = co_await ShowAdForReward(payment.Placement);
     if (paid) {
         _didSpin = true;
     }
