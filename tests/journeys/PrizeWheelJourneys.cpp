@@ -538,7 +538,12 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelsVideoSpinThatAKillInterruptsIsPaidOnceAt
     OpenAlbumWheel();
     const std::vector<int> before = Wallet();
     const int progressBefore = AlbumProgress();
+    const DateTime spun = GameTime::Now();
     ASSERT_NO_FATAL_FAILURE(KillWhileItSpins("AlbumCardPackPrizeWheel", "spinButton"));
+    const auto& state = Record().album_state().album_event_states().at(640001);
+    EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),
+                ToUnixSeconds(spun.AddHours(2)), 30)
+        << "the paid spin rests the wheel, so that a kill cannot spin it again at once";
     // Gems or coins, or a pack, whose cards are opened.
     const std::vector<Change> paid = ChangesSince(before);
     const int progress = AlbumProgress();

@@ -100,7 +100,9 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
         CloseButton->SetActive(false);
         CardPackIapOffers->SetActive(false);
         SpinButton->SetActive(false);
-        // The video paid for it: the prize is saved before the disc turns, and paid at the next start if need be.
+        // The video paid for the spin: the wheel rests from now on, and the prize is saved before the disc turns, in
+        // the same save, so that a kill pays it at the next start and cannot have the wheel spun again at once.
+        co_await Enqueue(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
         item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
         co_await Delay(PauseBeforeClaim);
         if (item) {
@@ -111,15 +113,11 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
 }
 
 Task<> AlbumCardPackPrizeWheel::ClaimRewardAsync(game::Grant grant) {
-    // The prize and the wheel's rest are saved together: a save holds both or neither.
-    std::vector<Task<game::PlayerCommandResult>> claimed = EnqueueTogether(
-        {Wheel().HoldsSavedPrize()
-             ? SettlePrizeWheelPrizeCommand::Create({.Pay = true})
-             : RewardGrantsCommand::Create(
-                   {.Rewards = {std::move(grant)}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}),
-         AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid})});
-    const game::PlayerCommandResult result = co_await claimed.front();
-    co_await claimed.back();
+    const game::PlayerCommandResult result =
+        Wheel().HoldsSavedPrize()
+            ? co_await Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true}))
+            : co_await EnqueueAndSave(RewardGrantsCommand::Create(
+                  {.Rewards = {std::move(grant)}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}));
     const auto& granted = result.generic_grants_command_result().grants();
     co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
 }
