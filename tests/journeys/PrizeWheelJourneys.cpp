@@ -331,6 +331,8 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
     Start();
     RunFor(1s);
     EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "the video's spin is paid at the next start";
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_spins"), 1)
+        << "and counted, so the next spin takes the next prize";
     Relaunch();
     EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "and only once";
 
