@@ -492,11 +492,13 @@ TEST_F(PrizeWheelJourney, AVideoSpinIsPaidOnceWhetherAKillInterruptsItOrFollowsI
     Start();
     RunFor(16s); // videos are offered from 15 s after the start
     std::vector<int> before = Wallet();
-    WrapErrors(PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false));
+    // The shop's wheel, which rests once it has been spun.
+    WrapErrors(PrizeWheelDialog::Display(/*isShopWheel=*/true));
     ASSERT_NO_FATAL_FAILURE(KillWhileItSpins("PrizeWheelDialog", "videoSpinButton"));
     const std::vector<Change> kept = ChangesSince(before);
     ASSERT_THAT(kept, SizeIs(1)) << "the spin is paid at the next start";
     EXPECT_GT(kept[0].second, 0);
+    EXPECT_TRUE(Record().has_last_shop_roulette_rv()) << "and the shop's wheel rests from it";
     Relaunch();
     EXPECT_EQ(ChangesSince(before), kept) << "and only once";
 

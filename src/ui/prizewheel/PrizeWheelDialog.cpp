@@ -107,12 +107,13 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
         AlertIfVideoBrokeOff(video);
         co_return;
     }
-    // The video paid for it: the prize is saved before the disc turns, and the wheel grants it when it stops.
+    // The video paid for it: the shop's wheel rests from now on, and the prize is saved before the disc turns, in the
+    // same save; the wheel grants it when it stops, or the next start does after a kill.
+    if (Parameters().IsShopPrizeWheel) {
+        co_await Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true}));
+    }
     const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
     _didSpin = true;
-    if (Parameters().IsShopPrizeWheel) {
-        WrapErrors(Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
-    }
     co_await Delay(PauseBeforeCelebration);
     if (item) {
         co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
