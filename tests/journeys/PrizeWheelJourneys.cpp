@@ -360,6 +360,8 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
               (std::vector<Change>{
                   {KnownETs::Coins, -10 + (won.grant_subject_id() == KnownETs::Coins ? won.grant_amount() : 0)}}));
     EXPECT_FALSE(Player().Record().has_unclaimed_prize_wheel_prize());
+    EXPECT_EQ(Player().GetFlag(GameWonPrizeWheel::ClaimedFlag), 1)
+        << "a prize paid at the start counts as claimed: the largest prizes are not forced again for every kill";
 
     // A paid spin that the player leaves unclaimed is given up, as the wheel says.
     before = Wallet();

@@ -120,11 +120,16 @@ static CommandResult Execute(const game::SettlePrizeWheelPrizeCommand& command, 
         return OkWithGrants(std::vector<game::Grant>());
     }
     const game::Grant grant = record.unclaimed_prize_wheel_prize().grant();
-    const GrantContextType grantContext = ContextOfWheel(record.unclaimed_prize_wheel_prize().prize_wheel_etid());
+    const int wheelEtid = record.unclaimed_prize_wheel_prize().prize_wheel_etid();
     record.clear_unclaimed_prize_wheel_prize();
     if (!command.pay()) {
         return Ok();
     }
+    // Paid at a start after a kill as by a claim: the won game's largest prizes are not forced again.
+    if (wheelEtid == KnownETs::PrizeWheelGameWon) {
+        (*record.mutable_flags())[GameWonPrizeClaimedFlag] = 1;
+    }
+    const GrantContextType grantContext = ContextOfWheel(wheelEtid);
     const GrantResult result = GrantManager::ProcessGrants({grant}, context.Player, context.CommandTime, grantContext);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
 }
