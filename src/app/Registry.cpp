@@ -72,7 +72,8 @@ const Order DayTurnedOrder{"ProductCatalog",
                            "LTO",
                            "SeasonalAchievements",
                            "Achievements",
-                           "PromotionClaims"};
+                           "PromotionClaims",
+                           "RewardedPlay"};
 
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 

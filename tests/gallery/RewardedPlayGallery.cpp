@@ -42,6 +42,13 @@ TEST_F(RewardedPlayGallery, RewardedAppTabDialog) {
     WaitFor("RewardedAppTabDialog/cashoutContainer");
 }
 
+TEST_F(RewardedPlayGallery, RewardedAppTabDialogWithoutOffers) {
+    StartInTheProgramme();
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}, {"progressive_ltv", 0}})));
+    WrapErrors(RewardedAppTabDialog::Display());
+    WaitFor("RewardedAppTabDialog/offersEmpty");
+}
+
 TEST_F(RewardedPlayGallery, RewardedTabContent) {
     StartWithEarnings();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));

@@ -1,6 +1,9 @@
+#include "base/Environment.h"
 #include "base/GameTime.h"
 #include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
@@ -170,6 +173,27 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                                                               Contains(Pair(StatsProp::type, StatValue("gems")))));
 }
 
+// The video pays for the new run, so the run is saved as it starts: a crash a moment later finds it still there.
+TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
+        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(20s);
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    SaveASecondAgo();
+    TapOn("PickPrizeLandingDialog/playAgainRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !State().cooldown(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().id(), 2);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_EQ(State().completed_count(), 1) << "the cycle's count goes on with it";
+}
+
 TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     // As when the game was closed during the last pick's animations: every stage won, nothing collected.
     GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,
@@ -184,20 +208,38 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
 }
 
 /// The scratch card, from the developer's hub.
-class ScratchCardJourney : public JourneyTest {};
+class ScratchCardJourney : public JourneyTest {
+protected:
+    /// Opens a card on a player past the first matches, and keeps its prize.
+    ScratchCardDialog& OpenCard() {
+        Start();
+        SkipFirstTimeMatches();
+        RunFor(20s);
+        WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+        WaitFor("ScratchCardDialog");
+        RunFor(1s);
+        ScratchCardDialog& card = *FindView<ScratchCardDialog>();
+        EXPECT_TRUE(card.WinningReward());
+        if (card.WinningReward()) {
+            _prize = card.WinningReward()->grant();
+        }
+        return card;
+    }
+    /// What the player holds of the prize's resource.
+    int Held() const { return Player().GetResourceValue(_prize.grant_subject_id(), GameTime::Now()); }
+    /// Pays for the card with the video's stand-in, and waits until it can be scratched.
+    static void WatchAndClaim(ScratchCardDialog& card) {
+        TapOn("ScratchCardDialog/claimButton");
+        TapOn("ConfirmDialog/confirmButton");
+        ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
+    }
+
+    game::Grant _prize;
+};
 
 TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
-    Start();
-    SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
-    WaitFor("ScratchCardDialog");
-    RunFor(1s);
-    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
-    ASSERT_TRUE(card.WinningReward());
-    const game::Grant prize = card.WinningReward()->grant();
-    const auto held = [&] { return Player().GetResourceValue(prize.grant_subject_id(), GameTime::Now()); };
-    const int before = held();
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
     ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
     ASSERT_EQ(card.Cells().size(), 9u);
 
@@ -205,11 +247,9 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     Drag({{area.Min.X + 20, area.Min.Y + 20}, {area.Min.X + area.Size.X - 20, area.Min.Y + area.Size.Y - 20}});
     EXPECT_EQ(card.Surface().ErasedFraction(), 0.f) << "nothing scratches before the video";
 
-    TapOn("ScratchCardDialog/claimButton");
-    TapOn("ConfirmDialog/confirmButton");
-    ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
-    const int after = held();
-    EXPECT_EQ(after, before + prize.grant_amount());
+    WatchAndClaim(card);
+    const int after = Held();
+    EXPECT_EQ(after, before + _prize.grant_amount());
     card.OnScratchingProgress(0.979f);
     RunFor(3s);
     EXPECT_TRUE(IsShowing("ScratchCardDialog")) << "0.979 is not enough";
@@ -219,7 +259,38 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     RunFor(1s);
     EXPECT_TRUE(card.WinningPrizeItems().front()->IsWinning());
     ASSERT_TRUE(RunUntil([] { return !IsShowing("ScratchCardDialog"); }, 10s));
-    EXPECT_EQ(held(), after) << "completing pays nothing more";
+    EXPECT_EQ(Held(), after) << "completing pays nothing more";
+}
+
+// The video pays for the prize, so the claim is saved as it is made: a crash a moment later keeps it.
+TEST_F(ScratchCardJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
+    SaveASecondAgo();
+    WatchAndClaim(card);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Held(), before + _prize.grant_amount());
+}
+
+// A video that breaks off says so, pays for nothing, and leaves the card to be paid for again.
+TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
+    ScratchCardDialog& card = OpenCard();
+    const int before = Held();
+    // The phone's own ads, one of which fails as it shows.
+    while (Environment::Current->DoSimulatedAds()) {
+        Environment::Current->ToggleAdTestModeOverride();
+    }
+    StandIn<DesktopAdMediation>().DisplayError = AdErrorInfo{.Code = -1, .Message = "The ad broke off"};
+    ASSERT_TRUE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapOn("ScratchCardDialog/claimButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")), "The video didn't finish. Please try again in a moment.\n");
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(card.Surface().InputEnabled());
+    EXPECT_TRUE(IsShowing("ScratchCardDialog/claimButton"));
+    EXPECT_EQ(Held(), before);
+    EXPECT_TRUE(TookError("The ad broke off"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/store/DesktopStore.h"
 #include "services/matches/Match.h"
 #include "support/Finger.h"
@@ -17,6 +18,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/interstitials/InterstitialPlanner.h"
+#include "ui/prizewheel/AlbumWheelDialog.h"
 #include "ui/prizewheel/MatchWheels.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
 
@@ -102,6 +104,36 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// Pays for a spin with the video's stand-in, and kills the game while the disc turns; then starts it again.
+    void KillWhileItSpins(const std::string& dialog, const std::string& button) {
+        TapOn(dialog + "/" + button);
+        WatchVideo();
+        RunFor(1s);
+        ASSERT_TRUE(WheelOf(dialog).IsSpinning());
+        Kill();
+        Start();
+        RunFor(1s);
+    }
+
+    /// Opens the album wheel from the album tab's free packs, on a player who has seen the event's introduction, once
+    /// videos are offered, 15 s after the start.
+    void OpenAlbumWheel() {
+        GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
+        Start();
+        RunFor(16s);
+        TapOn("albumTabButton");
+        RunFor(1s);
+        TapOn("freePacksButton");
+        WaitFor("AlbumCardPackPrizeWheel");
+    }
+
+    /// The cards and stars that the album event's packs have brought.
+    static int AlbumProgress() {
+        const auto& states = Record().album_state().album_event_states();
+        const auto found = states.find(640001);
+        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
     }
 
     static PrizeWheel& WheelOf(std::string_view dialog) {
@@ -239,6 +271,27 @@ TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOn
     EXPECT_EQ(ChangesSince(later), std::vector<Change>());
 }
 
+// A free spin's prize is paid for by the claim's video, and saved as it is granted: a crash a moment later keeps it.
+TEST_F(PrizeWheelJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const std::vector<int> before = Wallet();
+    WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+    GameWonPrizeWheel& dialog = *WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>();
+    RunFor(4s);
+    Await(dialog.BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    SaveASecondAgo();
+    TapOn("GameWonPrizeWheel/rvClaimButton");
+    WatchVideo();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog"); }, 20s));
+    ASSERT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, 40}}));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, 40}}));
+}
+
 // The wheel's largest gems are gems alone: they come as gems, not in a chest that the shop sells with other goods.
 TEST_F(PrizeWheelJourney, TheWonGameWheelsLargestGemsAreCelebratedAsGems) {
     SetVariant("prize_wheel_game_won", 1);
@@ -278,6 +331,8 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
     Start();
     RunFor(1s);
     EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "the video's spin is paid at the next start";
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_spins"), 1)
+        << "and counted, so the next spin takes the next prize";
     Relaunch();
     EXPECT_EQ(ChangesSince(before), std::vector<Change>{scripted}) << "and only once";
 
@@ -305,6 +360,8 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
               (std::vector<Change>{
                   {KnownETs::Coins, -10 + (won.grant_subject_id() == KnownETs::Coins ? won.grant_amount() : 0)}}));
     EXPECT_FALSE(Player().Record().has_unclaimed_prize_wheel_prize());
+    EXPECT_EQ(Player().GetFlag(GameWonPrizeWheel::ClaimedFlag), 1)
+        << "a prize paid at the start counts as claimed: the largest prizes are not forced again for every kill";
 
     // A paid spin that the player leaves unclaimed is given up, as the wheel says.
     before = Wallet();
@@ -431,6 +488,38 @@ TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPay
     EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
 }
 
+// The video pays for the spin, so its prize is saved before the disc turns and granted with the save at once: a kill
+// while it turns pays it at the next start, one a moment after it stops keeps it, and neither pays it twice.
+TEST_F(PrizeWheelJourney, AVideoSpinIsPaidOnceWhetherAKillInterruptsItOrFollowsIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    std::vector<int> before = Wallet();
+    // The shop's wheel, which rests once it has been spun.
+    WrapErrors(PrizeWheelDialog::Display(/*isShopWheel=*/true));
+    ASSERT_NO_FATAL_FAILURE(KillWhileItSpins("PrizeWheelDialog", "videoSpinButton"));
+    const std::vector<Change> kept = ChangesSince(before);
+    ASSERT_THAT(kept, SizeIs(1)) << "the spin is paid at the next start";
+    EXPECT_GT(kept[0].second, 0);
+    EXPECT_TRUE(Record().has_last_shop_roulette_rv()) << "and the shop's wheel rests from it";
+    Relaunch();
+    EXPECT_EQ(ChangesSince(before), kept) << "and only once";
+
+    RunFor(16s);
+    before = Wallet();
+    const Task<bool> shown = PrizeWheelDialog::Display(KnownETs::DefaultPrizeWheel, false, false, false, false, false);
+    SaveASecondAgo();
+    TapOn("PrizeWheelDialog/videoSpinButton");
+    WatchVideo();
+    ASSERT_TRUE(RunUntil([] { return !WheelOf("PrizeWheelDialog").IsSpinning(); }, 20s));
+    const std::vector<Change> paid = ChangesSince(before);
+    ASSERT_THAT(paid, SizeIs(1));
+    KillAMillisecondLater();
+    Start();
+    RunFor(1s);
+    EXPECT_EQ(ChangesSince(before), paid);
+    EXPECT_FALSE(Record().has_unclaimed_prize_wheel_prize());
+}
+
 // A player who holds a Skip-It is told on the spin that it spends one, and the spin spends it in place of the video.
 TEST_F(PrizeWheelJourney, ASpinThatSpendsATicketSaysSoAndShowsNoVideo) {
     UseContent({FeatureGate("e_feature_skip_its", true)});
@@ -449,22 +538,53 @@ TEST_F(PrizeWheelJourney, ASpinThatSpendsATicketSaysSoAndShowsNoVideo) {
     EXPECT_THAT(ChangesSince(before), SizeIs(1));
 }
 
-TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
+// The album wheel's spin, paid for with a video, keeps its prize while the disc turns: a kill then pays it at the next
+// start, once.
+TEST_F(PrizeWheelJourney, TheAlbumWheelsVideoSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) {
+    OpenAlbumWheel();
+    const std::vector<int> before = Wallet();
+    const int progressBefore = AlbumProgress();
+    const DateTime spun = GameTime::Now();
+    ASSERT_NO_FATAL_FAILURE(KillWhileItSpins("AlbumCardPackPrizeWheel", "spinButton"));
+    const auto& state = Record().album_state().album_event_states().at(640001);
+    EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),
+                ToUnixSeconds(spun.AddHours(2)), 30)
+        << "the paid spin rests the wheel, so that a kill cannot spin it again at once";
+    // Gems or coins, or a pack, whose cards are opened.
+    const std::vector<Change> paid = ChangesSince(before);
+    const int progress = AlbumProgress();
+    EXPECT_EQ(paid.size() + (progress > progressBefore ? 1 : 0), 1u) << "the spin is paid at the next start";
+    Relaunch();
+    EXPECT_EQ(ChangesSince(before), paid) << "and only once";
+    EXPECT_EQ(AlbumProgress(), progress);
+}
+
+// A spin that no video or interstitial can pay for yet says so, and the wheel waits for the next tap.
+TEST_F(PrizeWheelJourney, ASpinWithoutAVideoToShowSaysThatThereIsNoneYet) {
+    // Before videos are offered, and with no interstitial to show in their place.
+    const AdErrorInfo noFill{.Code = AdErrorInfo::NoFill};
+    StandIn<DesktopAdMediation>().LoadErrors = {{"android-interstitial", noFill},
+                                                {"android-interstitial-high", noFill}};
     GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
     Start();
-    RunFor(16s);
-    TapOn("albumTabButton");
-    RunFor(1s);
-    TapOn("freePacksButton");
-    WaitFor("AlbumCardPackPrizeWheel");
+    RunFor(2s);
+    WrapErrors(AlbumCardPackPrizeWheel::DisplayAlbumCardPackPrizeWheel());
+    PrizeWheel& wheel = WheelOf("AlbumCardPackPrizeWheel");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable() || ServiceLocator::Ads->IsInterstitialReady());
+    TapOn("AlbumCardPackPrizeWheel/spinButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")),
+              "There is no video right now. Please try again in a moment.\n");
+    EXPECT_FALSE(wheel.IsSpinning());
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/spinButton")) << "the spin waits for the next tap";
+    EXPECT_TRUE(TookError("Failed to load interstitial ad"));
+}
+
+TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
+    OpenAlbumWheel();
     SavePicture("/tmp/prize-wheel-journey/album.png");
     const std::vector<int> before = Wallet();
-    const auto albumProgress = [] {
-        const auto& states = Record().album_state().album_event_states();
-        const auto found = states.find(640001);
-        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
-    };
-    const int progressBefore = albumProgress();
+    const int progressBefore = AlbumProgress();
 
     DoubleTapOn("AlbumCardPackPrizeWheel/spinButton");
     WatchVideo();
@@ -484,7 +604,7 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursW
         }
     }
     ASSERT_TRUE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter")) << "the wheel stays open and rests";
-    EXPECT_TRUE(ChangesSince(before).size() == 1 || albumProgress() > progressBefore)
+    EXPECT_TRUE(ChangesSince(before).size() == 1 || AlbumProgress() > progressBefore)
         << "a prize, gems or coins or a pack";
     const auto& state = Record().album_state().album_event_states().at(640001);
     EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),

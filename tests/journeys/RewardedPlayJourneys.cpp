@@ -1,8 +1,10 @@
+#include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "common/Text.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
+#include "support/Finger.h"
 #include "support/game/FakeDevice.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -239,6 +241,40 @@ TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     EXPECT_FALSE(Await(Manager().ForceCompleteAndCelebrateOffer({.OfferId = LevelOffer})));
     EXPECT_TRUE(Celebrated().empty());
     EXPECT_EQ(Balance(), 0);
+}
+
+// A programme that did not answer at the start is asked again when the day turns, as a start the next day would be:
+// the game left open overnight then has its button and its tab.
+TEST_F(RewardedPlayJourney, AProgrammeThatMissedTheStartIsSetUpWhenTheDayTurns) {
+    InjectFault("/Rewarded", Fault::Refuse);
+    Start();
+    RunFor(20s);
+    ASSERT_FALSE(Manager().InitSuccess());
+    EXPECT_FALSE(IsShowing("RewardedAppHUDButton"));
+
+    ClearFaults();
+    const DateTime tomorrow = GameTime::Now().Date().AddDays(1).AddHours(12);
+    PassTime(Seconds((tomorrow - GameTime::Now()).TotalSeconds()));
+    ASSERT_TRUE(RunUntil([] { return Manager().InitSuccess(); }, 60s));
+    ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
+    OpenTab();
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppTabDialog>()), HasSubstr("Your balance\n💵\n$0.00\n"));
+}
+
+// A tab without offers to list says so, rather than leaving the player under a heading with nothing below it.
+TEST_F(RewardedPlayJourney, ATabWithoutOffersSaysThatThereAreNoneForNow) {
+    StartInTheProgrammeOnce();
+    OpenTab();
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppTabDialog>()), HasSubstr("Win 5 duels"));
+    EXPECT_FALSE(IsShowing("RewardedAppTabDialog/offersEmpty"));
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppTabDialog"); }));
+
+    // The payouts that follow what a player is worth to the game list no offers.
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}, {"progressive_ltv", 0}})));
+    OpenTab();
+    EXPECT_EQ(VisibleText(WaitFor("RewardedAppTabDialog/offersEmpty")), "No offers right now. Check back soon!\n");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppTabDialog>()), Not(HasSubstr("Win 5 duels")));
 }
 
 TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {

@@ -50,6 +50,7 @@ Item {
 
         Heading { id: offersHeading; width: parent.width; key: "General/rewarded_offers_heading" }
         RecyclingList { id: offerScroller; anchors { fill: parent; topMargin: offersHeading.height + Theme.gap / 2 } spacing: 0 }
+        Body { id: offersEmpty; anchors { top: offersHeading.bottom; topMargin: Theme.margin } width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; key: "General/rewarded_offers_empty"; visible: false }
     }
     Column {
         id: progressiveLtvContainer

@@ -72,19 +72,32 @@ Task<> InitAndFlag(Ref<RewardedPlayManager> manager, RewardedSession session) {
     }
 }
 
+/// Only a player in the programme's experiment meets its service: one whom it answered before waits for it, and the
+/// first set-up runs beside whatever comes next.
+Task<> InitProgramme(Ref<RewardedPlayManager> manager) {
+    if (GameState::Player->GetExperimentVariant("rewarded_app") == 0) {
+        co_return;
+    }
+    if (GameState::Player->Record().rewarded_user_ever_init()) {
+        co_await manager->Init(RewardedPlaySession());
+    } else {
+        WrapErrors(InitAndFlag(manager, RewardedPlaySession()));
+    }
+}
+
 } // namespace
 
 Task<> RewardedUserDependencyAction::Execute() {
     RewardedPlayManager& manager = ServiceLocator::RewardedPlay.Emplace();
-    if (GameState::Player->GetExperimentVariant("rewarded_app") != 0) {
-        if (GameState::Player->Record().rewarded_user_ever_init()) {
-            co_await manager.Init(RewardedPlaySession());
-        } else {
-            WrapErrors(InitAndFlag(&manager, RewardedPlaySession()));
-        }
-    }
+    co_await InitProgramme(&manager);
     co_await Enqueue(RewardedInitProgressiveLtvCommand::Create());
     OnComplete();
+}
+
+Task<> RewardedUserDependencyAction::ReadAgain() {
+    if (ServiceLocator::RewardedPlay && GameState::Player) {
+        co_await InitProgramme(ServiceLocator::RewardedPlay.Get());
+    }
 }
 
 Task<> FeatureBarInitDependencyAction::Execute() {

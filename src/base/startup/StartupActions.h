@@ -248,6 +248,10 @@ class RewardedUserDependencyAction final : public StartupAction {
 public:
     RewardedUserDependencyAction();
     Task<> Execute() override;
+
+    /// When the day turns, sets the programme up again as a start would: its user, catalog and configuration anew,
+    /// and, for a player whom it never answered, its first set-up.
+    static Task<> ReadAgain();
 };
 
 /// Builds the lobby's feature bar. No start-up list has it.

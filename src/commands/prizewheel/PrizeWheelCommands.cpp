@@ -25,6 +25,12 @@ int WheelBoughtBy(int productEtid) {
     }
 }
 
+/// What a saved prize is granted as: the album's wheel pays in its own context, every other wheel as the roulette.
+GrantContextType ContextOfWheel(int wheelEtid) {
+    return wheelEtid == KnownETs::AlbumCardPackPrizeWheel ? GrantContextType::AlbumEventPrizeWheel
+                                                          : GrantContextType::Roulette;
+}
+
 } // namespace
 
 void PayPurchaseWheelSpin(Player& player, const game::EntityTemplate& product, DateTime now,
@@ -114,12 +120,17 @@ static CommandResult Execute(const game::SettlePrizeWheelPrizeCommand& command, 
         return OkWithGrants(std::vector<game::Grant>());
     }
     const game::Grant grant = record.unclaimed_prize_wheel_prize().grant();
+    const int wheelEtid = record.unclaimed_prize_wheel_prize().prize_wheel_etid();
     record.clear_unclaimed_prize_wheel_prize();
     if (!command.pay()) {
         return Ok();
     }
-    const GrantResult result =
-        GrantManager::ProcessGrants({grant}, context.Player, context.CommandTime, GrantContextType::Roulette);
+    // Paid at a start after a kill as by a claim: the won game's largest prizes are not forced again.
+    if (wheelEtid == KnownETs::PrizeWheelGameWon) {
+        (*record.mutable_flags())[GameWonPrizeClaimedFlag] = 1;
+    }
+    const GrantContextType grantContext = ContextOfWheel(wheelEtid);
+    const GrantResult result = GrantManager::ProcessGrants({grant}, context.Player, context.CommandTime, grantContext);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
 }
 GLIMMER_COMMAND(SettlePrizeWheelPrizeCommand, CommandTraits{.Urgent = true});

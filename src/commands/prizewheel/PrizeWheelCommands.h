@@ -27,8 +27,11 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace SpinPrizeWheelCommand
 
+/// The flag of a won game's wheel whose prize the player has had once: from then on its spins are drawn by chance.
+inline constexpr char GameWonPrizeClaimedFlag[] = "game_finished_pw_claimed";
+
 /// Grants the saved prize of a paid spin, or gives it up, and forgets it. Answers the grants paid: none when no prize
-/// was waiting any more.
+/// was waiting any more. A won game's prize that it pays counts as claimed.
 namespace SettlePrizeWheelPrizeCommand {
 struct Args {
     bool Pay = true;

@@ -15,19 +15,26 @@
 
 namespace glimmer {
 
+void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video) {
+    if (!video.ShouldReward && !video.FinishedSuccessfully) {
+        WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
+                                        /*systemLayer=*/true));
+    }
+}
+
 Task<bool> ShowAdForReward(std::string source) {
     const AdPromptResult prompt{true, source};
     if (ServiceLocator::Ads->IsRewardedVideoAvailable()) {
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, source, source, 1);
-        if (!video.ShouldReward && !video.FinishedSuccessfully) {
-            WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
-                                            /*systemLayer=*/true));
-        }
+        AlertIfVideoBrokeOff(video);
         co_return video.ShouldReward;
     }
     if (ServiceLocator::Ads->IsInterstitialReady()) {
         co_return (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), source)).FinishedSuccessfully;
     }
+    // A tap that nothing can pay for yet is told so, rather than answered with nothing.
+    WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"), {},
+                                    /*systemLayer=*/true));
     co_return false;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "monetization/ads/VideoAdDisplayResult.h"
 
 #include <string>
 
 namespace glimmer {
 
 /// Shows a rewarded video or, without one, an interstitial, and tells whether the reward was earned. The player is
-/// told of a video that broke off.
+/// told of a video that broke off, and that there is none when neither can be shown.
 Task<bool> ShowAdForReward(std::string source);
+
+/// Tells the player, above every dialog, of a rewarded video that broke off before it could pay; says nothing of one
+/// that was watched, or that the player chose to leave.
+void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video);
 
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);

@@ -14,6 +14,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/framework/UIManager.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/TicketPurchaseDialog.h"
@@ -108,6 +109,7 @@ Task<> PickPrizeLandingDialog::PlayAgainAsync(bool watchRv) {
             co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = PlayAgainSource}, PlayAgainSource,
                                                std::nullopt, SpawnRewardedVideo::NoAmount, false);
         if (!video.ShouldReward) {
+            AlertIfVideoBrokeOff(video);
             co_return;
         }
         co_await Manager().PlayAgain(0);

@@ -6,6 +6,7 @@
 #include "base/localization/Loc.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/economy/RewardCommands.h"
+#include "commands/prizewheel/PrizeWheelCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -99,7 +100,10 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
         CloseButton->SetActive(false);
         CardPackIapOffers->SetActive(false);
         SpinButton->SetActive(false);
-        item = co_await Wheel().Spin();
+        // The video paid for the spin: the wheel rests from now on, and the prize is saved before the disc turns, in
+        // the same save, so that a kill pays it at the next start and cannot have the wheel spun again at once.
+        co_await Enqueue(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
+        item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
         co_await Delay(PauseBeforeClaim);
         if (item) {
             co_await ClaimRewardAsync(item->grant());
@@ -109,9 +113,11 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
 }
 
 Task<> AlbumCardPackPrizeWheel::ClaimRewardAsync(game::Grant grant) {
-    const game::PlayerCommandResult result = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = {grant}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}));
-    co_await Enqueue(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
+    const game::PlayerCommandResult result =
+        Wheel().HoldsSavedPrize()
+            ? co_await Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true}))
+            : co_await EnqueueAndSave(RewardGrantsCommand::Create(
+                  {.Rewards = {std::move(grant)}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}));
     const auto& granted = result.generic_grants_command_result().grants();
     co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
 }

@@ -115,8 +115,10 @@ Task<> GameFinishedPrizeWheelDialog::BeginSpinThisWheel() {
         } else {
             Stats::Count(StatsAction::game_finished_roulette_spin);
         }
-        co_await Wheel().Spin(forceEtid, forceAmount, 0, 0, /*keepPrize=*/true);
+        // Counted before the disc turns, in the save that keeps the spin's prize: a kill during the spin pays this
+        // prize at the next start, and the next spin takes the next one of the sequence.
         co_await Enqueue(SetCounterCommand::IncrementCounter(SpinsCounter));
+        co_await Wheel().Spin(forceEtid, forceAmount, 0, 0, /*keepPrize=*/true);
         ItemHighlightDots->SetActive(true);
         co_await Tweens::Fade(*ItemHighlight, 1, HighlightFadeSeconds);
         co_await Delay(PauseAfterHighlight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/prizewheel/PrizeWheelCommands.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
 
 #include <array>
@@ -43,7 +44,7 @@ public:
     static constexpr auto SOURCE = "game_won_prize_wheel";
     static constexpr auto Layout = "UI/PrizeWheel/GameWonPrizeWheel";
     static constexpr auto SpinCounter = "game_won_pw_spin";
-    static constexpr auto ClaimedFlag = "game_finished_pw_claimed";
+    static constexpr auto ClaimedFlag = GameWonPrizeClaimedFlag;
     static constexpr int CoinPrice = 10;
 
     GameWonPrizeWheel() : SpinAndClaimWheel("buttonsStateSwitch", SOURCE, CoinPrice, "prize_wheel_won_body") {}

@@ -261,8 +261,11 @@ void PrizeWheel::FinishSpin() {
     SetDiscRotation(_endAngle);
     const game::PrizeWheelItem item = _prizeItems[static_cast<std::size_t>(_targetPosition)];
     if (!SkipAutoGrant) {
-        WrapErrors(Enqueue(
-            RewardGrantsCommand::Create({.Rewards = {item.grant()}, .GrantContextType = GrantContextType::Roulette})));
+        // A paid spin saved its prize, which the settling grants and forgets in one step, saved at once.
+        WrapErrors(Enqueue(HoldsSavedPrize()
+                               ? SettlePrizeWheelPrizeCommand::Create({.Pay = true})
+                               : RewardGrantsCommand::Create(
+                                     {.Rewards = {item.grant()}, .GrantContextType = GrantContextType::Roulette})));
     }
     if (PlaySound) {
         ServiceLocator::Haptics->PlayExpression(HapticsExpression::NotificationSuccess);
@@ -271,6 +274,12 @@ void PrizeWheel::FinishSpin() {
     if (_spinTaskCompletionSource) {
         _spinTaskCompletionSource->TrySetResult(item);
     }
+}
+
+bool PrizeWheel::HoldsSavedPrize() const {
+    const game::Player& record = GameState::Player->Record();
+    return record.has_unclaimed_prize_wheel_prize() &&
+           record.unclaimed_prize_wheel_prize().prize_wheel_etid() == _prizeWheelEtid;
 }
 
 void PrizeWheel::SetArrowOnGrant(const game::Grant& grant) {

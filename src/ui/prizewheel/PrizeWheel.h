@@ -48,6 +48,9 @@ public:
 
     static float EaseOut(float t);
 
+    /// A paid spin of this wheel saved its prize, which nothing has granted or given up yet.
+    bool HoldsSavedPrize() const;
+
     const std::vector<game::PrizeWheelItem>& PrizeItems() const { return _prizeItems; }
     bool IsSpinning() const { return _isSpinning; }
     int PrizeWheelEtid() const { return _prizeWheelEtid; }

@@ -12,7 +12,6 @@
 #include "commands/economy/ShopCommands.h"
 #include "commands/prizewheel/PrizeWheelCommands.h"
 #include "common/Culture.h"
-#include "common/Guid.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -23,6 +22,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
@@ -38,11 +38,6 @@ constexpr Logger Log{"PrizeWheelDialog"};
 constexpr auto PauseBeforeCelebration = 1000ms;
 constexpr double IapWheelSpacingHours = 2.0;
 constexpr float HighlightFadeSeconds = 0.5F;
-
-void AlertAdFailed() {
-    WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
-                                    /*systemLayer=*/true));
-}
 
 bool AdReady() {
     const AdMediationManager* ads = ServiceLocator::Ads.Get();
@@ -109,16 +104,16 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, SOURCE}, SOURCE, "wheel_spins", 1,
                                                                           /*tryUseSkipIts=*/true);
     if (!video.ShouldReward) {
-        if (!video.FinishedSuccessfully) {
-            AlertAdFailed();
-        }
+        AlertIfVideoBrokeOff(video);
         co_return;
     }
-    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
-    _didSpin = true;
+    // The video paid for it: the shop's wheel rests from now on, and the prize is saved before the disc turns, in the
+    // same save; the wheel grants it when it stops, or the next start does after a kill.
     if (Parameters().IsShopPrizeWheel) {
-        WrapErrors(Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
+        co_await Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true}));
     }
+    const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
+    _didSpin = true;
     co_await Delay(PauseBeforeCelebration);
     if (item) {
         co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
@@ -139,21 +134,7 @@ Task<bool> PrizeWheelDialog::ShowAdOrSpendCoins(PrizeWheelPayment payment, bool 
         _didSpin = true;
         co_return true;
     }
-    const AdMediationManager* ads = ServiceLocator::Ads.Get();
-    bool paid = false;
-    bool adFailed = false;
-    const AdPromptResult prompt{true, payment.Placement};
-    if (ads && ads->IsRewardedVideoAvailable()) {
-        const VideoAdDisplayResult video =
-            co_await SpawnRewardedVideo::Spawn(prompt, payment.Placement, payment.Placement, 1, false);
-        paid = video.ShouldReward;
-        adFailed = !video.FinishedSuccessfully;
-    } else if (ads && ads->IsInterstitialReady()) {
-        paid = (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), payment.Placement)).FinishedSuccessfully;
-    }
-    if (!paid && adFailed) {
-        AlertAdFailed();
-    }
+    const bool paid = co_await ShowAdForReward(payment.Placement);
     if (paid) {
         _didSpin = true;
     }
@@ -170,11 +151,12 @@ Task<> PrizeWheelDialog::GrantPicked(GrantContextType context) {
         Log.Error("Prize wheel {} has no prize to grant", Parameters().PrizeWheelEtid);
         co_return;
     }
-    // A paid spin saved its prize, which the settling grants and forgets in one step.
+    // A paid spin saved its prize, which the settling grants and forgets in one step. Any other prize is paid for by
+    // the claim, and saved at once: a crash before the next save would lose what the claim's video or gems bought.
     const game::PlayerCommandResult result =
-        HoldsSavedPrize()
+        Wheel().HoldsSavedPrize()
             ? co_await Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = true}))
-            : co_await Enqueue(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
+            : co_await EnqueueAndSave(RewardGrantsCommand::Create({.Rewards = {*_grant}, .GrantContextType = context}));
     const auto& granted = result.generic_grants_command_result().grants();
     std::vector<game::Grant> grants(granted.begin(), granted.end());
     if (_chestType.empty()) {
@@ -207,17 +189,11 @@ void PrizeWheelDialog::Close() {
     CloseNow();
 }
 
-bool PrizeWheelDialog::HoldsSavedPrize() const {
-    const game::Player& record = GameState::Player->Record();
-    return record.has_unclaimed_prize_wheel_prize() &&
-           record.unclaimed_prize_wheel_prize().prize_wheel_etid() == Parameters().PrizeWheelEtid;
-}
-
 void PrizeWheelDialog::CloseNow() {
     if (IsClosed()) {
         return;
     }
-    if (HoldsSavedPrize()) {
+    if (Wheel().HoldsSavedPrize()) {
         // Left unclaimed: the prize is given up, as the player chose.
         WrapErrors(Enqueue(SettlePrizeWheelPrizeCommand::Create({.Pay = false})));
     }

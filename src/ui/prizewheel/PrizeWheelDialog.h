@@ -73,8 +73,6 @@ protected:
     void OnGrantPicked(const game::Grant& grant, const std::string& chestType);
     /// Closes without the warning: the analytics, the base close, the answer. A saved prize left unclaimed is given up.
     void CloseNow();
-    /// A paid spin of this wheel saved its prize, which no claim has granted yet.
-    bool HoldsSavedPrize() const;
     /// Writes the gem price on the buttons that take gems.
     void ShowCoinPrice(int price);
 

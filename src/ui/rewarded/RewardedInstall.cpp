@@ -2,6 +2,7 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/analytics/AnalyticsPropertyOffers.h"
+#include "base/startup/StartupActions.h"
 #include "commands/admin/AdminCommand.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -100,6 +101,7 @@ void InstallRewardedPlayViews(Installation& install) {
                                                     .SetOverrides = &SetProgrammeOverrides});
     install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
                [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
+    install.Awaiting(Moment::DayTurned, SL::RewardedPlay, &RewardedUserDependencyAction::ReadAgain);
     FeatureBarButtons::Offer<RewardedAppHUDButton>({
         .Slot = FeatureBarSlot::RewardedApp,
         .Layout = RewardedAppHUDButton::Layout,

@@ -202,6 +202,7 @@ void RewardedTabContent::RefreshScroller() {
     if (!_cellData.empty()) {
         _cellData.back()->IsLastInList = true;
     }
+    OffersEmpty->SetActive(_cellData.empty());
     OfferScroller->ReloadData(0);
 }
 

@@ -94,6 +94,8 @@ private:
     Element<TextLabel> ProgressiveLtvProgressBarReward{this, "progressiveLtvProgressBarReward"};
     Element<> OffersContainer{this, "offersContainer"};
     Element<RecyclingList> OfferScroller{this, "offerScroller"};
+    /// Says that there is no offer, in place of an empty list.
+    Element<> OffersEmpty{this, "offersEmpty"};
     Template OfferCellTemplate{this, "offerCellTemplate"};
     Element<> CashoutContainer{this, "cashoutContainer"};
     Element<TextLabel> UsdBalanceText{this, "usdBalanceText"};

@@ -14,6 +14,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/framework/UIManager.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
@@ -99,6 +100,7 @@ Task<> ScratchCardDialog::OnScratchButtonClickAsync() {
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
         {.ShouldShow = true, .Reason = VideoSource}, VideoSource, std::nullopt, SpawnRewardedVideo::NoAmount, false);
     if (!video.ShouldReward || IsClosed()) {
+        AlertIfVideoBrokeOff(video);
         co_return;
     }
     _claimed = true;
