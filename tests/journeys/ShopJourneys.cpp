@@ -107,6 +107,26 @@ TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 }
 
+// The video chest is saved as it is paid: a crash a moment later finds its goods and its cool-down, and no second
+// chest for the same video.
+TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    const int gems = Gems();
+    SaveASecondAgo();
+    TapOn(*Find("rvChestButton", Entry("shop_chests")));
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("ChestOverlayDialog");
+    ASSERT_GT(Gems(), gems);
+    const int paid = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), paid);
+    EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
+}
+
 TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {
     SetVariant("small_shop", 1);
     Start();

@@ -135,7 +135,8 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
 }
 
 Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
-    co_await Enqueue(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
+    // Saved at once: a rung is paid for by a video already watched, and a crash before the next save would lose it.
+    co_await EnqueueAndSave(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
     _claimedAny = true;
     int shown = 0;
     for (const game::Grant& grant : tier.grants()) {

@@ -172,7 +172,11 @@ Task<> HardBotOfferDialog::ClaimOffer() {
         GameState::Player->GetCoins(GameTime::Now()) < _offer->gem_price()) {
         co_return;
     }
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimHardBotOfferCommand::Create(*_offer));
+    // What a video paid for is saved at once: a crash before the next save would lose what was watched for.
+    game::PlayerCommand command = ClaimHardBotOfferCommand::Create(*_offer);
+    const game::PlayerCommandResult claimed =
+        co_await (_offer->offer_type() == game::HardBotOfferType_Rv ? EnqueueAndSave(std::move(command))
+                                                                    : Enqueue(std::move(command)));
     if (!claimed.successful()) {
         co_return;
     }

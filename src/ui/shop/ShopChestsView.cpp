@@ -139,8 +139,11 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
                chests.shop_paid_chest().shop_cost()) {
         co_return;
     }
+    // The video chest is saved at once: the video has been watched, and a crash before the next save would lose the
+    // chest and give the video back.
+    game::PlayerCommand claim = ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false});
     const game::PlayerCommandResult result =
-        co_await Enqueue(ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false}));
+        co_await (isRv ? EnqueueAndSave(std::move(claim)) : Enqueue(std::move(claim)));
     if (result.successful()) {
         Stats::Count(StatsAction::shop_chest_claimed, StatsProp::type, isRv ? "rv" : "paid");
         if (isRv) {
