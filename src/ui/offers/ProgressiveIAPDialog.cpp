@@ -46,6 +46,7 @@ constexpr float RowSlideSeconds = 0.5f;
 constexpr float UnlockPunch = 0.3f;
 constexpr float UnlockSeconds = 0.5f;
 constexpr auto ClaimPause = std::chrono::milliseconds(500);
+constexpr int SecondsPerHour = 3600;
 
 } // namespace
 
@@ -58,8 +59,8 @@ void ProgressiveIAPRewardItem::Show(const game::Grant& reward, const game::Asset
     AmountText->SetText(boxAsset ? std::string() : FormatTimes(reward.grant_amount()));
     if (reward.grant_type() == game::ExpiringResourceGrant) {
         StateSwitch.Set(Look::ExpiringResource);
-        SafeSetText(TimeLabel, Loc::alize("limited_time_resource_timer_2",
-                                          {{"time", fmt::format("{}", reward.expiring_seconds() / 3600)}}));
+        const int hours = reward.expiring_seconds() / SecondsPerHour;
+        SafeSetText(TimeLabel, Loc::Count("limited_time_resource_timer_2", hours, {{"time", FormatGrouped(hours)}}));
     } else {
         StateSwitch.Set(Look::Default);
     }
