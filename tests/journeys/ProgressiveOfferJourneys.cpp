@@ -253,6 +253,28 @@ TEST_F(ProgressiveOfferJourney, AClaimShowsItsRewardsRisingOutOfTheLadder) {
     ASSERT_EQ(Index(), 1);
 }
 
+// The test control replays the top step's claim, its rewards rising out of the ladder, and takes nothing: the
+// ladder stands as before, at the same step, with nothing granted.
+TEST_F(ProgressiveOfferJourney, TheTestControlPlaysAClaimWithoutClaiming) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog/button");
+    const int coins = CoinCount();
+    WaitFor("ProgressiveIAPDialog").GetComponent<ProgressiveIAPDialog>()->OnTestClicked();
+    RunFor(0.6s);
+    const Ref<GameObject> flight = Find("ProgressiveIAPDialog/claimedRewardItemContainers");
+    ASSERT_TRUE(flight);
+    EXPECT_EQ(VisibleText(*flight), FormatTimes(50) + "\n");
+    RunFor(3s);
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(CoinCount(), coins);
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+    TapOn(TopButton());
+    ASSERT_TRUE(RunUntil([] { return Index() == 1; }));
+    EXPECT_EQ(CoinCount(), coins + 50) << "the top step is still the one to take";
+}
+
 // A claim moves the ladder up: the step next in line unlocks, the rows below slide into the places above and the step
 // after them grows in at the bottom; then the ladder stands where it stood, one step on.
 TEST_F(ProgressiveOfferJourney, AClaimMovesTheLadderUpAStep) {

@@ -325,6 +325,29 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     }
 }
 
+void ProgressiveIAPDialog::OnTestClicked() {
+    WrapErrors(TestClaimAnimation());
+}
+
+Task<> ProgressiveIAPDialog::TestClaimAnimation() {
+    if (_isClaiming || IsClosed()) {
+        co_return;
+    }
+    const ScopeGuard claiming = HoldFlag(_isClaiming);
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const int index = Offer().GetState().index();
+    if (index < 0 || index >= static_cast<int>(steps.size())) {
+        co_return;
+    }
+    FlyClaimedRewards(GetRewards(steps[static_cast<std::size_t>(index)]));
+    if (!Rows.empty()) {
+        co_await PlayClaimAnimation(index);
+    }
+    if (!IsClosed()) {
+        Setup();
+    }
+}
+
 Task<> ProgressiveIAPDialog::PlayClaimAnimation(int claimedIndex) {
     const Ref<ProgressiveIAPListItem> top = Rows[0];
     co_await top->PlayClaimed(Rows.size() > 1 ? Rows[1] : nullptr);
