@@ -257,16 +257,13 @@ void ProgressiveIAPDialog::Update() {
 
 Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     // A claim runs to its end before the next may begin: the top row stays the step that is being taken.
-    if (_isClaiming || IsClosed()) {
+    const std::optional<TopStep> top = IsClosed() ? std::nullopt : StepToTake();
+    if (_isClaiming || !top) {
         co_return;
     }
     const ScopeGuard claiming = HoldFlag(_isClaiming);
-    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
-    const int index = Offer().GetState().index();
-    if (index < 0 || index >= static_cast<int>(steps.size())) {
-        co_return;
-    }
-    const game::ProgressiveIapItem step = steps[static_cast<std::size_t>(index)];
+    const int index = top->Index;
+    const game::ProgressiveIapItem step = top->Step;
     const ProgressiveStepKind kind = KindOf(step);
     std::optional<std::vector<game::Grant>> grants;
 
@@ -325,23 +322,28 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     }
 }
 
+std::optional<ProgressiveIAPDialog::TopStep> ProgressiveIAPDialog::StepToTake() {
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const int index = Offer().GetState().index();
+    if (index < 0 || index >= static_cast<int>(steps.size())) {
+        return std::nullopt;
+    }
+    return TopStep{index, steps[static_cast<std::size_t>(index)]};
+}
+
 void ProgressiveIAPDialog::OnTestClicked() {
     WrapErrors(TestClaimAnimation());
 }
 
 Task<> ProgressiveIAPDialog::TestClaimAnimation() {
-    if (_isClaiming || IsClosed()) {
+    const std::optional<TopStep> top = IsClosed() ? std::nullopt : StepToTake();
+    if (_isClaiming || !top) {
         co_return;
     }
     const ScopeGuard claiming = HoldFlag(_isClaiming);
-    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
-    const int index = Offer().GetState().index();
-    if (index < 0 || index >= static_cast<int>(steps.size())) {
-        co_return;
-    }
-    FlyClaimedRewards(GetRewards(steps[static_cast<std::size_t>(index)]));
+    FlyClaimedRewards(GetRewards(top->Step));
     if (!Rows.empty()) {
-        co_await PlayClaimAnimation(index);
+        co_await PlayClaimAnimation(top->Index);
     }
     if (!IsClosed()) {
         Setup();

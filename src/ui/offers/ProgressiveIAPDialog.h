@@ -97,9 +97,16 @@ public:
     void OnTestClicked();
 
 private:
+    struct TopStep {
+        int Index;
+        game::ProgressiveIapItem Step;
+    };
+
     void Show() override;
     void Update() override;
     void Setup();
+    /// The step at the top of the ladder, the one to take next, unless the ladder is done.
+    static std::optional<TopStep> StepToTake();
     Task<> BeginClaimNextRewards();
     Task<> TestClaimAnimation();
     /// What a claim gave rises out of the ladder, one reward after another.
