@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "commands/economy/ResourceCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
@@ -38,6 +39,15 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// The entry, once the finger has scrolled the shop down to it.
+    static GameObject& ScrollTo(std::string_view itemId) {
+        for (int swipe = 0; swipe < 12 && !FindEntry(itemId); ++swipe) {
+            Drag({{0, -500}, {0, 0}, {0, 500}});
+            RunFor(1s);
+        }
+        return Entry(itemId);
     }
 
     static GameObject& Entry(std::string_view itemId) {
@@ -125,6 +135,27 @@ TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
     Start();
     EXPECT_EQ(Gems(), paid);
     EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
+}
+
+// An entry the player cannot pay shows its price greyed, and follows the balance: gems that come while the shop is
+// open, from a pack bought over it, make it payable at once, and spending them greys it again.
+TEST_F(ShopJourney, AnEntryFollowsTheGemsThatComeAndGoWhileTheShopIsOpen) {
+    Start();
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 40 - Gems(), .Source = "test"}));
+    OpenTheShopTab();
+    ScrollTo("tickets_12");
+    const auto greyed = [] { return static_cast<bool>(Find("normalPurchaseButtonGray", Entry("tickets_12"))); };
+    EXPECT_TRUE(greyed()) << "100 gems, and the player has 40";
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 60, .Source = "test"}));
+    RunFor(1s);
+    EXPECT_FALSE(greyed());
+    EXPECT_TRUE(Find("normalPurchaseButton", Entry("tickets_12")));
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = -1, .Source = "test"}));
+    RunFor(1s);
+    EXPECT_TRUE(greyed());
 }
 
 TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {
