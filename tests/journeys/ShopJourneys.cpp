@@ -137,6 +137,25 @@ TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
     EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
 }
 
+// The shop's wheel, spun for a video, starts its cool-down as it spins: a crash a moment later finds it cooling down,
+// not ready for another spin.
+TEST_F(ShopJourney, TheShopsWheelKeepsItsCooldownThoughACrashComesAMomentAfterItsSpin) {
+    SetVariant("roulette_shop", 2);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    TapOn(*Find("rvRouletteButton", Entry("shop_chests")));
+    WaitFor("PrizeWheelDialog/videoSpinButton");
+    SaveASecondAgo();
+    TapOn("PrizeWheelDialog/videoSpinButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Record().has_last_shop_roulette_rv(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Record().has_last_shop_roulette_rv());
+}
+
 // An entry the player cannot pay shows its price greyed, and follows the balance: gems that come while the shop is
 // open, from a pack bought over it, make it payable at once, and spending them greys it again.
 TEST_F(ShopJourney, AnEntryFollowsTheGemsThatComeAndGoWhileTheShopIsOpen) {

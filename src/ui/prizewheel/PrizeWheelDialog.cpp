@@ -117,7 +117,8 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
     const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin();
     _didSpin = true;
     if (Parameters().IsShopPrizeWheel) {
-        WrapErrors(Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
+        // Saved with the spin: a crash before the next save must not leave the shop's wheel ready to spin again.
+        WrapErrors(EnqueueAndSave(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})));
     }
     co_await Delay(PauseBeforeCelebration);
     if (item) {
