@@ -3,9 +3,11 @@
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/Player.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -135,6 +137,24 @@ TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
     Start();
     EXPECT_EQ(Gems(), paid);
     EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
+}
+
+// The open shop follows the offers: one that starts shows its entry at once, and one that ends takes it away.
+TEST_F(ShopJourney, AnOfferThatStartsOrEndsWhileTheShopIsOpenComesAndGoesInIt) {
+    // The three packs, unlocked for the player but left to be started.
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    UseContent({R"({"entityTemplateId": "e_lto_triple_pack", "components": {"lto": {"autoStart": false}}})"});
+    Start();
+    OpenTheShopTab();
+    const int offer = Etid("e_lto_triple_pack");
+    ASSERT_EQ(FindLtoState(Player(), offer), nullptr) << "it waits to be started";
+    Run(ServiceLocator::LTO->StartCommand(offer));
+    RunFor(1s);
+    EXPECT_NE(ScrollTo("e_lto_triple_pack").GetComponent<ShopItemLTOView>(), nullptr);
+
+    Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer, .DidPurchase = false}));
+    RunFor(1s);
+    EXPECT_EQ(FindEntry("e_lto_triple_pack"), nullptr);
 }
 
 // The shop's wheel, spun for a video, starts its cool-down as it spins: a crash a moment later finds it cooling down,
