@@ -42,7 +42,8 @@ GLIMMER_SCRIPT(ShopChestsView);
 
 void ShopChestsView::Render(ShopViewItem item) {
     ViewItem = std::move(item);
-    _isClicking = false;
+    // A claim's own guard lets go of `_isClicking` however it ends; a redraw in the middle of one, as the gems it
+    // charges move the balance, must not let a second claim in.
     _rvChestReset.reset();
     _rvRouletteReset.reset();
     const Player& player = *GameState::Player;
