@@ -73,24 +73,25 @@ TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunT
     EXPECT_TRUE(IsShowing("AdLadderDialog/watchButton"));
 }
 
-// A rung that a video paid is saved as it is paid: a crash a moment later keeps the rung and its gems, once.
-TEST_F(AdLadderJourney, ARungPaidByAVideoOutlivesACrashAMomentAfterIt) {
+// A rung paid for by a video is saved as it is paid: a crash a moment later finds the gems and the rung taken.
+TEST_F(AdLadderJourney, ARungPaidForByAVideoOutlivesACrashAMomentAfterIt) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
-    RunFor(16s);
-    const int gems = Gems();
+    RunFor(16s); // videos are offered from 15 s after the start
     OpenLadder();
     DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
     RunFor(1s);
-    TapOn("AdLadderDialog/watchButton");
+    ASSERT_EQ(CurrentTier(), 1);
+    const int gems = Gems();
     SaveASecondAgo();
+    TapOn("AdLadderDialog/watchButton");
     TapOn("ConfirmDialog/confirmButton");
-    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 2; }, 2s));
+    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 2; }));
     KillAMillisecondLater();
 
     Start();
     EXPECT_EQ(CurrentTier(), 2);
-    EXPECT_EQ(Gems(), gems + 6);
+    EXPECT_EQ(Gems(), gems + 4);
 }
 
 TEST_F(AdLadderJourney, ARunningLadderRemindsThePlayerWhenItStartsAgain) {

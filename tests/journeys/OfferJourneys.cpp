@@ -1,5 +1,7 @@
 #include "support/game/JourneyTest.h"
 
+#include "base/localization/Loc.h"
+
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
 #include "common/Containers.h"
@@ -65,6 +67,21 @@ TEST_F(OfferJourney, AnAutomaticOfferStartsCountsDownAndIsFollowedWhenItExpires)
     EXPECT_EQ(State(Weekend)->completion_count(), 0);
     ASSERT_TRUE(State(LastChance));
     EXPECT_FALSE(State(LastChance)->marked_finished());
+}
+
+// A prompt's layout may word the full price its own way, with a text of its own sheet and key; without them it reads
+// "Worth" and the price.
+TEST_F(OfferJourney, APromptsLayoutMayWordTheFullPriceItsOwnWay) {
+    AddAsset("UI/Dialogs/LTOPromptDialog.qml", R"(import Kit
+        DialogFrame {
+            Script { name: "LTOPromptDialog"; property string normallyLocSheet: "IaplocalizationSheet"; property string normallyLocKey: "lto_half_off" }
+            Label { id: normallyText }
+        })");
+    Start();
+    RunFor(0.5s + 2 * FrameLength);
+    WrapErrors(Prompt(Weekend));
+    EXPECT_EQ(TextOf("LTOPromptDialog/normallyText"),
+              Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_half_off"));
 }
 
 TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {

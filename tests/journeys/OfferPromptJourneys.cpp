@@ -208,6 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
                            "Left: 0."}),
     [](const testing::TestParamInfo<TicketIntroCase>& info) { return "Spent" + std::to_string(info.param.spent); });
 
+// The offer is used up as it is bought: a crash while its tickets are celebrated offers it no more.
+TEST_F(OfferPrompts, ABoughtTicketOfferIsUsedUpThoughACrashComesAMomentAfter) {
+    GivePlayer(PastTheFirstGames);
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+    SetVariant("feature_skip_its", 1);
+    StartWithStore();
+    SpendTheFirstTickets();
+    ASSERT_TRUE(SkipItsOfferDialog::CanShow());
+    WrapErrors(SkipItsOfferDialog::Display());
+    WaitFor("SkipItsOfferDialog");
+    SaveASecondAgo();
+    AnswerNext({DesktopStore::Answer::Succeed});
+    TapOn("SkipItsOfferDialog/buyButton");
+    WaitFor("IAPCelebrationDialog");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Tickets(), 25);
+    PassTime(100h);
+    EXPECT_FALSE(SkipItsOfferDialog::CanShow());
+}
+
 TEST_F(OfferPrompts, ABoughtTicketOfferGivesItsTicketsAndNeverShowsAgain) {
     GivePlayer(PastTheFirstGames);
     GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
@@ -448,6 +470,23 @@ protected:
              std::string(offers) + "}}}"});
         StartWithStore();
     }
+
+    static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
+
+    /// A player due a hard bot that offers two swaps for a video, once a video is ready.
+    void StartDueSwapsForAVideo() {
+        StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
+            "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+    }
+
+    /// The offer, made before the first turn of a match against the hard bot.
+    Task<bool> OpenTheOffer() {
+        SkipFirstTimeMatches();
+        Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+        WaitFor("HardBotOfferDialog");
+        return offer;
+    }
 };
 
 TEST_F(HardBotOffers, ClosingTheOfferUsesItUpAndItIsNotMadeAgainForTheMatch) {
@@ -495,42 +534,35 @@ TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
 }
 
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
-    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
-        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
-    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
-    SkipFirstTimeMatches();
-    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
-    WaitFor("HardBotOfferDialog");
+    StartDueSwapsForAVideo();
+    const int swaps = Swaps();
+    const Task<bool> offer = OpenTheOffer();
     TapOn("HardBotOfferDialog/rvButton");
     TapOn("ConfirmDialog/confirmButton");
     TapOn("IAPCelebrationDialog/clickCatch");
 
     EXPECT_TRUE(Await(offer));
-    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
+    EXPECT_EQ(Swaps(), swaps + 2);
     const auto views = _stats.Of(StatsAction::hard_labeled_view_offer);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front().at(StatsProp::type), StatValue("rv"));
     EXPECT_EQ(views.front().at(StatsProp::accepted), StatValue(true));
 }
 
-// What the video paid is saved as it is paid: a crash a moment later keeps the goods and the offer taken, once.
-TEST_F(HardBotOffers, TheGoodsOfAVideoOutliveACrashAMomentAfterIt) {
-    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Rv",
-        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_swap"}]}])");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
-    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now());
-    SkipFirstTimeMatches();
-    WrapErrors(HardBotOfferDialog::Display(false, StartBotDuel()));
-    WaitFor("HardBotOfferDialog");
-    TapOn("HardBotOfferDialog/rvButton");
+// The goods of a watched video are saved as they are given: a crash a moment later keeps them.
+TEST_F(HardBotOffers, AVideoOffersGoodsOutliveACrashAMomentAfterIt) {
+    StartDueSwapsForAVideo();
+    const int swaps = Swaps();
+    WrapErrors(OpenTheOffer());
     SaveASecondAgo();
+    TapOn("HardBotOfferDialog/rvButton");
     TapOn("ConfirmDialog/confirmButton");
     WaitFor("IAPCelebrationDialog/clickCatch");
+    ASSERT_EQ(Swaps(), swaps + 2);
     KillAMillisecondLater();
 
     Start();
-    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), swaps + 2);
+    EXPECT_EQ(Swaps(), swaps + 2);
 }
 
 TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {

@@ -123,6 +123,39 @@ TEST_P(ProgressiveOfferLanguageJourney, ThePillTellsAFreeStepFromASoldOneAndLeav
     EXPECT_FALSE(IsShowing("progressiveIapButton"));
 }
 
+// An expiring reward of the ladder tells its hours as the player's language counts them: one hour, then hours.
+TEST_P(ProgressiveOfferLanguageJourney, AnExpiringRewardCountsItsHours) {
+    static const std::map<std::string, std::vector<std::string>> Hours{{"en-US", {"2 hours", "1 hour"}},
+                                                                       {"fr", {"2 heures", "1 heure"}},
+                                                                       {"de", {"2 Std.", "1 Std."}},
+                                                                       {"es", {"2 horas", "1 hora"}}};
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    const std::int64_t anchor = Sandbox::StartDate.time_since_epoch().count() - 3600;
+    const auto swaps = [](int seconds) {
+        return fmt::format(R"({{"grantType": "ExpiringResourceGrant", "grantSubjectId": "e_resource_swap",
+            "grantAmount": 2, "expiringSeconds": {}}})",
+                           seconds);
+    };
+    UseContent({fmt::format(
+        R"({{"entityTemplateId": "e_feature_progressive_iap", "components": {{"progressiveIap": {{
+            "startTimestamp": {}, "duration": 86400, "cooldown": 86400, "itemLists": [{{"items": [
+            {{"rewards": [{}, {}]}}, {{"rewards": [{}]}}]}}]}}}}}})",
+        anchor, swaps(3600), swaps(7200), Coins(5))});
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog/button");
+    RunFor(1s);
+    std::vector<std::string> shown;
+    for (const Ref<GameObject>& label : FindAll("ProgressiveIAPDialog/timeLabel")) {
+        if (label->ActiveInHierarchy()) {
+            shown.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+    }
+    // The rewards of a step show from its last to its first.
+    EXPECT_EQ(shown, Hours.at(GetParam()));
+    Look("progressive-offer-expiring-rewards");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ProgressiveOfferLanguageJourney, testing::ValuesIn(GameLanguages),
                          LanguageTestName);
 
@@ -218,6 +251,28 @@ TEST_F(ProgressiveOfferJourney, AClaimShowsItsRewardsRisingOutOfTheLadder) {
     RunFor(3s);
     EXPECT_FLOAT_EQ(reward->Alpha(), 0) << "it has risen out of sight";
     ASSERT_EQ(Index(), 1);
+}
+
+// The test control replays the top step's claim, its rewards rising out of the ladder, and takes nothing: the
+// ladder stands as before, at the same step, with nothing granted.
+TEST_F(ProgressiveOfferJourney, TheTestControlPlaysAClaimWithoutClaiming) {
+    Arrange();
+    Start();
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog/button");
+    const int coins = CoinCount();
+    WaitFor("ProgressiveIAPDialog").GetComponent<ProgressiveIAPDialog>()->OnTestClicked();
+    RunFor(0.6s);
+    const Ref<GameObject> flight = Find("ProgressiveIAPDialog/claimedRewardItemContainers");
+    ASSERT_TRUE(flight);
+    EXPECT_EQ(VisibleText(*flight), FormatTimes(50) + "\n");
+    RunFor(3s);
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(CoinCount(), coins);
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+    TapOn(TopButton());
+    ASSERT_TRUE(RunUntil([] { return Index() == 1; }));
+    EXPECT_EQ(CoinCount(), coins + 50) << "the top step is still the one to take";
 }
 
 // A claim moves the ladder up: the step next in line unlocks, the rows below slide into the places above and the step

@@ -2,9 +2,12 @@
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "commands/economy/ResourceCommands.h"
+#include "commands/offers/OfferCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
+#include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/Player.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -38,6 +41,15 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    /// The entry, once the finger has scrolled the shop down to it.
+    static GameObject& ScrollTo(std::string_view itemId) {
+        for (int swipe = 0; swipe < 12 && !FindEntry(itemId); ++swipe) {
+            Drag({{0, -500}, {0, 0}, {0, 500}});
+            RunFor(1s);
+        }
+        return Entry(itemId);
     }
 
     static GameObject& Entry(std::string_view itemId) {
@@ -136,6 +148,84 @@ TEST_F(ShopJourney, TheSmallShopTellsItsReportsWhetherTheBarOrTheCounterOpenedIt
     TapOn("SmallShopDialog/showMoreButton");
     RunFor(1s);
     EXPECT_EQ(openedFrom(StatsAction::view_shop), StatValue("lobby_hud")) << "the full shop that the counter led to";
+}
+
+// The video chest is saved as it is paid: a crash a moment later finds its goods and its cool-down, and no second
+// chest for the same video.
+TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    const int gems = Gems();
+    SaveASecondAgo();
+    TapOn(*Find("rvChestButton", Entry("shop_chests")));
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("ChestOverlayDialog");
+    ASSERT_GT(Gems(), gems);
+    const int paid = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), paid);
+    EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
+}
+
+// The open shop follows the offers: one that starts shows its entry at once, and one that ends takes it away.
+TEST_F(ShopJourney, AnOfferThatStartsOrEndsWhileTheShopIsOpenComesAndGoesInIt) {
+    // The three packs, unlocked for the player but left to be started.
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 10}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    UseContent({R"({"entityTemplateId": "e_lto_triple_pack", "components": {"lto": {"autoStart": false}}})"});
+    Start();
+    OpenTheShopTab();
+    const int offer = Etid("e_lto_triple_pack");
+    ASSERT_EQ(FindLtoState(Player(), offer), nullptr) << "it waits to be started";
+    Run(ServiceLocator::LTO->StartCommand(offer));
+    RunFor(1s);
+    EXPECT_NE(ScrollTo("e_lto_triple_pack").GetComponent<ShopItemLTOView>(), nullptr);
+
+    Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer, .DidPurchase = false}));
+    RunFor(1s);
+    EXPECT_EQ(FindEntry("e_lto_triple_pack"), nullptr);
+}
+
+// The shop's wheel, spun for a video, starts its cool-down as it spins: a crash a moment later finds it cooling down,
+// not ready for another spin.
+TEST_F(ShopJourney, TheShopsWheelKeepsItsCooldownThoughACrashComesAMomentAfterItsSpin) {
+    SetVariant("roulette_shop", 2);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    TapOn(*Find("rvRouletteButton", Entry("shop_chests")));
+    WaitFor("PrizeWheelDialog/videoSpinButton");
+    SaveASecondAgo();
+    TapOn("PrizeWheelDialog/videoSpinButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Record().has_last_shop_roulette_rv(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Record().has_last_shop_roulette_rv());
+}
+
+// An entry the player cannot pay shows its price greyed, and follows the balance: gems that come while the shop is
+// open, from a pack bought over it, make it payable at once, and spending them greys it again.
+TEST_F(ShopJourney, AnEntryFollowsTheGemsThatComeAndGoWhileTheShopIsOpen) {
+    Start();
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 40 - Gems(), .Source = "test"}));
+    OpenTheShopTab();
+    ScrollTo("tickets_12");
+    const auto greyed = [] { return static_cast<bool>(Find("normalPurchaseButtonGray", Entry("tickets_12"))); };
+    EXPECT_TRUE(greyed()) << "100 gems, and the player has 40";
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 60, .Source = "test"}));
+    RunFor(1s);
+    EXPECT_FALSE(greyed());
+    EXPECT_TRUE(Find("normalPurchaseButton", Entry("tickets_12")));
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = -1, .Source = "test"}));
+    RunFor(1s);
+    EXPECT_TRUE(greyed());
 }
 
 TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {

@@ -3,6 +3,7 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
+#include "base/localization/Loc.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -200,6 +201,26 @@ bool OpenTheChest() {
         }
         return !IsShowing("ChestOverlayDialog");
     });
+}
+
+// The weekly plan's free days read "3-day free trial!" unless the sign-up's layout words them its own way.
+TEST_F(StoreJourney, TheSignUpsLayoutMayWordTheWeeklyPlansFreeDaysItsOwnWay) {
+    AddAsset("UI/Dialogs/SubscriptionSignupMultiDialog.qml", R"(import Kit
+        DialogFrame {
+            Script { name: "SubscriptionSignupMultiDialog"; property string weeklyPromoPeriodLocKey: "lto_half_off" }
+            Label { id: bannerTextLabel } Label { id: rewardsNameText } Label { id: rewardsTimingText }
+            Item { id: weeklyButton } Item { id: monthlyButton } Item { id: annualButton } Item { id: continueButton }
+            Item { id: weeklySelected } Item { id: weeklyUnselected } Item { id: monthlySelected }
+            Item { id: monthlyUnselected } Item { id: annualSelected } Item { id: annualUnselected }
+            Label { id: weeklyPrice } Label { id: monthlyPrice } Label { id: annualPrice } Label { id: weeklyPromoPeriod }
+            Item { id: disclaimerSection; Label { id: disclaimerText } }
+            Item { id: bundleItems }
+        })");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    WrapErrors(SubscriptionSignupFlow::Begin(false));
+    EXPECT_EQ(WaitFor("SubscriptionSignupMultiDialog/weeklyPromoPeriod").GetComponent<TextLabel>()->Text(),
+              Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_half_off"));
 }
 
 TEST_F(StoreJourney, ASubscriberOpensAGoldChestEachDayUntilTheSubscriptionEnds) {

@@ -30,6 +30,8 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"LTOPromptDialog"};
+/// The least real time between two redraws of a time left, unless the layout sets its "tickRate".
+constexpr double DefaultTickSeconds = 0.2;
 
 std::string IapText(std::string_view key, const Substitutions& subs = {}) {
     return Loc::alize(LocalizationSheet::IAPLocalizationSheet, key, subs);
@@ -72,6 +74,7 @@ const game::LTOState* LTOPromptDialog::State() const {
 }
 
 void LTOPromptDialog::Show() {
+    _ticker = Ticker(Seconds(Setting<double>("tickRate", DefaultTickSeconds)));
     _noBanner = MainAdBanner::Suppressed();
     _lto = GameState::Player->GetEntityTemplateById(OfferId());
     _isFollowing = _lto && _lto->components().has_lto() && FindLtoState(*GameState::Player, OfferId());
@@ -101,7 +104,11 @@ void LTOPromptDialog::ShowOriginalValue() {
         OriginalValueString(*GameState::Player, Config(), ProductOf(Config().iap_entity_template_id()));
     NormallyText->SetActive(!value.empty());
     if (!value.empty()) {
-        NormallyText->SetText(Loc::alize("value_text", {{"localizedPrice", value}}));
+        // A layout may word the full price its own way.
+        const LocalizationSheet::Enum sheet =
+            ParseSheetName(Setting<std::string>("normallyLocSheet")).value_or(LocalizationSheet::General);
+        NormallyText->SetText(
+            Loc::alize(sheet, Setting<std::string>("normallyLocKey", "value_text"), {{"localizedPrice", value}}));
     }
 }
 
@@ -278,6 +285,7 @@ bool LTOBundleItem::Render(const game::LTOItem& item, OnClick onClick, bool isEn
     _hasState = FindLtoState(*GameState::Player, _productId) != nullptr;
     _onClick = std::move(onClick);
     _isEnabled = isEnabled;
+    _ticker = Ticker(Seconds(Setting<double>("tickRate", DefaultTickSeconds)));
 
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(
         {Items.begin(), Items.end()}, product->components().iap().grants(),

@@ -46,6 +46,7 @@ constexpr float RowSlideSeconds = 0.5f;
 constexpr float UnlockPunch = 0.3f;
 constexpr float UnlockSeconds = 0.5f;
 constexpr auto ClaimPause = std::chrono::milliseconds(500);
+constexpr int SecondsPerHour = 3600;
 
 } // namespace
 
@@ -58,8 +59,8 @@ void ProgressiveIAPRewardItem::Show(const game::Grant& reward, const game::Asset
     AmountText->SetText(boxAsset ? std::string() : FormatTimes(reward.grant_amount()));
     if (reward.grant_type() == game::ExpiringResourceGrant) {
         StateSwitch.Set(Look::ExpiringResource);
-        SafeSetText(TimeLabel, Loc::alize("limited_time_resource_timer_2",
-                                          {{"time", fmt::format("{}", reward.expiring_seconds() / 3600)}}));
+        const int hours = reward.expiring_seconds() / SecondsPerHour;
+        SafeSetText(TimeLabel, Loc::Count("limited_time_resource_timer_2", hours, {{"time", FormatGrouped(hours)}}));
     } else {
         StateSwitch.Set(Look::Default);
     }
@@ -256,16 +257,13 @@ void ProgressiveIAPDialog::Update() {
 
 Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
     // A claim runs to its end before the next may begin: the top row stays the step that is being taken.
-    if (_isClaiming || IsClosed()) {
+    const std::optional<TopStep> top = IsClosed() ? std::nullopt : StepToTake();
+    if (_isClaiming || !top) {
         co_return;
     }
     const ScopeGuard claiming = HoldFlag(_isClaiming);
-    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
-    const int index = Offer().GetState().index();
-    if (index < 0 || index >= static_cast<int>(steps.size())) {
-        co_return;
-    }
-    const game::ProgressiveIapItem step = steps[static_cast<std::size_t>(index)];
+    const int index = top->Index;
+    const game::ProgressiveIapItem step = top->Step;
     const ProgressiveStepKind kind = KindOf(step);
     std::optional<std::vector<game::Grant>> grants;
 
@@ -321,6 +319,34 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
         }
     } else {
         Close();
+    }
+}
+
+std::optional<ProgressiveIAPDialog::TopStep> ProgressiveIAPDialog::StepToTake() {
+    const std::vector<game::ProgressiveIapItem> steps = Offer().GetItems();
+    const int index = Offer().GetState().index();
+    if (index < 0 || index >= static_cast<int>(steps.size())) {
+        return std::nullopt;
+    }
+    return TopStep{index, steps[static_cast<std::size_t>(index)]};
+}
+
+void ProgressiveIAPDialog::OnTestClicked() {
+    WrapErrors(TestClaimAnimation());
+}
+
+Task<> ProgressiveIAPDialog::TestClaimAnimation() {
+    const std::optional<TopStep> top = IsClosed() ? std::nullopt : StepToTake();
+    if (_isClaiming || !top) {
+        co_return;
+    }
+    const ScopeGuard claiming = HoldFlag(_isClaiming);
+    FlyClaimedRewards(GetRewards(top->Step));
+    if (!Rows.empty()) {
+        co_await PlayClaimAnimation(top->Index);
+    }
+    if (!IsClosed()) {
+        Setup();
     }
 }
 

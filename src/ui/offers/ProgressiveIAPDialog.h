@@ -91,11 +91,24 @@ public:
 
     void Close() override;
 
+    /// For one who tunes the ladder's look: plays the top step's claim, its rewards rising and the ladder moving up,
+    /// without claiming it, then lays the ladder out again as it stands. Bound to the layout's "testButton" if it has
+    /// one.
+    void OnTestClicked();
+
 private:
+    struct TopStep {
+        int Index;
+        game::ProgressiveIapItem Step;
+    };
+
     void Show() override;
     void Update() override;
     void Setup();
+    /// The step at the top of the ladder, the one to take next, unless the ladder is done.
+    static std::optional<TopStep> StepToTake();
     Task<> BeginClaimNextRewards();
+    Task<> TestClaimAnimation();
     /// What a claim gave rises out of the ladder, one reward after another.
     void FlyClaimedRewards(const std::vector<game::Grant>& rewards);
     /// The claimed row is ticked off and shrinks away, the rows below move up, and the step after them grows in at the
@@ -107,6 +120,7 @@ private:
     /// Each holds one reward of a claim as it flies.
     Elements<> ClaimedRewardItemContainers{this, "claimedRewardItemContainers", Presence::Optional};
     Element<TextLabel> TimerText{this, "timerText"};
+    Tap _test{this, "testButton", &ProgressiveIAPDialog::OnTestClicked, Presence::Optional};
 
     DateTime _endsAt;
     bool _initialized = false;

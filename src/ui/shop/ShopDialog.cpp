@@ -242,12 +242,25 @@ void ShopDialog::Subscribe() {
     GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &ShopDialog::RebuildLayout);
     GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &ShopDialog::RebuildLayout);
     ServiceLocator::ViewEvents->Subscribe<game::SubscriptionActivatedViewEvent>(this, &ShopDialog::RebuildLayout);
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this, &ShopDialog::RefreshEntries);
+}
+
+void ShopDialog::RefreshEntries() {
+    if (List) {
+        List->Refresh();
+    }
+    if (SmallShopContainer) {
+        for (const Ref<ShopItemViewBase>& entry : SmallShopContainer->GetComponentsInChildren<ShopItemViewBase>()) {
+            entry->Refresh();
+        }
+    }
 }
 
 void ShopDialog::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
     }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::SubscriptionActivatedViewEvent>(this);

@@ -116,6 +116,8 @@ private:
     void BuildForSmallShop();
     void Subscribe();
     void Unsubscribe();
+    /// Draws the entries in sight again where they stand: a price greys or lights up as the balance moves.
+    void RefreshEntries();
 
     Element<ResourceWidget> CoinWidget{this, "coinWidget", Presence::Optional};
     Element<ResourceWidget> TileUpgradeWidget{this, "tileUpgradeWidget", Presence::Optional};

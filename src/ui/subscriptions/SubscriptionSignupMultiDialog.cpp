@@ -75,14 +75,25 @@ void SubscriptionSignupMultiDialog::Show() {
     _selected = Plan::Weekly;
     RenderPrices();
     RenderBundle();
-    const int trialDays = TemplateById(plans.WeeklyEntityTemplate).components().iap().free_promotion_duration_days();
-    WeeklyPromoPeriod->SetText(trialDays < 1
-                                   ? std::string()
-                                   : Loc::Count(LocalizationSheet::IAPLocalizationSheet, "subscription_free_trial_days",
-                                                trialDays, {{"days", FormatGrouped(trialDays)}}));
+    RenderWeeklyPromoPeriod();
     RenderBannerText(plans.BannerText);
     RenderSelection();
     RenderSubscriptionDetails();
+}
+
+void SubscriptionSignupMultiDialog::RenderWeeklyPromoPeriod() {
+    const int trialDays =
+        TemplateById(Parameters().WeeklyEntityTemplate).components().iap().free_promotion_duration_days();
+    if (trialDays < 1) {
+        WeeklyPromoPeriod->SetText({});
+        return;
+    }
+    // A layout may word the free days its own way.
+    const Substitutions days{{"days", FormatGrouped(trialDays)}};
+    const std::string key = Setting<std::string>("weeklyPromoPeriodLocKey");
+    WeeklyPromoPeriod->SetText(key.empty() ? Loc::Count(LocalizationSheet::IAPLocalizationSheet,
+                                                        "subscription_free_trial_days", trialDays, days)
+                                           : Loc::alize(LocalizationSheet::IAPLocalizationSheet, key, days));
 }
 
 void SubscriptionSignupMultiDialog::RenderPrices() {

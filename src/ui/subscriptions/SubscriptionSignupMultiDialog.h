@@ -35,6 +35,7 @@ private:
     Task<> ActivateFreeTrial();
 
     int TemplateOf(Plan plan) const;
+    void RenderWeeklyPromoPeriod();
     void RenderPrices();
     void RenderBundle();
     void RenderSelection();
