@@ -214,15 +214,15 @@ TEST_F(OnlineJourney, EachOfARivalsTwoTurnsInARowShowsOnTheOpenGameAsItComes) {
 
     const game::MatchGameState first = WithWordOf(DuelState(id), bob, 12, 1);
     ASSERT_TRUE(KeepTurnBeside(*bobs, first));
-    EXPECT_TRUE(RunUntil([] { return RoundAndTheirScore() == Shown(2, 12); }, 5s)) << VisibleText();
+    EXPECT_TRUE(RunUntilHeard([] { return RoundAndTheirScore() == Shown(2, 12); })) << VisibleText();
     EXPECT_TRUE(IsShowing("notMyTurn")) << "it is still his turn";
 
     ASSERT_TRUE(PlayWordBeside(*bobs, first, bob, 20, 2));
-    EXPECT_TRUE(RunUntil([] { return GameScreen().IsLetterAreaActive(); }, 5s)) << "her turn opens";
+    EXPECT_TRUE(RunUntilHeard([] { return GameScreen().IsLetterAreaActive(); })) << "her turn opens";
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(RoundAndTheirScore(), Shown(2, 12)) << "his turn of a round that I have not played is no news yet";
     PlayTurnByTaps();
-    EXPECT_TRUE(RunUntil([] { return FindView<GameScoreboard>()->GetTheirRenderedScoreboard() == 32; }, 10s));
+    EXPECT_TRUE(RunUntilHeard([] { return FindView<GameScoreboard>()->GetTheirRenderedScoreboard() == 32; }));
 }
 
 // Annika's first two rounds; the second is her first of two turns in a row, which Bob's open game is to show.

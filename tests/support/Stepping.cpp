@@ -88,6 +88,19 @@ bool RunUntil(const std::function<bool()>& condition, Seconds limit) {
     return condition();
 }
 
+bool RunUntilHeard(const std::function<bool()>& condition, Seconds realLimit) {
+    const auto deadline = std::chrono::steady_clock::now() + realLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        Engine::PumpEvents(5);
+        FinishIo();
+        RunFrames();
+    }
+    return true;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, Seconds realLimit) {
     const auto deadline = std::chrono::steady_clock::now() + realLimit;
     for (Engine::PumpEvents(); !condition(); Engine::PumpEvents(5)) {

@@ -25,6 +25,11 @@ void Jump(Seconds duration);
 /// Waits in real time, with the clock still, for what a peer sends unasked, such as a message on a socket.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& condition, Seconds realLimit = 20s);
 
+/// Runs frames until the condition holds, for what a peer sends unasked and the screen then shows, such as a rival's
+/// move: each frame waits a moment in real time for it first, so that a busy machine, which delivers it late in real
+/// time, does not fail a limit of game time. Tells whether it held within the limit of real time.
+[[nodiscard]] bool RunUntilHeard(const std::function<bool()>& condition, Seconds realLimit = 20s);
+
 /// Records the main thread's work in each frame while it lives: the engine's frame, the events pumped before it, and
 /// the input sent since the last one. What the test itself does between frames, such as finding its targets or
 /// choosing a word, is left out, as a player's finger costs the game nothing.
