@@ -241,5 +241,32 @@ TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {
     EXPECT_GT(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
 }
 
+// The service has taken Annika's report of Bobbin's picture: a crash a moment later keeps it taken, so the picture
+// stays hidden from her and the report is not offered again.
+TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    ASSERT_TRUE(
+        Await(ServiceLocator::Social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, std::array{Color()}))));
+    PlayAs("Annika");
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+    ASSERT_TRUE(profiles.contains(bob) && profiles.at(bob)->CanUseUploadedProfilePicture());
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(profiles.at(bob)));
+    WaitFor("OpponentPlayerProfileStatsDialog/reportButton");
+    SaveASecondAgo();
+    TapOn("OpponentPlayerProfileStatsDialog/reportButton");
+    WaitFor("AlertDialog/okButton");
+    ASSERT_THAT(Record().profile_pictures_reported(), ElementsAre(bob));
+    KillAMillisecondLater();
+
+    PlayAs("Annika");
+    EXPECT_THAT(Record().profile_pictures_reported(), ElementsAre(bob));
+    const ProfileMap again = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+    EXPECT_FALSE(again.at(bob)->CanUseUploadedProfilePicture());
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(again.at(bob)));
+    WaitFor("OpponentPlayerProfileStatsDialog");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("OpponentPlayerProfileStatsDialog/reportButton"));
+}
+
 } // namespace
 } // namespace glimmer::test
