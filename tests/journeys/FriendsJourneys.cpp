@@ -1,11 +1,13 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/AccountCommands.h"
 #include "common/DateTime.h"
 #include "engine/core/Clock.h"
 #include "game/matches/GameMatchManager.h"
 #include "platform/Clipboard.h"
 #include "services/chat/ChatManager.h"
+#include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
@@ -266,6 +268,26 @@ TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {
     WaitFor("OpponentPlayerProfileStatsDialog");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("OpponentPlayerProfileStatsDialog/reportButton"));
+}
+
+// The links service has made Annika a new invite link: a crash a moment after it was noted keeps it, so the next start
+// asks for no other and what she shares stays the link that she holds.
+TEST_F(FriendsJourney, AnInviteLinkThatTheServiceMadeOutlivesACrashAMomentLater) {
+    PlayAs("Annika");
+    ASSERT_TRUE(RunUntil([] { return !Record().invite_link().empty(); }));
+    const std::string first = Record().invite_link();
+    // Expired two days ago, so that it is renewed.
+    Run(SaveInviteLinkCommand::Create({.UniqueId = first, .Expires = GameTime::Now().AddDays(-2)}));
+    SaveASecondAgo();
+    ASSERT_TRUE(Await(ServiceLocator::PersonalInviteLinkManager->GenerateInviteLinkIfRequired()));
+    ASSERT_TRUE(RunUntil([&] { return Record().invite_link() != first; }));
+    const std::string renewed = Record().invite_link();
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_EQ(Record().invite_link(), renewed);
+    EXPECT_TRUE(ServiceLocator::PersonalInviteLinkManager->HasShareableLink());
 }
 
 } // namespace
