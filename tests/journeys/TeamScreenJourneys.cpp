@@ -12,6 +12,8 @@
 #include "game/GameProfileManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/account/UserAccountManager.h"
+#include "services/chat/ChatRoom.h"
+#include "services/chat/GameChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
@@ -438,6 +440,41 @@ TEST_F(TeamScreenJourney, ATeamMatesNewLevelReachesTheListWithoutARestart) {
     // The team's next refresh, two minutes at most from now.
     EXPECT_TRUE(RunUntil([&] { return bobsLevel() == std::to_string(bobs.Level + 1); }, 130s));
     EXPECT_TRUE(ServiceLocator::Teams->MyTeam()->GetMember(bob));
+}
+
+// Bobbin opens his game while Annika's team dialog lists him: once the team's room has him, her list marks him online
+// within a second, and unmarks him within a second of his leaving.
+TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const std::int64_t bob = PlayAs("Bobbin");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+    ASSERT_TRUE(found && !found->empty());
+    ASSERT_EQ(Await(ServiceLocator::Teams->JoinTeam(found->front(), "search")), JoinTeamResult::Joined);
+
+    PlayAs("Annika");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
+    const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+    const auto marked = [] {
+        const Ref<GameObject> row = MemberRow("Bobbin");
+        return row && Find("onlineBadge", *row);
+    };
+    RunFor(1.5s);
+    EXPECT_FALSE(marked()) << "his game is not running";
+
+    {
+        const auto bobsPhone = SignInBeside(bobsSession);
+        ASSERT_TRUE(PumpUntil([&] { return room->IsPlayerOnline(bob); }));
+        RunFor(1.1s);
+        EXPECT_TRUE(marked());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !room->IsPlayerOnline(bob); }));
+    RunFor(1.1s);
+    EXPECT_FALSE(marked());
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
