@@ -60,6 +60,7 @@ TEST_F(FriendsGallery, FindPlayerDialog) {
     TapOn("searchButton");
     RunFor(1s);
     Picture("no_one");
+    PictureUnreached("SearchAction=FindPlayer", "unreached", [] { TapOn("searchButton"); });
     WaitFor("searchInput").GetComponent<TextInput>()->SetText({});
     TypeInto("searchInput", Someone()->ScreenName.substr(0, 3));
     TapOn("searchButton");

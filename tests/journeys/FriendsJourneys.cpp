@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/account/AccountCommands.h"
 #include "common/DateTime.h"
 #include "engine/core/Clock.h"
@@ -30,6 +31,7 @@ namespace {
 using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class FriendsJourney : public JourneyTest {
 protected:
@@ -201,6 +203,26 @@ TEST_F(FriendsJourney, ANewFriendWithoutAProfileCannotBeChallenged) {
     WrapErrors(FriendsListNewFriendDialog::Display(nullptr, /*canPlayNow=*/true));
     WaitFor("FriendsListNewFriendDialog");
     EXPECT_FALSE(IsShowing("playNowButton"));
+}
+
+// While the pond cannot be reached, a search says so, not that no one has the name; once it can, Bobbin is found.
+TEST_F(FriendsJourney, ASearchThatCannotReachThePondSaysSoAndNotThatNoOneIsCalledSo) {
+    PlayAs("Bobbin");
+    PlayAs("Annika");
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    InjectFault("SearchAction=FindPlayer", Fault::Fail);
+    Search("Bobbin");
+    RunFor(3s);
+    EXPECT_THAT(VisibleText(), HasSubstr(Loc::alize("player_search_unreached")));
+    EXPECT_THAT(VisibleText(), Not(HasSubstr("No one called")));
+    EXPECT_FALSE(IsShowing("searching"));
+    EXPECT_TRUE(TookError("Search failed - 1001"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+
+    ClearFaults();
+    Search("Bobbin");
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Bobbin") != std::string::npos; }));
 }
 
 // Bruno plays in French, so a search in English leaves him out and says that it looked among players of English.

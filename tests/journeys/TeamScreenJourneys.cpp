@@ -339,6 +339,33 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
 }
 
+// While the pond cannot be reached, neither the team dialog nor the teams tab says that no team has the name: both say
+// that the search did not reach the pond, and so does the dialog's list of suggestions.
+TEST_F(TeamScreenJourney, ATeamSearchThatCannotReachThePondSaysSo) {
+    PlayAs("Annika");
+    InjectFault("TeamAction=Recommend", Fault::Fail);
+    OpenTeamDialog();
+    TapOn("TeamDialog/searchTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamDialog/searchLoadingScreen"); }));
+    EXPECT_EQ(TextOf("TeamDialog/searchErrorText"), Loc::alize("guild_search_unreached"));
+
+    InjectFault("TeamAction=Search", Fault::Fail);
+    Type("TeamDialog/searchInput", "Lilypads");
+    TapOn("TeamDialog/searchButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamDialog/searchLoadingScreen"); }));
+    EXPECT_EQ(TextOf("TeamDialog/searchErrorText"), Loc::alize("guild_search_unreached"));
+    PressBack();
+    RunFor(1s);
+
+    OpenTeamsTab("searchTab");
+    Type("TeamsTab_Search/searchInput", "Lilypads");
+    TapOn("TeamsTab_Search/searchButton");
+    RunFor(3s);
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_unreached"));
+    EXPECT_TRUE(TookError("Failed searching - 1001"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+}
+
 // The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
 TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
     PlayAs("Annika");

@@ -166,14 +166,15 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
     co_return profiles;
 }
 
-Task<std::vector<PlayerProfilePtr>> ProfileManager::SearchForPlayers(std::string searchTerm, int count, int offset) {
+Task<std::optional<std::vector<PlayerProfilePtr>>> ProfileManager::SearchForPlayers(std::string searchTerm, int count,
+                                                                                    int offset) {
     const ProfileListResponse response = co_await _socialManager->PostCommand(
         FindPlayersCommand{.SearchTerm = std::move(searchTerm), .Count = count, .Offset = offset});
-    std::vector<PlayerProfilePtr> found;
     if (!response.Successful) {
         Log.Error("Search failed - {}", response.ErrorCode);
-        co_return found;
+        co_return std::nullopt;
     }
+    std::vector<PlayerProfilePtr> found;
     const std::string locale = ServiceLocator::Preferences->Locale();
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : response.Profiles) {

@@ -47,8 +47,9 @@ public:
     /// cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
 
-    /// Other living players who play in this player's language, in the service's order.
-    Task<std::vector<PlayerProfilePtr>> SearchForPlayers(std::string searchTerm, int count, int offset);
+    /// Other living players who play in this player's language, in the service's order. Nothing when the service could
+    /// not be asked, which is not the same as finding no one.
+    Task<std::optional<std::vector<PlayerProfilePtr>>> SearchForPlayers(std::string searchTerm, int count, int offset);
 
     /// Publishes the player's progress. `Me` stays as it is.
     Task<bool> UpdatePlayerMeta(std::string metaData, int level, int progressionScore);
