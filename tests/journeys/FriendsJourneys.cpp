@@ -156,6 +156,29 @@ TEST_F(FriendsJourney, ARestartWhileAFriendIsAddedFromAProfileEndsTheAddingQuiet
     }
 }
 
+// Annika has a friend, but after a restart the pond cannot send his profile: her list says that it could not bring
+// her friends, never that she has none; opened again once the pond answers, it shows him.
+TEST_F(FriendsJourney, AListWhoseFriendsCannotBeFetchedSaysSoAndNotThatThereAreNone) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    Befriend(bob);
+    Relaunch();
+    RunFor(2s);
+    ASSERT_FALSE(ServiceLocator::Social->Profiles()->HasPlayerProfileCached(bob));
+    InjectFault("ResolveProfiles", Fault::Fail);
+    WrapErrors(FriendsListDialog::Display("button"));
+    WaitFor("FriendsListDialog/unreachedList");
+    EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    PressBack();
+
+    ClearFaults();
+    WrapErrors(FriendsListDialog::Display("button"));
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("FriendsListDialog")).find("Bobbin") != std::string::npos; }));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/unreachedList"));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
+}
+
 TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {
     PlayAs("Annika");
     for (const std::int64_t bot : {102, 101, 103}) {

@@ -154,7 +154,11 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
     ProfileMap profiles;
     const ProfileListResponse resolved = co_await _socialManager->PostCommand(ResolveProfilesCommand{playerIds});
     if (!resolved.Successful) {
+        _unanswered.insert(playerIds.begin(), playerIds.end());
         co_return profiles;
+    }
+    for (const int64_t playerId : playerIds) {
+        _unanswered.erase(playerId);
     }
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : resolved.Profiles) {
