@@ -34,6 +34,10 @@ TEST_F(FriendsGallery, FriendsListDialog) {
     for (std::int64_t bot = 101; bot <= 107; ++bot) {
         Await(ServiceLocator::Social->UpdateFollowingStatus(true, bot, false));
     }
+    // After a restart, with no friend's profile to be had.
+    Relaunch();
+    PictureUnreached("ResolveProfiles", "unreached", [] { WrapErrors(FriendsListDialog::Display("button")); });
+    PressBack();
     WrapErrors(FriendsListDialog::Display("button"));
 }
 
@@ -60,6 +64,7 @@ TEST_F(FriendsGallery, FindPlayerDialog) {
     TapOn("searchButton");
     RunFor(1s);
     Picture("no_one");
+    PictureUnreached("SearchAction=FindPlayer", "unreached", [] { TapOn("searchButton"); });
     WaitFor("searchInput").GetComponent<TextInput>()->SetText({});
     TypeInto("searchInput", Someone()->ScreenName.substr(0, 3));
     TapOn("searchButton");

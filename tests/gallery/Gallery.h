@@ -56,6 +56,19 @@ protected:
 };
 
 /// For views that need the services: arrange the world as in a journey, call `Start()`, then open the view.
-class GameGallery : public GalleryOn<GalleryWorld> {};
+class GameGallery : public GalleryOn<GalleryWorld> {
+protected:
+    /// Pictures what `ask` leads to while every request that the pattern names fails, as when the pond is out of
+    /// reach, and takes the error lines of the failure.
+    void PictureUnreached(const std::string& pattern, std::string_view suffix, const std::function<void()>& ask) {
+        InjectFault(pattern, backend::Fault::Fail);
+        ask();
+        RunFor(3s);
+        Picture(suffix);
+        EXPECT_TRUE(TookError("after 3 attempts: 503"));
+        static_cast<void>(TookError(" - 1001"));
+        ClearFaults();
+    }
+};
 
 } // namespace glimmer::test

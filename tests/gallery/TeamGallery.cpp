@@ -121,6 +121,9 @@ protected:
 };
 
 TEST_F(TeamGallery, TeamDialog) {
+    PictureUnreached("TeamAction=Recommend", "search_unreached", [] { WrapErrors(TeamDialog::Display()); });
+    PressBack();
+    RunFor(1s);
     WrapErrors(TeamDialog::Display());
     RunFor(1.5s);
     Picture("search");
@@ -282,6 +285,10 @@ TEST_F(TeamGallery, TeamsTabContent) {
     OpenTeamsTab("searchTab");
     RunFor(1.5s);
     Picture("search");
+    PictureUnreached("TeamAction=Search", "search_unreached", [] {
+        TypeInto("TeamsTab_Search/searchInput", "Warblers");
+        TapOn("TeamsTab_Search/searchButton");
+    });
     OpenTeamsTab("chatTab");
     RunFor(0.5s);
     Picture("chat_no_team");

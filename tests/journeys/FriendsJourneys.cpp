@@ -1,11 +1,14 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "commands/account/AccountCommands.h"
 #include "common/DateTime.h"
 #include "engine/core/Clock.h"
 #include "game/matches/GameMatchManager.h"
 #include "platform/Clipboard.h"
 #include "services/chat/ChatManager.h"
+#include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
@@ -28,6 +31,7 @@ namespace {
 using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class FriendsJourney : public JourneyTest {
 protected:
@@ -152,6 +156,29 @@ TEST_F(FriendsJourney, ARestartWhileAFriendIsAddedFromAProfileEndsTheAddingQuiet
     }
 }
 
+// Annika has a friend, but after a restart the pond cannot send his profile: her list says that it could not bring
+// her friends, never that she has none; opened again once the pond answers, it shows him.
+TEST_F(FriendsJourney, AListWhoseFriendsCannotBeFetchedSaysSoAndNotThatThereAreNone) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    Befriend(bob);
+    Relaunch();
+    RunFor(2s);
+    ASSERT_FALSE(ServiceLocator::Social->Profiles()->HasPlayerProfileCached(bob));
+    InjectFault("ResolveProfiles", Fault::Fail);
+    WrapErrors(FriendsListDialog::Display("button"));
+    WaitFor("FriendsListDialog/unreachedList");
+    EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    PressBack();
+
+    ClearFaults();
+    WrapErrors(FriendsListDialog::Display("button"));
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("FriendsListDialog")).find("Bobbin") != std::string::npos; }));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/unreachedList"));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
+}
+
 TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {
     PlayAs("Annika");
     for (const std::int64_t bot : {102, 101, 103}) {
@@ -201,6 +228,26 @@ TEST_F(FriendsJourney, ANewFriendWithoutAProfileCannotBeChallenged) {
     EXPECT_FALSE(IsShowing("playNowButton"));
 }
 
+// While the pond cannot be reached, a search says so, not that no one has the name; once it can, Bobbin is found.
+TEST_F(FriendsJourney, ASearchThatCannotReachThePondSaysSoAndNotThatNoOneIsCalledSo) {
+    PlayAs("Bobbin");
+    PlayAs("Annika");
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    InjectFault("SearchAction=FindPlayer", Fault::Fail);
+    Search("Bobbin");
+    RunFor(3s);
+    EXPECT_THAT(VisibleText(), HasSubstr(Loc::alize("player_search_unreached")));
+    EXPECT_THAT(VisibleText(), Not(HasSubstr("No one called")));
+    EXPECT_FALSE(IsShowing("searching"));
+    EXPECT_TRUE(TookError("Search failed - 1001"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+
+    ClearFaults();
+    Search("Bobbin");
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Bobbin") != std::string::npos; }));
+}
+
 // Bruno plays in French, so a search in English leaves him out and says that it looked among players of English.
 TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
     SwitchTo("BrunoLac");
@@ -239,6 +286,53 @@ TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {
         FindView<SetCustomProfilePictureDialog>()->SaveProfilePicture(Texture::FromPixels(1, 1, std::array{Color()})));
     EXPECT_TRUE(Await(answer));
     EXPECT_GT(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
+}
+
+// The service has taken Annika's report of Bobbin's picture: a crash a moment later keeps it taken, so the picture
+// stays hidden from her and the report is not offered again.
+TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    ASSERT_TRUE(
+        Await(ServiceLocator::Social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, std::array{Color()}))));
+    PlayAs("Annika");
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+    ASSERT_TRUE(profiles.contains(bob) && profiles.at(bob)->CanUseUploadedProfilePicture());
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(profiles.at(bob)));
+    WaitFor("OpponentPlayerProfileStatsDialog/reportButton");
+    SaveASecondAgo();
+    TapOn("OpponentPlayerProfileStatsDialog/reportButton");
+    WaitFor("AlertDialog/okButton");
+    ASSERT_THAT(Record().profile_pictures_reported(), ElementsAre(bob));
+    KillAMillisecondLater();
+
+    PlayAs("Annika");
+    EXPECT_THAT(Record().profile_pictures_reported(), ElementsAre(bob));
+    const ProfileMap again = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+    EXPECT_FALSE(again.at(bob)->CanUseUploadedProfilePicture());
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(again.at(bob)));
+    WaitFor("OpponentPlayerProfileStatsDialog");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("OpponentPlayerProfileStatsDialog/reportButton"));
+}
+
+// The links service has made Annika a new invite link: a crash a moment after it was noted keeps it, so the next start
+// asks for no other and what she shares stays the link that she holds.
+TEST_F(FriendsJourney, AnInviteLinkThatTheServiceMadeOutlivesACrashAMomentLater) {
+    PlayAs("Annika");
+    ASSERT_TRUE(RunUntil([] { return !Record().invite_link().empty(); }));
+    const std::string first = Record().invite_link();
+    // Expired two days ago, so that it is renewed.
+    Run(SaveInviteLinkCommand::Create({.UniqueId = first, .Expires = GameTime::Now().AddDays(-2)}));
+    SaveASecondAgo();
+    ASSERT_TRUE(Await(ServiceLocator::PersonalInviteLinkManager->GenerateInviteLinkIfRequired()));
+    ASSERT_TRUE(RunUntil([&] { return Record().invite_link() != first; }));
+    const std::string renewed = Record().invite_link();
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_EQ(Record().invite_link(), renewed);
+    EXPECT_TRUE(ServiceLocator::PersonalInviteLinkManager->HasShareableLink());
 }
 
 } // namespace

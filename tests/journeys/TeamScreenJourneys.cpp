@@ -12,6 +12,8 @@
 #include "game/GameProfileManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/account/UserAccountManager.h"
+#include "services/chat/ChatRoom.h"
+#include "services/chat/GameChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
@@ -337,6 +339,33 @@ TEST_F(TeamScreenJourney, WithoutATeamTheTabSuggestsSearchesAndOffersToCreate) {
     EXPECT_EQ(rows.back()->Type, static_cast<int>(TeamTabScrollerCellType::CreateTeam));
 }
 
+// While the pond cannot be reached, neither the team dialog nor the teams tab says that no team has the name: both say
+// that the search did not reach the pond, and so does the dialog's list of suggestions.
+TEST_F(TeamScreenJourney, ATeamSearchThatCannotReachThePondSaysSo) {
+    PlayAs("Annika");
+    InjectFault("TeamAction=Recommend", Fault::Fail);
+    OpenTeamDialog();
+    TapOn("TeamDialog/searchTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamDialog/searchLoadingScreen"); }));
+    EXPECT_EQ(TextOf("TeamDialog/searchErrorText"), Loc::alize("guild_search_unreached"));
+
+    InjectFault("TeamAction=Search", Fault::Fail);
+    Type("TeamDialog/searchInput", "Lilypads");
+    TapOn("TeamDialog/searchButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamDialog/searchLoadingScreen"); }));
+    EXPECT_EQ(TextOf("TeamDialog/searchErrorText"), Loc::alize("guild_search_unreached"));
+    PressBack();
+    RunFor(1s);
+
+    OpenTeamsTab("searchTab");
+    Type("TeamsTab_Search/searchInput", "Lilypads");
+    TapOn("TeamsTab_Search/searchButton");
+    RunFor(3s);
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_unreached"));
+    EXPECT_TRUE(TookError("Failed searching - 1001"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+}
+
 // The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
 TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
     PlayAs("Annika");
@@ -438,6 +467,41 @@ TEST_F(TeamScreenJourney, ATeamMatesNewLevelReachesTheListWithoutARestart) {
     // The team's next refresh, two minutes at most from now.
     EXPECT_TRUE(RunUntil([&] { return bobsLevel() == std::to_string(bobs.Level + 1); }, 130s));
     EXPECT_TRUE(ServiceLocator::Teams->MyTeam()->GetMember(bob));
+}
+
+// Bobbin opens his game while Annika's team dialog lists him: once the team's room has him, her list marks him online
+// within a second, and unmarks him within a second of his leaving.
+TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const std::int64_t bob = PlayAs("Bobbin");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+    ASSERT_TRUE(found && !found->empty());
+    ASSERT_EQ(Await(ServiceLocator::Teams->JoinTeam(found->front(), "search")), JoinTeamResult::Joined);
+
+    PlayAs("Annika");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
+    const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+    const auto marked = [] {
+        const Ref<GameObject> row = MemberRow("Bobbin");
+        return row && Find("onlineBadge", *row);
+    };
+    RunFor(1.5s);
+    EXPECT_FALSE(marked()) << "his game is not running";
+
+    {
+        const auto bobsPhone = SignInBeside(bobsSession);
+        ASSERT_TRUE(PumpUntil([&] { return room->IsPlayerOnline(bob); }));
+        RunFor(1.1s);
+        EXPECT_TRUE(marked());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !room->IsPlayerOnline(bob); }));
+    RunFor(1.1s);
+    EXPECT_FALSE(marked());
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {

@@ -48,7 +48,9 @@ Task<bool> PersonalInviteLinkManager::GenerateInviteLinkIfRequired() {
     }
     const std::string action = fmt::format("AppAction=InvitedByPlayer&PlayerId={}", GameState::Player->Id());
     if (const auto link = co_await ServiceLocator::LinkManager->CreateLink(action, /*isAppLink=*/true)) {
-        WrapErrors(Enqueue(SaveInviteLinkCommand::Create({.UniqueId = link->UniqueID, .Expires = link->ExpiresOn})));
+        // Saved at once: the service has made the link, and one lost to a crash would be made anew at the next start.
+        WrapErrors(
+            EnqueueAndSave(SaveInviteLinkCommand::Create({.UniqueId = link->UniqueID, .Expires = link->ExpiresOn})));
     }
     co_return true;
 }

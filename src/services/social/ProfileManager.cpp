@@ -154,7 +154,11 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
     ProfileMap profiles;
     const ProfileListResponse resolved = co_await _socialManager->PostCommand(ResolveProfilesCommand{playerIds});
     if (!resolved.Successful) {
+        _unanswered.insert(playerIds.begin(), playerIds.end());
         co_return profiles;
+    }
+    for (const int64_t playerId : playerIds) {
+        _unanswered.erase(playerId);
     }
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : resolved.Profiles) {
@@ -166,14 +170,15 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
     co_return profiles;
 }
 
-Task<std::vector<PlayerProfilePtr>> ProfileManager::SearchForPlayers(std::string searchTerm, int count, int offset) {
+Task<std::optional<std::vector<PlayerProfilePtr>>> ProfileManager::SearchForPlayers(std::string searchTerm, int count,
+                                                                                    int offset) {
     const ProfileListResponse response = co_await _socialManager->PostCommand(
         FindPlayersCommand{.SearchTerm = std::move(searchTerm), .Count = count, .Offset = offset});
-    std::vector<PlayerProfilePtr> found;
     if (!response.Successful) {
         Log.Error("Search failed - {}", response.ErrorCode);
-        co_return found;
+        co_return std::nullopt;
     }
+    std::vector<PlayerProfilePtr> found;
     const std::string locale = ServiceLocator::Preferences->Locale();
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : response.Profiles) {

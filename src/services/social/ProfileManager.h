@@ -6,6 +6,7 @@
 #include "services/social/PlayerProfile.h"
 
 #include <map>
+#include <set>
 
 namespace glimmer {
 
@@ -38,6 +39,8 @@ public:
     bool HasPlayerProfileCached(int64_t playerId) const { return _cachedProfiles.contains(playerId); }
     /// Cached, and loaded less than `ProfileLifetimeSeconds` ago.
     bool HasFreshProfileCached(int64_t playerId) const;
+    /// The last ask for this profile did not reach the service, so that its absence says nothing of the player.
+    bool WasLeftUnanswered(int64_t playerId) const { return _unanswered.contains(playerId); }
     /// Caches the profile; one cached before takes its contents, and stays the one that is handed out.
     void Add(const PlayerProfilePtr& profile);
 
@@ -47,8 +50,9 @@ public:
     /// cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
 
-    /// Other living players who play in this player's language, in the service's order.
-    Task<std::vector<PlayerProfilePtr>> SearchForPlayers(std::string searchTerm, int count, int offset);
+    /// Other living players who play in this player's language, in the service's order. Nothing when the service could
+    /// not be asked, which is not the same as finding no one.
+    Task<std::optional<std::vector<PlayerProfilePtr>>> SearchForPlayers(std::string searchTerm, int count, int offset);
 
     /// Publishes the player's progress. `Me` stays as it is.
     Task<bool> UpdatePlayerMeta(std::string metaData, int level, int progressionScore);
@@ -96,6 +100,7 @@ private:
     /// The ask under way for each profile, and how many were made.
     std::map<int64_t, InFlight> _asksInFlight;
     std::uint64_t _asksMade = 0;
+    std::set<int64_t> _unanswered;
 };
 
 } // namespace glimmer

@@ -94,8 +94,9 @@ Task<bool> SocialManager::ReportProfilePicture(PlayerProfilePtr profile) {
             co_return false;
         }
     }
+    // Saved at once: the service has counted the report, and a report lost to a crash would show me the picture again.
     if (!HasReportedPicture(playerId)) {
-        co_await Enqueue(ProfilePictureReportedCommand::Create({.PlayerId = playerId}));
+        co_await EnqueueAndSave(ProfilePictureReportedCommand::Create({.PlayerId = playerId}));
     }
     co_return true;
 }

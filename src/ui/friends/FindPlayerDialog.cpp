@@ -80,9 +80,15 @@ Task<> FindPlayerDialog::BeginSearch(std::string term, bool isTyped) {
     });
 
     auto profiles = co_await ServiceLocator::Social->Profiles()->SearchForPlayers(term, MostResults, /*offset=*/0);
-    if (!IsClosed() && search == _latestSearch) {
-        Populate(std::move(profiles), isTyped ? term : "");
+    if (IsClosed() || search != _latestSearch) {
+        co_return;
     }
+    // A search that did not reach the service found no one only in the sense that it never looked.
+    if (!profiles) {
+        ShowMessage(Loc::alize("player_search_unreached"));
+        co_return;
+    }
+    Populate(*std::move(profiles), isTyped ? term : "");
 }
 
 void FindPlayerDialog::Populate(std::vector<PlayerProfilePtr> profiles, const std::string& typedTerm) {

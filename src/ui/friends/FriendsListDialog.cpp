@@ -75,6 +75,7 @@ void FriendsListDialog::OnProfilesUpdated(const std::vector<std::int64_t>& playe
 Task<> FriendsListDialog::Render() {
     const ScopeGuard busy = HoldFlag(_isBusy);
     EmptyListContainer->SetActive(false);
+    UnreachedContainer->SetActive(false);
     co_await ServiceLocator::FriendsListManager->LoadAllFriendsProfiles();
     if (IsClosed()) {
         co_return;
@@ -84,7 +85,12 @@ Task<> FriendsListDialog::Render() {
     for (PlayerProfilePtr& profile : SortedFriends()) {
         rows.emplace_back(std::make_shared<FriendsListCellData>())->Profile = std::move(profile);
     }
-    EmptyListContainer->SetActive(rows.empty());
+    // Friends whose profiles the service could not be asked for are friends still, not none.
+    const bool unreached = rows.empty() && std::ranges::any_of(FriendsListManager::AllFriendIds(), [](std::int64_t id) {
+                               return ServiceLocator::Social->Profiles()->WasLeftUnanswered(id);
+                           });
+    EmptyListContainer->SetActive(rows.empty() && !unreached);
+    UnreachedContainer->SetActive(unreached);
     Friends->Populate(rows);
 }
 

@@ -35,6 +35,7 @@ private:
 
     Element<ScrollingListView> Friends{this, "friends"};
     Element<> EmptyListContainer{this, "emptyList"};
+    Element<> UnreachedContainer{this, "unreachedList"};
     Tap _find{this, "findButton", &FriendsListDialog::OnFindPlayerClicked};
     Tap _invite{this, "inviteButton", &FriendsListDialog::OnInviteClicked};
 

@@ -265,8 +265,9 @@ Task<> TeamDialog::BeginSearch(std::string term) {
 }
 
 void TeamDialog::PopulateSearchResults(const std::optional<std::vector<TeamSummaryPtr>>& result, TeamRowList& list) {
+    // No answer is not an empty one: the search never reached the service.
     if (!result) {
-        SearchErrorText->SetText(Loc::alize("guild_search_no_teams_found"));
+        SearchErrorText->SetText(Loc::alize("guild_search_unreached"));
         return;
     }
     std::vector<std::shared_ptr<TeamCellData>> rows;

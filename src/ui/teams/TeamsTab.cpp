@@ -518,8 +518,9 @@ Task<> TeamsTab_Search::PopulateSearchResults(std::optional<std::vector<TeamSumm
             SearchLoadingScreen->SetActive(false);
         }
     });
+    // No answer is not an empty one: the search never reached the service.
     if (!res) {
-        SearchErrorText->SetText(Loc::alize("guild_search_no_teams_found"));
+        SearchErrorText->SetText(Loc::alize("guild_search_unreached"));
         Rows.clear();
         Scroller->ReloadData();
         co_return;

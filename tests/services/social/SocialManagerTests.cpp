@@ -123,8 +123,9 @@ TEST_F(SocialRootTest, PlayersFindFollowAndResolveEachOther) {
     EXPECT_EQ(_backend.RequestCount("ResolveProfiles"), 1);
 
     const auto found = Await(Profiles().SearchForPlayers("Hopper", 100, 0));
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0]->PlayerId, annId);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1);
+    EXPECT_EQ(found->front()->PlayerId, annId);
 
     ASSERT_TRUE(Await(_social->UpdateFollowingStatus(true, annId, false)).Successful);
     EXPECT_THAT(Profiles().Me()->FollowingPlayerIds, ElementsAre(annId));
@@ -158,8 +159,9 @@ TEST_F(SocialRootTest, AProfileOutlivesItsTimeIsAskedForAgainAndChangesWhereverI
     _backend.InjectFault("ResolveProfiles", backend::Fault::Refuse, 1);
     EXPECT_EQ(Await(Profiles().LoadPlayerProfiles({annId})).at(annId), held);
     const auto found = Await(Profiles().SearchForPlayers("HopperAnna", 100, 0));
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_EQ(found[0], held);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1);
+    EXPECT_EQ(found->front(), held);
     EXPECT_EQ(updates.size(), 1);
 }
 

@@ -11,6 +11,7 @@ DialogFrame {
 
         ScrollingListView { id: friends; anchors.fill: parent; spacing: 16; cell: FriendRow {} }
         EmptyState { id: emptyList; anchors.centerIn: parent; visible: false; emoji: "🐸"; key: "General/friends_list_empty" }
+        EmptyState { id: unreachedList; anchors.centerIn: parent; visible: false; emoji: "📡"; key: "General/friends_list_unreached" }
     }
     Row {
         spacing: Theme.gap
