@@ -239,11 +239,13 @@ Task<> GameStakesManager::Synchronize(MatchPtr match) {
 }
 
 // A deposit whose every answer was lost is the service's all the same, and the opponent plays for it. Without the gems
-// it stays unpaid, and the match is settled as one that the player did not pay for.
+// it stays unpaid, and the match is settled as one that the player did not pay for; a match that has been settled so
+// is never charged afterwards.
 Task<> GameStakesManager::BookDepositTheServiceHolds(MatchPtr match) {
     const game::EntityTemplate* table = GetTableByStakesLevel(match->StakesAmount);
-    if (!table || !FindState(*match) || HasPaid(*match) || !match->HasCurrentPlayerDepositedStakes() ||
-        !CanPay(*_player, {StakesOf(*table).buy_in()}, GameTime::Now())) {
+    const game::HighStakesMatchState* state = FindState(*match);
+    if (!table || !state || state->has_deposited() || state->did_conclude() ||
+        !match->HasCurrentPlayerDepositedStakes() || !CanPay(*_player, {StakesOf(*table).buy_in()}, GameTime::Now())) {
         co_return;
     }
     Log.Warn("The service holds the stake of match {}, whose answer was lost", match->UniqueId);
