@@ -59,9 +59,10 @@ bool EnergyManager::HasEnergyForNewMatch() {
 
 Task<> EnergyManager::SpendEnergyForNewMatch() {
     if (ShouldShowEnergySpend()) {
-        co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEnergy,
-                                                       .Amount = -Tuning().match_energy_cost(),
-                                                       .Source = "new_match"}));
+        // Saved at once: the match that it pays for is the service's already.
+        co_await EnqueueAndSave(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEnergy,
+                                                              .Amount = -Tuning().match_energy_cost(),
+                                                              .Source = "new_match"}));
     }
 }
 

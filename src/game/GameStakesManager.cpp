@@ -228,12 +228,29 @@ Task<bool> GameStakesManager::SynchronizeAllMatches() {
 }
 
 Task<> GameStakesManager::Synchronize(MatchPtr match) {
-    const game::HighStakesMatchState* state = FindState(*match);
-    if (!state) {
+    const bool isNew = !FindState(*match);
+    if (isNew) {
         co_await InitializeHighStakesMatch(match);
-    } else if (match->IsComplete() && !state->did_conclude()) {
+    }
+    co_await BookDepositTheServiceHolds(match);
+    if (!isNew && match->IsComplete() && !FindState(*match)->did_conclude()) {
         co_await ConcludeHighStakesMatch(match);
     }
+}
+
+// A deposit whose every answer was lost is the service's all the same, and the opponent plays for it. Without the gems
+// it stays unpaid, and the match is settled as one that the player did not pay for; a match that has been settled so
+// is never charged afterwards.
+Task<> GameStakesManager::BookDepositTheServiceHolds(MatchPtr match) {
+    const game::EntityTemplate* table = GetTableByStakesLevel(match->StakesAmount);
+    const game::HighStakesMatchState* state = FindState(*match);
+    if (!table || !state || state->has_deposited() || state->did_conclude() ||
+        !match->HasCurrentPlayerDepositedStakes() || !CanPay(*_player, {StakesOf(*table).buy_in()}, GameTime::Now())) {
+        co_return;
+    }
+    Log.Warn("The service holds the stake of match {}, whose answer was lost", match->UniqueId);
+    co_await Enqueue(DepositTableStakesCommand::Create(
+        {.MatchId = match->UniqueId, .EntityTemplateId = table->entity_template_id()}));
 }
 
 const game::HighStakesMatchState* GameStakesManager::FindState(const Match& match) const {

@@ -57,6 +57,8 @@ public:
 
 private:
     Task<> Synchronize(MatchPtr match);
+    /// Pays for a deposit that the service shows and the wallet has not given, if the player has the gems.
+    Task<> BookDepositTheServiceHolds(MatchPtr match);
 
     const game::HighStakesMatchState* FindState(const Match& match) const;
     bool HasPaid(const Match& match) const;

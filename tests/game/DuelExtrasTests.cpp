@@ -98,6 +98,25 @@ TEST_F(DuelExtras, ABuyInThatCannotBeMadeCostsNothing) {
     EXPECT_FALSE(Stakes().IsStakesDepositConsentRequired(*Duel(id)));
 }
 
+// A stake that the service holds and the wallet has not given is paid as the match's record shows it, unless the
+// match was settled meanwhile as one that the player did not pay for.
+TEST_F(DuelExtras, AStakeThatTheServiceHoldsIsPaidUnlessTheMatchWasSettled) {
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "under way");
+        SetGems(60);
+        const std::string id = ChallengeBotForStakes();
+        ASSERT_TRUE(Duel(id)->HasCurrentPlayerDepositedStakes());
+        game::HighStakesMatchState& state = (*Player().HighStakes().mutable_matches())[id];
+        state.set_has_deposited(false);
+        state.set_did_conclude(settled);
+        SetGems(60);
+
+        Await(Stakes().SynchronizeAllMatches());
+        EXPECT_EQ(Gems(), settled ? 60 : 60 - BuyIn);
+        EXPECT_EQ(Record().high_stakes().matches().at(id).has_deposited(), !settled);
+    }
+}
+
 TEST_F(DuelExtras, OnlyAPlayerWhoPaidGetsAnythingBack) {
     const std::int64_t me = Player().Id();
     const struct {

@@ -59,6 +59,18 @@ TEST_F(MatchFlowJourney, AMatchCostsEnergyAndIsAcceptedOnlyWhenItIsFirstOpened) 
     EXPECT_FALSE(IsShowing("LoadingScreen"));
 }
 
+// The match is the service's once it has started, so its cost is kept with it: a crash a moment later neither gives
+// the match for free nor charges it twice.
+TEST_F(MatchFlowJourney, TheEnergyOfAStartedMatchIsSpentThroughAKill) {
+    SaveASecondAgo();
+    ASSERT_TRUE(Await(Game().BeginPlayNewMatch(/*forceBotMatch=*/true, "lobby")));
+    const int energyLeft = Energy();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Energy(), energyLeft);
+}
+
 TEST_F(MatchFlowJourney, LeavingWithEnergySpentLeavesAReminderForWhenItIsFullAgain) {
     ASSERT_TRUE(Await(Game().BeginPlayNewMatch(/*forceBotMatch=*/true, "lobby")));
     const int missing = Player().GetRegeneratingResourceMaxValue(Etid("e_resource_energy")) - Energy();

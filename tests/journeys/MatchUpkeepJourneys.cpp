@@ -250,6 +250,50 @@ TEST_F(MatchUpkeepJourney, WhatTheServiceRefusesIsReportedAndNotKept) {
     EXPECT_TRUE(TookError("WRONG STATE"));
 }
 
+// Once the service holds the player's stake, the wallet gives it at once: a crash a moment later must not leave the
+// gems with the player while the opponent plays for them, nor take them twice when the player comes back.
+TEST_F(MatchUpkeepJourney, AStakeThatTheServiceHoldsIsPaidThroughAKill) {
+    constexpr int BuyIn = 10;
+    const int gems = Player().GetCoins(GameTime::Now());
+    ASSERT_GE(gems, BuyIn);
+    SaveASecondAgo();
+    const MatchPtr match = Await(Matches().BeginNewMatch({.Stakes = BuyIn, .ForceBotMatch = true}));
+    ASSERT_TRUE(match);
+    const std::string id = match->UniqueId;
+    ASSERT_TRUE(Duel(id)->HasCurrentPlayerDepositedStakes());
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn);
+    ASSERT_TRUE(Player().Record().high_stakes().matches().contains(id));
+    EXPECT_TRUE(Player().Record().high_stakes().matches().at(id).has_deposited());
+    RunFor(5s);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn) << "paid once";
+}
+
+// A deposit whose every answer was lost is the service's all the same: the wallet gives it once the match's record
+// shows it, and only once.
+TEST_F(MatchUpkeepJourney, AStakeWhoseAnswerWasLostIsPaidWhenTheServiceShowsIt) {
+    constexpr int BuyIn = 10;
+    const int gems = Player().GetCoins(GameTime::Now());
+    Backend().InjectFault("DepositStakes", Fault::LoseAnswer, backend::LocalBackend::Always);
+    const MatchPtr match = Await(Matches().BeginNewMatch({.Stakes = BuyIn, .ForceBotMatch = true}));
+    ASSERT_TRUE(match);
+    _sandbox.TakeErrors("Failed to load");
+    const std::string id = match->UniqueId;
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems) << "no answer, so nothing is known to be paid yet";
+
+    Backend().ClearFaults();
+    ASSERT_TRUE(Await(Matches().Service().RefreshMatches(/*cleanMissingMatches=*/false)));
+    RunFor(3s);
+    EXPECT_TRUE(Duel(id)->HasCurrentPlayerDepositedStakes());
+    EXPECT_TRUE(Player().Record().high_stakes().matches().at(id).has_deposited());
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn);
+    ASSERT_TRUE(Await(Matches().Service().RefreshMatches(/*cleanMissingMatches=*/false)));
+    RunFor(3s);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn) << "paid once";
+}
+
 TEST_F(MatchUpkeepJourney, APassGivesUpWaitingButItsLateAnswerStillCounts) {
     const std::string id = StartBotDuel();
     Backend().InjectFault("PassTurn", Fault::Stall);

@@ -89,7 +89,9 @@ CommandResult Execute(const game::ConcludeStakesMatchCommand& command, CommandCo
 }
 
 GLIMMER_COMMAND(InitializeHighStakesMatchCommand);
-GLIMMER_COMMAND(DepositTableStakesCommand);
+// Urgent: the service holds the stake before the wallet gives it, and a crash before the next save would leave the
+// gems with the player while the opponent plays for them.
+GLIMMER_COMMAND(DepositTableStakesCommand, CommandTraits{.Urgent = true});
 GLIMMER_COMMAND(ConcludeStakesMatchCommand);
 
 } // namespace
