@@ -1,8 +1,10 @@
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/account/InterstitialCommands.h"
 #include "commands/admin/AdminCommand.h"
 #include "common/Timestamps.h"
@@ -14,6 +16,7 @@
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
+#include "services/trace/Trace.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -165,6 +168,30 @@ TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsO
     EXPECT_TRUE(ServiceLocator::ProductCatalog->GetProductById(GameConstants::ProductId));
     EXPECT_TRUE(GameState::ProductConfiguration->LoadedSuccessfully);
     EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 14))) << "Saturday's board comes next";
+}
+
+// The new day's discovery answer is read whole, as a start reads it: its switches, tunings and instrumentation too, not
+// only the remote configuration and the features' parts.
+TEST_F(DayTurnJourney, TheNewDaysDiscoveryAnswerSetsTheSwitchesTuningsAndTraceAsAStartWould) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && ServiceLocator::UniversalGameConfiguration; }, 90s));
+    ASSERT_TRUE(GameConstants::AreAdsEnabled);
+    ASSERT_EQ(GameSession::Current->TraceMode, Trace::LogModeFirstSessionOnly);
+    const auto tunings = ServiceLocator::UniversalGameConfiguration.Get();
+
+    Backend().PatchDiscovery(R"({"Extra": {"adsEnabled": "false"},
+                                 "UniversalGameConfig": {"UGC_IttUnlockSeconds": 420, "UGC_Powerup1Cost": 7},
+                                 "Instruments": {"Trace": {"Enabled": false}}})");
+    RunFor(5s);
+    EXPECT_TRUE(GameConstants::AreAdsEnabled) << "Read once a day, not at each answer";
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_FALSE(GameConstants::AreAdsEnabled);
+    ASSERT_NE(ServiceLocator::UniversalGameConfiguration.Get(), tunings);
+    EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->ITTUnlockSeconds(), 420);
+    EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->PowerupCost1(), 7);
+    EXPECT_EQ(GameSession::Current->TraceMode, Trace::LogModeNone);
 }
 
 } // namespace

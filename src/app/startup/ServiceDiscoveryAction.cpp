@@ -70,9 +70,14 @@ Task<> ServiceDiscoveryDependencyAction::Execute() {
 }
 
 void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults& results) {
+    ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
+    ReadConfiguration(results);
+    Installation::Current().Run(Moment::Discovered);
+}
+
+void ServiceDiscoveryDependencyAction::ReadConfiguration(const ProductInitializationResults& results) {
     GameState::GeoIp =
         results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
-    ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
     ServiceLocator::UniversalGameConfiguration.Emplace().Init(results.UniversalGameConfig);
 
     if (results.InstrumentationPayload.empty()) {
@@ -81,8 +86,6 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
     } else {
         LoadInstrumentationPayload(results.InstrumentationPayload);
     }
-
-    Installation::Current().Run(Moment::Discovered);
 }
 
 Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
@@ -99,11 +102,14 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
         Log.Error("Failed to read the service configuration of the new day: {}", error.what());
         co_return;
     }
-    if (!results.LoadedSuccessfully || !results.AppDetails || !GameState::Player) {
+    if (!results.LoadedSuccessfully || !results.AppDetails || !results.AppDetails->has_app_configuration() ||
+        !GameState::Player) {
         Log.Error("Failed to read the service configuration of the new day");
         co_return;
     }
     ServiceLocator::ProductCatalog = catalog;
+    ReadConfiguration(results);
+    AdoptVersionLimits(results.AppDetails->app_configuration());
     Installation::Current().Run(Moment::Discovered);
     if (ServiceLocator::RemoteConfiguration) {
         co_await ServiceLocator::RemoteConfiguration->Init();
@@ -113,12 +119,10 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
 }
 
 void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {
-    Environment& environment = *Environment::Current;
+    const Environment& environment = *Environment::Current;
     const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
     const game::ApplicationVersion& running = environment.AppVersion.value();
-    environment.LatestVersion = ParseLimit(platform.newest_version());
-
-    if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
+    if (!AdoptVersionLimits(configuration)) {
         const std::string text = GameConstants::IsSimulatorBuild
                                      ? fmt::format("min: {} ours {} app {}", platform.min_version(),
                                                    ToVersionString(running), environment.AppId())
@@ -126,13 +130,24 @@ void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfigurat
         OnFailed({NewVersionHeader(), text, text, PanicSolution::Update});
         return;
     }
+    OnComplete();
+}
+
+bool ServiceDiscoveryDependencyAction::AdoptVersionLimits(const game::GlobalConfiguration& configuration) {
+    Environment& environment = *Environment::Current;
+    const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
+    const game::ApplicationVersion& running = environment.AppVersion.value();
+    environment.LatestVersion = ParseLimit(platform.newest_version());
+    if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
+        return false;
+    }
     if (environment.LatestVersion && !IsAtleast(running, *environment.LatestVersion)) {
         Log.Info("A new version is available! {}", platform.newest_version());
         environment.NewVersionIsAvailable = true;
     }
     environment.Configuration = configuration;
     ParseExtra(configuration);
-    OnComplete();
+    return true;
 }
 
 void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::string& instrumentationConfiguration) {
