@@ -25,6 +25,7 @@
 #include "content/EntityTemplateManager.h"
 #include "content/motd/MOTDManager.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/GameChatManager.h"
@@ -102,10 +103,12 @@ void InstallReports(Installation& install) {
         SL::Analytics.Emplace().Init();
         Stats::Sink = SL::Analytics.Shared();
     });
-    // A game left open over midnight UTC opens the new day as a start would.
+    // A game left open over midnight UTC opens the new day as a start would, and tells the achievements of it, whose
+    // step comes later in the turn of the day.
     install.At(Moment::DayTurned, "ActiveDay", [] {
-        if (GameState::Player && SL::Analytics) {
-            LogPlayerStateDependencyAction::OpenActiveDayIfNew();
+        if (GameState::Player && SL::Analytics && LogPlayerStateDependencyAction::OpenActiveDayIfNew() &&
+            SL::Achievements) {
+            SL::Achievements->SetNewDay(true);
         }
     });
     install.At(Moment::PlayerLoaded, "Trace", [] {

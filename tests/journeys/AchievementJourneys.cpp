@@ -54,6 +54,13 @@ protected:
     static int Score(std::string_view name) { return State(name).score(); }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
 
+    /// To a minute before the next midnight UTC, and a few seconds of play in it.
+    static void LeaveOpenUntilAMinuteBeforeMidnight() {
+        const DateTime midnight = GameTime::Now().Date().AddDays(1);
+        PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 1min);
+        RunFor(5s);
+    }
+
     static void WaitUntilReady() {
         ASSERT_TRUE(RunUntil([] { return Achievements().IsEnabled(); }, 10s));
     }
@@ -91,15 +98,34 @@ TEST_F(AchievementJourney, AScoreOfTheDayEndsAtMidnightInAGameLeftOpen) {
     const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
     ASSERT_EQ(score(), 7);
 
-    const DateTime midnight = GameTime::Now().Date().AddDays(1);
-    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 1min);
-    RunFor(5s);
+    LeaveOpenUntilAMinuteBeforeMidnight();
     EXPECT_EQ(score(), 7) << "still the day it was scored on";
     PassTime(1min);
     RunFor(5s);
     EXPECT_EQ(score(), 5) << "its day is over: back to the tier reached";
     EXPECT_TRUE(Achievements().IsAchievementTierClaimable(*Player().GetEntityTemplateById(Notice)))
         << "the tier reached stays to be claimed";
+}
+
+// Opening the app on a new day counts once a day, in a game left open over midnight UTC as at a start.
+TEST_F(AchievementJourney, AGameLeftOpenCountsEachNewDayOnceAsAStartWould) {
+    UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
+    Start();
+    WaitUntilReady();
+    const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
+    ASSERT_TRUE(RunUntil([&] { return score() == 1; }, 5s)) << "the first start is on a new day";
+
+    LeaveOpenUntilAMinuteBeforeMidnight();
+    EXPECT_EQ(score(), 1) << "still the first day";
+    PassTime(1min);
+    RunFor(5s);
+    EXPECT_EQ(score(), 2) << "the new day";
+    PassTime(20h);
+    RunFor(5s);
+    EXPECT_EQ(score(), 2) << "once a day";
+    PassTime(4h);
+    RunFor(5s);
+    EXPECT_EQ(score(), 3);
 }
 
 TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesTheRest) {

@@ -173,9 +173,10 @@ void AchievementsManager::OnRemoteConfigLoaded() {
 }
 
 Task<> AchievementsManager::OnDayTurned() {
-    // Before readiness the start's own check is still to come.
+    // Before readiness the start's own check is still to come, and counts the new day itself.
     if (_isReady && GameState::Player) {
         co_await CheckAchievements();
+        co_await ScoreNewDayIfDue();
     }
 }
 
@@ -207,6 +208,10 @@ Task<> AchievementsManager::DoUpdate() {
 
 Task<> AchievementsManager::Ready() {
     co_await CheckAchievements();
+    co_await ScoreNewDayIfDue();
+}
+
+Task<> AchievementsManager::ScoreNewDayIfDue() {
     if (std::exchange(_isNewDay, false)) {
         co_await TryScore(game::OpenAppNewDay, std::nullopt, 1);
     }

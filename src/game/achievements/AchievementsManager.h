@@ -78,7 +78,8 @@ public:
 
     /// Sorts the achievement templates into plain ones, groups and seasons, and begins the updates.
     void Init();
-    /// Whether this start falls on a new day. Readiness waits for it.
+    /// Whether this start, or the turn of the day in a game left open, falls on a new active day. Readiness waits for
+    /// the start's word.
     void SetNewDay(bool isNewDay);
     /// Ready: the feature is unlocked, the experiments have arrived, the player has a social profile and the day has
     /// been reported. Once ready, it stays so for the run.
@@ -194,6 +195,8 @@ private:
     Task<> DoUpdate();
     Task<> Ready();
     Task<> CheckAchievements();
+    /// Scores the opening of the app on a new day, once the start or the turn of the day has said it is one.
+    Task<> ScoreNewDayIfDue();
     bool IsReadyNow() const;
     /// Scores one achievement if the report matches it, or resets it if it resets on a miss.
     Task<std::optional<AchievementScoreResult>> TryScoreAchievement(int achievementEtid,
