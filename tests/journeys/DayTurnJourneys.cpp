@@ -13,6 +13,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
+#include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
@@ -192,6 +193,22 @@ TEST_F(DayTurnJourney, TheNewDaysDiscoveryAnswerSetsTheSwitchesTuningsAndTraceAs
     EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->ITTUnlockSeconds(), 420);
     EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->PowerupCost1(), 7);
     EXPECT_EQ(GameSession::Current->TraceMode, Trace::LogModeNone);
+}
+
+// An experiment that begins while the game is open is joined at the turn of the day, and reported as a start reports
+// it.
+TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player.Get() != nullptr; }, 90s));
+    Backend().PatchDiscovery(
+        R"({"RemoteConfig": {"pond": 1}, "Experiments": {"ripples": {"HashRate": 100, "Treatments": [
+        {"Weight": 1, "RemoteConfigChanges": [{"RemoteConfigKey": "pond", "NewValue": "5"}]}]}}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(Player().GetExperimentVariant("pond"), 5);
+    EXPECT_EQ(StandIn<DesktopProductAnalytics>().UserProperties.at("fx_experiments"),
+              ProductAnalytics::Value("ripples_1"));
 }
 
 } // namespace

@@ -115,6 +115,10 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
         co_await ServiceLocator::RemoteConfiguration->Init();
         ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*GameState::Player);
         ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
+        if (ServiceLocator::Analytics) {
+            ServiceLocator::Analytics->LogQuillfenExperiments(
+                ServiceLocator::RemoteConfiguration->AssignedExperiments());
+        }
     }
 }
 
