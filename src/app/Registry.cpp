@@ -62,8 +62,8 @@ const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 // What a start reads once, read again when the day turns, in the start's order: discovery's configuration and the
 // player's active day, then the social start-up's catalogues, then what the managers made from them.
 const Order DayTurnedOrder{
-    "ProductCatalog",          "ActiveDay",  "MOTDs", "XPromo",       "Social",         "TeamEventManager",
-    "DailyLeaderboardManager", "IapManager", "LTO",   "Achievements", "PromotionClaims"};
+    "ProductCatalog",          "ActiveDay",  "MOTDs", "XPromo",       "Social",          "TeamEventManager",
+    "DailyLeaderboardManager", "IapManager", "LTO",   "Achievements", "PromotionClaims", "CollectionLevelManager"};
 
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 

@@ -211,5 +211,22 @@ TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {
               ProductAnalytics::Value("ripples_1"));
 }
 
+// The bots' tiles are drawn for a day: in a game left open, the first turn of the day after they ran out draws anew.
+TEST_F(DayTurnJourney, TheBotsTilesAreDrawnAgainOnceTheirDayIsOver) {
+    UseContent({FeatureGate("e_feature_cosmetics", true)});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    const auto expiry = [] { return ToDateTime(Record().bot_tiles_state().expiry()); };
+    ASSERT_TRUE(RunUntil([&] { return expiry() > GameTime::Now(); }, 90s)) << "drawn at the start";
+    const DateTime drawn = expiry();
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC, before they run out at noon
+    RunFor(5s);
+    EXPECT_EQ(expiry(), drawn);
+    PassTime(24h); // Friday
+    RunFor(5s);
+    EXPECT_GT(expiry(), GameTime::Now());
+}
+
 } // namespace
 } // namespace glimmer::test
