@@ -10,6 +10,7 @@
 #include "base/analytics/AnalyticsManager.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
+#include "base/localization/Loc.h"
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/Containers.h"
@@ -24,9 +25,6 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"ServiceDiscoveryDependencyAction"};
-
-constexpr char GeoRestrictedBody[] =
-    "This application isn't available in your country just yet, please try again later!";
 
 /// Empty when absent.
 std::string Extra(const game::GlobalConfiguration& configuration, const std::string& key) {
@@ -60,10 +58,13 @@ Task<> ServiceDiscoveryDependencyAction::Execute() {
     Adopt(results);
 
     const game::GlobalConfiguration& configuration = results.AppDetails->app_configuration();
+    // What the player reads is in their language; the maintenance message is the service's own.
     if (configuration.app_down()) {
-        OnFailed({"Maintenance", DefaultErrorBodyKey, configuration.app_down_message(), PanicSolution::AppDown});
+        OnFailed({Loc::alize(LocalizationSheet::System, "maintenance_header"), DefaultErrorBodyKey,
+                  configuration.app_down_message(), PanicSolution::AppDown});
     } else if (results.IsGeoRestricted) {
-        OnFailed({"Oops!", GeoRestrictedBody, GeoRestrictedBody, PanicSolution::AppDown});
+        const std::string body = Loc::alize(LocalizationSheet::System, "geo_restricted_body");
+        OnFailed({Loc::alize(LocalizationSheet::System, "geo_restricted_header"), body, body, PanicSolution::AppDown});
     } else {
         CheckVersion(configuration);
     }
