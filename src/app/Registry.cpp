@@ -73,7 +73,8 @@ const Order DayTurnedOrder{"ProductCatalog",
                            "SeasonalAchievements",
                            "Achievements",
                            "PromotionClaims",
-                           "RewardedPlay"};
+                           "RewardedPlay",
+                           "CollectionLevelManager"};
 
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 

@@ -1,8 +1,10 @@
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/account/InterstitialCommands.h"
 #include "commands/admin/AdminCommand.h"
 #include "common/Timestamps.h"
@@ -11,9 +13,11 @@
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
+#include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
+#include "services/trace/Trace.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -165,6 +169,63 @@ TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsO
     EXPECT_TRUE(ServiceLocator::ProductCatalog->GetProductById(GameConstants::ProductId));
     EXPECT_TRUE(GameState::ProductConfiguration->LoadedSuccessfully);
     EXPECT_TRUE(listsBoardOf(DateTime::Utc(2026, 3, 14))) << "Saturday's board comes next";
+}
+
+// The new day's discovery answer is read whole, as a start reads it: its switches, tunings and instrumentation too, not
+// only the remote configuration and the features' parts.
+TEST_F(DayTurnJourney, TheNewDaysDiscoveryAnswerSetsTheSwitchesTuningsAndTraceAsAStartWould) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && ServiceLocator::UniversalGameConfiguration; }, 90s));
+    ASSERT_TRUE(GameConstants::AreAdsEnabled);
+    ASSERT_EQ(GameSession::Current->TraceMode, Trace::LogModeFirstSessionOnly);
+    const auto tunings = ServiceLocator::UniversalGameConfiguration.Get();
+
+    Backend().PatchDiscovery(R"({"Extra": {"adsEnabled": "false"},
+                                 "UniversalGameConfig": {"UGC_IttUnlockSeconds": 420, "UGC_Powerup1Cost": 7},
+                                 "Instruments": {"Trace": {"Enabled": false}}})");
+    RunFor(5s);
+    EXPECT_TRUE(GameConstants::AreAdsEnabled) << "Read once a day, not at each answer";
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_FALSE(GameConstants::AreAdsEnabled);
+    ASSERT_NE(ServiceLocator::UniversalGameConfiguration.Get(), tunings);
+    EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->ITTUnlockSeconds(), 420);
+    EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->PowerupCost1(), 7);
+    EXPECT_EQ(GameSession::Current->TraceMode, Trace::LogModeNone);
+}
+
+// An experiment that begins while the game is open is joined at the turn of the day, and reported as a start reports
+// it.
+TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player.Get() != nullptr; }, 90s));
+    Backend().PatchDiscovery(
+        R"({"RemoteConfig": {"pond": 1}, "Experiments": {"ripples": {"HashRate": 100, "Treatments": [
+        {"Weight": 1, "RemoteConfigChanges": [{"RemoteConfigKey": "pond", "NewValue": "5"}]}]}}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(Player().GetExperimentVariant("pond"), 5);
+    EXPECT_EQ(StandIn<DesktopProductAnalytics>().UserProperties.at("fx_experiments"),
+              ProductAnalytics::Value("ripples_1"));
+}
+
+// The bots' tiles are drawn for a day: in a game left open, the first turn of the day after they ran out draws anew.
+TEST_F(DayTurnJourney, TheBotsTilesAreDrawnAgainOnceTheirDayIsOver) {
+    UseContent({FeatureGate("e_feature_cosmetics", true)});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    const auto expiry = [] { return ToDateTime(Record().bot_tiles_state().expiry()); };
+    ASSERT_TRUE(RunUntil([&] { return expiry() > GameTime::Now(); }, 90s)) << "drawn at the start";
+    const DateTime drawn = expiry();
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC, before they run out at noon
+    RunFor(5s);
+    EXPECT_EQ(expiry(), drawn);
+    PassTime(24h); // Friday
+    RunFor(5s);
+    EXPECT_GT(expiry(), GameTime::Now());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/GameConstants.h"
 #include "base/GameSession.h"
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "base/startup/StartupActions.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
@@ -14,6 +15,7 @@
 #include "platform/UrlOpener.h"
 #include "services/account/StorageDrivers.h"
 #include "simulation/ISimulationManager.h"
+#include "support/game/Spoken.h"
 #include "ui/MainScene.h"
 
 namespace glimmer::test {
@@ -147,6 +149,29 @@ TEST_F(Startup, MaintenanceComesBeforeTheCountry) {
     EXPECT_THAT(Popup(), HasSubstr("isn't available in your country"));
     EXPECT_THAT(_stats.Of(StatsAction::panic), testing::IsEmpty());
 }
+
+class StartupLanguageJourney : public InEachLanguage<Startup> {};
+
+// A game closed to the player for now says so in the player's language; the maintenance message is the service's. No
+// player is loaded yet, so the labels are looked at in the sheets' texts rather than by the names of things.
+TEST_P(StartupLanguageJourney, AGameClosedForNowSaysWhyInThePlayersLanguage) {
+    Backend().PatchDiscovery(R"({"GeoRestricted": true})");
+    Backend().SetMaintenance("Back at noon");
+    Launch();
+    const std::string maintenance = Popup();
+    EXPECT_THAT(maintenance, HasSubstr(Loc::alize(LocalizationSheet::System, "maintenance_header") + "\nBack at noon"));
+    SaveJourneyPicture(PictureName("maintenance"));
+
+    Backend().SetMaintenance("");
+    TapOn("PanicPopup/closeButton");
+    RunFrames(2);
+    const std::string closed = Popup();
+    EXPECT_THAT(closed, HasSubstr(Loc::alize(LocalizationSheet::System, "geo_restricted_header")));
+    EXPECT_THAT(closed, HasSubstr(Loc::alize(LocalizationSheet::System, "geo_restricted_body")));
+    ExpectRoomy(Scene::Root(), "geo-restricted");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartupLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 TEST_F(Startup, AnOldVersionIsSentToTheStore) {
     std::string opened;

@@ -10,6 +10,7 @@
 #include "base/analytics/AnalyticsManager.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
+#include "base/localization/Loc.h"
 #include "base/logging/LoggingConfigurationManager.h"
 #include "common/ApplicationVersion.h"
 #include "common/Containers.h"
@@ -24,9 +25,6 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"ServiceDiscoveryDependencyAction"};
-
-constexpr char GeoRestrictedBody[] =
-    "This application isn't available in your country just yet, please try again later!";
 
 /// Empty when absent.
 std::string Extra(const game::GlobalConfiguration& configuration, const std::string& key) {
@@ -60,19 +58,27 @@ Task<> ServiceDiscoveryDependencyAction::Execute() {
     Adopt(results);
 
     const game::GlobalConfiguration& configuration = results.AppDetails->app_configuration();
+    // What the player reads is in their language; the maintenance message is the service's own.
     if (configuration.app_down()) {
-        OnFailed({"Maintenance", DefaultErrorBodyKey, configuration.app_down_message(), PanicSolution::AppDown});
+        OnFailed({Loc::alize(LocalizationSheet::System, "maintenance_header"), DefaultErrorBodyKey,
+                  configuration.app_down_message(), PanicSolution::AppDown});
     } else if (results.IsGeoRestricted) {
-        OnFailed({"Oops!", GeoRestrictedBody, GeoRestrictedBody, PanicSolution::AppDown});
+        const std::string body = Loc::alize(LocalizationSheet::System, "geo_restricted_body");
+        OnFailed({Loc::alize(LocalizationSheet::System, "geo_restricted_header"), body, body, PanicSolution::AppDown});
     } else {
         CheckVersion(configuration);
     }
 }
 
 void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults& results) {
+    ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
+    ReadConfiguration(results);
+    Installation::Current().Run(Moment::Discovered);
+}
+
+void ServiceDiscoveryDependencyAction::ReadConfiguration(const ProductInitializationResults& results) {
     GameState::GeoIp =
         results.GeoIpInformation ? std::make_shared<game::GeoIpInformation>(*results.GeoIpInformation) : nullptr;
-    ServiceLocator::Time.Emplace().Synchronize(results.CurrentTimeNano);
     ServiceLocator::UniversalGameConfiguration.Emplace().Init(results.UniversalGameConfig);
 
     if (results.InstrumentationPayload.empty()) {
@@ -81,8 +87,6 @@ void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults&
     } else {
         LoadInstrumentationPayload(results.InstrumentationPayload);
     }
-
-    Installation::Current().Run(Moment::Discovered);
 }
 
 Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
@@ -99,26 +103,31 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
         Log.Error("Failed to read the service configuration of the new day: {}", error.what());
         co_return;
     }
-    if (!results.LoadedSuccessfully || !results.AppDetails || !GameState::Player) {
+    if (!results.LoadedSuccessfully || !results.AppDetails || !results.AppDetails->has_app_configuration() ||
+        !GameState::Player) {
         Log.Error("Failed to read the service configuration of the new day");
         co_return;
     }
     ServiceLocator::ProductCatalog = catalog;
+    ReadConfiguration(results);
+    AdoptVersionLimits(results.AppDetails->app_configuration());
     Installation::Current().Run(Moment::Discovered);
     if (ServiceLocator::RemoteConfiguration) {
         co_await ServiceLocator::RemoteConfiguration->Init();
         ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*GameState::Player);
         ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
+        if (ServiceLocator::Analytics) {
+            ServiceLocator::Analytics->LogQuillfenExperiments(
+                ServiceLocator::RemoteConfiguration->AssignedExperiments());
+        }
     }
 }
 
 void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {
-    Environment& environment = *Environment::Current;
+    const Environment& environment = *Environment::Current;
     const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
     const game::ApplicationVersion& running = environment.AppVersion.value();
-    environment.LatestVersion = ParseLimit(platform.newest_version());
-
-    if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
+    if (!AdoptVersionLimits(configuration)) {
         const std::string text = GameConstants::IsSimulatorBuild
                                      ? fmt::format("min: {} ours {} app {}", platform.min_version(),
                                                    ToVersionString(running), environment.AppId())
@@ -126,13 +135,24 @@ void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfigurat
         OnFailed({NewVersionHeader(), text, text, PanicSolution::Update});
         return;
     }
+    OnComplete();
+}
+
+bool ServiceDiscoveryDependencyAction::AdoptVersionLimits(const game::GlobalConfiguration& configuration) {
+    Environment& environment = *Environment::Current;
+    const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
+    const game::ApplicationVersion& running = environment.AppVersion.value();
+    environment.LatestVersion = ParseLimit(platform.newest_version());
+    if (const auto minimum = ParseLimit(platform.min_version()); minimum && !IsAtleast(running, *minimum)) {
+        return false;
+    }
     if (environment.LatestVersion && !IsAtleast(running, *environment.LatestVersion)) {
         Log.Info("A new version is available! {}", platform.newest_version());
         environment.NewVersionIsAvailable = true;
     }
     environment.Configuration = configuration;
     ParseExtra(configuration);
-    OnComplete();
+    return true;
 }
 
 void ServiceDiscoveryDependencyAction::LoadInstrumentationPayload(const std::string& instrumentationConfiguration) {

@@ -78,9 +78,10 @@ class ServiceDiscoveryDependencyAction final : public StartupAction {
 public:
     ServiceDiscoveryDependencyAction();
     Task<> Execute() override;
-    /// Asks discovery again, as a new day begins, and reads the new day's configuration from its answer: the remote
+    /// Asks discovery again, as a new day begins, and reads the new day's configuration from its answer as a start
+    /// does: the place, the universal tunings, the instrumentation, the version limits and switches, the remote
     /// configuration and experiments, and what the features read at `Moment::Discovered`. Without an answer the day
-    /// before's stays.
+    /// before's stays. A running game is not stopped for a raised minimum version: the next start is.
     static Task<> ReadAgain();
 
     /// Logs what it cannot read, and never throws.
@@ -88,7 +89,11 @@ public:
 
 private:
     static void Adopt(const ProductInitializationResults& results);
+    /// What the answer sets besides the clock and the features' parts.
+    static void ReadConfiguration(const ProductInitializationResults& results);
     void CheckVersion(const game::GlobalConfiguration& configuration);
+    /// False, adopting only the newest version, when the running one is below the minimum.
+    static bool AdoptVersionLimits(const game::GlobalConfiguration& configuration);
 };
 
 // Content (ContentActions.cpp)

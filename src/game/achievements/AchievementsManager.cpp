@@ -176,9 +176,7 @@ Task<> AchievementsManager::OnDayTurned() {
     // Before readiness the start's own check is still to come, and it counts a new day that has been reported.
     if (_isReady && GameState::Player) {
         co_await CheckAchievements();
-        if (std::exchange(_isNewDay, false)) {
-            co_await TryScore(game::OpenAppNewDay, std::nullopt, 1);
-        }
+        co_await ScoreNewDayIfDue();
     }
 }
 
@@ -210,6 +208,10 @@ Task<> AchievementsManager::DoUpdate() {
 
 Task<> AchievementsManager::Ready() {
     co_await CheckAchievements();
+    co_await ScoreNewDayIfDue();
+}
+
+Task<> AchievementsManager::ScoreNewDayIfDue() {
     if (std::exchange(_isNewDay, false)) {
         co_await TryScore(game::OpenAppNewDay, std::nullopt, 1);
     }

@@ -196,6 +196,8 @@ private:
     Task<> DoUpdate();
     Task<> Ready();
     Task<> CheckAchievements();
+    /// Scores the opening of the app on a new day, once the start or the turn of the day has said it is one.
+    Task<> ScoreNewDayIfDue();
     bool IsReadyNow() const;
     /// Scores one achievement if the report matches it, or resets it if it resets on a miss.
     Task<std::optional<AchievementScoreResult>> TryScoreAchievement(int achievementEtid,

@@ -5,7 +5,9 @@
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/LevelManager.h"
 #include "common/Random.h"
+#include "game/bots/BotManager.h"
 #include "player/Player.h"
+#include "services/social/SocialManager.h"
 
 namespace glimmer {
 
@@ -25,6 +27,13 @@ void InstallTileCollection(Installation& install) {
     install.At(Moment::TearDown, SL::LevelManager, tearDown);
     install.At(Moment::PlayerLoaded, SL::CollectionLevelManager, [] {
         SL::CollectionLevelManager.Emplace(Random::Shared().Next()).Init(*GameState::Player, GameTime::Now());
+    });
+    // The bots' tiles last a while; a start after that draws new ones, and so does a new day in a game left open.
+    install.At(Moment::DayTurned, SL::CollectionLevelManager, [] {
+        if (SL::CollectionLevelManager && GameState::Player && SL::Social && SL::Social->Bots()) {
+            SL::CollectionLevelManager->RefreshBotTiles(*GameState::Player, GameTime::Now(),
+                                                        SL::Social->Bots()->BotPlayerIds());
+        }
     });
 }
 
