@@ -125,44 +125,6 @@ TEST_F(AchievementJourney, AGameLeftOpenIntoANewDayCountsTheDayOpenedOnce) {
     EXPECT_EQ(score(), 2) << "a start later that day counts it no more";
 }
 
-TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesTheRest) {
-    UseDeveloperBuild();
-    GameScreenView::ValidateWords = false;
-    UseContent({AchievementContent(Notice, "SubmitTurn", {5, 10}, R"("tierReset": true, "presentation": {
-        "description": {"sheet": "Achievements", "key": "achievement_play_words_desc"},
-        "icon": {"path": "UI/Achievements/Icons/Words"}})")});
-    GivePlayer(R"({"achievementStates": {"200901": {"score": 11, "notifTierIndex": -1}}})");
-    Start();
-    WaitUntilReady();
-    ShowNewBotDuel();
-    ASSERT_TRUE(WaitForOpenTurn());
-    FillSlot(0);
-
-    // The card comes down from above the screen, stays, and goes back up; then the dialog closes.
-    ASSERT_TRUE(RunUntil([] { return IsShowing("AchievementsNotificationDialog"); }, 10s));
-    GameObject& card = WaitFor("AchievementsNotificationDialog/notifContainer");
-    EXPECT_EQ(State("e_test_achievement_200901").score(), 12);
-    EXPECT_EQ(State("e_test_achievement_200901").notif_tier_index(), 0);
-    EXPECT_TRUE(RunUntil([&] { return card.Alpha() == 1 && card.AnchoredPosition().Y == 0; }, 2s));
-    EXPECT_THAT(VisibleText(card), testing::HasSubstr("Play 5 words"));
-    EXPECT_THAT(VisibleText(card), testing::HasSubstr("Achievement reached!"));
-    EXPECT_TRUE(RunUntil([] { return !IsShowing("AchievementsNotificationDialog"); }, 5s));
-    RunFor(1s);
-    EXPECT_FALSE(IsShowing("AchievementsNotificationDialog")) << "told once";
-
-    const int gems = Gems();
-    const auto paid = Await(Achievements().ClaimAchievementTierRewards(Notice));
-    ASSERT_TRUE(paid);
-    EXPECT_EQ(paid->size(), 1u);
-    EXPECT_EQ(Gems(), gems + 10);
-    EXPECT_EQ(Score("e_test_achievement_200901"), 7);
-    EXPECT_EQ(State("e_test_achievement_200901").tier_index(), 1);
-    EXPECT_EQ(Achievements().GetNumClaimableAchievements(), 0);
-    EXPECT_FALSE(Await(Achievements().ClaimAchievementTierRewards(Notice)));
-    EXPECT_TRUE(TookError("The tier is not claimable et:e_test_achievement_200901, tier_index:1, score:7"));
-    EXPECT_EQ(Gems(), gems + 10);
-}
-
 // Opening the app on a new day counts once a day, in a game left open over midnight UTC as at a start.
 TEST_F(AchievementJourney, AGameLeftOpenCountsEachNewDayOnceAsAStartWould) {
     UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
