@@ -119,11 +119,5 @@ TEST_F(HardBotOfferGallery, HardBotOfferDialogIap) {
     ShowOffer(R"({"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle"})", false);
 }
 
-TEST_F(HardBotOfferGallery, HardBotOfferDialogIapWithExtras) {
-    ShowOffer(R"({"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
-        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]})",
-              false);
-}
-
 } // namespace
 } // namespace glimmer::test

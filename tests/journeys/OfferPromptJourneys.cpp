@@ -565,7 +565,8 @@ TEST_F(HardBotOffers, AVideoOffersGoodsOutliveACrashAMomentAfterIt) {
     EXPECT_EQ(Swaps(), swaps + 2);
 }
 
-TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
+// A store offer gives what its product gives: the offer's own goods are for the gem and video offers.
+TEST_F(HardBotOffers, AStoreOfferGivesWhatItsProductGivesAndNotTheOffersOwnGoods) {
     StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]}])");
     SetGems(5);
@@ -573,19 +574,15 @@ TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
     SkipFirstTimeMatches();
     const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
     WaitFor("HardBotOfferDialog");
-    EXPECT_THAT(VisibleText(), testing::HasSubstr("×2")) << "the offer's own goods show beside the product's";
     TapOn("HardBotOfferDialog/iapButton");
     TapOn("StorePurchaseSheet/buyButton");
-    WaitFor("IAPCelebrationDialog");
-    TapOn("IAPCelebrationDialog/clickCatch");
-    WaitFor("IAPCelebrationDialog");
-    EXPECT_EQ(Tickets(), tickets + 2) << "claimed and saved as the purchase was booked, before it is shown";
     TapOn("IAPCelebrationDialog/clickCatch");
 
     EXPECT_TRUE(Await(offer));
     EXPECT_EQ(Purchases(), Bought{"e_iap_low_gems_bundle"});
     EXPECT_EQ(Gems(), 5 + 120);
-    EXPECT_EQ(Tickets(), tickets + 2);
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog")) << "one celebration, the product's";
 }
 
 TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothing) {

@@ -89,9 +89,7 @@ void HardBotOfferDialog::ShowGemOrVideoOffer() {
 void HardBotOfferDialog::ShowIapOffer() {
     OfferTypeSwitch.Set(OfferKind::Iap);
     ButtonSwitch.Set(Payment::Iap);
-    // The product's goods, and then what the offer gives beside them.
-    std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
-    grants.insert(grants.end(), _offer->grants().begin(), _offer->grants().end());
+    const std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(IapItems), grants,
                                                             {.IncludeX = true, .IncludeAdFree = true});
     IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid()));
@@ -114,25 +112,9 @@ Task<> HardBotOfferDialog::OnIapPurchaseClicked() {
     if (!flow) {
         co_return;
     }
-    // What the offer gives beside the product is claimed the moment the purchase is booked, and saved with it.
-    std::optional<Task<game::PlayerCommandResult>> claim;
-    const auto claimExtras = [&] {
-        if (_offer->grants_size() > 0) {
-            claim = EnqueueAndSave(ClaimHardBotOfferCommand::Create(*_offer));
-        }
-    };
-    if (!co_await BuyFromPrompt(_offer->iap_etid(),
-                                {.Location = "low_gems_prompt", .OnSystemLayer = true, .OnBought = claimExtras})) {
-        co_return;
+    if (co_await BuyFromPrompt(_offer->iap_etid(), {.Location = "low_gems_prompt", .OnSystemLayer = true})) {
+        CloseAccepted();
     }
-    if (claim) {
-        const game::PlayerCommandResult claimed = co_await *claim;
-        const auto& grants = claimed.generic_grants_command_result().grants();
-        if (claimed.successful() && !grants.empty()) {
-            co_await IAPCelebrationDialog::Display({grants.begin(), grants.end()}, /*isSystemDialog=*/true);
-        }
-    }
-    CloseAccepted();
 }
 
 Task<> HardBotOfferDialog::OnGemsPurchaseClicked() {
