@@ -17,6 +17,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
 #include "ui/leagues/LeagueBooster.h"
+#include "ui/leagues/LeagueDivisions.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
@@ -126,6 +127,38 @@ TEST_F(LeagueScreenJourney, ABoosterPaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(Record().league_booster().active_tier_index(), 0);
     EXPECT_GT(ToDateTime(Record().league_booster().expiration()), GameTime::Now());
     EXPECT_EQ(Coins(), coins);
+}
+
+// The divisions as a list, which nothing opens but its own call: every tier, highest first, a breaker between two, and
+// mine in my row's look.
+TEST_F(LeagueScreenJourney, TheListOfDivisionsRunsFromTheHighestTierDownAndMarksMine) {
+    Start();
+    JoinFilledLeague();
+    const LeagueConfiguration* const configuration = LeagueViews::Configuration();
+    const LeagueTier* const mine = LeagueViews::CurrentTier();
+    ASSERT_TRUE(configuration && mine);
+    ASSERT_GE(configuration->Tiers.size(), 3);
+    Task<bool> shown = OldLeagueDivisionsDialog::Display();
+    WaitFor("OldLeagueDivisionsDialog");
+    RunFor(1s);
+
+    std::vector<std::string> cells;
+    for (const auto& cell : FindView<LeagueDivisionView>()->Cells()) {
+        cells.push_back(cell->CellType == LeagueDivisionCellType::Breaker  ? "-"
+                        : cell->CellType == LeagueDivisionCellType::MyTier ? "me:" + cell->Tier->Id
+                                                                           : cell->Tier->Id);
+    }
+    std::vector<std::string> expected;
+    for (auto tier = configuration->Tiers.rbegin(); tier != configuration->Tiers.rend(); ++tier) {
+        if (!expected.empty()) {
+            expected.push_back("-");
+        }
+        expected.push_back(tier->Id == mine->Id ? "me:" + tier->Id : tier->Id);
+    }
+    EXPECT_EQ(cells, expected);
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 TEST_F(LeagueScreenJourney, TheTutorialPaidAMomentBeforeACrashPaysNoSecondTime) {
