@@ -4,6 +4,7 @@
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
 #include "game/matches/GameMatchManager.h"
@@ -17,6 +18,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
+#include "support/game/StatsRecorder.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
@@ -228,6 +230,30 @@ TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     EXPECT_EQ(Gems(), 200);
     EXPECT_FALSE(IsShowing("swapVideoButton"));
     EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
+}
+
+// The turn of a seventh day goes to attribution once: its mark is kept before the report leaves, so that a crash a
+// moment later does not have the next turn report it again.
+TEST_F(GameScreenJourney, ATurnOfTheSeventhDayIsReportedOnceThoughACrashFollowsIt) {
+    StatsRecorder stats;
+    Start();
+    *Record().mutable_install_date() = ToTimestamp(GameTime::Now() - std::chrono::hours(8 * 24));
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+    _id = ShowNewBotDuel();
+    ReachTurnBeforeOpponents();
+    SaveASecondAgo();
+    StageWord(FindGoodWord(_id).value().Word);
+    TapOn("placeScoreButton");
+    ASSERT_TRUE(RunUntil([&stats] { return !stats.Of(StatsAction::turn_played_d7).empty(); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    const int played = MyTurns();
+    PlayTurnByTaps();
+    ASSERT_TRUE(RunUntil([&] { return MyTurns() > played; }, 10s));
+    EXPECT_EQ(stats.Of(StatsAction::turn_played_d7).size(), 1u);
 }
 
 // The video has been watched: its swap is saved as it is made, so a crash a moment later keeps the new letters.

@@ -46,13 +46,20 @@ void Report(StatsAction action, std::string_view attributionToken) {
     Attribution::LogEvent(attributionToken);
 }
 
+/// The mark that a milestone was reported is saved before the report goes out: a crash a moment after it would
+/// otherwise have the next turn, chest or ad report it again.
+Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report) {
+    co_await EnqueueAndSave(std::move(mark));
+    report();
+}
+
 } // namespace
 
 void FireTurnsUAStat() {
     constexpr auto Flag = "turn_played_d7";
     if (!GameState::Player->CheckFlag(Flag) && DaysSinceInstall() >= DaysInWeek) {
-        Report(turn_played_d7, AdjustEvent::turn_played_d7);
-        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1})));
+        WrapErrors(MarkThenReport(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}),
+                                  [] { Report(turn_played_d7, AdjustEvent::turn_played_d7); }));
     }
     if (GameState::Player->Record().turns_completed() == FirstDayTurns && DaysSinceInstall() < 1) {
         Report(d0_turns_30, AdjustEvent::d0_turns_30);
@@ -71,11 +78,13 @@ void FireTurnChestUAStat(const std::string& chestType) {
     if (opened >= ReportedChests) {
         return;
     }
-    if (const ChestMilestones* const chest = FindOrNull(Chests, chestType)) {
-        Stats::Count(chest->Actions.at(opened));
-        Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
-    }
-    WrapErrors(Enqueue(SetCounterCommand::Increment({.Counter = counter, .Amount = 1})));
+    const ChestMilestones* const chest = FindOrNull(Chests, chestType);
+    WrapErrors(MarkThenReport(SetCounterCommand::Increment({.Counter = counter, .Amount = 1}), [chest, opened] {
+        if (chest) {
+            Stats::Count(chest->Actions.at(opened));
+            Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
+        }
+    }));
 }
 
 Task<> FireInterstitialUAStat() {
@@ -83,8 +92,8 @@ Task<> FireInterstitialUAStat() {
     const Player& player = *GameState::Player;
     if (player.Record().player_history().forced_interstitials_seen() >= ReportedInterstitial &&
         player.GetFlag(Flag) != 1) {
-        Report(interstitial_impression_10, AdjustEvent::itt_10);
-        co_await Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}));
+        co_await MarkThenReport(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}),
+                                [] { Report(interstitial_impression_10, AdjustEvent::itt_10); });
     }
 }
 
