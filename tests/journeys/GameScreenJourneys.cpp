@@ -256,6 +256,30 @@ TEST_F(GameScreenJourney, ATurnOfTheSeventhDayIsReportedOnceThoughACrashFollowsI
     EXPECT_EQ(stats.Of(StatsAction::turn_played_d7).size(), 1u);
 }
 
+// The video has been watched: the new rack that it paid for is saved as it is dealt, so a crash a moment later keeps
+// it.
+TEST_F(GameScreenJourney, ARackPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    SetVariant("replay_turn", 1);
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    StartDuel();
+    Record().set_dau_count(10);
+    RunFor(16s);
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_EQ(GameScreen().GetNumFreeSwapsLeft(), 0);
+    const std::string before = RackOf(_id);
+    StageAnyTiles(2);
+    SaveASecondAgo();
+    TapOn("placeScoreButton");
+    TapOn("ReplayTurnDialog/purchaseButton");
+    TapOn("ConfirmDialog/confirmButton");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_NE(RackOf(_id), before);
+}
+
 // The video has been watched: its swap is saved as it is made, so a crash a moment later keeps the new letters.
 TEST_F(GameScreenJourney, AVideosSwapOutlivesACrashAMomentAfterIt) {
     StartDuel();
