@@ -799,6 +799,17 @@ TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkips
     EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
 }
 
+// The time that a run-out turn offers reads as its number of seconds takes it.
+TEST_F(GameScreenJourney, TheTimeOfferedForARunOutTurnAgreesWithItsSeconds) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"turnTimerSeconds": 1}}})"});
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    Jump(2s);
+    EXPECT_EQ(VisibleText(WaitFor("TurnTimerRanOutDialog/bonusText")), "+1 second\n");
+}
+
 // Time bought when a turn ran out is saved as it is paid: a crash a moment later neither asks for the video again nor
 // keeps the gems without the time.
 TEST_F(GameScreenJourney, TimeBoughtForATurnOutlivesACrashAMomentAfterItIsPaid) {
