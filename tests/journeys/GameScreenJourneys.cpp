@@ -256,6 +256,27 @@ TEST_F(GameScreenJourney, ATurnOfTheSeventhDayIsReportedOnceThoughACrashFollowsI
     EXPECT_EQ(stats.Of(StatsAction::turn_played_d7).size(), 1u);
 }
 
+// The fifteenth swap of the first day goes to attribution once: the swap is kept before the report leaves.
+TEST_F(GameScreenJourney, TheFifteenthSwapOfTheFirstDayIsReportedOnceThoughACrashFollowsIt) {
+    StatsRecorder stats;
+    Start();
+    *Record().mutable_install_date() = ToTimestamp(GameTime::Now());
+    Record().mutable_player_stats()->set_total_swaps(14);
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+    _id = ShowNewBotDuel();
+    SaveASecondAgo();
+    TapAndSettle("swapButton");
+    ASSERT_EQ(stats.Of(StatsAction::d0_swaps_15).size(), 1u);
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Record().player_stats().total_swaps(), 16);
+    EXPECT_EQ(stats.Of(StatsAction::d0_swaps_15).size(), 1u);
+}
+
 // The video has been watched: the new rack that it paid for is saved as it is dealt, so a crash a moment later keeps
 // it.
 TEST_F(GameScreenJourney, ARackPaidByAVideoOutlivesACrashAMomentAfterIt) {
