@@ -282,6 +282,42 @@ TEST_F(AchievementJourney, ADuelCountsItsWordsPointsSquaresSwapAndEnd) {
     EXPECT_EQ(Score("e_achievement_daily_challenge"), 0);
 }
 
+// A booster bought before the first word is a bonus square like the board's own.
+TEST_F(AchievementJourney, AWordOnABoughtBoosterCountsItAmongItsBonusSquares) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    UseContent({FeatureGate("e_feature_extra_booster", true)});
+    SetVariant("extra_booster_variant", 1);
+    Start();
+    WaitUntilReady();
+    GivePlayer(R"({"wallet": {"92653": 70}})");
+    const std::string id = ShowNewBotDuel();
+    const Task<> offer = GameScreen().ShowExtraBoosterSelection();
+    TapOn("tripleLetter/toggle");
+    TapOn("doubleWord/toggle");
+    TapOn("ExtraBoosterMatchOverlay/playButton");
+    Await(offer);
+    const game::MatchGameState bought = DuelState(id);
+    ASSERT_EQ(RequireMyPlayer(bought).extra_booster_data().boosters_size(), 2);
+    const int slot = RequireMyPlayer(bought).extra_booster_data().boosters(0).word_slot_index();
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    FillSlot(slot);
+    ASSERT_TRUE(RunUntil([&id] { return DuelState(id).turns_size() > 0; }));
+    const game::MatchGameState played = DuelState(id);
+    int boardSquares = 0;
+    for (const int modifier : played.board_state().word_slots(slot).letter_slots()) {
+        boardSquares += modifier != SlotModifier::None ? 1 : 0;
+    }
+    int squares = 0;
+    for (const LetterSlotModifier modifier : GetUsedSlotModifiers(played, slot, RequireMyPlayer(played))) {
+        squares += modifier != SlotModifier::None ? 1 : 0;
+    }
+    ASSERT_GT(squares, boardSquares);
+    EXPECT_TRUE(RunUntil([&squares] { return Score("e_achievement_bonus_squares") == squares; }, 5s))
+        << Score("e_achievement_bonus_squares") << " of " << squares << ", " << boardSquares << " of the board";
+}
+
 TEST_F(AchievementJourney, ADailyChallengeCountsOnceAndItsWordsAreNoMatchWords) {
     // The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons".
     AddAsset("ZorbickWordLists/dailyChallengeLettersV2.txt", "asorngd,dragons,organs,roads,grand,organ\n");

@@ -168,6 +168,35 @@ TEST_F(BonusDayJourney, TheGemsOfAFilledBoardArePaidOnceWithTheWordAndCountedInA
     EXPECT_FALSE(WaitForOpenTurn()) << "the duel ends";
 }
 
+// A match left open as the bonus day begins shows the bonus that filling its board then earns, not the one it opened
+// with, and the other way round once the day is over.
+TEST_F(BonusDayJourney, AMatchLeftOpenAsTheBonusDayBeginsAndEndsShowsEachDaysBonus) {
+    Start();
+    DateTime friday = GameTime::Now().Date();
+    while (friday.DayOfWeek() != DayOfWeek::Friday) {
+        friday = friday.AddDays(1);
+    }
+    // It begins as Friday does on the east coast, and ends as it does on the west.
+    const DateTime begins = friday.AddHours(5);
+    const DateTime ends = friday.AddDays(1).AddHours(8);
+    PassTime(Seconds((begins - GameTime::Now()).TotalSeconds() - 600));
+    ShowNewBotDuel();
+    const auto meter = [] {
+        std::string bonus = VisibleText(*Find("GameScreenView/board/bonusText"));
+        std::erase(bonus, '\n');
+        return bonus + " " + Find("GameScreenView/board")->Get<std::string>("meterStyle");
+    };
+    EXPECT_EQ(meter(), "+100 default");
+
+    PassTime(20min);
+    RunFor(2s);
+    EXPECT_EQ(meter(), "+300 golden_gems");
+
+    PassTime(Seconds((ends - GameTime::Now()).TotalSeconds() + 600));
+    RunFor(2s);
+    EXPECT_EQ(meter(), "+100 default");
+}
+
 TEST_F(BonusDayJourney, AGoldenMeterWithoutGemsPaysNone) {
     SetVariant("doriz_bonus_event", 1);
     StartOnAFriday();

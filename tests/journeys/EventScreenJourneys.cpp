@@ -389,6 +389,21 @@ TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehi
 
 // A game of the event that was begun elsewhere than on the event's screen, as the one that a crash interrupted is
 // taken up again, ends on that screen with no screen behind it: back from it is the lobby.
+// A try that has ended has been scored: the back key over its end asks nothing of giving it up, and waits for the
+// end's own button.
+TEST_F(EventScreenJourney, TheBackKeyOverAnEndedTryAsksNothingOfGivingItUp) {
+    Start();
+    ASSERT_TRUE(HighScoreEvent());
+    OpenHighScoreScreen();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    PlayEventGame();
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_TRUE(_stats.Of(StatsAction::high_score_event_lose).empty());
+    ContinueToTheEventAndBack("HighScoreEventScreenView");
+}
+
 TEST_F(EventScreenJourney, AnEventScreenWithNothingBehindItLeadsBackToTheLobby) {
     Start();
     const EventInstancePtr event = HighScoreEvent();

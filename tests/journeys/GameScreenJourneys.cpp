@@ -4,6 +4,7 @@
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
 #include "game/matches/GameMatchManager.h"
@@ -17,6 +18,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
+#include "support/game/StatsRecorder.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
@@ -228,6 +230,75 @@ TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     EXPECT_EQ(Gems(), 200);
     EXPECT_FALSE(IsShowing("swapVideoButton"));
     EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
+}
+
+// The turn of a seventh day goes to attribution once: its mark is kept before the report leaves, so that a crash a
+// moment later does not have the next turn report it again.
+TEST_F(GameScreenJourney, ATurnOfTheSeventhDayIsReportedOnceThoughACrashFollowsIt) {
+    StatsRecorder stats;
+    Start();
+    *Record().mutable_install_date() = ToTimestamp(GameTime::Now() - std::chrono::hours(8 * 24));
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+    _id = ShowNewBotDuel();
+    ReachTurnBeforeOpponents();
+    SaveASecondAgo();
+    StageWord(FindGoodWord(_id).value().Word);
+    TapOn("placeScoreButton");
+    ASSERT_TRUE(RunUntil([&stats] { return !stats.Of(StatsAction::turn_played_d7).empty(); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    const int played = MyTurns();
+    PlayTurnByTaps();
+    ASSERT_TRUE(RunUntil([&] { return MyTurns() > played; }, 10s));
+    EXPECT_EQ(stats.Of(StatsAction::turn_played_d7).size(), 1u);
+}
+
+// The fifteenth swap of the first day goes to attribution once: the swap is kept before the report leaves.
+TEST_F(GameScreenJourney, TheFifteenthSwapOfTheFirstDayIsReportedOnceThoughACrashFollowsIt) {
+    StatsRecorder stats;
+    Start();
+    *Record().mutable_install_date() = ToTimestamp(GameTime::Now());
+    Record().mutable_player_stats()->set_total_swaps(14);
+    (*Record().mutable_wallet())[KnownETs::ResourceSwap] = 0;
+    _id = ShowNewBotDuel();
+    SaveASecondAgo();
+    TapAndSettle("swapButton");
+    ASSERT_EQ(stats.Of(StatsAction::d0_swaps_15).size(), 1u);
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Record().player_stats().total_swaps(), 16);
+    EXPECT_EQ(stats.Of(StatsAction::d0_swaps_15).size(), 1u);
+}
+
+// The video has been watched: the new rack that it paid for is saved as it is dealt, so a crash a moment later keeps
+// it.
+TEST_F(GameScreenJourney, ARackPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    SetVariant("replay_turn", 1);
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    StartDuel();
+    Record().set_dau_count(10);
+    RunFor(16s);
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_EQ(GameScreen().GetNumFreeSwapsLeft(), 0);
+    const std::string before = RackOf(_id);
+    StageAnyTiles(2);
+    SaveASecondAgo();
+    TapOn("placeScoreButton");
+    TapOn("ReplayTurnDialog/purchaseButton");
+    TapOn("ConfirmDialog/confirmButton");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_NE(RackOf(_id), before);
 }
 
 // The video has been watched: its swap is saved as it is made, so a crash a moment later keeps the new letters.
@@ -747,6 +818,17 @@ TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkips
     TapOn("TurnTimerRanOutDialog/skipButton");
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
+}
+
+// The time that a run-out turn offers reads as its number of seconds takes it.
+TEST_F(GameScreenJourney, TheTimeOfferedForARunOutTurnAgreesWithItsSeconds) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"turnTimerSeconds": 1}}})"});
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    Jump(2s);
+    EXPECT_EQ(VisibleText(WaitFor("TurnTimerRanOutDialog/bonusText")), "+1 second\n");
 }
 
 // Time bought when a turn ran out is saved as it is paid: a crash a moment later neither asks for the video again nor

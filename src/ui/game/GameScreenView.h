@@ -259,6 +259,9 @@ private:
     bool IsMatchResolved() const;
     void RenderPlayableGame();
     void RenderHeaderButtons();
+    /// The meter's bonus and look follow the bonus days, which begin and end while a match is open.
+    void RenderZorbickBonusOfTheDay();
+    void FollowTheBonusDay();
     bool IsOnScreen(const std::shared_ptr<Match>& match) const;
     void OnMatchUpdated(const std::shared_ptr<Match>& match);
     /// The first of two who met in the queue sees the other come in, with their name once their profile is known.
@@ -580,6 +583,9 @@ private:
     bool _isEndingMatch = false;
     bool _isDialogOpen = false;
     double _lastTick = -1;
+    /// Whether the meter shows a bonus day's bonus, and when, by the real-time clock, that was last looked at.
+    bool _showsBonusDay = false;
+    double _bonusDayCheckedAt = -1;
     /// When the daily challenge's open stretch of play began, by the real-time clock; -1 while none is open.
     double _dailyBeganAtTime = -1;
     /// Every slot of the daily challenge was filled when the screen was set up.

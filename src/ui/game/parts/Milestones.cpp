@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
@@ -9,6 +10,7 @@
 #include "common/Timestamps.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 
 namespace glimmer::Milestones {
 namespace {
@@ -46,13 +48,20 @@ void Report(StatsAction action, std::string_view attributionToken) {
     Attribution::LogEvent(attributionToken);
 }
 
+/// The mark that a milestone was reported is saved before the report goes out: a crash a moment after it would
+/// otherwise have the next turn, chest or ad report it again.
+Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report) {
+    co_await EnqueueAndSave(std::move(mark));
+    report();
+}
+
 } // namespace
 
 void FireTurnsUAStat() {
     constexpr auto Flag = "turn_played_d7";
     if (!GameState::Player->CheckFlag(Flag) && DaysSinceInstall() >= DaysInWeek) {
-        Report(turn_played_d7, AdjustEvent::turn_played_d7);
-        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1})));
+        WrapErrors(MarkThenReport(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}),
+                                  [] { Report(turn_played_d7, AdjustEvent::turn_played_d7); }));
     }
     if (GameState::Player->Record().turns_completed() == FirstDayTurns && DaysSinceInstall() < 1) {
         Report(d0_turns_30, AdjustEvent::d0_turns_30);
@@ -61,6 +70,11 @@ void FireTurnsUAStat() {
 
 void FireSwapsUAStat() {
     if (GameState::Player->Record().player_stats().total_swaps() == FirstDaySwaps && DaysSinceInstall() < 1) {
+        // The swap that reaches it is its mark: kept first, a crash a moment later does not have it made and
+        // reported again.
+        if (ServiceLocator::SimulationManager) {
+            ServiceLocator::SimulationManager->ForceSave();
+        }
         Report(d0_swaps_15, AdjustEvent::d0_swaps_15);
     }
 }
@@ -71,11 +85,13 @@ void FireTurnChestUAStat(const std::string& chestType) {
     if (opened >= ReportedChests) {
         return;
     }
-    if (const ChestMilestones* const chest = FindOrNull(Chests, chestType)) {
-        Stats::Count(chest->Actions.at(opened));
-        Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
-    }
-    WrapErrors(Enqueue(SetCounterCommand::Increment({.Counter = counter, .Amount = 1})));
+    const ChestMilestones* const chest = FindOrNull(Chests, chestType);
+    WrapErrors(MarkThenReport(SetCounterCommand::Increment({.Counter = counter, .Amount = 1}), [chest, opened] {
+        if (chest) {
+            Stats::Count(chest->Actions.at(opened));
+            Attribution::LogNumberedEvent(chest->AttributionPattern, opened + 1);
+        }
+    }));
 }
 
 Task<> FireInterstitialUAStat() {
@@ -83,8 +99,8 @@ Task<> FireInterstitialUAStat() {
     const Player& player = *GameState::Player;
     if (player.Record().player_history().forced_interstitials_seen() >= ReportedInterstitial &&
         player.GetFlag(Flag) != 1) {
-        Report(interstitial_impression_10, AdjustEvent::itt_10);
-        co_await Enqueue(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}));
+        co_await MarkThenReport(SetFlagCommand::Create({.FlagName = Flag, .FlagValue = 1}),
+                                [] { Report(interstitial_impression_10, AdjustEvent::itt_10); });
     }
 }
 

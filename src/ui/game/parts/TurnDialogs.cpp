@@ -117,7 +117,7 @@ int TurnTimerRanOutDialog::DiamondCost() const {
 
 void TurnTimerRanOutDialog::Show() {
     const int seconds = GameState::Player->Tuning().turn_timer_seconds();
-    TurnTimeBonusText->SetText(Loc::alize("plus_seconds", {{"amount", FormatGrouped(seconds)}}));
+    TurnTimeBonusText->SetText(Loc::Count("plus_seconds", seconds, {{"amount", FormatGrouped(seconds)}}));
     GemsButton->SetText(FormatGrouped(DiamondCost()));
 }
 

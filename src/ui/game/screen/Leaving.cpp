@@ -103,7 +103,7 @@ bool GameScreenView::OnEscapePressed() {
     }
     // Over the end of a game the key waits for the overlay's own buttons.
     const bool isHeld = IsFtueMatch() || MatchEndOverlay->ActiveSelf() || DailyChallengeCompleteOverlay->ActiveSelf() ||
-                        (_match && !ChestHelpDialog::HasSeen());
+                        EventGameEndOverlay->ActiveSelf() || (_match && !ChestHelpDialog::HasSeen());
     return isHeld || ScreenView::OnEscapePressed();
 }
 
@@ -115,7 +115,8 @@ void GameScreenView::Back(TransitionType) {
     // A finished day has no letter left to hint at: its back key only leaves.
     if (IsDailyChallenge() && Variant(ExperimentNames::DailyChallengeAddOns) >= 1 && !_hasEnded) {
         Run(PromptDailyChallengeHintBack());
-    } else if (IsEventGame()) {
+    } else if (IsEventGame() && !_hasEnded) {
+        // Only a try in progress can be given up: one that has ended has been scored.
         Run(ConfirmEventBack());
     } else if (IsDuelJourneyMatch() && !_match->IsComplete()) {
         Run(ConfirmDuelJourneyBack());

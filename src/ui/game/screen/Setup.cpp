@@ -14,6 +14,7 @@
 #include "game/ZorbickGameManager.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr Logger Log{"GameScreenView"};
 constexpr double TickSeconds = 0.05;
+constexpr double BonusDayCheckSeconds = 1;
 
 /// The scoreboard's `eventKind` outside events; in one, it is the match's game mode.
 constexpr auto NoEvent = "none";
@@ -129,7 +131,7 @@ void GameScreenView::SetupMatch() {
     Set("hardBot", difficulty < 1                                  ? HardBot::State()
                    : difficulty == KnownETs::VeryHardBotDifficulty ? HardBot::VeryHard
                                                                    : HardBot::Hard);
-    Board->RenderZorbickBonus(state);
+    RenderZorbickBonusOfTheDay();
     if (!_gameScreenArgs.ConcededMatchResult && !IsSolo() && MyTurnCount() < 1) {
         MatchStartOverlay->Display(*_match, _gameScreenArgs);
     }
@@ -157,6 +159,24 @@ void GameScreenView::RenderPlayableGame() {
     RenderOpponentStatus();
     if (TurnProgressChestManager::HasChestsToFill() && !IsDailyChallenge() && !IsSolo() && !IsDuelJourneyMatch()) {
         ChestMeter->Show();
+    }
+}
+
+void GameScreenView::RenderZorbickBonusOfTheDay() {
+    _showsBonusDay = IsDorizBonusEventActive();
+    _bonusDayCheckedAt = Clock::Realtime();
+    Board->RenderZorbickBonus(_matchGameState.value());
+}
+
+// A word on its way draws the meter as it lands.
+void GameScreenView::FollowTheBonusDay() {
+    if (!_matchGameState || !IsIdle() || Clock::Realtime() - _bonusDayCheckedAt < BonusDayCheckSeconds) {
+        return;
+    }
+    _bonusDayCheckedAt = Clock::Realtime();
+    if (IsDorizBonusEventActive() != _showsBonusDay) {
+        RenderZorbickBonusOfTheDay();
+        RenderZorbick();
     }
 }
 
@@ -290,6 +310,7 @@ void GameScreenView::Update() {
         UpdateDailyChallengeTimer();
     }
     UpdateTurnTimer();
+    FollowTheBonusDay();
     if (_hasMatchNews && _hasOpened) {
         Run(RecapOpponentMoveIfNecessary());
     }

@@ -156,13 +156,14 @@ Task<> GameScreenView::ShowRaceModeState() {
 }
 
 Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAchieved) {
-    const ZorbickWordSlotData& slot = _wordSlotData.at(turn.SlotIndex);
-    const int length = Utf16Length(turn.Word);
+    // A square is a bonus square whether the board or a bought booster put it there.
     int bonusTiles = 0;
-    for (int index = 0; index < std::min<int>(length, std::ssize(slot.Modifiers)); ++index) {
-        bonusTiles += slot.Modifiers[index] != SlotModifier::None ? 1 : 0;
+    for (int index = 0; const std::string& letter : SplitLetters(turn.Word)) {
+        const LetterScore points = GetPointsForLetter(letter, index++, turn.Round, turn.SlotIndex);
+        bonusTiles += points.Modifier != SlotModifier::None ? 1 : 0;
     }
-    const std::vector<CollectableType> covered = slot.GetScoredCollectables(length);
+    const std::vector<CollectableType> covered =
+        _wordSlotData.at(turn.SlotIndex).GetScoredCollectables(Utf16Length(turn.Word));
     const bool coveredSeasonalTile = std::ranges::find(covered, CollectableType::Seasonal) != covered.end();
     const int turnPoints = turn.Score + (isZorbickAchieved ? GetZorbickBonusAmount(*_matchGameState) : 0);
     co_await Step(AchievementReports::Report(
