@@ -168,6 +168,42 @@ TEST_F(MatchEndJourney, TheGemCounterCountsTheDuelsGemsOnlyAsTheyFlyInAndNeverSt
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
 }
 
+// The play button offers the next of my other duels that wait on me, counted on its badge, and opens the one that has
+// waited longest. Neither the duel just ended, though the service still lists it as running, nor an event's duel
+// counts.
+TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string waitedLess = StartBotDuel();
+    const std::string waitedLongest = StartBotDuel();
+    const std::string eventDuel = StartBotDuel();
+    const std::string ended = StartBotDuel();
+    PlayMyTurns(ended);
+    WaitForMyTurn(ended);
+    const int64_t now = Duel(waitedLess)->LastMoveOn;
+    Duel(waitedLess)->LastMoveOn = now;
+    Duel(waitedLongest)->LastMoveOn = now - 3600;
+    Duel(eventDuel)->LastMoveOn = now - 7200;
+    Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
+    const MatchPtr match = Duel(ended);
+    ASSERT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    Overlay().Display(match, std::nullopt);
+
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/nextGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
+    EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "2");
+    DoubleTapOn("MatchEndOverlay/nextGameButton");
+    const auto opened = [] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
+    };
+    EXPECT_TRUE(RunUntil([&] { return !opened().empty(); }, 10s));
+    EXPECT_EQ(opened(), waitedLongest);
+}
+
 TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
     UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})",
                 FeatureGate("e_feature_win_streak_ladder", false)});
