@@ -200,6 +200,22 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
 
 // An event that ends while its screen shows takes its play button with it, also from a player who never played it
 // and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
+// Over a finished event game the back key waits for the result's own buttons, as it does over a duel's: the try has
+// counted, so it neither asks whether to give it up nor counts it as given up.
+TEST_F(EventScreenJourney, TheBackKeyOverAFinishedEventGameWaitsForItsContinueButton) {
+    Start();
+    OpenHighScoreScreen();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    PlayEventGame();
+    ASSERT_TRUE(IsShowing("EventGameEndOverlay/continueButton"));
+
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "the game is over: there is nothing to give up";
+    EXPECT_TRUE(_stats.Of(StatsAction::high_score_event_lose).empty());
+    ContinueToTheEventAndBack("HighScoreEventScreenView");
+}
+
 TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {
     Start();
     const EventInstancePtr event = HighScoreEvent();
