@@ -421,6 +421,30 @@ TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     EXPECT_EQ(Record().rv_gem_times(), 1);
 }
 
+// The list follows my other duels while it shows: a duel whose bot has answered comes into it at once, to be played,
+// and one that I have played leaves it.
+TEST_F(MatchEndJourney, WaitingListsADuelAsSoonAsItIsMyTurnInIt) {
+    UseContent({SlowBots, FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    const std::string other = StartBotDuel();
+    PlayMyTurns(other);
+    ASSERT_FALSE(Duel(other)->IsLocalPlayersTurn());
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    EXPECT_TRUE(FindAll("myPointsText").empty()) << "the other duel waits for its bot";
+
+    WaitForMyTurn(other);
+    RunFor(1s);
+    EXPECT_EQ(FindAll("myPointsText").size(), 1u) << "the bot has answered";
+    PlayMyTurns(other);
+    RunFor(1s);
+    EXPECT_TRUE(FindAll("myPointsText").empty()) << "played";
+}
+
 // The waiting video's gems and its count are saved as the video pays them: a crash a moment later keeps both, once.
 TEST_F(MatchEndJourney, TheWaitingVideosGemsOutliveACrashAMomentAfterIt) {
     UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", false)});

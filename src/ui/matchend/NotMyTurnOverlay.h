@@ -9,20 +9,23 @@ namespace glimmer {
 struct Match;
 struct NotMyTurnOverlayCellData;
 
-/// Other things to play while the match on screen waits for the opponent, or is over.
+/// Other things to play while the match on screen waits for the opponent, or is over. While it shows, it follows the
+/// player's other matches: one that turns to the player comes into the list, and one that the player has played leaves.
 class NotMyTurnOverlay final : public Behaviour, public IListSource {
 public:
     void Init();
     /// The match on screen, which is left out of the list. It may be null.
     void Display(const std::shared_ptr<Match>& match);
-    void Hide() { SetActive(false); }
+    void Hide();
 
     int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
     float GetCellViewSize(int dataIndex) override;
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 private:
+    void Build();
     void FindOtherMatches(const Match* onScreen);
+    void OnMatchChanged(const std::shared_ptr<Match>& match);
     void LoadMissingProfiles() const;
     void BuildCellData(bool offersVideo);
     void OnHomeClicked();
@@ -38,6 +41,7 @@ private:
     Tap _nextGame{this, "nextGameButton", &NotMyTurnOverlay::OnNextGameClicked, Presence::Optional};
     Tap _waitingRvContainer{this, "waitingRvContainer", &NotMyTurnOverlay::OnWaitingRvClicked, Presence::Optional};
 
+    std::shared_ptr<Match> _onScreen;
     std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
     std::vector<std::shared_ptr<NotMyTurnOverlayCellData>> _cellData;
     bool _isRvActive = false;
