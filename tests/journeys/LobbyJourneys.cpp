@@ -1,4 +1,5 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
@@ -356,6 +357,26 @@ TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
         EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), scored - c.keptByTheFirst);
         EXPECT_EQ(shown(), inChest) << "before the match is opened";
     }
+}
+
+// The day's chest is the day's: the meter left open over midnight starts the new day's first chest, empty.
+TEST_F(LobbyJourney, TheChestMeterLeftOpenOverMidnightShowsTheNewDaysEmptyChest) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurn(id);
+    WaitForMyTurn(id);
+    RunFor(1s);
+    const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
+    const game::TurnProgressChestState& state = Record().turn_progress_chest_state();
+    ASSERT_GT(state.current_progress(), 0);
+    ASSERT_EQ(shown(),
+              fmt::format("{}/{}", FormatGrouped(state.current_progress()), FormatGrouped(state.current_threshold())));
+
+    const DateTime now = GameTime::NowLocal();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 1));
+    RunFor(2s);
+    EXPECT_EQ(shown(), fmt::format("0/{}", FormatGrouped(state.current_threshold())));
 }
 
 TEST_F(LobbyJourney, ContentWithoutChestsShowsNoMeterAndTurnsArePlayedOn) {
