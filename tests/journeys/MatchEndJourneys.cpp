@@ -43,6 +43,28 @@ protected:
         Overlay().Display(match, std::nullopt);
         return match;
     }
+
+    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
+    /// the duel that has waited longest.
+    std::string EndADuelWhileOthersWait() {
+        SkipFirstTimeMatches();
+        const std::string waitedLess = StartBotDuel();
+        const std::string waitedLongest = StartBotDuel();
+        const std::string eventDuel = StartBotDuel();
+        const std::string ended = StartBotDuel();
+        PlayMyTurns(ended);
+        WaitForMyTurn(ended);
+        const int64_t now = Duel(waitedLess)->LastMoveOn;
+        Duel(waitedLongest)->LastMoveOn = now - 3600;
+        Duel(eventDuel)->LastMoveOn = now - 7200;
+        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
+        const MatchPtr match = Duel(ended);
+        EXPECT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        Overlay().Display(match, std::nullopt);
+        return waitedLongest;
+    }
 };
 
 TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
@@ -174,23 +196,7 @@ TEST_F(MatchEndJourney, TheGemCounterCountsTheDuelsGemsOnlyAsTheyFlyInAndNeverSt
 TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
     Start();
-    SkipFirstTimeMatches();
-    const std::string waitedLess = StartBotDuel();
-    const std::string waitedLongest = StartBotDuel();
-    const std::string eventDuel = StartBotDuel();
-    const std::string ended = StartBotDuel();
-    PlayMyTurns(ended);
-    WaitForMyTurn(ended);
-    const int64_t now = Duel(waitedLess)->LastMoveOn;
-    Duel(waitedLess)->LastMoveOn = now;
-    Duel(waitedLongest)->LastMoveOn = now - 3600;
-    Duel(eventDuel)->LastMoveOn = now - 7200;
-    Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
-    const MatchPtr match = Duel(ended);
-    ASSERT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
-    Overlay().Display(match, std::nullopt);
+    const std::string waitedLongest = EndADuelWhileOthersWait();
 
     ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/nextGameButton")); }));
     EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
@@ -202,6 +208,17 @@ TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
     };
     EXPECT_TRUE(RunUntil([&] { return !opened().empty(); }, 10s));
     EXPECT_EQ(opened(), waitedLongest);
+}
+
+// Where the lobby leads through levels, the play button always starts a new game, whatever waits.
+TEST_F(MatchEndJourney, WithLevelMatchesThePlayButtonOffersANewGame) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    SetVariant("lobby_variant_level_matches", 1);
+    Start();
+    EndADuelWhileOthersWait();
+
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/newGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/nextGameButton"));
 }
 
 TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
