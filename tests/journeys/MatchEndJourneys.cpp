@@ -7,6 +7,8 @@
 #include "game/rules/MatchState.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -460,6 +462,27 @@ TEST_F(MatchEndJourney, WaitingListsADuelAsSoonAsItIsMyTurnInIt) {
     PlayMyTurns(other);
     RunFor(1s);
     EXPECT_TRUE(FindAll("myPointsText").empty()) << "played";
+}
+
+// A player whom the device has not met yet is asked for as the list is made, and named in it as soon as the answer
+// comes.
+TEST_F(MatchEndJourney, WaitingNamesAnOpponentAsSoonAsTheirProfileArrives) {
+    UseContent({FeatureGate("e_feature_suggested_matches", false)});
+    SwitchTo("anika");
+    const int64_t anika = Player().Id();
+    const std::string name = PlayerProfile::GetDisplayName(ServiceLocator::Social->Profiles()->Me(), false);
+    SwitchTo("phone");
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    const std::string other = StartBotDuel();
+    std::ranges::replace(Duel(other)->Players, Duel(other)->OpponentId(), anika);
+    ASSERT_FALSE(ServiceLocator::Social->Profiles()->HasPlayerProfileCached(anika));
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Social->Profiles()->HasPlayerProfileCached(anika); }, 5s));
+    RunFor(0.5s);
+    EXPECT_EQ(TextOf("scrollerItemTemplate/nameLabel"), name);
 }
 
 // The waiting video's gems and its count are saved as the video pays them: a crash a moment later keeps both, once.

@@ -87,7 +87,7 @@ void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
     std::ranges::sort(_nextMatchCandidates, std::greater(), Urgency);
 }
 
-void NotMyTurnOverlay::LoadMissingProfiles() const {
+void NotMyTurnOverlay::LoadMissingProfiles() {
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     std::vector<std::int64_t> missing;
     for (const MatchPtr& match : _nextMatchCandidates) {
@@ -97,7 +97,15 @@ void NotMyTurnOverlay::LoadMissingProfiles() const {
         }
     }
     if (!missing.empty()) {
-        WrapErrors(profiles->LoadPlayerProfiles(std::move(missing)));
+        WrapErrors(ShowLoadedProfiles(std::move(missing)));
+    }
+}
+
+// The cells of players who were not known yet show their names and pictures once they are.
+Task<> NotMyTurnOverlay::ShowLoadedProfiles(std::vector<int64_t> playerIds) {
+    co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(playerIds));
+    if (!IsDestroyed() && ActiveInHierarchy()) {
+        Scroller->ReloadDataKeepingPosition();
     }
 }
 

@@ -26,7 +26,8 @@ private:
     void Build();
     void FindOtherMatches(const Match* onScreen);
     void OnMatchChanged(const std::shared_ptr<Match>& match);
-    void LoadMissingProfiles() const;
+    void LoadMissingProfiles();
+    Task<> ShowLoadedProfiles(std::vector<int64_t> playerIds);
     void BuildCellData(bool offersVideo);
     void OnHomeClicked();
     Task<> OnNextGameClicked();
