@@ -266,43 +266,6 @@ TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpen
               ServiceLocator::HighScoreEventManager->NumFreeTries() + 1);
 }
 
-// An event that ends while its screen shows takes its play button with it, also from a player who never played it
-// and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
-// The game that a watched video pays is saved as it is entered: a crash a moment later finds the video's game begun and
-// counted, to be resumed for free, and does not ask for a second video.
-TEST_F(EventScreenJourney, AGamePaidByAVideoOutlivesACrashAMomentAfterIt) {
-    const EventInstancePtr event = StartWithVideosOffered();
-    ASSERT_TRUE(event);
-    OpenHighScoreScreen();
-    TapOn("HighScoreEventScreenView/playFreeButton");
-    PlayEventGame();
-    TapOn("EventGameEndOverlay/continueButton");
-    WaitFor("HighScoreEventScreenView");
-    RunFor(1.5s);
-    ASSERT_EQ(PlayButton(), "playRvButton");
-
-    TapOn("HighScoreEventScreenView/playRvButton");
-    SaveASecondAgo();
-    TapOn("ConfirmDialog/confirmButton");
-    WaitFor("GameScreenView");
-    KillAMillisecondLater();
-
-    Start();
-    const auto state = [&] { return Record().event_high_score_states().at(event->UniqueId); };
-    ASSERT_TRUE(Record().event_high_score_states().contains(event->UniqueId));
-    EXPECT_EQ(state().num_rv(), 1);
-    EXPECT_EQ(state().num_tries(), 2);
-    RunFor(1s);
-    OpenHighScoreScreen();
-    ASSERT_EQ(PlayButton(), "playFreeButton") << "the video's game is resumed, not paid for again";
-    const int tickets = Tickets();
-    TapOn("HighScoreEventScreenView/playFreeButton");
-    WaitFor("GameScreenView");
-    EXPECT_TRUE(WaitForOpenTurn());
-    EXPECT_EQ(state().num_tries(), 2) << "the same game, not a new try";
-    EXPECT_EQ(Tickets(), tickets);
-}
-
 // A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing.
 TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
     Start();
@@ -339,6 +302,8 @@ TEST_F(EventScreenJourney, AVideoButtonPaysWithTheSkipItThatItShowsWhenNoVideoIs
     EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1);
 }
 
+// An event that ends while its screen shows takes its play button with it, also from a player who never played it
+// and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
 TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {
     Start();
     const EventInstancePtr event = HighScoreEvent();

@@ -362,6 +362,26 @@ TEST_F(LobbyJourney, TheDayChestShowsEveryBookedTurnAtOnceAndAfterACrash) {
     }
 }
 
+// The day's chest is the day's: the meter left open over midnight starts the new day's first chest, empty.
+TEST_F(LobbyJourney, TheChestMeterLeftOpenOverMidnightShowsTheNewDaysEmptyChest) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurn(id);
+    WaitForMyTurn(id);
+    RunFor(1s);
+    const auto shown = [] { return WaitFor("chestView/progressText").GetComponent<TextLabel>()->Text(); };
+    const game::TurnProgressChestState& state = Record().turn_progress_chest_state();
+    ASSERT_GT(state.current_progress(), 0);
+    ASSERT_EQ(shown(),
+              fmt::format("{}/{}", FormatGrouped(state.current_progress()), FormatGrouped(state.current_threshold())));
+
+    const DateTime now = GameTime::NowLocal();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 1));
+    RunFor(2s);
+    EXPECT_EQ(shown(), fmt::format("0/{}", FormatGrouped(state.current_threshold())));
+}
+
 TEST_F(LobbyJourney, ContentWithoutChestsShowsNoMeterAndTurnsArePlayedOn) {
     UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": null}})"});
     GivePlayer(R"({"playerStats": {"gamesPlayed": 3}, "flags": {"has_seen_quibbo_new_feature": 1}})");

@@ -7,6 +7,8 @@
 #include "game/rules/MatchState.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -42,6 +44,28 @@ protected:
         Await(ServiceLocator::ZorbickGameManager->ConcedeMatch(match, false, false));
         Overlay().Display(match, std::nullopt);
         return match;
+    }
+
+    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
+    /// the duel that has waited longest.
+    std::string EndADuelWhileOthersWait() {
+        SkipFirstTimeMatches();
+        const std::string waitedLess = StartBotDuel();
+        const std::string waitedLongest = StartBotDuel();
+        const std::string eventDuel = StartBotDuel();
+        const std::string ended = StartBotDuel();
+        PlayMyTurns(ended);
+        WaitForMyTurn(ended);
+        const int64_t now = Duel(waitedLess)->LastMoveOn;
+        Duel(waitedLongest)->LastMoveOn = now - 3600;
+        Duel(eventDuel)->LastMoveOn = now - 7200;
+        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
+        const MatchPtr match = Duel(ended);
+        EXPECT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
+        match->Conceded = true;
+        match->ConcededBy = match->OpponentId();
+        Overlay().Display(match, std::nullopt);
+        return waitedLongest;
     }
 };
 
@@ -166,6 +190,37 @@ TEST_F(MatchEndJourney, TheGemCounterCountsTheDuelsGemsOnlyAsTheyFlyInAndNeverSt
     EXPECT_EQ(shown.front(), before) << "the counter starts from what the player had";
     EXPECT_EQ(shown.back(), after);
     EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
+}
+
+// The play button offers the next of my other duels that wait on me, counted on its badge, and opens the one that has
+// waited longest. Neither the duel just ended, though the service still lists it as running, nor an event's duel
+// counts.
+TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    const std::string waitedLongest = EndADuelWhileOthersWait();
+
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/nextGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
+    EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "2");
+    DoubleTapOn("MatchEndOverlay/nextGameButton");
+    const auto opened = [] {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
+    };
+    EXPECT_TRUE(RunUntil([&] { return !opened().empty(); }, 10s));
+    EXPECT_EQ(opened(), waitedLongest);
+}
+
+// Where the lobby leads through levels, the play button always starts a new game, whatever waits.
+TEST_F(MatchEndJourney, WithLevelMatchesThePlayButtonOffersANewGame) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    SetVariant("lobby_variant_level_matches", 1);
+    Start();
+    EndADuelWhileOthersWait();
+
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/newGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/nextGameButton"));
 }
 
 TEST_F(MatchEndJourney, LeaguePointsJoinTheRewards) {
@@ -383,6 +438,51 @@ TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
     EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
+// The list follows my other duels while it shows: a duel whose bot has answered comes into it at once, to be played,
+// and one that I have played leaves it.
+TEST_F(MatchEndJourney, WaitingListsADuelAsSoonAsItIsMyTurnInIt) {
+    UseContent({SlowBots, FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    const std::string other = StartBotDuel();
+    PlayMyTurns(other);
+    ASSERT_FALSE(Duel(other)->IsLocalPlayersTurn());
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    EXPECT_TRUE(FindAll("myPointsText").empty()) << "the other duel waits for its bot";
+
+    WaitForMyTurn(other);
+    RunFor(1s);
+    EXPECT_EQ(FindAll("myPointsText").size(), 1u) << "the bot has answered";
+    PlayMyTurns(other);
+    RunFor(1s);
+    EXPECT_TRUE(FindAll("myPointsText").empty()) << "played";
+}
+
+// A player whom the device has not met yet is asked for as the list is made, and named in it as soon as the answer
+// comes.
+TEST_F(MatchEndJourney, WaitingNamesAnOpponentAsSoonAsTheirProfileArrives) {
+    UseContent({FeatureGate("e_feature_suggested_matches", false)});
+    SwitchTo("anika");
+    const int64_t anika = Player().Id();
+    const std::string name = PlayerProfile::GetDisplayName(ServiceLocator::Social->Profiles()->Me(), false);
+    SwitchTo("phone");
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    const std::string other = StartBotDuel();
+    std::ranges::replace(Duel(other)->Players, Duel(other)->OpponentId(), anika);
+    ASSERT_FALSE(ServiceLocator::Social->Profiles()->HasPlayerProfileCached(anika));
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Social->Profiles()->HasPlayerProfileCached(anika); }, 5s));
+    RunFor(0.5s);
+    EXPECT_EQ(TextOf("scrollerItemTemplate/nameLabel"), name);
 }
 
 // The waiting video's gems and its count are saved as the video pays them: a crash a moment later keeps both, once.

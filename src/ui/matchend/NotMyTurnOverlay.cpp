@@ -24,6 +24,12 @@ auto Urgency(const MatchPtr& match) {
     return std::tuple(LobbyMatches::HasAcceptedMatch(*match), match->TurnCount(), match->LastMoveOn);
 }
 
+/// Whatever may turn a match to the player, or away: a move, a bot's answer, a new challenge.
+std::array<Event<MatchPtr>*, 3> MatchChanges() {
+    GameMatchManager& matches = *ServiceLocator::Matches;
+    return {&matches.OnMatchUpdated, &matches.OnBotMoveMade, &matches.OnMatchCreated};
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(NotMyTurnOverlay);
@@ -34,14 +40,40 @@ void NotMyTurnOverlay::Init() {
 
 void NotMyTurnOverlay::Display(const MatchPtr& match) {
     SetActive(true);
-    FindOtherMatches(match.get());
-    LoadMissingProfiles();
+    _onScreen = match;
+    for (Event<MatchPtr>* changes : MatchChanges()) {
+        changes->Unsubscribe(this);
+        changes->Subscribe(this, &NotMyTurnOverlay::OnMatchChanged);
+    }
+    Build();
+    Scroller->ReloadData();
+}
 
+void NotMyTurnOverlay::Hide() {
+    SetActive(false);
+    _onScreen = nullptr;
+    if (ServiceLocator::Matches) {
+        for (Event<MatchPtr>* changes : MatchChanges()) {
+            changes->Unsubscribe(this);
+        }
+    }
+}
+
+void NotMyTurnOverlay::Build() {
+    FindOtherMatches(_onScreen.get());
+    LoadMissingProfiles();
     const bool offersVideo = WhileWaiting::IsVideoOffered();
     SafeSetActive(WaitingRvContainer, offersVideo);
     SafeSetText(WaitingRvGemAmount, WhileWaiting::VideoRewardText());
     BuildCellData(offersVideo);
-    Scroller->ReloadData();
+}
+
+// The match on screen is the screen's to follow.
+void NotMyTurnOverlay::OnMatchChanged(const MatchPtr& match) {
+    if (ActiveInHierarchy() && !(match && _onScreen && match->UniqueId == _onScreen->UniqueId)) {
+        Build();
+        Scroller->ReloadDataKeepingPosition();
+    }
 }
 
 void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
@@ -55,7 +87,7 @@ void NotMyTurnOverlay::FindOtherMatches(const Match* onScreen) {
     std::ranges::sort(_nextMatchCandidates, std::greater(), Urgency);
 }
 
-void NotMyTurnOverlay::LoadMissingProfiles() const {
+void NotMyTurnOverlay::LoadMissingProfiles() {
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     std::vector<std::int64_t> missing;
     for (const MatchPtr& match : _nextMatchCandidates) {
@@ -65,7 +97,15 @@ void NotMyTurnOverlay::LoadMissingProfiles() const {
         }
     }
     if (!missing.empty()) {
-        WrapErrors(profiles->LoadPlayerProfiles(std::move(missing)));
+        WrapErrors(ShowLoadedProfiles(std::move(missing)));
+    }
+}
+
+// The cells of players who were not known yet show their names and pictures once they are.
+Task<> NotMyTurnOverlay::ShowLoadedProfiles(std::vector<int64_t> playerIds) {
+    co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(playerIds));
+    if (!IsDestroyed() && ActiveInHierarchy()) {
+        Scroller->ReloadDataKeepingPosition();
     }
 }
 

@@ -9,21 +9,25 @@ namespace glimmer {
 struct Match;
 struct NotMyTurnOverlayCellData;
 
-/// Other things to play while the match on screen waits for the opponent, or is over.
+/// Other things to play while the match on screen waits for the opponent, or is over. While it shows, it follows the
+/// player's other matches: one that turns to the player comes into the list, and one that the player has played leaves.
 class NotMyTurnOverlay final : public Behaviour, public IListSource {
 public:
     void Init();
     /// The match on screen, which is left out of the list. It may be null.
     void Display(const std::shared_ptr<Match>& match);
-    void Hide() { SetActive(false); }
+    void Hide();
 
     int GetNumberOfCells() override { return static_cast<int>(_cellData.size()); }
     float GetCellViewSize(int dataIndex) override;
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 private:
+    void Build();
     void FindOtherMatches(const Match* onScreen);
-    void LoadMissingProfiles() const;
+    void OnMatchChanged(const std::shared_ptr<Match>& match);
+    void LoadMissingProfiles();
+    Task<> ShowLoadedProfiles(std::vector<int64_t> playerIds);
     void BuildCellData(bool offersVideo);
     void OnHomeClicked();
     Task<> OnNextGameClicked();
@@ -38,6 +42,7 @@ private:
     Tap _nextGame{this, "nextGameButton", &NotMyTurnOverlay::OnNextGameClicked, Presence::Optional};
     Tap _waitingRvContainer{this, "waitingRvContainer", &NotMyTurnOverlay::OnWaitingRvClicked, Presence::Optional};
 
+    std::shared_ptr<Match> _onScreen;
     std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
     std::vector<std::shared_ptr<NotMyTurnOverlayCellData>> _cellData;
     bool _isRvActive = false;

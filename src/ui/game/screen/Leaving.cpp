@@ -101,7 +101,8 @@ bool GameScreenView::OnEscapePressed() {
         SettingsOverlay->Hide();
         return true;
     }
-    // Over the end of a game the key waits for the overlay's own buttons.
+    // Over the end of a game the key waits for the overlay's own buttons. An event game's try has counted by then, so
+    // giving it up is no longer to be asked.
     const bool isHeld = IsFtueMatch() || MatchEndOverlay->ActiveSelf() || DailyChallengeCompleteOverlay->ActiveSelf() ||
                         EventGameEndOverlay->ActiveSelf() || (_match && !ChestHelpDialog::HasSeen());
     return isHeld || ScreenView::OnEscapePressed();
