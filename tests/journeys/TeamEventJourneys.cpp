@@ -16,6 +16,7 @@
 #include "game/rules/MatchState.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/social/events/EventManager.h"
 #include "simulation/Enqueue.h"
@@ -720,6 +721,27 @@ TEST_F(TeamEventJourney, ABestScoreGamePaidForByAVideoOutlivesACrashAMomentAfter
     EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 1) << "the video is counted";
     ASSERT_TRUE(Record().local_matches().contains(LocalMatchIds::TeamHighScoreEvent)) << "its game is there";
     EXPECT_EQ(Record().local_matches().at(LocalMatchIds::TeamHighScoreEvent).event_id(), best->UniqueId);
+}
+
+// Before a video is ready the video's button says there is none yet, rather than do nothing.
+TEST_F(TeamEventJourney, ABestScoreVideoButtonWithNoVideoToShowSaysSo) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    SubmitBest(120);
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("TeamEventHighScoreScreenView/playRvButton"));
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+
+    TapOn("TeamEventHighScoreScreenView/playRvButton");
+    EXPECT_EQ(WaitFor("AlertDialog/bodyText").GetComponent<TextLabel>()->Text(), Loc::alize("rv_not_available_body"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 0);
+    EXPECT_FALSE(IsShowing("GameScreenView"));
 }
 
 TEST_F(TeamEventJourney, TheBestScoreBoardsMarkMyRowAndMyTeamsRowWithThePrizeOfItsPlace) {

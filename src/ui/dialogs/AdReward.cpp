@@ -33,9 +33,13 @@ Task<bool> ShowAdForReward(std::string source) {
         co_return (co_await SpawnInterstitial::Spawn(prompt, NewGuid(), source)).FinishedSuccessfully;
     }
     // A tap that nothing can pay for yet is told so, rather than answered with nothing.
-    WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"), {},
-                                    /*systemLayer=*/true));
+    AlertNoVideoYet(/*systemLayer=*/true);
     co_return false;
+}
+
+void AlertNoVideoYet(bool systemLayer) {
+    WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body"), {},
+                                    systemLayer));
 }
 
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {

@@ -15,6 +15,9 @@ Task<bool> ShowAdForReward(std::string source);
 /// that was watched, or that the player chose to leave.
 void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video);
 
+/// Tells the player that no video can be shown yet, for a video's button tapped before one is ready.
+void AlertNoVideoYet(bool systemLayer = false);
+
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
 

@@ -21,7 +21,7 @@
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/events/EventViews.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
@@ -327,7 +327,7 @@ Task<> ScoreEventScreenView<Kind>::PlayRvAsync() {
     // The button shows whether or not a video is ready. A Skip-It that it shows pays without one; with neither, it
     // says so rather than do nothing.
     if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
-        WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body")));
+        AlertNoVideoYet();
         co_return;
     }
     const std::shared_ptr<EventInstance> event = Event();

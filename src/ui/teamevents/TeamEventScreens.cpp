@@ -20,7 +20,9 @@
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -28,6 +30,7 @@
 #include "services/social/teams/TeamEmblems.h"
 #include "services/social/teams/TeamManager.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
@@ -358,7 +361,9 @@ void TeamEventHighScoreScreenView::OnPlayHighScoreEventTicket() {
 }
 
 Task<> TeamEventHighScoreScreenView::OnPlayHighScoreRvAsync() {
-    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+    // As on the score events' screens: a Skip-It that the button shows pays without a video; with neither, it says so.
+    if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
+        AlertNoVideoYet();
         co_return;
     }
     const EventInstancePtr event = Event();
