@@ -279,6 +279,8 @@ TEST_F(TeamGallery, TeamsTutorialDialog) {
 }
 
 TEST_F(TeamGallery, TeamsTabContent) {
+    PictureUnreached("TeamAction=Recommend", "no_team_unreached", [] { OpenTeamsTab("myTeamTab"); });
+    PictureUnreached("TeamAction=Recommend", "suggestions_unreached", [] { OpenTeamsTab("searchTab"); });
     OpenTeamsTab("myTeamTab");
     RunFor(1.5s);
     Picture("no_team");

@@ -366,6 +366,43 @@ TEST_F(TeamScreenJourney, ATeamSearchThatCannotReachThePondSaysSo) {
     EXPECT_TRUE(TookError("after 3 attempts: 503"));
 }
 
+// Suggestions that cannot be had from the pond are not shown as no team to suggest: the header of both teams tabs says
+// that the pond did not answer, the search and create rows still lead on, and the suggestions come once it answers.
+TEST_F(TeamScreenJourney, TeamSuggestionsThatCannotReachThePondSaySo) {
+    PlayAs("Annika");
+    const auto kinds = [](const auto& rows) {
+        std::vector<TeamTabScrollerCellType> listed;
+        for (const auto& row : rows) {
+            listed.push_back(static_cast<TeamTabScrollerCellType>(row->Type));
+        }
+        return listed;
+    };
+    const auto header = [](const auto& rows) {
+        const auto* row = rows.empty() ? nullptr : dynamic_cast<const TeamCellData*>(rows.front().get());
+        return row && row->Type == static_cast<int>(TeamTabScrollerCellType::Header) ? row->HeaderText : "";
+    };
+    using enum TeamTabScrollerCellType;
+    InjectFault("TeamAction=Recommend", Fault::Fail);
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_MyTeam/searchLoadingScreen"); }));
+    EXPECT_EQ(header(FindView<TeamsTab_MyTeam>()->Rows), Loc::alize("suggested_teams_unreached"));
+    EXPECT_THAT(VisibleText(WaitFor("TeamsTab_MyTeam/scroller")), HasSubstr(Loc::alize("suggested_teams_unreached")));
+    EXPECT_EQ(kinds(FindView<TeamsTab_MyTeam>()->Rows), (std::vector{Header, SearchCTA, CreateTeam}));
+
+    OpenTeamsTab("searchTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_Search/searchLoadingScreen"); }));
+    EXPECT_EQ(header(FindView<TeamsTab_Search>()->Rows), Loc::alize("suggested_teams_unreached"));
+    EXPECT_EQ(kinds(FindView<TeamsTab_Search>()->Rows), (std::vector{Header, CreateTeam}));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    static_cast<void>(TookError(" - 1001"));
+
+    ClearFaults();
+    OpenTeamsTab("myTeamTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_MyTeam/searchLoadingScreen"); }));
+    EXPECT_EQ(header(FindView<TeamsTab_MyTeam>()->Rows), Loc::alize("suggested_teams_header"));
+    EXPECT_THAT(kinds(FindView<TeamsTab_MyTeam>()->Rows), testing::Contains(TeamSummarySuggested));
+}
+
 // The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
 TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
     PlayAs("Annika");

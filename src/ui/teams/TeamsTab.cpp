@@ -39,10 +39,22 @@ std::shared_ptr<TeamCellData> Row(TeamTabScrollerCellType type) {
     return row;
 }
 
-std::shared_ptr<TeamCellData> HeaderRow() {
-    auto row = Row(TeamTabScrollerCellType::Header);
-    row->HeaderText = Loc::alize("suggested_teams_header");
-    return row;
+// The suggestions that the pond gave, under their header, leaving out the team that the player is in. Without an answer
+// the header says that the pond could not be asked, so that no list looks as if no team were there to suggest.
+void AppendSuggestions(std::vector<std::shared_ptr<BaseScrollerCellData>>& rows,
+                       const std::optional<std::vector<TeamSummaryPtr>>& suggested) {
+    auto header = Row(TeamTabScrollerCellType::Header);
+    header->HeaderText = Loc::alize(suggested ? "suggested_teams_header" : "suggested_teams_unreached");
+    rows.push_back(std::move(header));
+    const TeamPtr mine = MyTeam();
+    for (const TeamSummaryPtr& summary : suggested.value_or(std::vector<TeamSummaryPtr>())) {
+        if (!summary || (mine && mine->TeamId == summary->TeamId)) {
+            continue;
+        }
+        auto row = Row(TeamTabScrollerCellType::TeamSummarySuggested);
+        row->Summary = summary;
+        rows.push_back(std::move(row));
+    }
 }
 
 void OpenMyTeamInfo() {
@@ -313,20 +325,11 @@ Task<> TeamsTab_MyTeam::RefreshScrollView() {
     std::vector<std::shared_ptr<BaseScrollerCellData>> rows;
     const TeamPtr team = MyTeam();
     if (!team) {
-        rows.push_back(HeaderRow());
         const auto suggested = co_await Teams()->Recommend(SuggestedCount);
         if (refresh != _refreshes) {
             co_return;
         }
-        const TeamPtr joined = MyTeam();
-        for (const TeamSummaryPtr& summary : suggested.value_or(std::vector<TeamSummaryPtr>())) {
-            if (!summary || (joined && joined->TeamId == summary->TeamId)) {
-                continue;
-            }
-            auto row = Row(TeamTabScrollerCellType::TeamSummarySuggested);
-            row->Summary = summary;
-            rows.push_back(std::move(row));
-        }
+        AppendSuggestions(rows, suggested);
         rows.push_back(Row(TeamTabScrollerCellType::SearchCTA));
         rows.push_back(Row(TeamTabScrollerCellType::CreateTeam));
     } else {
@@ -463,20 +466,12 @@ Task<> TeamsTab_Search::InitWithRecommendedTeams() {
     SearchLoadingScreen->SetActive(false);
 }
 
-// The suggestion rows that go at the end of the list. A failed recommendation still gives the header and the create
-// row, so the tab leads somewhere.
+// The suggestion rows that go at the end of the list. A failed recommendation still gives the header, which says so,
+// and the create row, so the tab leads somewhere.
 Task<std::vector<std::shared_ptr<BaseScrollerCellData>>> TeamsTab_Search::AddRecommendedTeams() {
-    std::vector<std::shared_ptr<BaseScrollerCellData>> added{HeaderRow()};
+    std::vector<std::shared_ptr<BaseScrollerCellData>> added;
     const auto suggested = Teams() ? co_await Teams()->Recommend(SuggestedCount) : std::nullopt;
-    const TeamPtr mine = MyTeam();
-    for (const TeamSummaryPtr& summary : suggested.value_or(std::vector<TeamSummaryPtr>())) {
-        if (!summary || (mine && mine->TeamId == summary->TeamId)) {
-            continue;
-        }
-        auto row = Row(TeamTabScrollerCellType::TeamSummarySuggested);
-        row->Summary = summary;
-        added.push_back(std::move(row));
-    }
+    AppendSuggestions(added, suggested);
     added.push_back(Row(TeamTabScrollerCellType::CreateTeam));
     co_return added;
 }
