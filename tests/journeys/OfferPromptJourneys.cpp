@@ -54,6 +54,18 @@ protected:
 
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
     static int Tickets() { return Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()); }
+    /// The ticket offer, open to a player whose two first tickets are spent, last saved a second before it opened.
+    void OpenTheTicketOfferSavedASecondAgo() {
+        GivePlayer(PastTheFirstGames);
+        GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
+        SetVariant("feature_skip_its", 1);
+        StartWithStore();
+        SpendTheFirstTickets();
+        ASSERT_TRUE(SkipItsOfferDialog::CanShow());
+        WrapErrors(SkipItsOfferDialog::Display());
+        WaitFor("SkipItsOfferDialog");
+        SaveASecondAgo();
+    }
     /// The two tickets that every player starts with go on videos.
     static void SpendTheFirstTickets() {
         ASSERT_EQ(Tickets(), 2);
@@ -210,20 +222,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The offer is used up as it is bought: a crash while its tickets are celebrated offers it no more.
 TEST_F(OfferPrompts, ABoughtTicketOfferIsUsedUpThoughACrashComesAMomentAfter) {
-    GivePlayer(PastTheFirstGames);
-    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}})");
-    SetVariant("feature_skip_its", 1);
-    StartWithStore();
-    SpendTheFirstTickets();
-    ASSERT_TRUE(SkipItsOfferDialog::CanShow());
-    WrapErrors(SkipItsOfferDialog::Display());
-    WaitFor("SkipItsOfferDialog");
-    SaveASecondAgo();
+    OpenTheTicketOfferSavedASecondAgo();
     AnswerNext({DesktopStore::Answer::Succeed});
     TapOn("SkipItsOfferDialog/buyButton");
     WaitFor("IAPCelebrationDialog");
     KillAMillisecondLater();
 
+    Start();
+    EXPECT_EQ(Tickets(), 25);
+    PassTime(100h);
+    EXPECT_FALSE(SkipItsOfferDialog::CanShow());
+}
+
+// A purchase of the offer whose answer a kill cut off is booked when the store delivers it at the next start, and the
+// offer is used up with it, saved at once: neither that start nor one after a second kill offers it again.
+TEST_F(OfferPrompts, ATicketOfferThatTheStoreDeliversAfterAKillIsUsedUpAsItIsBooked) {
+    OpenTheTicketOfferSavedASecondAgo();
+    AnswerNext({DesktopStore::Answer::Lose});
+    TapOn("SkipItsOfferDialog/buyButton");
+    RunFor(1s);
+    ASSERT_EQ(Store().Open().size(), 1);
+    Kill();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Store().Open().empty(); }));
+    EXPECT_EQ(Tickets(), 25);
+    KillAMillisecondLater();
     Start();
     EXPECT_EQ(Tickets(), 25);
     PassTime(100h);

@@ -11,6 +11,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "monetization/iap/StoreFields.h"
+#include "monetization/prompts/PromptGates.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -75,6 +76,9 @@ Task<PurchaseResult> EditorIAPManager::Buy(int etid, std::vector<game::Grant> pu
     if (!result.successful()) {
         purchase.ErrorReason = "GrantFailed";
         co_return purchase;
+    }
+    if (std::optional<game::PlayerCommand> usedUp = SkipItsPrompts::UseUpOfferWhenBought(etid)) {
+        co_await Enqueue(*std::move(usedUp));
     }
     const auto& grants = result.generic_grants_command_result().grants();
     purchase.Grants.assign(grants.begin(), grants.end());

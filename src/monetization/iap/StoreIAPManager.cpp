@@ -17,6 +17,7 @@
 #include "game/Deeds.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "monetization/iap/StoreFields.h"
+#include "monetization/prompts/PromptGates.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -318,6 +319,10 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
     if (std::optional<game::PlayerCommand> owed =
             RewardedPlayManager::OwePurchaseCelebration(transaction.TransactionId, msrpPennies)) {
         booking.push_back(*std::move(owed));
+    }
+    // So is the ticket offer used up, for a purchase that the store delivers to a later run too.
+    if (std::optional<game::PlayerCommand> usedUp = SkipItsPrompts::UseUpOfferWhenBought(entityTemplateId)) {
+        booking.push_back(*std::move(usedUp));
     }
     game::PlayerCommandResult result = co_await Book(std::move(booking), transaction.StoreId);
     if (!result.successful()) {

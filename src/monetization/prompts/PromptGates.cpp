@@ -102,4 +102,11 @@ std::vector<game::PlayerCommand> SkipItsPrompts::CountOfferShown() {
             SetTimerCommand::Create({.TimerName = TimerKey, .TimerValue = GameTime::Now() + OfferSpacing})};
 }
 
+std::optional<game::PlayerCommand> SkipItsPrompts::UseUpOfferWhenBought(int productEtid) {
+    if (productEtid != KnownETs::IapSkipItsOffer) {
+        return std::nullopt;
+    }
+    return SetCounterCommand::Create({.Counter = CounterKey, .Amount = OfferShowings});
+}
+
 } // namespace glimmer

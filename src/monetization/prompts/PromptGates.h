@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "schema/player_command.pb.h"
 
+#include <optional>
 #include <vector>
 
 // When the prompts that sell to a player short of gems, and the ad-skip ticket prompts, may show. Each rule reads the
@@ -56,6 +57,9 @@ bool ShouldShowIntro();
 bool CanShowOffer();
 /// Uses up one showing of the offer.
 std::vector<game::PlayerCommand> CountOfferShown();
+/// What the booking of a purchase of `productEtid` writes of the offer: once the offer's product is bought, no showing
+/// is left, whichever run of the game the store delivered it to.
+std::optional<game::PlayerCommand> UseUpOfferWhenBought(int productEtid);
 
 bool HasTicket();
 

@@ -129,14 +129,8 @@ Task<> SkipItsOfferDialog::OnPurchaseClicked() {
     if (!flow) {
         co_return;
     }
-    // The offer is used up as the purchase is booked, and saved with it: a crash while the tickets are celebrated
-    // must not offer the bought offer again.
-    PromptPurchase how = TicketPurchase("skip_its_offer");
-    how.OnBought = [] {
-        WrapErrors(EnqueueAndSave(SetCounterCommand::Create(
-            {.Counter = SkipItsPrompts::CounterKey, .Amount = SkipItsPrompts::OfferShowings})));
-    };
-    if (co_await BuyFromPrompt(KnownETs::IapSkipItsOffer, std::move(how))) {
+    // The store's booking of the purchase uses the offer up and saves it with the tickets.
+    if (co_await BuyFromPrompt(KnownETs::IapSkipItsOffer, TicketPurchase("skip_its_offer"))) {
         CloseAccepted();
     }
 }
