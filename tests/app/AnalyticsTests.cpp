@@ -9,8 +9,10 @@
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
 #include "platform/AnalyticsSdks.h"
 #include "player/GrantContext.h"
+#include "services/rewarded/RewardedRecords.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
@@ -172,6 +174,30 @@ TEST_F(AnalyticsTest, TheConsoleProviderLogsReportsButNoTokens) {
     EXPECT_TRUE(Logged("Player is in y variant 2"));
     EXPECT_FALSE(Logged("secret"));
     EXPECT_EQ(_product.UserProperties.at("fx_experiments"), Value("x_1,y_2"));
+}
+
+// The rewarded-play programme's experiments follow the game's own, in the order in which its service named them.
+TEST_F(AnalyticsTest, TheExperimentsPropertyListsTheGamesAndThenTheProgrammesAsAssigned) {
+    struct Case {
+        ExperimentAssignments Assignments;
+        const char* ProgrammeStates;
+        const char* Expected;
+    };
+    for (const auto& [assignments, states, expected] : std::vector<Case>{
+             {{{"x", 1}, {"y", 2}}, R"({"z": {"AssignedTreatment": 3}})", "x_1,y_2,z_3"},
+             {{}, R"({"z": {"AssignedTreatment": 3}, "w": {"AssignedTreatment": 4}})", "z_3,w_4"},
+             {{{"x", 1}}, nullptr, "x_1"},
+         }) {
+        SCOPED_TRACE(expected);
+        RewardedPlayManager& programme = ServiceLocator::RewardedPlay.Emplace();
+        if (states) {
+            const Json user{{"RewardedUserId", 8}, {"ExperimentStates", ParseJson(states)}};
+            programme.SetMe(RewardedUser::Parse(&user));
+        }
+        _analytics.LogQuillfenExperiments(assignments);
+        EXPECT_EQ(_product.UserProperties.at("fx_experiments"), Value(expected));
+    }
+    ServiceLocator::RewardedPlay = nullptr;
 }
 
 } // namespace
