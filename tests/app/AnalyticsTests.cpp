@@ -176,6 +176,26 @@ TEST_F(AnalyticsTest, TheConsoleProviderLogsReportsButNoTokens) {
     EXPECT_EQ(_product.UserProperties.at("fx_experiments"), Value("x_1,y_2"));
 }
 
+// The mobile-analytics service counts an ad's revenue twice: under its own event and under ours.
+TEST_F(AnalyticsTest, AnAdImpressionReachesTheMobileServiceAsTwoEventsOfTheSameParameters) {
+    _mobile.Events.clear();
+    FirebaseAnalyticsProvider().LogAdImpression({.Source = "Interstitial",
+                                                 .AdUnitId = "unit-7",
+                                                 .AdNetworkName = "Ripple Ads",
+                                                 .Country = "FR",
+                                                 .Placement = "end_of_game",
+                                                 .Revenue = 0.012,
+                                                 .Currency = "EUR"});
+    const MobileAnalytics::Parameters expected{
+        {"ad_platform", "appLovinMax"}, {"ad_source", "Ripple Ads"}, {"ad_unit_name", "unit-7"},
+        {"ad_format", "Interstitial"},  {"currency", "EUR"},         {"value", 0.012}};
+    ASSERT_EQ(_mobile.Events.size(), 2);
+    EXPECT_EQ(_mobile.Events[0].Name, "ad_impression");
+    EXPECT_EQ(_mobile.Events[1].Name, "custom_ad_impression");
+    EXPECT_EQ(_mobile.Events[0].Parameters, expected);
+    EXPECT_EQ(_mobile.Events[1].Parameters, expected);
+}
+
 // The rewarded-play programme's experiments follow the game's own, in the order in which its service named them.
 TEST_F(AnalyticsTest, TheExperimentsPropertyListsTheGamesAndThenTheProgrammesAsAssigned) {
     struct Case {
