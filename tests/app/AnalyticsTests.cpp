@@ -9,8 +9,10 @@
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "monetization/rewarded/RewardedPlayManager.h"
 #include "platform/AnalyticsSdks.h"
 #include "player/GrantContext.h"
+#include "services/rewarded/RewardedRecords.h"
 #include "support/game/PlayerTest.h"
 
 namespace glimmer::test {
@@ -172,6 +174,50 @@ TEST_F(AnalyticsTest, TheConsoleProviderLogsReportsButNoTokens) {
     EXPECT_TRUE(Logged("Player is in y variant 2"));
     EXPECT_FALSE(Logged("secret"));
     EXPECT_EQ(_product.UserProperties.at("fx_experiments"), Value("x_1,y_2"));
+}
+
+// The mobile-analytics service counts an ad's revenue twice: under its own event and under ours.
+TEST_F(AnalyticsTest, AnAdImpressionReachesTheMobileServiceAsTwoEventsOfTheSameParameters) {
+    _mobile.Events.clear();
+    FirebaseAnalyticsProvider().LogAdImpression({.Source = "Interstitial",
+                                                 .AdUnitId = "unit-7",
+                                                 .AdNetworkName = "Ripple Ads",
+                                                 .Country = "FR",
+                                                 .Placement = "end_of_game",
+                                                 .Revenue = 0.012,
+                                                 .Currency = "EUR"});
+    const MobileAnalytics::Parameters expected{
+        {"ad_platform", "appLovinMax"}, {"ad_source", "Ripple Ads"}, {"ad_unit_name", "unit-7"},
+        {"ad_format", "Interstitial"},  {"currency", "EUR"},         {"value", 0.012}};
+    ASSERT_EQ(_mobile.Events.size(), 2);
+    EXPECT_EQ(_mobile.Events[0].Name, "ad_impression");
+    EXPECT_EQ(_mobile.Events[1].Name, "custom_ad_impression");
+    EXPECT_EQ(_mobile.Events[0].Parameters, expected);
+    EXPECT_EQ(_mobile.Events[1].Parameters, expected);
+}
+
+// The rewarded-play programme's experiments follow the game's own, in the order in which its service named them.
+TEST_F(AnalyticsTest, TheExperimentsPropertyListsTheGamesAndThenTheProgrammesAsAssigned) {
+    struct Case {
+        ExperimentAssignments Assignments;
+        const char* ProgrammeStates;
+        const char* Expected;
+    };
+    for (const auto& [assignments, states, expected] : std::vector<Case>{
+             {{{"x", 1}, {"y", 2}}, R"({"z": {"AssignedTreatment": 3}})", "x_1,y_2,z_3"},
+             {{}, R"({"z": {"AssignedTreatment": 3}, "w": {"AssignedTreatment": 4}})", "z_3,w_4"},
+             {{{"x", 1}}, nullptr, "x_1"},
+         }) {
+        SCOPED_TRACE(expected);
+        RewardedPlayManager& programme = ServiceLocator::RewardedPlay.Emplace();
+        if (states) {
+            const Json user{{"RewardedUserId", 8}, {"ExperimentStates", ParseJson(states)}};
+            programme.SetMe(RewardedUser::Parse(&user));
+        }
+        _analytics.LogQuillfenExperiments(assignments);
+        EXPECT_EQ(_product.UserProperties.at("fx_experiments"), Value(expected));
+    }
+    ServiceLocator::RewardedPlay = nullptr;
 }
 
 } // namespace

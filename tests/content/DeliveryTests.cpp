@@ -164,6 +164,24 @@ TEST_F(DeliveryTest, AManifestThatDoesNotParseIsNotCached) {
     EXPECT_FALSE(fs::exists(ManifestManager::ManifestDataPath()));
 }
 
+// The content server names some files with a leading "/", which their lookup leaves out.
+TEST_F(ContentHostTest, AManifestEntryIsFoundWithoutOneLeadingSlash) {
+    game::AssetManifest manifest;
+    manifest.set_version("1.0.5");
+    (*manifest.mutable_contents())["/GameData.zip"].set_version("2");
+    (*manifest.mutable_contents())["//Strays"].set_version("3");
+    GameFile::WriteAllBytes(ManifestManager::ManifestDataPath(), manifest.SerializeAsString());
+    game::GlobalConfiguration configuration = *Environment::Current->Configuration;
+    configuration.mutable_android()->set_default_manifest_version("1.0.5");
+
+    ASSERT_TRUE(Await(ServiceLocator::Manifest.Emplace().Init(configuration, {})));
+    EXPECT_THAT(TakeAsked(), testing::IsEmpty());
+    EXPECT_EQ(ServiceLocator::Manifest->GetRequiredVersion("GameData.zip"), "2");
+    EXPECT_EQ(ServiceLocator::Manifest->GetRequiredVersion("/Strays"), "3");
+    EXPECT_EQ(ServiceLocator::Manifest->GetRequiredVersion("Strays"), std::nullopt);
+    EXPECT_EQ(ServiceLocator::Manifest->GetRequiredVersion("/GameData.zip"), std::nullopt);
+}
+
 TEST(ManifestVersionTest, FollowsTheAppVersion) {
     struct Case {
         std::string Map, App, Expected;

@@ -309,7 +309,7 @@ std::shared_ptr<RewardedUser> RewardedUser::Parse(const Json* data) {
             state.set_assigned_treatment(SafeGetInt(value, "AssignedTreatment"));
             state.set_has_assigned_treatment(SafeGetBool(value, "HasAssignedTreatment"));
             state.set_hash_roll(SafeGetFloat(value, "HashRoll"));
-            user->ExperimentStates[name] = std::move(state);
+            user->ExperimentStates.emplace_back(name, std::move(state));
         }
     }
     return user;

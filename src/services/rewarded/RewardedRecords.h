@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The records that the rewarded-play service answers with. Each parses itself from the parsed JSON and gives nothing
@@ -237,7 +238,8 @@ struct RewardedUser {
     std::map<int64_t, RewardedUserProgressionState> ProgressionByApp;
     std::map<std::string, int32_t, std::less<>> ExperimentOverrides;
     std::map<std::string, int32_t, std::less<>> Variants;
-    std::map<std::string, game::ExperimentState, std::less<>> ExperimentStates;
+    /// By experiment name, in the order of the service's answer, which the reports keep.
+    std::vector<std::pair<std::string, game::ExperimentState>> ExperimentStates;
 };
 
 /// The programme's own experiments.

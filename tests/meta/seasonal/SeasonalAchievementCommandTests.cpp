@@ -90,6 +90,13 @@ TEST_F(SeasonalAchievementCommandTest, ActivationIsRefusedWhileTheLastOccurrence
     EXPECT_EQ(Activate(OtherSeason, 2026), "seasonal et didnt pass unlock feature reqs");
     (*Record().mutable_flags())["season_locked"] = 0;
 
+    // A bought extension keeps the season going for the player, not against the next activation: the service issues
+    // none while the extension runs.
+    SetNow(DateTime::Utc(2027, 1, 20));
+    *Progress().mutable_seasonal_extended_end_timestamp() = ToTimestamp(DateTime::Utc(2027, 1, 21));
+    EXPECT_EQ(Activate(OtherSeason, 2026), "");
+    EXPECT_EQ(Active().etid(), OtherSeason);
+
     // A year on, the same season starts again without last year's progress or extension.
     Progress().set_seasonal_did_extend(true);
     SetNow(DateTime::Utc(2027, 12, 21));
