@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
@@ -196,6 +197,30 @@ TEST_F(PlayingQuibbo, AStreakKeptWithAVideoOutlastsAKillAMomentLater) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("QuibboStreakDialog"));
     EXPECT_EQ(Gems(), 0);
+}
+
+// A crash leaves the word's stretch open; opened again, the board shows the time played before it from the start,
+// while the streak dialog still holds the clock.
+TEST_F(PlayingQuibbo, AWordLeftByACrashShowsItsPlayedTimeAtOnce) {
+    Start();
+    OpenBoard();
+    RunFor(83s);
+    TapOn("QuibboGameScreen/backButton");
+    ExpectToLeave();
+    const std::int64_t played = Word().play_time_ms();
+    ASSERT_GE(played, 83'000);
+    OpenBoard();
+    RunFor(20s); // a timed save keeps the open stretch
+    Kill();
+
+    Start();
+    ASSERT_TRUE(Word().is_timing());
+    GivePlayer(
+        R"({"quibboStreakState": {"prevStreak": 4, "streakExpiresAfter": {"year": 2026, "month": 3, "day": 12}}})");
+    OpenBoard();
+    WaitFor("QuibboStreakDialog");
+    EXPECT_EQ(WaitFor("QuibboGameScreen/timerText").Get<std::string>("text"),
+              StringUtils::FormatTimeDigitalTwoParts(std::chrono::milliseconds(played)));
 }
 
 TEST_F(PlayingQuibbo, TheExtraGuessesPriceIsWrittenAsTheLanguageWritesFigures) {

@@ -105,6 +105,7 @@ void QuibboGameScreen::OnHidding(bool back) {
 }
 
 Task<> QuibboGameScreen::OnDisplayed() {
+    _isTimerShown = false;
     _noBanner = MainAdBanner::Suppressed();
     PurchaseGuessPopup->Hide();
     CelebrationOverlay->Clear();
@@ -185,8 +186,11 @@ void QuibboGameScreen::Update() {
     if (_updateTimer && state.is_timing()) {
         played += GameTime::Now() - ToDateTime(state.last_start_time());
     }
-    if (_updateTimer || !state.is_timing()) {
+    // Once shown, the time holds still while a stretch is open but not counted (the end of a word is adding it up);
+    // before that it shows what was played, as a word left open by a crash has it.
+    if (_updateTimer || !state.is_timing() || !_isTimerShown) {
         TimerText->SetText(StringUtils::FormatTimeDigitalTwoParts(played));
+        _isTimerShown = true;
     }
 }
 
