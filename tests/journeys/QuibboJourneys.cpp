@@ -541,6 +541,26 @@ TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     EXPECT_FALSE(Record().has_quibbo_global_board_stats());
 }
 
+// The letters that a hard word locks into the next row are passed over: typing skips them, deleting takes the last
+// letter typed, and the row is sent whole.
+TEST_F(PlayingQuibbo, TypingAndDeletingGoRoundTheLettersLockedIntoARow) {
+    AddAsset("QuibboFiles/en-US/hard.txt", "cigar\n");
+    StartWithGems(0);
+    const int board = QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocHard, "en-US");
+    OpenBoard(board, /*isQuest=*/true);
+    const auto letters = [] { return ReplaceAll(VisibleText(WaitFor("gameBoard")), "\n", ""); };
+    Guess("visas");
+    EXPECT_EQ(letters(), "VISASIA");
+    Type("cg");
+    EXPECT_EQ(letters(), "VISASCIGA");
+    TapOn("deleteKey");
+    EXPECT_EQ(letters(), "VISASCIA");
+    Type("gr");
+    TapOn("enterKey");
+    ExpectToLeave(); // solved: a quest's word ends with its answer
+    EXPECT_TRUE(Quibbo().IsFinished(board));
+}
+
 TEST_F(PlayingQuibbo, AWordThatCannotBeLoadedShowsAnEmptyBoardThatCanBeLeft) {
     AddAsset("QuibboFiles/en-US/easy.txt", "");
     StartWithGems(100);
