@@ -69,6 +69,11 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     Guess("pap");
     Guess("zz");
     EXPECT_EQ(WaitFor("invalidWordMessage").Alpha(), 1);
+    // While the refusal is read the submission still runs: the back key waits, and then the message fades.
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+    EXPECT_LT(WaitFor("invalidWordMessage").Alpha(), 1);
     TapOn("deleteKey");
     TapOn("deleteKey");
     Guess("er");
@@ -530,6 +535,7 @@ TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     Guess("crane");
     Guess("ould");
     EXPECT_EQ(WaitFor("invalidReuseMessage").Alpha(), 1);
+    RunFor(0.5s); // the refusal is read
     for (int press = 0; press < 5; ++press) {
         TapOn("deleteKey");
     }

@@ -242,8 +242,12 @@ Task<> QuibboGameScreen::HandleRefusedWord(Ref<GameObject> message) {
     Tweens::Kill(*message);
     message->SetAlpha(1);
     co_await GameBoard->PlayInvalidWordAnimation();
+    // The submission holds while the message is read, so that Enter, the power-ups and the back key wait for it.
+    co_await DelaySeconds(MessageHold);
     if (message) {
-        Tweens::Fade(*message, 0, MessageFade).SetDelay(MessageHold);
+        Tweens::Kill(*message);
+        message->SetAlpha(1);
+        Tweens::Fade(*message, 0, MessageFade);
     }
 }
 
