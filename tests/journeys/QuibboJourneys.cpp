@@ -1,6 +1,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
@@ -68,6 +69,11 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
     Guess("pap");
     Guess("zz");
     EXPECT_EQ(WaitFor("invalidWordMessage").Alpha(), 1);
+    // While the refusal is read the submission still runs: the back key waits, and then the message fades.
+    PressBack();
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+    EXPECT_LT(WaitFor("invalidWordMessage").Alpha(), 1);
     TapOn("deleteKey");
     TapOn("deleteKey");
     Guess("er");
@@ -196,6 +202,30 @@ TEST_F(PlayingQuibbo, AStreakKeptWithAVideoOutlastsAKillAMomentLater) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("QuibboStreakDialog"));
     EXPECT_EQ(Gems(), 0);
+}
+
+// A crash leaves the word's stretch open; opened again, the board shows the time played before it from the start,
+// while the streak dialog still holds the clock.
+TEST_F(PlayingQuibbo, AWordLeftByACrashShowsItsPlayedTimeAtOnce) {
+    Start();
+    OpenBoard();
+    RunFor(83s);
+    TapOn("QuibboGameScreen/backButton");
+    ExpectToLeave();
+    const std::int64_t played = Word().play_time_ms();
+    ASSERT_GE(played, 83'000);
+    OpenBoard();
+    RunFor(20s); // a timed save keeps the open stretch
+    Kill();
+
+    Start();
+    ASSERT_TRUE(Word().is_timing());
+    GivePlayer(
+        R"({"quibboStreakState": {"prevStreak": 4, "streakExpiresAfter": {"year": 2026, "month": 3, "day": 12}}})");
+    OpenBoard();
+    WaitFor("QuibboStreakDialog");
+    EXPECT_EQ(WaitFor("QuibboGameScreen/timerText").Get<std::string>("text"),
+              StringUtils::FormatTimeDigitalTwoParts(std::chrono::milliseconds(played)));
 }
 
 TEST_F(PlayingQuibbo, TheExtraGuessesPriceIsWrittenAsTheLanguageWritesFigures) {
@@ -505,6 +535,7 @@ TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     Guess("crane");
     Guess("ould");
     EXPECT_EQ(WaitFor("invalidReuseMessage").Alpha(), 1);
+    RunFor(0.5s); // the refusal is read
     for (int press = 0; press < 5; ++press) {
         TapOn("deleteKey");
     }
@@ -514,6 +545,26 @@ TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     ExpectToLeave();
     EXPECT_TRUE(Quibbo().IsFinished(board));
     EXPECT_FALSE(Record().has_quibbo_global_board_stats());
+}
+
+// The letters that a hard word locks into the next row are passed over: typing skips them, deleting takes the last
+// letter typed, and the row is sent whole.
+TEST_F(PlayingQuibbo, TypingAndDeletingGoRoundTheLettersLockedIntoARow) {
+    AddAsset("QuibboFiles/en-US/hard.txt", "cigar\n");
+    StartWithGems(0);
+    const int board = QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocHard, "en-US");
+    OpenBoard(board, /*isQuest=*/true);
+    const auto letters = [] { return ReplaceAll(VisibleText(WaitFor("gameBoard")), "\n", ""); };
+    Guess("visas");
+    EXPECT_EQ(letters(), "VISASIA");
+    Type("cg");
+    EXPECT_EQ(letters(), "VISASCIGA");
+    TapOn("deleteKey");
+    EXPECT_EQ(letters(), "VISASCIA");
+    Type("gr");
+    TapOn("enterKey");
+    ExpectToLeave(); // solved: a quest's word ends with its answer
+    EXPECT_TRUE(Quibbo().IsFinished(board));
 }
 
 TEST_F(PlayingQuibbo, AWordThatCannotBeLoadedShowsAnEmptyBoardThatCanBeLeft) {

@@ -204,6 +204,48 @@ TEST_F(QuibboLeaderboardJourney, TheBottomBarPlaysTheNextWordFreeByVideoOrForCoi
     EXPECT_EQ(Coins(), 0);
 }
 
+/// One extra word that a video or coins pay for, with today's first word solved.
+class QuibboLeaderboardPaidWord : public QuibboLeaderboardJourney {
+protected:
+    static int ExtraBoard() { return QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US"); }
+    /// Pays by the button and crashes a moment after the board has come up.
+    void PayAndCrash(std::initializer_list<const char*> taps) {
+        UseContent({R"({"entityTemplateId": "e_feature_quibbo", "components": {"quibboFeature": {"variantTuning": [
+            {"extraBoards": [{"requireRv": true, "coinCost": 25, "boardLocEtid": "e_quibbo_board_loc_easy02"}]}]}}})"});
+        Start();
+        RunFor(16s); // videos are offered from 15 s after the start
+        SolveTheFirstWord({"apple"});
+        GivePlayer(R"({"wallet": {"92653": 25}})");
+        ShowLeaderboard();
+        ASSERT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "pay");
+        SaveASecondAgo();
+        for (const char* tap : taps) {
+            TapOn(tap);
+        }
+        WaitFor("QuibboGameScreen");
+        KillAMillisecondLater();
+        Start();
+    }
+    static bool ExtraWordStarted() {
+        const game::QuibboBoardWordState* const started = Quibbo().TryGetBoardWordState(ExtraBoard());
+        return started && started->has_last_start_time();
+    }
+};
+
+// What a video or coins paid for on the leaderboard is the started word, saved as it is paid: a crash a moment
+// later, as the board opens, neither asks for the price again nor keeps it taken for nothing.
+TEST_F(QuibboLeaderboardPaidWord, AWordThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
+    PayAndCrash({"QuibboLeaderboardView/playButtonRv", "ConfirmDialog/confirmButton"});
+    EXPECT_TRUE(ExtraWordStarted()) << "the word that the video paid for is started";
+    EXPECT_EQ(Coins(), 25);
+}
+
+TEST_F(QuibboLeaderboardPaidWord, AWordThatCoinsPaidForOutlivesACrashAMomentAfterIt) {
+    PayAndCrash({"QuibboLeaderboardView/playButtonCoins"});
+    EXPECT_TRUE(ExtraWordStarted()) << "the word that the coins paid for is started";
+    EXPECT_EQ(Coins(), 0);
+}
+
 /// On the backend's own schedule, which runs no Quibbo board.
 class QuibboLeaderboardWithoutBoard : public QuibboLeaderboardJourney {
 protected:

@@ -105,6 +105,7 @@ void QuibboGameScreen::OnHidding(bool back) {
 }
 
 Task<> QuibboGameScreen::OnDisplayed() {
+    _isTimerShown = false;
     _noBanner = MainAdBanner::Suppressed();
     PurchaseGuessPopup->Hide();
     CelebrationOverlay->Clear();
@@ -185,8 +186,11 @@ void QuibboGameScreen::Update() {
     if (_updateTimer && state.is_timing()) {
         played += GameTime::Now() - ToDateTime(state.last_start_time());
     }
-    if (_updateTimer || !state.is_timing()) {
+    // Once shown, the time holds still while a stretch is open but not counted (the end of a word is adding it up);
+    // before that it shows what was played, as a word left open by a crash has it.
+    if (_updateTimer || !state.is_timing() || !_isTimerShown) {
         TimerText->SetText(StringUtils::FormatTimeDigitalTwoParts(played));
+        _isTimerShown = true;
     }
 }
 
@@ -238,8 +242,12 @@ Task<> QuibboGameScreen::HandleRefusedWord(Ref<GameObject> message) {
     Tweens::Kill(*message);
     message->SetAlpha(1);
     co_await GameBoard->PlayInvalidWordAnimation();
+    // The submission holds while the message is read, so that Enter, the power-ups and the back key wait for it.
+    co_await DelaySeconds(MessageHold);
     if (message) {
-        Tweens::Fade(*message, 0, MessageFade).SetDelay(MessageHold);
+        Tweens::Kill(*message);
+        message->SetAlpha(1);
+        Tweens::Fade(*message, 0, MessageFade);
     }
 }
 

@@ -115,6 +115,8 @@ private:
     ScopeGuard _noBanner;
     int _busyFlows = 0;
     bool _updateTimer = false;
+    /// The timer's text was written for this word.
+    bool _isTimerShown = false;
     bool _isRvActive = false;
 };
 

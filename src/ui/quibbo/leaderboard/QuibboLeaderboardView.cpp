@@ -319,8 +319,7 @@ Task<> QuibboLeaderboardView::PlayCoinsAsync() {
     const game::PlayerCommandResult result = co_await Enqueue(GrantResourceCommand::Create(
         {.ResourceEtid = KnownETs::Coins, .Amount = -_playableGame->coin_cost(), .Source = CoinPlaySource}));
     if (result.successful()) {
-        _isClicking = false;
-        OnPlayClicked();
+        co_await StartPaidWord();
     }
 }
 
@@ -336,9 +335,19 @@ Task<> QuibboLeaderboardView::PlayAgainRvAsync() {
         co_return;
     }
     if (co_await WatchQuibboVideo(VideoSource)) {
-        _isClicking = false;
-        OnPlayClicked();
+        co_await StartPaidWord();
     }
+}
+
+Task<> QuibboLeaderboardView::StartPaidWord() {
+    // What was paid for is the started word, and it is saved before the board opens: a crash as it opens must not
+    // leave the price taken and the word still to be paid for.
+    if (!_playableGame) {
+        co_return;
+    }
+    co_await Quibbo().StartPaidWord(Quibbo().GetGameBoardEtid(*_playableGame));
+    _isClicking = false;
+    OnPlayClicked();
 }
 
 void QuibboLeaderboardView::OnHelpClicked() {

@@ -113,6 +113,7 @@ private:
     void RenderTimer();
     Task<> PlayCoinsAsync();
     Task<> PlayAgainRvAsync();
+    Task<> StartPaidWord();
     void OnHelpClicked();
     void OnHelpLeaderboardClicked();
     void OnBackClicked() { Back(); }
