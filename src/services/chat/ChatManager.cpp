@@ -186,10 +186,20 @@ Task<> ChatManager::JoinAllRooms() {
 }
 
 void ChatManager::ProcessJoinResult(const JoinResult& result) {
+    // The service's refusal of a room whose member list does not hold the player.
+    constexpr int NotAMemberOfTheRoom = 1008;
     if (!result) {
         return Log.Error("Process join result - message was null");
     }
     if (!result->Successful) {
+        if (result->ErrorCode == NotAMemberOfTheRoom) {
+            // A room of a team that was left while this connection was away, so that no notice of it came: it is not
+            // asked for again at the next connection.
+            Log.Info("The chat service refused room {}, which the player is no longer in: it is forgotten",
+                     result->RoomId);
+            ForgetRoom(result->RoomId);
+            return;
+        }
         return Log.Error("Process join result - result was not successful");
     }
     try {

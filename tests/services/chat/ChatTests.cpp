@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "engine/Engine.h"
 #include "engine/core/UpdateManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -104,7 +105,7 @@ TEST_F(ChatTest, AStrangerCannotJoinButIsSeenToComeAndGo) {
     EXPECT_TRUE(PumpUntil([&] { return Chat().IsPlayerOnline(device.PlayerId()); }));
     EXPECT_EQ(stranger->Chat()->LastCCUCount(), 2);
     Await(stranger->Chat()->BeginJoinRoom(_membership));
-    EXPECT_TRUE(TookError("result was not successful"));
+    EXPECT_TRUE(Logged("which the player is no longer in"));
     EXPECT_FALSE(stranger->Chat()->GetFirstRoomByType(_membership.RoomType));
 
     stranger.reset();
@@ -166,6 +167,23 @@ TEST_F(ScriptedChatTest, EarlyMessagesFollowTheHistoryOnceEachAndBadFramesAreDro
     Send("KickedFromRoom", {{"RoomId", "r"}});
     EXPECT_TRUE(PumpUntil([&] { return !_chat->GetFirstRoomByType(ChatRoomType::Team); }));
     EXPECT_TRUE(Logged("GOT KICKED!"));
+}
+
+// A room that the service refuses to one who is not its member, as a team's that was left while the connection was
+// away and heard no notice of it, is not asked for again at the next connection.
+TEST_F(ScriptedChatTest, ARoomRefusedToANonMemberIsNotAskedForAgain) {
+    Start(_server.Url());
+    ASSERT_TRUE(PumpUntil([&] { return !_server.Received().empty(); }));
+    Send("RoomJoinResult", {{"Successful", false}, {"ErrorCode", 1008}, {"RoomId", "r"}, {"RoomType", "Private"}},
+         ParseJson(_server.Received().at(0))["RequestId"]);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("which the player is no longer in"); }));
+    const std::size_t asked = _server.Received().size();
+
+    _chat->OnConnected();
+    RunFor(1s);
+    Engine::PumpEvents(50);
+    EXPECT_EQ(_server.Received().size(), asked) << "no join of the room again";
+    EXPECT_FALSE(_chat->GetFirstRoomByType(ChatRoomType::Team));
 }
 
 // A flood takes no more than a room keeps: its newest lines, each once, also one that its history held twice.
