@@ -284,8 +284,8 @@ Task<bool> ZorbickGameManager::PlayEventMatch(std::string event, int64_t eventId
     if (!GameState::Player->Record().local_matches().contains(matchId)) {
         co_return false;
     }
-    // Counts the try and takes its ticket.
-    co_await Enqueue(start->Enter(eventId, isRv));
+    // Counts the try and takes its ticket. A try that a video paid for is saved at once, with its game.
+    co_await EnqueueAndSaveIf(isRv, start->Enter(eventId, isRv));
     co_return true;
 }
 

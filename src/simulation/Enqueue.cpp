@@ -42,4 +42,8 @@ Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command) {
     co_return result;
 }
 
+Task<game::PlayerCommandResult> EnqueueAndSaveIf(bool saveAtOnce, game::PlayerCommand command) {
+    return saveAtOnce ? EnqueueAndSave(std::move(command)) : Enqueue(std::move(command));
+}
+
 } // namespace glimmer

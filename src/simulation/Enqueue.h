@@ -27,4 +27,7 @@ std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::P
 /// deed the caller goes on to send to a service that counts it, so that a crash cannot leave the deed to be done again.
 Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
 
+/// `EnqueueAndSave` when `saveAtOnce`, else `Enqueue`: for a deed that a video pays for one way and the wallet another.
+Task<game::PlayerCommandResult> EnqueueAndSaveIf(bool saveAtOnce, game::PlayerCommand command);
+
 } // namespace glimmer

@@ -200,6 +200,33 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
 
 // An event that ends while its screen shows takes its play button with it, also from a player who never played it
 // and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
+// The game that a video paid for is saved as it begins: a crash a moment later finds it entered, by video.
+TEST_F(EventScreenJourney, AGameEnteredByVideoOutlivesACrashAMomentAfterIt) {
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    const int64_t eventId = event->UniqueId;
+    OpenHighScoreScreen();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    PlayEventGame();
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+    ASSERT_EQ(PlayButton(), "playRvButton");
+    SaveASecondAgo();
+    TapOn("HighScoreEventScreenView/playRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("GameScreenView");
+    KillAMillisecondLater();
+
+    Start();
+    const auto& states = Record().event_high_score_states();
+    ASSERT_TRUE(states.contains(eventId));
+    EXPECT_EQ(states.at(eventId).num_rv(), 1);
+    EXPECT_EQ(states.at(eventId).num_tries(), 2);
+}
+
 TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {
     Start();
     const EventInstancePtr event = HighScoreEvent();

@@ -3,6 +3,7 @@
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Text.h"
+#include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
@@ -15,6 +16,7 @@
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "ui/leagues/LeagueBooster.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
@@ -99,6 +101,31 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     RunFor(5s);
     EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
     EXPECT_EQ(MyLeaguePoints(), before + award);
+}
+
+// A booster that a video paid for is saved as it starts: a crash a moment later finds it running, and no coins spent.
+TEST_F(LeagueScreenJourney, ABoosterPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    JoinFilledLeague();
+    const int coins = Coins();
+    WrapErrors(LeagueBoosterDialog::Display("journey"));
+    WaitFor("LeagueBoosterDialog/tier0/watchButton");
+    RunFor(1s);
+    SaveASecondAgo();
+    TapOn("LeagueBoosterDialog/tier0/watchButton");
+    if (IsShowing("ConfirmDialog/confirmButton")) {
+        TapOn("ConfirmDialog/confirmButton");
+    }
+    ASSERT_TRUE(RunUntil([] { return Record().has_league_booster(); }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(Record().has_league_booster());
+    EXPECT_EQ(Record().league_booster().active_tier_index(), 0);
+    EXPECT_GT(ToDateTime(Record().league_booster().expiration()), GameTime::Now());
+    EXPECT_EQ(Coins(), coins);
 }
 
 TEST_F(LeagueScreenJourney, TheTutorialPaidAMomentBeforeACrashPaysNoSecondTime) {

@@ -242,7 +242,8 @@ TEST_F(PetJourney, ALeavingPetIsKeptForGemsOrByVideoOrLetGoAsANewEgg) {
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving left"));
 }
 
-TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
+// The pet that a video kept is saved as it is kept: a crash a moment later finds it hungry and staying.
+TEST_F(PetJourney, AVideoKeepsALeavingPetForFreeAndACrashAMomentLaterKeepsItToo) {
     EnterLobby();
     HatchedPet(0, 0);
     GivePlayer(R"({"wallet": {"92653": 50}})");
@@ -252,12 +253,18 @@ TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
     ShowHomeAgain();
     WaitFor("keepForRvButton");
     _reports.Take();
+    SaveASecondAgo();
     TapOn("keepForRvButton");
     TapOn("ConfirmDialog/confirmButton");
     RunFor(2s);
     EXPECT_EQ(Pet().status(), PetStatus::Hungry);
     EXPECT_EQ(Gems(), 50);
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving feed rv"));
+
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Status(), PetStatus::Hungry);
+    EXPECT_EQ(Gems(), 50);
 }
 
 TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {

@@ -170,6 +170,32 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                                                               Contains(Pair(StatsProp::type, StatValue("gems")))));
 }
 
+// The run that a video paid for is saved as it is given: a crash a moment later finds it begun, and the cool-down
+// over for it.
+TEST_F(PickPrizeJourney, ARunPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    Start();
+    SkipFirstTimeMatches();
+    LandOnBoard();
+    PickACard();
+    PickACard();
+    TapOn("PickPrizeLoseDialog/declineButton");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    SaveASecondAgo();
+    TapOn("PickPrizeLandingDialog/playAgainRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("PickPrizeView");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().id(), 2);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_EQ(State().completed_count(), 1);
+    EXPECT_EQ(Player().GetResourceValue(Tickets, GameTime::Now()), 10);
+}
+
 TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     // As when the game was closed during the last pick's animations: every stage won, nothing collected.
     GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,

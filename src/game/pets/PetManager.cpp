@@ -95,7 +95,9 @@ Task<int> PetManager::Scored(int amount) {
 
 Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
-    co_await Enqueue(PetFeedCommand::Create({.IsRv = savePet && saveWithRv}));
+    // A pet that a video saved is saved at once: a crash would send it away again, and the video with it.
+    const bool byVideo = savePet && saveWithRv;
+    co_await EnqueueAndSaveIf(byVideo, PetFeedCommand::Create({.IsRv = byVideo}));
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {

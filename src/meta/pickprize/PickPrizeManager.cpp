@@ -365,7 +365,8 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
     if (ActivePlayer().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()) < ticketCost) {
         co_return false;
     }
-    co_await Enqueue(PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost}));
+    co_await EnqueueAndSaveIf(ticketCost == 0,
+                              PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost}));
     co_return true;
 }
 

@@ -171,7 +171,9 @@ Task<> LeagueBoosterTier::ActiveBoostCommand(bool didW2e) {
         co_return;
     }
     const Ref<LeagueBoosterTier> self = this;
-    const game::PlayerCommandResult result = co_await Enqueue(ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e}));
+    // A booster that a video paid for is saved at once: a crash would take it back, and the video with it.
+    const game::PlayerCommandResult result =
+        co_await EnqueueAndSaveIf(didW2e, ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e}));
     if (self) {
         _isActivating = false;
     }
