@@ -447,6 +447,19 @@ TEST_F(EventModelTest, ABoardIsRefilledInPlaceFindsMeAndGoesStaleAfterAMinute) {
     EXPECT_TRUE(board->IsStale());
 }
 
+// A player without a team finds their own row on a board of teams.
+TEST_F(EventModelTest, ATeamBoardWithoutATeamFindsMyOwnRow) {
+    const auto manager = Started({{"MyEventState", {{"PlayerId", 6}, {"ParticipantId", 1}}},
+                                  {"Catalog", {{"ActiveEvents", {Instance(1, 0, 2000)}}}}},
+                                 std::make_shared<ManagerAt>());
+    ASSERT_TRUE(manager->AddLoadedLeaderboard(
+        {{"EventId", 1}, {"Scores", {{{"PlayerId", 5}, {"Score", 9}}, {{"PlayerId", 6}, {"Score", 3}}}}}, true));
+    const auto board = manager->GetTeamLeaderboardForEventImmediate(*manager->GetEventInstanceById(1));
+    ASSERT_TRUE(board->Me);
+    EXPECT_EQ(board->Me->PlayerId, 6);
+    EXPECT_EQ(board->GetMyPosition(), 1);
+}
+
 // The service lists the first hundred rows of a board, and the caller's own place apart.
 TEST_F(EventModelTest, APlayerBelowTheListedRowsHasTheirEntryAtTheServicesPosition) {
     auto clock = std::make_shared<ManagerAt>();

@@ -102,8 +102,9 @@ bool EventLeaderboard::Parse(const Json& rows, const ILeaderboardContainer& mana
     Members.clear();
     Me.reset();
     LoadedOn = DateTime::UtcNow();
-    // On a board of teams the rows are teams, and mine is that of my current team.
-    const int64_t me = isTeamLeaderboard ? manager.CurrentTeamId() : manager.PlayerId();
+    // On a board of teams the rows are teams, and mine is that of my current team; without one, my own row.
+    const int64_t team = isTeamLeaderboard ? manager.CurrentTeamId() : -1;
+    const int64_t me = team >= 0 ? team : manager.PlayerId();
     bool result = true;
     int line = 0;
     for (const Json& raw : rows) {
