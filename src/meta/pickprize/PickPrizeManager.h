@@ -81,8 +81,8 @@ public:
     Task<PickPrizeReveal> PickNextReward();
     /// False, changing nothing, without enough gems.
     Task<bool> Retry(int coinCost);
-    /// False, changing nothing, without enough event tickets. A run for no tickets is one that a video has paid for,
-    /// and is saved at once.
+    /// False, changing nothing, without enough event tickets. A run for no tickets, such as the one a video pays for,
+    /// is saved at once.
     Task<bool> PlayAgain(int ticketCost);
     /// Ends the run: pays its prizes unless it was lost, and starts the cool-down.
     Task<> Exit();
