@@ -91,6 +91,24 @@ protected:
         TapOn("ConfirmDialog/confirmButton");
     }
 
+    /// A player who has seen the album's intro, at its wheel of free packs.
+    void OpenAlbumWheel() {
+        GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
+        Start();
+        RunFor(16s);
+        TapOn("albumTabButton");
+        RunFor(1s);
+        TapOn("freePacksButton");
+        WaitFor("AlbumCardPackPrizeWheel");
+    }
+
+    /// The album's cards and stars, which a pack won on its wheel raises.
+    static int AlbumProgress() {
+        const auto& states = Record().album_state().album_event_states();
+        const auto found = states.find(640001);
+        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
+    }
+
     /// The wedge at the top of the disc as it stands, if one is.
     static const game::PrizeWheelItem* UnderThePointer(const PrizeWheel& wheel) {
         const auto turned = [](float angle) { return std::fmod(std::fmod(angle, 360.0F) + 360.0F, 360.0F); };
@@ -450,21 +468,10 @@ TEST_F(PrizeWheelJourney, ASpinThatSpendsATicketSaysSoAndShowsNoVideo) {
 }
 
 TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursWithTheDialogOpen) {
-    GivePlayer(R"({"albumState": {"albumEventStates": {"640001": {"eventIntroPopupSeen": true}}}})");
-    Start();
-    RunFor(16s);
-    TapOn("albumTabButton");
-    RunFor(1s);
-    TapOn("freePacksButton");
-    WaitFor("AlbumCardPackPrizeWheel");
+    OpenAlbumWheel();
     SavePicture("/tmp/prize-wheel-journey/album.png");
     const std::vector<int> before = Wallet();
-    const auto albumProgress = [] {
-        const auto& states = Record().album_state().album_event_states();
-        const auto found = states.find(640001);
-        return found == states.end() ? 0 : found->second.owned_cards_size() + found->second.stars_for_exchange_amount();
-    };
-    const int progressBefore = albumProgress();
+    const int progressBefore = AlbumProgress();
 
     DoubleTapOn("AlbumCardPackPrizeWheel/spinButton");
     WatchVideo();
@@ -484,7 +491,7 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursW
         }
     }
     ASSERT_TRUE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter")) << "the wheel stays open and rests";
-    EXPECT_TRUE(ChangesSince(before).size() == 1 || albumProgress() > progressBefore)
+    EXPECT_TRUE(ChangesSince(before).size() == 1 || AlbumProgress() > progressBefore)
         << "a prize, gems or coins or a pack";
     const auto& state = Record().album_state().album_event_states().at(640001);
     EXPECT_NEAR(ToUnixSeconds(ToDateTime(state.next_album_pack_wheel_spin_available_time())),
@@ -497,6 +504,29 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursW
     RunFor(1s);
     EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/spinButton")) << "the spin returns without reopening";
     EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/cooldownCounter"));
+}
+
+// The spin that a video paid for is saved with its prize: a crash a moment later finds the prize kept and the wheel
+// resting.
+TEST_F(PrizeWheelJourney, TheAlbumWheelsPrizeForAVideoOutlivesACrashAMomentAfterIt) {
+    OpenAlbumWheel();
+    const std::vector<int> before = Wallet();
+    const auto isResting = [] {
+        const auto& states = Record().album_state().album_event_states();
+        const auto found = states.find(640001);
+        return found != states.end() && found->second.has_next_album_pack_wheel_spin_available_time() &&
+               ToDateTime(found->second.next_album_pack_wheel_spin_available_time()) > GameTime::Now().AddHours(1);
+    };
+    const int progressBefore = AlbumProgress();
+    DoubleTapOn("AlbumCardPackPrizeWheel/spinButton");
+    WatchVideo();
+    SaveASecondAgo();
+    ASSERT_TRUE(RunUntil(isResting, 20s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(isResting());
+    EXPECT_TRUE(ChangesSince(before).size() == 1 || AlbumProgress() > progressBefore) << "the prize is kept";
 }
 
 } // namespace

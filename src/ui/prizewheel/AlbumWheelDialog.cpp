@@ -111,7 +111,8 @@ Task<> AlbumCardPackPrizeWheel::BeginSpinWheelAsync() {
 Task<> AlbumCardPackPrizeWheel::ClaimRewardAsync(game::Grant grant) {
     const game::PlayerCommandResult result = co_await Enqueue(
         RewardGrantsCommand::Create({.Rewards = {grant}, .GrantContextType = GrantContextType::AlbumEventPrizeWheel}));
-    co_await Enqueue(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
+    // The spin was paid for by a video: its prize and the wheel's rest are saved at once.
+    co_await EnqueueAndSave(AlbumEventAlbumPackPrizeWheelUsedCommand::Create({.AlbumEventEtid = _albumEventEtid}));
     const auto& granted = result.generic_grants_command_result().grants();
     co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
 }
