@@ -26,13 +26,36 @@ protected:
         WrapErrors(AdLadderDialog::Display(KnownETs::FeatureW2ELadder));
         RunFor(1s);
     }
+
+    /// A player past the first games, started and long enough for videos, and the gems they hold then.
+    int StartWhereVideosAreOffered() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        RunFor(16s); // videos are offered from 15 s after the start
+        return Gems();
+    }
 };
 
-TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunToEnd) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+// A rung that a video paid for is saved as it pays: a crash a moment later finds it climbed and its gems kept.
+TEST_F(AdLadderJourney, ARungPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    const int gems = StartWhereVideosAreOffered();
+    OpenLadder();
+    DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
+    RunFor(1s);
+    ASSERT_EQ(CurrentTier(), 1);
+    SaveASecondAgo();
+    TapOn("AdLadderDialog/watchButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 2; }));
+    KillAMillisecondLater();
+
     Start();
-    RunFor(16s); // videos are offered from 15 s after the start
-    const int gems = Gems();
+    EXPECT_EQ(CurrentTier(), 2);
+    EXPECT_EQ(Gems(), gems + 6);
+}
+
+TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunToEnd) {
+    const int gems = StartWhereVideosAreOffered();
     OpenLadder();
     // An unclaimed ladder of 5400 s shows its length in whole hours.
     EXPECT_EQ(TextOf("AdLadderDialog/timerLabel"), Loc::alize("hour_amount", {{"amount", "1"}}));

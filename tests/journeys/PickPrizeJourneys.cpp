@@ -210,19 +210,34 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
 }
 
 /// The scratch card, from the developer's hub.
-class ScratchCardJourney : public JourneyTest {};
+class ScratchCardJourney : public JourneyTest {
+protected:
+    /// The card, shown past the first matches.
+    ScratchCardDialog& ShowCard() {
+        Start();
+        SkipFirstTimeMatches();
+        RunFor(20s);
+        WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+        WaitFor("ScratchCardDialog");
+        RunFor(1s);
+        return *FindView<ScratchCardDialog>();
+    }
+
+    /// The card's winning prize; `held` then tells how much of it the player holds.
+    static game::Grant PrizeOf(ScratchCardDialog& card) {
+        const game::ScratchCardReward* reward = card.WinningReward();
+        EXPECT_TRUE(reward);
+        return reward ? reward->grant() : game::Grant();
+    }
+    static int Held(const game::Grant& prize) {
+        return Player().GetResourceValue(prize.grant_subject_id(), GameTime::Now());
+    }
+};
 
 TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
-    Start();
-    SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
-    WaitFor("ScratchCardDialog");
-    RunFor(1s);
-    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
-    ASSERT_TRUE(card.WinningReward());
-    const game::Grant prize = card.WinningReward()->grant();
-    const auto held = [&] { return Player().GetResourceValue(prize.grant_subject_id(), GameTime::Now()); };
+    ScratchCardDialog& card = ShowCard();
+    const game::Grant prize = PrizeOf(card);
+    const auto held = [&] { return Held(prize); };
     const int before = held();
     ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
     ASSERT_EQ(card.Cells().size(), 9u);
@@ -246,6 +261,20 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     EXPECT_TRUE(card.WinningPrizeItems().front()->IsWinning());
     ASSERT_TRUE(RunUntil([] { return !IsShowing("ScratchCardDialog"); }, 10s));
     EXPECT_EQ(held(), after) << "completing pays nothing more";
+}
+
+// The prize that the video paid for is saved as it is paid: a crash a moment later keeps it.
+TEST_F(ScratchCardJourney, ThePrizeOutlivesACrashAMomentAfterTheVideo) {
+    const game::Grant prize = PrizeOf(ShowCard());
+    const int before = Held(prize);
+    SaveASecondAgo();
+    TapOn("ScratchCardDialog/claimButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return Held(prize) == before + prize.grant_amount(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Held(prize), before + prize.grant_amount());
 }
 
 } // namespace

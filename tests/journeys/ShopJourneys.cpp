@@ -3,6 +3,7 @@
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
 #include "common/Culture.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
@@ -47,6 +48,29 @@ protected:
         throw std::runtime_error(fmt::format("no entry {} in the shop", itemId));
     }
 };
+
+// The chest that a video paid for is saved as it is opened: a crash a moment later keeps its prize and its rest.
+TEST_F(ShopJourney, AChestPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    const auto openedAt = [] {
+        const game::Player& record = Record();
+        return record.has_cosmetics_state() && record.cosmetics_state().has_last_shop_chest_rv()
+                   ? ToUnixSeconds(ToDateTime(record.cosmetics_state().last_shop_chest_rv()))
+                   : int64_t{0};
+    };
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    WaitFor("ShopChestsView/rvChestButton");
+    SaveASecondAgo();
+    TapOn("ShopChestsView/rvChestButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return openedAt() > 0; }));
+    const int64_t opened = openedAt();
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(openedAt(), opened);
+}
 
 TEST_F(ShopJourney, TheShopTabTellsItsReportsWhetherTheBarOrAnotherScreenOpenedIt) {
     Start();

@@ -135,7 +135,8 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
 }
 
 Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
-    co_await Enqueue(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
+    // Most rungs are paid for by a video, and a rung is saved as it is paid.
+    co_await EnqueueAndSave(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
     _claimedAny = true;
     int shown = 0;
     for (const game::Grant& grant : tier.grants()) {

@@ -105,7 +105,8 @@ Task<> ScratchCardDialog::OnScratchButtonClickAsync() {
     CloseButtonObject->SetActive(false);
     ClaimButtonObject->SetActive(false);
     const game::Grant prize = Config().rewards(*_winningReward).grant();
-    const game::PlayerCommandResult result = co_await Enqueue(ClaimScratchCardCommand::Create(prize));
+    // The video paid for the prize, which is saved as it is paid.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(ClaimScratchCardCommand::Create(prize));
     const auto& grants = result.generic_grants_command_result().grants();
     _claimCommandGrantResults.assign(grants.begin(), grants.end());
     ScratchCardManager->SetInputEnabled(true);

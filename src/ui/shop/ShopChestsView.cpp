@@ -139,8 +139,9 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
                chests.shop_paid_chest().shop_cost()) {
         co_return;
     }
+    // A chest that a video paid for is saved as it is paid.
     const game::PlayerCommandResult result =
-        co_await Enqueue(ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false}));
+        co_await EnqueueAndSaveIf(isRv, ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false}));
     if (result.successful()) {
         Stats::Count(StatsAction::shop_chest_claimed, StatsProp::type, isRv ? "rv" : "paid");
         if (isRv) {
