@@ -14,6 +14,7 @@
 #include "support/game/JourneyTest.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/dailybonus/DailyBonusRandomCardsDialog.h"
+#include "ui/dailybonus/DailyBonusRvLadderDialog.h"
 
 #include <gmock/gmock.h>
 #include <set>
@@ -182,6 +183,29 @@ TEST_F(DailyBonusJourney, APickAfterTheResetShowsAndPaysTheNewDaysCard) {
 // The player takes play again at once, where the button is still fading in and before the other cards have turned to
 // show what they held: the shuffle deals them face down even so, the second pick pays the second card once, and the
 // close button then leaves.
+// A rung of the ladder that a video paid for is saved as it pays: a crash a moment later finds it climbed.
+TEST_F(DailyBonusJourney, ALadderRungPaidByAVideoOutlivesACrashAMomentAfterIt) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const auto climbed = [] {
+        const game::DailyBonusState* state = Bonuses().GetState(KnownETs::DailyBonusRvLadder);
+        return state ? state->rv_ladder().last_rv_ladder_index_claimed() : -2;
+    };
+    WrapErrors(DailyBonusRvLadderDialog::Display(KnownETs::DailyBonusRvLadder));
+    GameObject& rungs = WaitFor("DailyBonusRvLadderDialog/itemContainer");
+    RunFor(1s);
+    const int before = climbed();
+    SaveASecondAgo();
+    TapOn(*rungs.GetComponentsInChildren<DailyBonusRvLadderItem>().at(0));
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([&] { return climbed() == before + 1; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(climbed(), before + 1);
+}
+
 TEST_F(DailyBonusJourney, PlayingAgainByAnAdAtOnceLeavesASecondPickThatPaysOnceAndCloses) {
     Start();
     Player().Record().set_gratis_account(false);

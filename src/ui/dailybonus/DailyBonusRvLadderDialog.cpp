@@ -183,8 +183,9 @@ Task<> DailyBonusRvLadderDialog::BeginClaim(int index) {
         co_return;
     }
     const game::Grant configured = index < 0 ? FreeItem->Reward() : _rvLadderItems.at(index)->Reward();
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index}));
+    // A rung is paid for by a video, and saved as it is paid.
+    const game::PlayerCommandResult result = co_await EnqueueAndSaveIf(
+        index >= 0, ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index}));
     if (!result.successful()) {
         co_return;
     }
