@@ -284,8 +284,10 @@ Task<bool> ZorbickGameManager::PlayEventMatch(std::string event, int64_t eventId
     if (!GameState::Player->Record().local_matches().contains(matchId)) {
         co_return false;
     }
-    // Counts the try and takes its ticket.
-    co_await Enqueue(start->Enter(eventId, isRv));
+    // Counts the try and takes its ticket. A try that a watched video paid is saved at once, the new game with it: a
+    // crash before the next save would lose what the video earned.
+    game::PlayerCommand enter = start->Enter(eventId, isRv);
+    co_await (isRv ? EnqueueAndSave(std::move(enter)) : Enqueue(std::move(enter)));
     co_return true;
 }
 

@@ -51,6 +51,13 @@ protected:
         return "none";
     }
 
+    /// Starts the game, and waits until videos are offered, from 15 s after the start.
+    EventInstancePtr StartWithVideosOffered() {
+        Start();
+        RunFor(16s);
+        return HighScoreEvent();
+    }
+
     static void OpenEventsTab() {
         TapOn("eventsTabButton");
         RunFor(1s);
@@ -116,9 +123,7 @@ protected:
 };
 
 TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsChestByRankAtItsEnd) {
-    Start();
-    RunFor(16s); // videos are offered from 15 s after the start
-    const EventInstancePtr event = HighScoreEvent();
+    const EventInstancePtr event = StartWithVideosOffered();
     ASSERT_TRUE(event);
     OpenHighScoreScreen();
     EXPECT_EQ(PlayButton(), "playFreeButton");
@@ -200,6 +205,41 @@ TEST_F(EventScreenJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPay
 
 // An event that ends while its screen shows takes its play button with it, also from a player who never played it
 // and so has nothing to claim: no try, video or ticket goes on a game that counts for nothing.
+// The game that a watched video pays is saved as it is entered: a crash a moment later finds the video's game begun and
+// counted, to be resumed for free, and does not ask for a second video.
+TEST_F(EventScreenJourney, AGamePaidByAVideoOutlivesACrashAMomentAfterIt) {
+    const EventInstancePtr event = StartWithVideosOffered();
+    ASSERT_TRUE(event);
+    OpenHighScoreScreen();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    PlayEventGame();
+    TapOn("EventGameEndOverlay/continueButton");
+    WaitFor("HighScoreEventScreenView");
+    RunFor(1.5s);
+    ASSERT_EQ(PlayButton(), "playRvButton");
+
+    TapOn("HighScoreEventScreenView/playRvButton");
+    SaveASecondAgo();
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("GameScreenView");
+    KillAMillisecondLater();
+
+    Start();
+    const auto state = [&] { return Record().event_high_score_states().at(event->UniqueId); };
+    ASSERT_TRUE(Record().event_high_score_states().contains(event->UniqueId));
+    EXPECT_EQ(state().num_rv(), 1);
+    EXPECT_EQ(state().num_tries(), 2);
+    RunFor(1s);
+    OpenHighScoreScreen();
+    ASSERT_EQ(PlayButton(), "playFreeButton") << "the video's game is resumed, not paid for again";
+    const int tickets = Tickets();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    EXPECT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(state().num_tries(), 2) << "the same game, not a new try";
+    EXPECT_EQ(Tickets(), tickets);
+}
+
 TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {
     Start();
     const EventInstancePtr event = HighScoreEvent();

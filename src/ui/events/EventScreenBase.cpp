@@ -62,8 +62,10 @@ bool EventScreenBase::HasUnfinishedGame() const {
     }
     const game::Player& record = GameState::Player->Record();
     const game::LocalMatch* const match = FindOrNull(record.local_matches(), key);
+    // A game entered whose first turn the game screen had not yet taken (the game stopped between the two) has no turn
+    // yet, and is resumed for free all the same: only its end, which resolves it, makes the next game cost.
     return match && match->event_id() == _eventInstance->UniqueId && match->status() != "Complete" &&
-           record.player_turn_states().contains(key);
+           (record.player_turn_states().contains(key) || !Contains(record.resolved_matches(), key));
 }
 
 void EventScreenBase::InitTemplate(int type) {
