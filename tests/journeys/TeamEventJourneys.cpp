@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -599,6 +600,24 @@ TEST_F(EndedBestScoreEvent, APrizePaidBeforeItsCleanUpWasLostIsCleanedUpUnpaidAn
     EXPECT_EQ(Gems(), gems);
     RunFor(1s);
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+}
+
+// The prompt counts down to the event's end, and an event that ends while it shows takes its prompt away.
+TEST_F(TeamEventJourney, ThePromptOfAnEventThatEndsWhileItShowsCloses) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr best = BestScore();
+    ASSERT_TRUE(best);
+    Task<bool> prompt = TeamEventPromptDialog::Display(KnownETs::TeamEventHighScore);
+    WaitFor("TeamEventPromptDialog/playNowButton");
+    RunFor(1s);
+    EXPECT_EQ(WaitFor("TeamEventPromptDialog/timerLabel").GetComponent<TextLabel>()->Text(),
+              StringUtils::FormatTime(best->EndsOn - GameTime::Now(), 2));
+
+    PassTime(Seconds((best->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_TRUE(prompt.IsCompleted());
+    EXPECT_FALSE(IsShowing("TeamEventPromptDialog/playNowButton")) << "no Play into an event that is over";
 }
 
 TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForItsChest) {

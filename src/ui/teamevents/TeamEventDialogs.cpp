@@ -69,6 +69,11 @@ void TeamEventPromptDialog::Show() {
 void TeamEventPromptDialog::Update() {
     if (_eventInstance && Clock::Realtime() > _lastTick + TickSeconds) {
         _lastTick = Clock::Realtime();
+        // An event that ends while it is announced has nothing left to play: its prompt goes with it.
+        if (_eventInstance->HasEnded()) {
+            Close();
+            return;
+        }
         TimerLabel->SetText(StringUtils::FormatTime(_eventInstance->EndsOn - GameTime::Now(), 2));
     }
 }
