@@ -9,6 +9,7 @@
 #include "game/events/EventFacade.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Events.h"
@@ -238,6 +239,42 @@ TEST_F(EventScreenJourney, AGamePaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(state().num_tries(), 2) << "the same game, not a new try";
     EXPECT_EQ(Tickets(), tickets);
+}
+
+// A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing.
+TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId})); // the free try is spent
+    OpenHighScoreScreen();
+    ASSERT_EQ(PlayButton(), "playRvButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+
+    TapOn("HighScoreEventScreenView/playRvButton");
+    EXPECT_EQ(TextOf("AlertDialog/bodyText"), Loc::alize("rv_not_available_body"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_EQ(PlayButton(), "playRvButton");
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 0);
+}
+
+// A Skip-It that the video button shows pays for the game even before a video is ready.
+TEST_F(EventScreenJourney, AVideoButtonPaysWithTheSkipItThatItShowsWhenNoVideoIsReady) {
+    UseContent({FeatureGate("e_feature_skip_its", true)});
+    GivePlayer(R"({"flags": {"SkipItIntroDialog_Seen": 1}, "wallet": {"98035": 1}})");
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+    OpenHighScoreScreen();
+    ASSERT_EQ(PlayButton(), "playRvButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+
+    TapOn("HighScoreEventScreenView/playRvButton");
+    WaitFor("GameScreenView");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 0);
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 1);
 }
 
 TEST_F(EventScreenJourney, AnEventThatEndsWhileItsScreenShowsEndsItsPlayButtonWithNothingToClaim) {

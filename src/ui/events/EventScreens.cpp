@@ -13,12 +13,15 @@
 #include "engine/core/Logger.h"
 #include "game/events/ScoreEventManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/events/EventViews.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
@@ -321,7 +324,10 @@ void ScoreEventScreenView<Kind>::OnPlayTicket() {
 
 template <class Kind>
 Task<> ScoreEventScreenView<Kind>::PlayRvAsync() {
-    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+    // The button shows whether or not a video is ready. A Skip-It that it shows pays without one; with neither, it
+    // says so rather than do nothing.
+    if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
+        WrapErrors(AlertDialog::Display(Loc::alize("rv_not_available_header"), Loc::alize("rv_not_available_body")));
         co_return;
     }
     const std::shared_ptr<EventInstance> event = Event();
