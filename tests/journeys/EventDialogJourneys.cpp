@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
@@ -14,6 +15,7 @@
 #include "support/Stepping.h"
 #include "support/game/Events.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Rewards.h"
 #include "ui/MainScene.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventHUD.h"
@@ -297,6 +299,49 @@ TEST_F(EventDialogJourney, TheFeatureBarKeepsARunningEventAndItsDetailsMarkAnEnd
     const std::string flag = fmt::format("{}_OverSeen", event->UniqueId);
     EXPECT_EQ(Player().GetFlag(flag), 1);
     EXPECT_TRUE(EventViews::IsEndSeen(*event));
+}
+
+// The level screen's score widget: my score in the first running event that I am in, a point more with each that
+// arrives, the event's dialog at a tap, and nothing on a daily level.
+TEST_F(EventDialogJourney, TheScoreWidgetShowsMyScoreInARunningEventCountsPointsAndOpensItsDialog) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1460, false)));
+    RunFor(1s);
+
+    auto& daily = AddOverlay<EventHUDScore>("UI/Events/EventHUDScore");
+    daily.Init(EventHUDScore::LevelType::Daily);
+    RunFor(0.2s);
+    EXPECT_FALSE(IsShowing("EventHUDScore/displayContainer")) << "no event on a daily level";
+    daily.DestroyImmediate();
+
+    EventInstancePtr mine;
+    for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
+        if (!mine && event->IsRegistered() && event->HasStarted() && !event->HasEnded()) {
+            mine = event;
+        }
+    }
+    ASSERT_TRUE(mine);
+    ASSERT_GT(EventViews::MyScore(*mine), 0);
+    auto& widget = AddOverlay<EventHUDScore>("UI/Events/EventHUDScore");
+    widget.Init(EventHUDScore::LevelType::Progression);
+    RunFor(0.2s);
+    EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), FormatGrouped(EventViews::MyScore(*mine)));
+    widget.ReceiveSingleScoreDoober(0);
+    widget.ReceiveSingleScoreDoober(1);
+    RunFor(0.5s);
+    EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), FormatGrouped(EventViews::MyScore(*mine) + 2));
+
+    TapOn("EventHUDScore/displayContainer");
+    const std::string dialog = mine->Configuration.Scope.IsSolo() ? "SoloEventDetailsDialog" : "EventDetailsDialog";
+    WaitFor(dialog);
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing(dialog));
+
+    PassTime(UntilEnd(*mine) + 1s);
+    RunFor(1s);
+    widget.Render();
+    EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), Loc::alize("event_hud_over"));
 }
 
 /// With an event of the service's own that has no button here, as the daily boards, the team events and the journey
