@@ -15,6 +15,7 @@
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "ui/leagues/LeagueDivisions.h"
 #include "ui/leagues/LeagueList.h"
 #include "ui/leagues/LeagueRewardsDialog.h"
 #include "ui/leagues/LeagueTutorialDialog.h"
@@ -99,6 +100,38 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
     RunFor(5s);
     EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
     EXPECT_EQ(MyLeaguePoints(), before + award);
+}
+
+// The divisions as a list, which nothing opens but its own call: every tier, highest first, a breaker between two, and
+// mine in my row's look.
+TEST_F(LeagueScreenJourney, TheListOfDivisionsRunsFromTheHighestTierDownAndMarksMine) {
+    Start();
+    JoinFilledLeague();
+    const LeagueConfiguration* const configuration = LeagueViews::Configuration();
+    const LeagueTier* const mine = LeagueViews::CurrentTier();
+    ASSERT_TRUE(configuration && mine);
+    ASSERT_GE(configuration->Tiers.size(), 3);
+    Task<bool> shown = OldLeagueDivisionsDialog::Display();
+    WaitFor("OldLeagueDivisionsDialog");
+    RunFor(1s);
+
+    std::vector<std::string> cells;
+    for (const auto& cell : FindView<LeagueDivisionView>()->Cells()) {
+        cells.push_back(cell->CellType == LeagueDivisionCellType::Breaker  ? "-"
+                        : cell->CellType == LeagueDivisionCellType::MyTier ? "me:" + cell->Tier->Id
+                                                                           : cell->Tier->Id);
+    }
+    std::vector<std::string> expected;
+    for (auto tier = configuration->Tiers.rbegin(); tier != configuration->Tiers.rend(); ++tier) {
+        if (!expected.empty()) {
+            expected.push_back("-");
+        }
+        expected.push_back(tier->Id == mine->Id ? "me:" + tier->Id : tier->Id);
+    }
+    EXPECT_EQ(cells, expected);
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 TEST_F(LeagueScreenJourney, TheTutorialPaidAMomentBeforeACrashPaysNoSecondTime) {
