@@ -52,6 +52,17 @@ LeagueReminderDialog::Choose(const std::vector<EventLeaderboardMember>& members,
     return choice;
 }
 
+std::optional<int64_t> LeagueReminderDialog::PointsToGo(LeaderboardReminderState state,
+                                                        const std::vector<EventLeaderboardMember>& rows) {
+    if (state == LeaderboardReminderState::AlmostFirst && !rows.empty()) {
+        return rows.front().Score - rows.back().Score;
+    }
+    if (state == LeaderboardReminderState::AlmostPromotion && rows.size() >= 2) {
+        return rows[rows.size() - 2].Score - rows.back().Score + 1;
+    }
+    return std::nullopt;
+}
+
 Task<bool> LeagueReminderDialog::Display(std::vector<EventLeaderboardMember> leaderboardMembers,
                                          LeaderboardReminderState state, LeagueTier tier) {
     return Open({AssetName}, LeagueReminderDialogParams{std::move(leaderboardMembers), state, std::move(tier)}, true);
@@ -67,13 +78,11 @@ void LeagueReminderDialog::Show() {
     static constexpr std::array looks{Look::First, Look::AlmostFirst, Look::AlmostPromotion};
     StateSwitch->SetState(looks.at(static_cast<int>(parameters.State)).Name());
 
-    const auto points = [](int64_t difference) { return Substitutions{{"points", FormatGrouped(difference)}}; };
-    if (parameters.State == LeaderboardReminderState::AlmostFirst && !rows.empty()) {
-        const int64_t behind = rows.front().Score - rows.back().Score;
-        AlmostFirstText->SetText(Loc::Count("league_reminder_almost_first", behind, points(behind)));
-    } else if (parameters.State == LeaderboardReminderState::AlmostPromotion && rows.size() >= 2) {
-        const int64_t behind = rows[rows.size() - 2].Score - rows.back().Score;
-        AlmostPromotionText->SetText(Loc::Count("league_reminder_almost_promotion", behind, points(behind)));
+    if (const std::optional<int64_t> points = PointsToGo(parameters.State, rows)) {
+        const bool first = parameters.State == LeaderboardReminderState::AlmostFirst;
+        (first ? AlmostFirstText : AlmostPromotionText)
+            ->SetText(Loc::Count(first ? "league_reminder_almost_first" : "league_reminder_almost_promotion", *points,
+                                 {{"points", FormatGrouped(*points)}}));
     }
 
     const Elements<LeagueLeaderboardCell>& cells =

@@ -35,6 +35,11 @@ public:
     static std::optional<Choice> Choose(const std::vector<EventLeaderboardMember>& members, const LeagueTier& tier,
                                         int64_t myId);
 
+    /// The points that the reminder names: how far first place is ahead of me, or how many take me into the promotion
+    /// zone, past its last place (a tie may not do, as the league's board says too). None when I lead.
+    static std::optional<int64_t> PointsToGo(LeaderboardReminderState state,
+                                             const std::vector<EventLeaderboardMember>& rows);
+
     static Task<bool> Display(std::vector<EventLeaderboardMember> leaderboardMembers, LeaderboardReminderState state,
                               LeagueTier tier);
 

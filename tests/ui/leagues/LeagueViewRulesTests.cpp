@@ -288,6 +288,18 @@ TEST_F(LeagueViewRules, TheReminderShowsTheRowsAroundMine) {
               std::pair(State::AlmostPromotion, std::vector<std::string>{"4:3", "5:4", "me:11"}));
     EXPECT_EQ(choose(Board(30, 12), Tier(29, 1, 0)),
               std::pair(State::AlmostPromotion, std::vector<std::string>{"1:0", "me:11"}));
+    // The points it names are the board's: into the promotion zone takes one more than its last place has, as the
+    // league's tab says of the same board.
+    const auto points = [&](std::vector<EventLeaderboardMember> board) {
+        const auto choice = LeagueReminderDialog::Choose(board, tier, Me);
+        return choice ? LeagueReminderDialog::PointsToGo(choice->State, choice->Members) : std::nullopt;
+    };
+    EXPECT_EQ(points(Board(30, 1)), std::nullopt);
+    EXPECT_EQ(points(Board(30, 5)), 4) << "behind first place";
+    EXPECT_EQ(points(Board(30, 12)), 8);
+    LeagueRow mine;
+    EXPECT_EQ(LeagueRows::StatusMessage(LeagueRows::Build(Board(30, 12), {}, tier, Me, &mine), mine),
+              "Just 8 points to the promotion zone!");
     // Not on the board, or no zone to reach: no reminder.
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30), tier, Me));
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 12), Tier(30, 0, 0), Me));
