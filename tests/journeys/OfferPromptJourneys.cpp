@@ -411,6 +411,14 @@ protected:
              std::string(offers) + "}}}"});
         StartWithStore();
     }
+
+    /// Offered the low-gems bundle and two tickets beside it, with five gems.
+    void StartDueAStoreOffer() {
+        StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
+            "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]}])");
+        SetGems(5);
+        SkipFirstTimeMatches();
+    }
 };
 
 TEST_F(HardBotOffers, ClosingTheOfferUsesItUpAndItIsNotMadeAgainForTheMatch) {
@@ -478,25 +486,44 @@ TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) 
 }
 
 TEST_F(HardBotOffers, AStoreOfferGivesTheProductAndThenTheOffersOwnGoods) {
-    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Iap", "iapEtid": "e_iap_low_gems_bundle",
-        "grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_skip_its"}]}])");
-    SetGems(5);
+    StartDueAStoreOffer();
     const int tickets = Tickets();
-    SkipFirstTimeMatches();
     const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
     WaitFor("HardBotOfferDialog");
     EXPECT_THAT(VisibleText(), testing::HasSubstr("×2")) << "the offer's own goods show beside the product's";
     TapOn("HardBotOfferDialog/iapButton");
     TapOn("StorePurchaseSheet/buyButton");
-    WaitFor("IAPCelebrationDialog");
-    TapOn("IAPCelebrationDialog/clickCatch");
-    WaitFor("IAPCelebrationDialog");
-    EXPECT_EQ(Tickets(), tickets + 2) << "claimed and saved as the purchase was booked, before it is shown";
+    EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), testing::HasSubstr("×2"))
+        << "one celebration of the product's goods and the offer's";
+    EXPECT_EQ(Tickets(), tickets + 2) << "booked with the purchase, before it is shown";
     TapOn("IAPCelebrationDialog/clickCatch");
 
     EXPECT_TRUE(Await(offer));
     EXPECT_EQ(Purchases(), Bought{"e_iap_low_gems_bundle"});
     EXPECT_EQ(Gems(), 5 + 120);
+    EXPECT_EQ(Tickets(), tickets + 2);
+}
+
+// The store takes the money and the game is killed before it hears so: the next start is paid the product and what
+// the offer gave beside it, once.
+TEST_F(HardBotOffers, AStoreOfferPaidJustBeforeAKillPaysTheOffersOwnGoodsAtTheNextStart) {
+    StartDueAStoreOffer();
+    const int tickets = Tickets();
+    SaveASecondAgo();
+    WrapErrors(HardBotOfferDialog::Display(false, StartBotDuel()));
+    WaitFor("HardBotOfferDialog");
+    AnswerNext({DesktopStore::Answer::Lose});
+    TapOn("HardBotOfferDialog/iapButton");
+    ASSERT_TRUE(RunUntil([] { return !Store().Open().empty(); }));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Store().Open().empty(); }));
+    EXPECT_EQ(Gems(), 5 + 120);
+    EXPECT_EQ(Tickets(), tickets + 2);
+    Relaunch();
+    RunFor(2s);
+    EXPECT_EQ(Gems(), 5 + 120) << "paid once";
     EXPECT_EQ(Tickets(), tickets + 2);
 }
 

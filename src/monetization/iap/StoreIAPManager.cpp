@@ -10,6 +10,7 @@
 #include "commands/economy/PurchaseCommands.h"
 #include "common/Containers.h"
 #include "common/DeploymentSettings.h"
+#include "common/StringUtils.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
@@ -40,6 +41,29 @@ void SaveNow() {
     if (ServiceLocator::SimulationManager) {
         ServiceLocator::SimulationManager->ForceSave();
     }
+}
+
+/// A purchase's grants as the save keeps them with what it asked for.
+Json GrantsToKeep(const std::vector<game::Grant>& grants) {
+    Json kept = Json::array();
+    for (const game::Grant& grant : grants) {
+        kept.push_back(Base64Encode(grant.SerializeAsString()));
+    }
+    return kept;
+}
+
+std::vector<game::Grant> KeptGrants(const Json& kept) {
+    std::vector<game::Grant> grants;
+    if (!kept.is_array()) {
+        return grants;
+    }
+    for (const Json& encoded : kept) {
+        game::Grant grant;
+        if (encoded.is_string() && grant.ParseFromString(Base64Decode(encoded.get<std::string>()))) {
+            grants.push_back(std::move(grant));
+        }
+    }
+    return grants;
 }
 
 bool WasGranted(const std::string& transactionId) {
@@ -360,7 +384,7 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
         }
         co_return;
     }
-    if (co_await GrantAndFinish(etid, transaction, {})) {
+    if (co_await GrantAndFinish(etid, transaction, WhatElseWasBought(transaction.StoreId, etid))) {
         // The run that asked for it never heard that it was paid, so it reported nothing.
         const StoreProduct* product = FindOrNull(_NativeProductMapping, transaction.StoreId);
         ReportRevenue(TemplateName(etid), iap.msrp_pennies(), product, transaction.TransactionId);
@@ -402,21 +426,26 @@ std::string StoreIAPManager::WhatIsBoughtSubject(const std::string& storeId) {
     return std::string(WhatIsBoughtDeed) + storeId;
 }
 
-Task<> StoreIAPManager::RememberWhatIsBought(std::string storeId, int entityTemplateId) {
-    // A store id that sells one template says what it was.
+Task<> StoreIAPManager::RememberWhatIsBought(std::string storeId, int entityTemplateId,
+                                             std::vector<game::Grant> purchaseGrants) {
+    // A store id that sells one template, and its goods alone, says what it was.
     const std::vector<int>* bound = FindOrNull(_NativeMapping, storeId);
-    if (!bound || bound->size() < 2 || !GameState::Player || !ServiceLocator::SimulationManager) {
+    if (!bound || (bound->size() < 2 && purchaseGrants.empty()) || !GameState::Player ||
+        !ServiceLocator::SimulationManager) {
         co_return;
+    }
+    Json asked = {{"EntityTemplateId", entityTemplateId}};
+    if (!purchaseGrants.empty()) {
+        asked["Grants"] = GrantsToKeep(purchaseGrants);
     }
     const std::string subject = WhatIsBoughtSubject(storeId);
     if (const game::PendingDeed* kept = Deeds::Find(subject)) {
-        if (Deeds::DetailsOf(*kept).value("EntityTemplateId", 0) == entityTemplateId) {
+        if (Deeds::DetailsOf(*kept) == asked) {
             co_return;
         }
         co_await Deeds::Finish(kept->key());
     }
-    co_await EnqueueAndSave(
-        KeepPendingDeedCommand::Create(Deeds::Make(subject, {{"EntityTemplateId", entityTemplateId}})));
+    co_await EnqueueAndSave(KeepPendingDeedCommand::Create(Deeds::Make(subject, asked)));
 }
 
 Task<> StoreIAPManager::ForgetWhatIsBought(std::string storeId) {
@@ -432,6 +461,18 @@ int StoreIAPManager::WhatWasBought(const std::string& storeId, const std::vector
         }
     }
     return bound.front();
+}
+
+std::vector<game::Grant> StoreIAPManager::WhatElseWasBought(const std::string& storeId, int entityTemplateId) {
+    const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId));
+    if (!asked) {
+        return {};
+    }
+    const Json details = Deeds::DetailsOf(*asked);
+    if (details.value("EntityTemplateId", 0) != entityTemplateId || !details.contains("Grants")) {
+        return {};
+    }
+    return KeptGrants(details.at("Grants"));
 }
 
 void StoreIAPManager::CelebrateOwedPurchases() {
@@ -487,7 +528,7 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
     Log.Info("Begin purchase consumable {}", etid);
 
     const Task<RuntimePurchaseResult> answer = GenerateNativePurchaseTask(product.StoreId);
-    co_await RememberWhatIsBought(product.StoreId, etid);
+    co_await RememberWhatIsBought(product.StoreId, etid, purchaseGrants);
     RequestPurchase(_referenceProductNames.at(name));
     const RuntimePurchaseResult result = co_await answer;
     Log.Info("Native purchase returned {} {}", result.Successful, result.ReasonName());

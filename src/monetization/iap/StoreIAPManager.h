@@ -97,13 +97,16 @@ private:
     Task<std::optional<game::PlayerCommandResult>> GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
                                                                   std::vector<game::Grant> purchaseGrants);
     Task<bool> ActivateAndFinish(int entityTemplateId, StoreTransaction transaction, std::int64_t expiresTime);
-    /// Which template a purchase of a store id that several templates share asks for, kept in the save before the
-    /// store is asked, so that a payment the store delivers at a later start pays that template's goods; the
-    /// purchase's booking, or its failure, lets it go. Nothing for a store id of one template.
-    Task<> RememberWhatIsBought(std::string storeId, int entityTemplateId);
+    /// What a purchase asks for, kept in the save before the store is asked, so that a payment the store delivers at
+    /// a later start pays what the live purchase would: which of the templates that share a store id it buys, and the
+    /// grants that its seller gives beside the product's. The purchase's booking, or its failure, lets it go. Nothing
+    /// for a store id of one template bought without such grants.
+    Task<> RememberWhatIsBought(std::string storeId, int entityTemplateId, std::vector<game::Grant> purchaseGrants);
     static Task<> ForgetWhatIsBought(std::string storeId);
     /// The template asked for by the purchase of the store id that the save keeps, else the first bound to it.
     static int WhatWasBought(const std::string& storeId, const std::vector<int>& bound);
+    /// The grants beside the product's that the kept purchase of the store id asked for, when it bought that template.
+    static std::vector<game::Grant> WhatElseWasBought(const std::string& storeId, int entityTemplateId);
     static std::string WhatIsBoughtSubject(const std::string& storeId);
     /// Runs the booking of a paid consumable in one batch with what the save lets go with it: which template its
     /// purchase asked for. The booking's result.

@@ -114,23 +114,14 @@ Task<> HardBotOfferDialog::OnIapPurchaseClicked() {
     if (!flow) {
         co_return;
     }
-    // What the offer gives beside the product is claimed the moment the purchase is booked, and saved with it.
-    std::optional<Task<game::PlayerCommandResult>> claim;
-    const auto claimExtras = [&] {
-        if (_offer->grants_size() > 0) {
-            claim = EnqueueAndSave(ClaimHardBotOfferCommand::Create(*_offer));
-        }
-    };
+    // What the offer gives beside the product is booked with the purchase, so that a purchase the store delivers
+    // again after a kill pays it too; the celebration shows both.
     if (!co_await BuyFromPrompt(_offer->iap_etid(),
-                                {.Location = "low_gems_prompt", .OnSystemLayer = true, .OnBought = claimExtras})) {
+                                {.Location = "low_gems_prompt",
+                                 .OnSystemLayer = true,
+                                 .CelebrateWhatWasGranted = true,
+                                 .PurchaseGrants = {_offer->grants().begin(), _offer->grants().end()}})) {
         co_return;
-    }
-    if (claim) {
-        const game::PlayerCommandResult claimed = co_await *claim;
-        const auto& grants = claimed.generic_grants_command_result().grants();
-        if (claimed.successful() && !grants.empty()) {
-            co_await IAPCelebrationDialog::Display({grants.begin(), grants.end()}, /*isSystemDialog=*/true);
-        }
     }
     CloseAccepted();
 }

@@ -73,7 +73,8 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
     {
         LoadingOverlay overlay(how.OverlayTitle.empty() ? ProcessingOrder() : how.OverlayTitle);
         co_await overlay.Shown();
-        result = co_await ServiceLocator::IapManager->PurchaseConsumable(sold, how.Location);
+        result =
+            co_await ServiceLocator::IapManager->PurchaseConsumable(sold, how.Location, std::move(how.PurchaseGrants));
     }
     if (!result.Successful) {
         Log.Error("Failed to purchase");

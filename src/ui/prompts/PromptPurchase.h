@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "schema/grants.pb.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // How an offer prompt sells its one store product: the shop's purchase in a shorter form, which the prompts share.
 
@@ -23,6 +25,9 @@ struct PromptPurchase {
     bool CheckStoreFirst = true;
     /// Shown on the loading overlay as it stands; when empty, `ProcessingOrder()`.
     std::string OverlayTitle;
+    /// Given with the product's goods, in the purchase's own booking: paid too when the store delivers the purchase
+    /// again at a later start.
+    std::vector<game::Grant> PurchaseGrants;
     /// Runs once the product is bought, before the celebration.
     std::function<void()> OnBought;
 };
