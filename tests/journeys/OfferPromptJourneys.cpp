@@ -527,6 +527,29 @@ TEST_F(HardBotOffers, AStoreOfferPaidJustBeforeAKillPaysTheOffersOwnGoodsAtTheNe
     EXPECT_EQ(Tickets(), tickets + 2);
 }
 
+class HardBotOfferLanguageJourney : public InEachLanguage<HardBotOffers> {};
+
+TEST_P(HardBotOfferLanguageJourney, AStoreOfferCelebratesTheProductsGoodsAndTheOffersTogether) {
+    StartDueAStoreOffer();
+    const Task<bool> offer = HardBotOfferDialog::Display(false, StartBotDuel());
+    const GameObject& dialog = WaitFor("HardBotOfferDialog");
+    RunFor(1s);
+    ExpectRoomy(dialog, "hard-bot-store-offer");
+    Look("hard-bot-store-offer");
+    TapOn("HardBotOfferDialog/iapButton");
+    TapOn("StorePurchaseSheet/buyButton");
+    const GameObject& celebration = WaitFor("IAPCelebrationDialog");
+    RunFor(3s);
+    EXPECT_THAT(VisibleText(celebration), testing::HasSubstr("×2"));
+    EXPECT_THAT(VisibleText(celebration), testing::HasSubstr("120"));
+    ExpectRoomy(celebration, "hard-bot-store-offer-celebration");
+    Look("hard-bot-store-offer-celebration");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_TRUE(Await(offer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HardBotOfferLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
+
 TEST_F(HardBotOffers, WithoutEnoughGemsTheGemOfferLeadsToMoreGemsAndChargesNothing) {
     StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15,
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
