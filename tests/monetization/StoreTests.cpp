@@ -266,6 +266,41 @@ TEST_F(Store, APaymentCutOffByAKillPaysTheTemplateItWasForAmongThoseThatShareIts
     EXPECT_TRUE(Record().pending_deeds().empty());
 }
 
+// What the seller gives beside the product (an offer's own goods) is paid as the live purchase pays it, however the
+// store delivers it: after a kill, after approval, or again.
+TEST_F(Store, ThePurchasesOwnGrantsArePaidOnceHoweverThePaymentIsDelivered) {
+    const game::Grant swaps = MakeGrant(game::ResourceGrant, KnownETs::ResourceSwap, 2);
+    const auto swapCount = [] { return Player().GetResourceValue(KnownETs::ResourceSwap, Now()); };
+    Start();
+    int before = swapCount();
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> cut =
+        ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop", {swaps});
+    RunFor(DesktopStore::Latency + 1ms);
+    ASSERT_THAT(Desk().Open(), SizeIs(1));
+    const StoreTransaction paid = Desk().Open().front();
+    KillAndStart();
+    RunFor(1s);
+    EXPECT_EQ(swapCount(), before + 2) << "after a kill";
+    EXPECT_TRUE(Record().pending_deeds().empty());
+    Desk().DeliverAgain(paid);
+    RunFor(1s);
+    EXPECT_EQ(swapCount(), before + 2) << "delivered again";
+
+    before = swapCount();
+    EXPECT_EQ(Buy(SmallGems, {Answer::Defer}, {swaps}).ErrorReason, "PurchaseDeferred");
+    KillAndStart();
+    Desk().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(swapCount(), before + 2) << "approved at a later start";
+
+    EXPECT_FALSE(Buy(SmallGems, {Answer::Cancel}, {swaps}).Successful);
+    EXPECT_TRUE(Record().pending_deeds().empty()) << "a cancelled purchase lets go of what it asked for";
+    before = swapCount();
+    BuyCutOffByAKill(SmallGems);
+    EXPECT_EQ(swapCount(), before) << "a purchase without grants of its own pays none";
+}
+
 TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAndGrantedOnce) {
     constexpr int MediumGems = 600002;
     Start();
