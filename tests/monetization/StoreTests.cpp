@@ -1,12 +1,15 @@
 #include "app/Registry.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/economy/PurchaseCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/DeploymentSettings.h"
 #include "common/GameFile.h"
+#include "common/StringUtils.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
+#include "game/Deeds.h"
 #include "monetization/iap/EditorIAPManager.h"
 #include "monetization/iap/StoreIAPManager.h"
 #include "monetization/offers/LTOManager.h"
@@ -299,6 +302,26 @@ TEST_F(Store, ThePurchasesOwnGrantsArePaidOnceHoweverThePaymentIsDelivered) {
     before = swapCount();
     BuyCutOffByAKill(SmallGems);
     EXPECT_EQ(swapCount(), before) << "a purchase without grants of its own pays none";
+}
+
+TEST_F(Store, AGrantKeptWithAPurchaseThatCannotBeReadCostsOnlyItself) {
+    Start();
+    const int gems = Gems();
+    const int swaps = Player().GetResourceValue(KnownETs::ResourceSwap, Now());
+    Desk().ScriptedAnswers = {Answer::Lose};
+    const Task<PurchaseResult> cut = ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop");
+    RunFor(DesktopStore::Latency + 1ms);
+    const std::string readable =
+        Base64Encode(MakeGrant(game::ResourceGrant, KnownETs::ResourceSwap, 2).SerializeAsString());
+    Run(KeepPendingDeedCommand::Create(Deeds::Make(std::string("StorePurchase ") + SmallGemsStoreId,
+                                                   {{"EntityTemplateId", SmallGems}, {"Grants", {"#?", readable}}})));
+    KillAndStart();
+    RunFor(1s);
+
+    EXPECT_TRUE(TookError("could not be read"));
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, Now()), swaps + 2);
+    EXPECT_TRUE(Desk().Open().empty());
 }
 
 TEST_F(Store, WhatTheDesktopStoreHeldWhenTheGameWasKilledIsReadBackFromItsFileAndGrantedOnce) {

@@ -52,16 +52,22 @@ Json GrantsToKeep(const std::vector<game::Grant>& grants) {
     return kept;
 }
 
-std::vector<game::Grant> KeptGrants(const Json& kept) {
+std::vector<game::Grant> KeptGrants(const Json& kept, const Logger& log) {
     std::vector<game::Grant> grants;
     if (!kept.is_array()) {
         return grants;
     }
     for (const Json& encoded : kept) {
-        game::Grant grant;
-        if (encoded.is_string() && grant.ParseFromString(Base64Decode(encoded.get<std::string>()))) {
-            grants.push_back(std::move(grant));
+        // An entry that cannot be read costs only itself: the product and the rest are still paid.
+        try {
+            game::Grant grant;
+            if (encoded.is_string() && grant.ParseFromString(Base64Decode(encoded.get<std::string>()))) {
+                grants.push_back(std::move(grant));
+                continue;
+            }
+        } catch (const std::invalid_argument&) {
         }
+        log.Error("A grant kept with a purchase could not be read");
     }
     return grants;
 }
@@ -463,7 +469,7 @@ int StoreIAPManager::WhatWasBought(const std::string& storeId, const std::vector
     return bound.front();
 }
 
-std::vector<game::Grant> StoreIAPManager::WhatElseWasBought(const std::string& storeId, int entityTemplateId) {
+std::vector<game::Grant> StoreIAPManager::WhatElseWasBought(const std::string& storeId, int entityTemplateId) const {
     const game::PendingDeed* asked = Deeds::Find(WhatIsBoughtSubject(storeId));
     if (!asked) {
         return {};
@@ -472,7 +478,7 @@ std::vector<game::Grant> StoreIAPManager::WhatElseWasBought(const std::string& s
     if (details.value("EntityTemplateId", 0) != entityTemplateId || !details.contains("Grants")) {
         return {};
     }
-    return KeptGrants(details.at("Grants"));
+    return KeptGrants(details.at("Grants"), Log);
 }
 
 void StoreIAPManager::CelebrateOwedPurchases() {

@@ -106,7 +106,7 @@ private:
     /// The template asked for by the purchase of the store id that the save keeps, else the first bound to it.
     static int WhatWasBought(const std::string& storeId, const std::vector<int>& bound);
     /// The grants beside the product's that the kept purchase of the store id asked for, when it bought that template.
-    static std::vector<game::Grant> WhatElseWasBought(const std::string& storeId, int entityTemplateId);
+    std::vector<game::Grant> WhatElseWasBought(const std::string& storeId, int entityTemplateId) const;
     static std::string WhatIsBoughtSubject(const std::string& storeId);
     /// Runs the booking of a paid consumable in one batch with what the save lets go with it: which template its
     /// purchase asked for. The booking's result.
