@@ -193,6 +193,27 @@ TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {
     EXPECT_TRUE(GameScreen().IsIdle());
 }
 
+// The match service keeps the boosters as soon as they are bought: their gems are saved as they are taken, so a crash a
+// moment later neither gives them back nor leaves the boosters unpaid.
+TEST_F(GameAidJourney, BoostersBoughtAMomentBeforeACrashStayPaidFor) {
+    UseContent({Unlocked("e_feature_extra_booster")});
+    SetVariant("extra_booster_variant", 1);
+    GivePlayer(R"({"wallet": {"92653": 70}})");
+    Start();
+    const std::string id = ShowNewBotDuel();
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    SaveASecondAgo();
+    TapOn("tripleLetter/toggle");
+    TapOn("doubleWord/toggle");
+    TapOn("ExtraBoosterMatchOverlay/playButton");
+    ASSERT_TRUE(RunUntil([] { return Gems() == 0; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(RequireMyPlayer(DuelState(id)).extra_booster_data().boosters_size(), 2) << "the service's copy";
+    EXPECT_EQ(Gems(), 0);
+}
+
 // The video has been watched: its gems are saved as they are paid, so a crash a moment later keeps them.
 TEST_F(GameAidJourney, TheBoostersVideoGemsOutliveACrashAMomentAfterThem) {
     UseContent({Unlocked("e_feature_extra_booster")});

@@ -63,7 +63,8 @@ CommandResult Execute(const game::ClaimHardBotOfferCommand& command, CommandCont
 GLIMMER_COMMAND(MatchPlayerActivateExtraLetterCommand);
 GLIMMER_COMMAND(MatchPlayerActivateReplayTurnCommand);
 GLIMMER_COMMAND(MatchAddHintWordCommand);
-GLIMMER_COMMAND(FinishExtraBoosterSelectionCommand);
+// The match service holds the boosters before their gems are taken: saved at once, or a crash would give them back.
+GLIMMER_COMMAND(FinishExtraBoosterSelectionCommand, Booked);
 GLIMMER_COMMAND(ClaimHardBotOfferCommand);
 
 } // namespace
