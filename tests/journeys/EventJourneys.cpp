@@ -217,6 +217,26 @@ TEST_F(EventJourney, TheEventsTabsBadgeCallsADayAfterTheTabWasOpenedWhileAGameIs
     }
 }
 
+// A game left open for days forgets, as each day turns, what it kept of score events that the service no longer
+// lists, as a start does.
+TEST_F(EventJourney, AGameLeftOpenOverMidnightForgetsTheScoreEventsThatAreGone) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    RunFor(31s); // the start's look at the kept events
+    constexpr int64_t Gone = 424242;
+    (*Record().mutable_event_high_score_states())[Gone].set_event_id(Gone);
+    (*Record().mutable_event_total_score_states())[Gone].set_event_id(Gone);
+    RunFor(31s);
+    ASSERT_TRUE(Record().event_high_score_states().contains(Gone)) << "a day that has not turned";
+
+    const DateTime now = GameTime::NowLocal();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 1));
+    RunFor(31s);
+    EXPECT_FALSE(Record().event_high_score_states().contains(Gone));
+    EXPECT_FALSE(Record().event_total_score_states().contains(Gone));
+}
+
 TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
     Start();

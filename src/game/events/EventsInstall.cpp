@@ -65,6 +65,16 @@ void InstallEvents(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::PlayerLoaded, SL::HighScoreEventManager, [] { SL::HighScoreEventManager.Emplace().Init(); });
     install.At(Moment::PlayerLoaded, SL::TotalScoreEventManager, [] { SL::TotalScoreEventManager.Emplace().Init(); });
+    install.At(Moment::DayTurned, SL::HighScoreEventManager, [] {
+        if (SL::HighScoreEventManager) {
+            SL::HighScoreEventManager->OnDayTurned();
+        }
+    });
+    install.At(Moment::DayTurned, SL::TotalScoreEventManager, [] {
+        if (SL::TotalScoreEventManager) {
+            SL::TotalScoreEventManager->OnDayTurned();
+        }
+    });
     install.At(Moment::SocialStarted, SL::Events, [] { SL::Events.Emplace().Init(); });
     MatchEndReporters.Offer(
         "HighScoreEvent", {.Takes = [](const MatchEndReport& report) { return report.State.high_score_event_id() > 0; },

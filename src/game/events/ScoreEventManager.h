@@ -30,6 +30,8 @@ public:
 
     void Init();
     void Update() override;
+    /// A new day looks again, as a start does, for kept events that the service no longer lists.
+    void OnDayTurned() { _checkedOldEvents = false; }
     float UpdateFrequencySeconds() const override { return UpdateFrequency; }
 
     bool IsFeatureUnlocked() const;
