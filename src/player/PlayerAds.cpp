@@ -36,44 +36,61 @@ int RevenueMilestonesReached(double dollars) {
     return FloorToInt(dollars / RevenueMilestoneDollars);
 }
 
-void EnqueueSetFlag(const std::string& flag) {
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
+game::PlayerCommand SetFlag(const std::string& flag) {
+    return SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1});
 }
 
 } // namespace
 
+// The revenue is written here, outside any command, and only a command makes the pipeline save it. A milestone that
+// it reaches goes out once the save holds both the revenue and the mark: a crash a moment after the report would
+// otherwise have the next ad reach the same half dollar, and report it, again.
 void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     const double before = _record.lifetime_ads_rev_dollars();
     _record.set_lifetime_ads_rev_dollars(before + rev);
 
     const int crossed = RevenueMilestonesReached(before + rev) - RevenueMilestonesReached(before);
-    if (crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0) {
-        Stats::Count(StatsAction::ad_rev_50_cents_unique);
-        Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
-        EnqueueSetFlag(FirstRevenueMilestoneFlag);
+    if (crossed <= 0) {
+        WrapErrors(Enqueue(DummyCommand::Create()));
+        return;
     }
-    for (int i = 0; i < crossed; ++i) {
-        Stats::Count(StatsAction::ad_rev_milestone,
-                     {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
-        Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
-    }
-    // Only a command makes the pipeline save.
-    WrapErrors(Enqueue(DummyCommand::Create()));
+    const bool isFirst = GetFlag(FirstRevenueMilestoneFlag) == 0;
+    std::vector<game::PlayerCommand> marks;
+    marks.push_back(isFirst ? SetFlag(FirstRevenueMilestoneFlag) : DummyCommand::Create());
+    WrapErrors(MarkThenReport(std::move(marks), [isFirst, crossed] {
+        if (isFirst) {
+            Stats::Count(StatsAction::ad_rev_50_cents_unique);
+            Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
+        }
+        for (int i = 0; i < crossed; ++i) {
+            Stats::Count(StatsAction::ad_rev_milestone,
+                         {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
+            Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
+        }
+    }));
 }
 
+// The count of videos and the first video's flag are saved before the video is reported, so that a crash a moment
+// later neither reports the first video again nor counts this one twice towards the fortieth and eightieth.
 void Player::LogRvAdjust() const {
     const int watched = GetCounterValue(RvsLoggedCounter) + 1;
-    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched})));
-    if (!CheckFlag(FirstRvFlag)) {
-        Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
-        EnqueueSetFlag(FirstRvFlag);
+    const bool isFirst = !CheckFlag(FirstRvFlag);
+    std::vector<game::PlayerCommand> marks;
+    marks.push_back(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched}));
+    if (isFirst) {
+        marks.push_back(SetFlag(FirstRvFlag));
     }
-    if (watched == 40) {
-        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
-    } else if (watched == 80) {
-        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
-    }
-    Attribution::LogEvent(AdjustEvent::rewarded_ad);
+    WrapErrors(MarkThenReport(std::move(marks), [isFirst, watched] {
+        if (isFirst) {
+            Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
+        }
+        if (watched == 40) {
+            Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
+        } else if (watched == 80) {
+            Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
+        }
+        Attribution::LogEvent(AdjustEvent::rewarded_ad);
+    }));
 }
 
 void Player::TryLogAllIttAdjust() const {
@@ -87,13 +104,14 @@ void Player::TryLogIttAdjust(int numItt) const {
     if (numItt != _record.player_history().forced_interstitials_seen() || GetFlag(flag) == 1) {
         return;
     }
-    for (const auto& [count, action] : InterstitialMilestones) {
-        if (count == numItt) {
-            Stats::Count(action);
-            Attribution::LogNumberedEvent("itt_{}", count);
+    WrapErrors(MarkThenReport(SetFlag(flag), [numItt] {
+        for (const auto& [count, action] : InterstitialMilestones) {
+            if (count == numItt) {
+                Stats::Count(action);
+                Attribution::LogNumberedEvent("itt_{}", count);
+            }
         }
-    }
-    EnqueueSetFlag(flag);
+    }));
 }
 
 void Player::RecordAdRevenue(const std::string& categoryName, float observedCPM, DateTime currentTime, bool isHighCPM) {

@@ -99,6 +99,42 @@ TEST_F(Advertising, ARestartInTheMiddleOfAnAdPaysNothingAndLeavesAdsWorking) {
     EXPECT_EQ(StandIn<DesktopAttribution>().AdRevenues.size(), 1u);
 }
 
+// A first video and the half dollar of revenue that it reaches are reported once: the count of videos, the marks and
+// the revenue are saved before the reports leave, so that a crash a moment later does not have the next video reach
+// them, and report them, again.
+TEST_F(Advertising, TheFirstVideoAndItsHalfDollarAreReportedOnceThoughACrashFollows) {
+    const auto sent = [](std::string_view token) {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, token, &AttributionSdk::Event::Token);
+    };
+    const auto watch = [] {
+        UseRealAds();
+        for (const std::string& unit : Sdk().Loads) {
+            Sdk().Revenues[unit] = 0.3;
+        }
+        const auto video = SpawnVideo();
+        WaitFor("PlaceholderForm");
+        TapOn("PlaceholderForm/acceptButton");
+        ASSERT_TRUE(Await(video).ShouldReward);
+    };
+    Start();
+    SaveASecondAgo();
+    watch();
+    ASSERT_EQ(sent("1p429e"), 1) << "The first video";
+    watch();
+    ASSERT_TRUE(RunUntil([&] { return !_stats.Of(StatsAction::ad_rev_50_cents_unique).empty(); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_DOUBLE_EQ(Record().lifetime_ads_rev_dollars(), 0.6);
+    EXPECT_EQ(Player().GetCounterValue("adjust_rvs_logged"), 2);
+    watch();
+    watch();
+    EXPECT_EQ(sent("1p429e"), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::ad_rev_50_cents_unique).size(), 1u);
+    EXPECT_EQ(_stats.Of(StatsAction::ad_rev_milestone).size(), 2u) << "At 0.50 and 1.00, each once";
+    EXPECT_TRUE(TookError("Rewarded video c"));
+}
+
 // The back key closes a video as its close button does, unpaid, and reaches nothing of the game screen under it.
 TEST_F(Advertising, TheBackKeyClosesAVideoUnpaidAndLeavesTheScreenUnderIt) {
     Start();

@@ -243,6 +243,19 @@ Task<bool> LiveOpsManager::Init(SocialManager& social, InitSocialResult initResu
     co_return _enabled;
 }
 
+void LiveOpsManager::OfferMessagesAgain() const {
+    if (!_enabled || !_loadedCatalog || !ServiceLocator::MOTDs) {
+        return;
+    }
+    for (const LiveOpsInstancePtr& instance : _loadedCatalog->AllEvents) {
+        for (const std::shared_ptr<BaseLiveOpsEffect>& effect : instance->Effects) {
+            if (const auto* message = dynamic_cast<const MOTDLiveOpsEffect*>(effect.get()); message && message->Motd) {
+                ServiceLocator::MOTDs->AddMOTD(*message->Motd);
+            }
+        }
+    }
+}
+
 void LiveOpsManager::InitDisabled() {
     _enabled = false;
     _loadedCatalog.reset();

@@ -112,6 +112,9 @@ public:
     Task<bool> Init(SocialManager& social, InitSocialResult initResult,
                     std::shared_ptr<const ITimeProvider> timeProvider);
     void InitDisabled();
+    /// Gives the messages of the running catalogue to the messages of the day again, as its reading did: a new day
+    /// reads the day's messages anew, and keeps these when the service could not be asked for the day's catalogue.
+    void OfferMessagesAgain() const;
 
     bool Enabled() const { return _enabled; }
     const std::optional<LiveOpsCatalog>& Catalog() const { return _loadedCatalog; }

@@ -100,6 +100,8 @@ Task<bool> SocialManager::ReadStartUpAgain(InitSocialCommand progress) {
     }
     InitSocialResult result = co_await PostCommand(std::move(progress));
     if (!result.Successful) {
+        // The day's messages were read anew before this; those of the operations still running stay among them.
+        _liveOps->OfferMessagesAgain();
         co_return false;
     }
     _startUpAnswer = result;

@@ -146,6 +146,33 @@ TEST_F(LiveOpsTest, AMessageRunsInItsInstancesWindowAndALaterTwinReplacesTheInst
     EXPECT_EQ(messages[0].Header, "first");
 }
 
+// A new day reads its messages anew before it asks the service again: a refused question keeps those of the operations
+// that run, and an answer brings the day's own.
+TEST_F(LiveOpsTest, ANewDaysMessagesKeepTheRunningOperationsOnesWhenTheServiceCannotBeAsked) {
+    const int64_t now = ToUnixSeconds(ServiceLocator::Time->GameTime());
+    GameState::Player->Record().mutable_install_date()->set_seconds(now - 3600);
+    InitSocialResult yesterdays;
+    yesterdays.RawResponse = {
+        {"LiveOpsInit",
+         {{"Catalog", {{"LiveOpsEvents", {Instance(42, Json::array({Message("week")}), now - 60, now + 86400)}}}}}}};
+    for (const bool refused : {true, false}) {
+        ASSERT_TRUE(Await(_social->LiveOps()->Init(*_social, yesterdays, _clock)));
+        ServiceLocator::MOTDs.Emplace(); // the new day's, from discovery's payload alone
+        if (refused) {
+            _backend.InjectFault("Action=Init", backend::Fault::Refuse, 1);
+        }
+        EXPECT_EQ(Await(_social->ReadStartUpAgain({})), !refused);
+        const std::vector<MOTD> messages = ServiceLocator::MOTDs->GetRelevantMOTDs();
+        if (refused) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].Id, 42 + MOTDLiveOpsEffect::LiveOpsMotdOffset);
+            EXPECT_TRUE(ServiceLocator::MOTDs->HasUnseenMOTD());
+        } else {
+            EXPECT_THAT(messages, IsEmpty()) << "The service's catalogue of the day names no message";
+        }
+    }
+}
+
 TEST_F(LiveOpsTest, WithoutACatalogueThereIsNothing) {
     auto liveOps = std::make_shared<LiveOpsManager>();
     EXPECT_FALSE(Await(liveOps->Init(*_social, InitSocialResult{}, _clock)));

@@ -48,13 +48,6 @@ void Report(StatsAction action, std::string_view attributionToken) {
     Attribution::LogEvent(attributionToken);
 }
 
-/// The mark that a milestone was reported is saved before the report goes out: a crash a moment after it would
-/// otherwise have the next turn, chest or ad report it again.
-Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report) {
-    co_await EnqueueAndSave(std::move(mark));
-    report();
-}
-
 } // namespace
 
 void FireTurnsUAStat() {
