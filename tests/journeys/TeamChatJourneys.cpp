@@ -474,6 +474,27 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
 
 // My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown
 // to six, and still enough once it is full, though a helper has left since.
+TEST_F(TeamChatJourneys, TheAskAgainSoonCoverLiftsWhenTheHourOfMyTwoRequestsIsOverWhileTheChatStaysOpen) {
+    ShowChat();
+    const auto posted = [] { return ServiceLocator::Teams->CountRequestsSinceTime("SwapRequest", 0); };
+    for (int request = 1; request <= 2; ++request) {
+        ASSERT_FALSE(IsShowing("TeamChatView/requestCoolDownButton")) << request;
+        TapOn("TeamChatView/requestButton");
+        ASSERT_TRUE(RunUntil([&] { return posted() == request; }, 10s)) << request;
+        RunFor(1s);
+    }
+    EXPECT_TRUE(IsShowing("TeamChatView/requestCoolDownButton")) << "two an hour";
+
+    Jump(59min);
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("TeamChatView/requestCoolDownButton")) << "the hour is not over yet";
+    Jump(1min);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("TeamChatView/requestCoolDownButton")) << "the chat has stayed open all along";
+    TapOn("TeamChatView/requestButton");
+    EXPECT_TRUE(RunUntil([&] { return posted() == 3; }, 10s));
+}
+
 TEST_F(TeamChatJourneys, MyRequestsCardSaysWhatItNeedsAsTheTeamGrowsAndIsAnswered) {
     const std::vector<std::string> newcomers{"cal", "dan", "eve", "fay"};
     for (const std::string& device : newcomers) {

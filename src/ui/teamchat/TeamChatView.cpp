@@ -11,6 +11,7 @@
 #include "common/DateTime.h"
 #include "common/StringUtils.h"
 #include "common/Text.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/teams/GameTeamManager.h"
@@ -90,8 +91,7 @@ void TeamChatView::Init() {
     SafeSetText(OnlineMemberCountLabel, "-");
 
     _teamRoom = ServiceLocator::Chat ? ServiceLocator::Chat->TeamChat() : nullptr;
-    SafeSetActive(RequestCoolDownButton,
-                  !ServiceLocator::Teams || ServiceLocator::Teams->IsOnSendCoolDown(SwapRequest));
+    ShowRequestCoolDown();
     if (!_teamRoom) {
         // Filled once the team's room has loaded.
         SafeSetActive(LoadingScreen, true);
@@ -99,6 +99,27 @@ void TeamChatView::Init() {
     }
     SubscribeToRoom(_teamRoom);
     WrapErrors(ReloadChatFromTeamRoom());
+}
+
+void TeamChatView::ShowRequestCoolDown() {
+    _lastCoolDownLook = Clock::Realtime();
+    SafeSetActive(RequestCoolDownButton,
+                  !ServiceLocator::Teams || ServiceLocator::Teams->IsOnSendCoolDown(SwapRequest));
+}
+
+/// The cool-down runs out with time alone: a chat left open past it offers the request button again.
+void TeamChatView::Update() {
+    constexpr double LookEverySeconds = 1.0;
+    if (!_isShowing || _isPostingRequest || !RequestCoolDownButton || !RequestCoolDownButton->ActiveSelf() ||
+        Clock::Realtime() - _lastCoolDownLook < LookEverySeconds) {
+        return;
+    }
+    // Without the request's terms the cover stays, and is not looked at again to be told so each second.
+    if (ServiceLocator::Teams && ServiceLocator::Teams->GetConfiguration(SwapRequest)) {
+        ShowRequestCoolDown();
+    } else {
+        _lastCoolDownLook = Clock::Realtime();
+    }
 }
 
 void TeamChatView::OnChatRoomLoaded(const ChatRoomPtr& room) {
@@ -496,10 +517,7 @@ Task<> TeamChatView::BeginRequestCreation() {
     Stats::Count(StatsAction::request_send, {{StatsProp::request_type, SwapRequest}});
     // Up at once, so that the request cannot be sent twice; afterwards as the cool-down says, however the post ended.
     SafeSetActive(RequestCoolDownButton, true);
-    const ScopeGuard coolDown([this] {
-        SafeSetActive(RequestCoolDownButton,
-                      !ServiceLocator::Teams || ServiceLocator::Teams->IsOnSendCoolDown(SwapRequest));
-    });
+    const ScopeGuard coolDown([this] { ShowRequestCoolDown(); });
     if (!ServiceLocator::Teams) {
         co_return;
     }

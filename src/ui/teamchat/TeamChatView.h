@@ -45,10 +45,14 @@ public:
     ChatListView& ChatContents() const { return *_chatContents; }
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static TeamPtr MyTeam();
+
+    /// Covers the request button while the player may not ask, as the cool-down says now.
+    void ShowRequestCoolDown();
 
     void OnChatRoomLoaded(const ChatRoomPtr& room);
     void HandleNewRequestClickers(const TeamMemberPtr& owningMember, const TeamMemberRequestPtr& teamMemberRequest,
@@ -98,6 +102,8 @@ private:
     bool _isReloading = false;
     bool _isPostingRequest = false;
     bool _isWriting = false;
+    /// When the cover over the request button was last held against the cool-down, in real seconds.
+    double _lastCoolDownLook = 0;
     std::string _partialTextBuffer;
 };
 
