@@ -125,6 +125,27 @@ TEST_F(AchievementJourney, AGameLeftOpenIntoANewDayCountsTheDayOpenedOnce) {
     EXPECT_EQ(score(), 2) << "a start later that day counts it no more";
 }
 
+// The day's opening is kept as it is counted: a crash a moment later, when the day itself is already saved as
+// opened, does not lose the day's count.
+TEST_F(AchievementJourney, ADayOpenedAMomentBeforeACrashKeepsItsCount) {
+    UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
+    Start();
+    WaitUntilReady();
+    const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
+    ASSERT_TRUE(RunUntil([&] { return score() == 1; })) << "the first day";
+
+    const DateTime midnight = GameTime::Now().Date().AddDays(1);
+    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 3s);
+    SaveASecondAgo();
+    ASSERT_TRUE(RunUntil([&] { return score() == 2; }, 10s)) << "the new day";
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilReady();
+    RunFor(5s);
+    EXPECT_EQ(score(), 2);
+}
+
 // Opening the app on a new day counts once a day, in a game left open over midnight UTC as at a start.
 TEST_F(AchievementJourney, AGameLeftOpenCountsEachNewDayOnceAsAStartWould) {
     UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
