@@ -4,13 +4,16 @@
 #include "base/configuration/Experiment.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceConversionManager.h"
+#include "common/Containers.h"
 #include "common/GameFile.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "player/GrantContext.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "support/game/CommandTest.h"
+#include "support/game/TestSimulation.h"
 
 namespace glimmer::test {
 namespace {
@@ -99,6 +102,24 @@ TEST_F(RemoteConfigurationTest, APlayerLeftOutJoinsWithTheSameRollOnceTheRateRis
     experiment.set_experiment_status(0);
     EXPECT_THAT(StartUp().AssignedExperiments(), ElementsAre(Pair("test", 2)));
     EXPECT_EQ(Record().experiment_states().at("test").hash_roll(), roll);
+}
+
+// A decision is saved as it is made: a crash a moment after the player was given a variant starts again in that
+// variant, and is not drawn anew.
+TEST_F(RemoteConfigurationTest, ADecisionOutlastsACrashAMomentLater) {
+    Run(DummyCommand::Create()); // The first change after the start is written at once,
+    Run(DummyCommand::Create());
+    Simulation().ForceSave(); // and this one a moment ago, so that time brings no save soon.
+    AddExperiment("test", 100);
+    StartUp();
+    const game::ExperimentState decided = Record().experiment_states().at("test");
+
+    test::StartSimulation(PlayerId, _cloud); // The crash: what was not written is gone.
+    Activate(GameState::Player.Shared());
+    const auto* const kept = FindOrNull(Record().experiment_states(), std::string("test"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->hash_roll(), decided.hash_roll());
+    EXPECT_EQ(kept->assigned_treatment(), 2);
 }
 
 TEST_F(RemoteConfigurationTest, NothingIsDecidedBeforeThePlayerCanEnter) {

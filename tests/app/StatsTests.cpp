@@ -1,5 +1,7 @@
 #include "base/GameState.h"
+#include "commands/account/FlagCommands.h"
 #include "support/game/CommandTest.h"
+#include "support/game/TestSimulation.h"
 
 namespace glimmer {
 namespace {
@@ -29,6 +31,21 @@ TEST_F(StatsTest, CountsOnceInAPlayersLife) {
     Stats::CountOnce(StatsAction::win_streak_3);
     EXPECT_EQ(_stats.Of(StatsAction::win_streak_3).size(), 1);
     EXPECT_EQ(Player().GetFlag("win_streak_3"), 1);
+}
+
+// What is counted once is kept, and saved, before it is sent: a crash a moment after it went out does not send it
+// again.
+TEST_F(StatsTest, WhatIsCountedOnceIsSavedBeforeItIsSent) {
+    Run(DummyCommand::Create()); // The first change after the start is written at once,
+    Run(DummyCommand::Create());
+    Simulation().ForceSave(); // and this one a moment ago, so that time brings no save soon.
+    Stats::CountOnce(StatsAction::view_end_of_league_sequence);
+    ASSERT_EQ(_stats.Of(StatsAction::view_end_of_league_sequence).size(), 1);
+
+    test::StartSimulation(PlayerId, _cloud); // The crash: what was not written is gone.
+    Activate(GameState::Player.Shared());
+    Stats::CountOnce(StatsAction::view_end_of_league_sequence);
+    EXPECT_EQ(_stats.Of(StatsAction::view_end_of_league_sequence).size(), 1);
 }
 
 TEST_F(StatsTest, IsSilentWithoutAPlayerOrASink) {

@@ -54,6 +54,15 @@ protected:
     static int Score(std::string_view name) { return State(name).score(); }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
 
+    static int DaysOpened() { return AchievementsManager::GetAchievementState(Notice).score(); }
+    /// With an achievement that counts the days the game is opened, until it has counted the first.
+    void StartCountingTheDaysOpened() {
+        UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
+        Start();
+        WaitUntilReady();
+        ASSERT_TRUE(RunUntil([] { return DaysOpened() == 1; })) << "the first day";
+    }
+
     /// To a minute before the next midnight UTC, and a few seconds of play in it.
     static void LeaveOpenUntilAMinuteBeforeMidnight() {
         const DateTime midnight = GameTime::Now().Date().AddDays(1);
@@ -109,11 +118,8 @@ TEST_F(AchievementJourney, AScoreOfTheDayEndsAtMidnightInAGameLeftOpen) {
 
 // A game left open into a new day counts that day as opened, once, as a start that day would have counted it.
 TEST_F(AchievementJourney, AGameLeftOpenIntoANewDayCountsTheDayOpenedOnce) {
-    UseContent({AchievementContent(Notice, "OpenAppNewDay", {5})});
-    Start();
-    WaitUntilReady();
-    const auto score = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
-    ASSERT_TRUE(RunUntil([&] { return score() == 1; })) << "the first day";
+    StartCountingTheDaysOpened();
+    const auto score = DaysOpened;
 
     const DateTime midnight = GameTime::Now().Date().AddDays(1);
     PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) + 1min);
@@ -123,6 +129,24 @@ TEST_F(AchievementJourney, AGameLeftOpenIntoANewDayCountsTheDayOpenedOnce) {
     WaitUntilReady();
     RunFor(5s);
     EXPECT_EQ(score(), 2) << "a start later that day counts it no more";
+}
+
+// The day's opening is kept as it is counted: a crash a moment later, when the day itself is already saved as
+// opened, does not lose the day's count.
+TEST_F(AchievementJourney, ADayOpenedAMomentBeforeACrashKeepsItsCount) {
+    StartCountingTheDaysOpened();
+    const auto score = DaysOpened;
+
+    const DateTime midnight = GameTime::Now().Date().AddDays(1);
+    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 3s);
+    SaveASecondAgo();
+    ASSERT_TRUE(RunUntil([&] { return score() == 2; }, 10s)) << "the new day";
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilReady();
+    RunFor(5s);
+    EXPECT_EQ(score(), 2);
 }
 
 // Opening the app on a new day counts once a day, in a game left open over midnight UTC as at a start.

@@ -121,6 +121,28 @@ TEST_F(DayTurnJourney, AGameLeftOpenOverMidnightOpensTheNewActiveDayOnce) {
     EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
 }
 
+// The new day is kept as it is reported: a game that dies a moment after reporting it starts again on the day it
+// opened, and reports it no second time.
+TEST_F(DayTurnJourney, ADayReportedAMomentBeforeACrashIsNotReportedAgain) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    const int wednesday = DayIndex(DateTime::Utc(2026, 3, 11));
+    ASSERT_TRUE(RunUntil([&] { return Record().dau_date() == wednesday; }, 90s));
+    const int days = Record().dau_count();
+    const auto reported = _stats.Of(StatsAction::dau).size();
+
+    PassTime(Seconds((DateTime::Utc(2026, 3, 12) - GameTime::Now()).TotalSeconds()) - 3s);
+    SaveASecondAgo();
+    ASSERT_TRUE(RunUntil([&] { return _stats.Of(StatsAction::dau).size() > reported; }, 10s)) << "Thursday";
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(5s);
+    EXPECT_EQ(Record().dau_date(), wednesday + 1);
+    EXPECT_EQ(Record().dau_count(), days + 1);
+    EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
+}
+
 // Discovery's answer and the social start-up's are read again as either day turns: the services' at midnight UTC, the
 // player's own, in Los Angeles, at 08:00 UTC.
 TEST_F(DayTurnJourney, EachTurnOfTheUtcOrThePlayersDayReadsAgainWhatAStartReadsOnce) {

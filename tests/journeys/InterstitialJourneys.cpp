@@ -316,6 +316,26 @@ TEST_F(Interstitials, FourStarsOrFewerLeadToFeedbackAndFiveToTheStore) {
     EXPECT_FALSE(Planner::GetRateApp("turn_submit"));
 }
 
+// Five stars are kept as they open the store's review: a crash a moment later does not ask the player again.
+TEST_F(Interstitials, FiveStarsGivenAMomentBeforeACrashAreNotAskedForAgain) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("rate_app", 1);
+    StartPlaying();
+    RunFor(90s);
+    SaveASecondAgo();
+    const Task<RateAppResult> rated = ServiceLocator::RateApp->PromptForRating();
+    WaitFor("RateAppSoftPromptDialog");
+    TapOn("RateAppSoftPromptDialog/fiveStars");
+    ASSERT_EQ(Await(rated), RateAppResult::SoftAccept);
+    ASSERT_EQ(StandIn<DesktopStoreReview>().Launches, 1);
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(5s);
+    EXPECT_EQ(Player().GetFlag(Player::Flag_RateApp), Environment::Current->RateAppVersion() + 1);
+    EXPECT_FALSE(Planner::ShouldShowRateApp());
+}
+
 TEST_F(Interstitials, TheLobbyAsksOnceForNotifications) {
     UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its wheel would come first
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");

@@ -31,13 +31,12 @@ bool IsFacebookConnected() {
     return networks && networks->Facebook() && networks->Facebook()->IsConnected();
 }
 
-void LogActiveDay(const Player& player, int today) {
+/// The day is kept, and saved, before it is reported: a crash a moment after the report starts again on the day that
+/// was opened, and does not report it a second time. A day that could not be kept is not reported.
+Task<> LogActiveDay(int today, StatsProperties properties) {
+    co_await EnqueueAndSave(LogDAUCommand::Create({.DauIndex = today}));
     ServiceLocator::Analytics->LogInventory();
-    Stats::Count(StatsAction::dau, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
-                                    {StatsProp::is_subscriber, player.IsSubscriptionActive()},
-                                    {StatsProp::is_facebook_connected, IsFacebookConnected()},
-                                    {StatsProp::team_type, Stats::GetTeamType()}});
-    WrapErrors(Enqueue(LogDAUCommand::Create({.DauIndex = today})));
+    Stats::Count(StatsAction::dau, std::move(properties));
     ServiceLocator::Analytics->LogDAU();
 }
 
@@ -49,7 +48,10 @@ bool LogPlayerStateDependencyAction::OpenActiveDayIfNew() {
     if (today == player.Record().dau_date()) {
         return false;
     }
-    LogActiveDay(player, today);
+    WrapErrors(LogActiveDay(today, {{StatsProp::level, FormatGrouped(player.Record().highest_level_completed())},
+                                    {StatsProp::is_subscriber, player.IsSubscriptionActive()},
+                                    {StatsProp::is_facebook_connected, IsFacebookConnected()},
+                                    {StatsProp::team_type, Stats::GetTeamType()}}));
     return true;
 }
 

@@ -69,11 +69,19 @@ void Count(StatsAction counter, StatsProperties properties) {
     }
 }
 
+namespace {
+
+/// The mark is saved before the stat goes, so that a crash a moment after it went does not send it again.
+Task<> CountMarked(StatsAction counter, StatsProperties properties) {
+    co_await EnqueueAndSave(SetFlagCommand::Create({.FlagName = std::string(ToString(counter)), .FlagValue = 1}));
+    Count(counter, std::move(properties));
+}
+
+} // namespace
+
 void CountOnce(StatsAction counter, StatsProperties properties) {
-    const std::string flag(ToString(counter));
-    if (GameState::Player && GameState::Player->GetFlag(flag) < 1) {
-        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
-        Count(counter, std::move(properties));
+    if (GameState::Player && GameState::Player->GetFlag(std::string(ToString(counter))) < 1) {
+        WrapErrors(CountMarked(counter, std::move(properties)));
     }
 }
 

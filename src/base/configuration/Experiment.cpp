@@ -9,7 +9,6 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "player/Player.h"
-#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -91,27 +90,29 @@ bool IsPaused(const Experiment& experiment) {
     return experiment.Configuration.experiment_status() == Experiment::ExperimentStatus_Paused;
 }
 
-int Join(const Experiment& experiment, float roll) {
+int Join(const Experiment& experiment, float roll, std::vector<game::PlayerCommand>& decisions) {
     const std::string& name = experiment.Configuration.experiment_name();
     const int treatment = experiment.DrawTreatment();
-    WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(
-        {.ExperimentName = name, .HashRoll = roll, .HasAssignedTreatment = true, .AssignedTreatment = treatment})));
+    decisions.push_back(RecordExperimentDecisionCommand::Create(
+        {.ExperimentName = name, .HashRoll = roll, .HasAssignedTreatment = true, .AssignedTreatment = treatment}));
     Log.Info("Player joined experiment {} in variant {}", name, treatment);
     return treatment;
 }
 
 /// The roll stays with the player, so that raising the rate lets in more players and drops none.
-std::optional<int> FollowDecision(const Experiment& experiment, const game::ExperimentState& state) {
+std::optional<int> FollowDecision(const Experiment& experiment, const game::ExperimentState& state,
+                                  std::vector<game::PlayerCommand>& decisions) {
     if (state.hash_roll() >= experiment.Configuration.hash_rate()) {
         return std::nullopt;
     }
     if (state.has_assigned_treatment() || IsPaused(experiment)) {
         return state.assigned_treatment();
     }
-    return Join(experiment, state.hash_roll());
+    return Join(experiment, state.hash_roll(), decisions);
 }
 
-std::optional<int> Decide(const Experiment& experiment, const Player& player) {
+std::optional<int> Decide(const Experiment& experiment, const Player& player,
+                          std::vector<game::PlayerCommand>& decisions) {
     if (!RequirementManager::CheckRequirements(experiment.Requirements, player, GameTime::Now()) ||
         IsPaused(experiment)) {
         return std::nullopt;
@@ -119,11 +120,11 @@ std::optional<int> Decide(const Experiment& experiment, const Player& player) {
     const float roll = Random::Shared().NextFloat(0, MaxHashRoll);
     if (roll > experiment.Configuration.hash_rate()) {
         const std::string& name = experiment.Configuration.experiment_name();
-        WrapErrors(Enqueue(RecordExperimentDecisionCommand::Create(
-            {.ExperimentName = name, .HashRoll = roll, .AssignedTreatment = Experiment::NoTreatment})));
+        decisions.push_back(RecordExperimentDecisionCommand::Create(
+            {.ExperimentName = name, .HashRoll = roll, .AssignedTreatment = Experiment::NoTreatment}));
         return std::nullopt;
     }
-    return Join(experiment, roll);
+    return Join(experiment, roll, decisions);
 }
 
 } // namespace
@@ -170,12 +171,12 @@ std::optional<Experiment> Experiment::Parse(std::string_view name, const game::E
     return Experiment{configuration, std::move(*treatments), std::move(*requirements)};
 }
 
-std::optional<int> Experiment::Consider(const Player& player) const {
+std::optional<int> Experiment::Consider(const Player& player, std::vector<game::PlayerCommand>& decisions) const {
     if (ToUnixSeconds(GameTime::Now()) < Configuration.start_time()) {
         return std::nullopt;
     }
     const auto* const state = FindOrNull(player.Record().experiment_states(), Configuration.experiment_name());
-    return state ? FollowDecision(*this, *state) : Decide(*this, player);
+    return state ? FollowDecision(*this, *state, decisions) : Decide(*this, player, decisions);
 }
 
 int Experiment::DrawTreatment() const {

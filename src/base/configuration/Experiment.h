@@ -3,6 +3,7 @@
 #include "common/Json.h"
 #include "content/requirements/IGetRequirementsValue.h"
 #include "schema/discovery.pb.h"
+#include "schema/player_command.pb.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,8 +35,9 @@ struct Experiment {
     /// Logs what is wrong with an experiment, and gives nothing then.
     static std::optional<Experiment> Parse(std::string_view name, const game::ExperimentConfiguration& configuration);
 
-    /// The player's treatment, or nothing for one who does not take part. A new decision is recorded in the player.
-    std::optional<int> Consider(const Player& player) const;
+    /// The player's treatment, or nothing for one who does not take part. A new decision is added to `decisions`, the
+    /// command that records it in the player.
+    std::optional<int> Consider(const Player& player, std::vector<game::PlayerCommand>& decisions) const;
 
     /// By weight. `NoTreatment` when all weights are 0.
     int DrawTreatment() const;

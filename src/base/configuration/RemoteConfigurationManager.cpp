@@ -11,6 +11,7 @@
 #include "engine/core/Paths.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentManager.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -65,11 +66,17 @@ void RemoteConfigurationManager::LoadQuillfenExperiments(const Player& player) {
     if (!GameState::ProductConfiguration) {
         return;
     }
+    std::vector<game::PlayerCommand> decisions;
     for (const auto& [name, configuration] : GameState::ProductConfiguration->Experiments) {
         const auto experiment = Experiment::Parse(name, configuration);
-        if (const auto treatment = experiment ? experiment->Consider(player) : std::nullopt) {
+        if (const auto treatment = experiment ? experiment->Consider(player, decisions) : std::nullopt) {
             Apply(*experiment, *treatment);
         }
+    }
+    // Saved as they are made, before the variants are reported or shown: a crash a moment later starts again in the
+    // variants that the player was given, where it drew them anew.
+    if (!decisions.empty()) {
+        WrapErrors(EnqueueTogetherAndSave(std::move(decisions)));
     }
 }
 

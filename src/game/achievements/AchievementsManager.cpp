@@ -27,6 +27,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 
 #include <algorithm>
 
@@ -212,8 +213,13 @@ Task<> AchievementsManager::Ready() {
 }
 
 Task<> AchievementsManager::ScoreNewDayIfDue() {
-    if (std::exchange(_isNewDay, false)) {
-        co_await TryScore(game::OpenAppNewDay, std::nullopt, 1);
+    if (!std::exchange(_isNewDay, false)) {
+        co_return;
+    }
+    // The day is saved as opened as soon as it opens, so what its opening scores is saved at once too: a crash a
+    // moment later would find the day opened and never count it.
+    if (!(co_await TryScore(game::OpenAppNewDay, std::nullopt, 1)).empty() && ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
     }
 }
 
