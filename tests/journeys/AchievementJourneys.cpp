@@ -242,6 +242,23 @@ TEST_F(AchievementJourney, OwedNoticesComeAsCardsOneAfterAnotherEachMarkedSeenFi
     EXPECT_FALSE(AchievementsNotificationDialog::ShouldDisplay());
 }
 
+// A notice is kept as seen before it is reported: a crash as its card slides in owes it no more.
+TEST_F(AchievementJourney, ANoticeShownAMomentBeforeACrashIsNotOwedAgain) {
+    GivePlayer(R"({"achievementStates": {"609004": {"score": 20, "notifTierIndex": -1}}})");
+    Start();
+    WaitUntilReady();
+    ShowNewBotDuel();
+    SaveASecondAgo();
+    AchievementsNotificationDialog::Display();
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::achievements_communication).empty(); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilReady();
+    EXPECT_EQ(State("e_achievement_play_words").notif_tier_index(), 0);
+    EXPECT_FALSE(AchievementsNotificationDialog::ShouldDisplay());
+}
+
 TEST_F(AchievementJourney, BeforeTheirLessonsTheNoticeIsMarkedSeenButNotShown) {
     SetVariant("unlock_features_after_ftue", 1);
     GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1},

@@ -165,6 +165,28 @@ TEST_F(AwardsJourney, ADailyGoalCollectedInTheDialogIsCollectedOnTheTab) {
     }
 }
 
+// The claim of a daily goal is kept before attribution hears of it: a crash a moment after the claim neither offers
+// the goal again nor has it collected and reported a second time.
+TEST_F(AwardsJourney, ADailyGoalClaimedAMomentBeforeACrashStaysClaimed) {
+    Start();
+    WaitForDailyGroups();
+    const int goal = ActiveDailyGoal(KnownETs::AchievementGroupDaily);
+    ReachTier(goal);
+    const int claimedTier = AchievementsManager::GetAchievementState(goal).tier_index();
+    OpenAwardsTab();
+    SaveASecondAgo();
+    TapOn("achievementsTab/achievementDailyUITemplate/firstGoal/claimButton");
+    WaitFor("ChestOverlayDialog");
+    const int gems = Balance(KnownETs::Coins);
+    KillAMillisecondLater();
+
+    Start();
+    WaitForDailyGroups();
+    EXPECT_EQ(AchievementsManager::GetAchievementState(goal).tier_index(), claimedTier + 1);
+    EXPECT_EQ(Balance(KnownETs::Coins), gems);
+    EXPECT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(*Player().GetEntityTemplateById(goal)));
+}
+
 TEST_F(AwardsJourney, TheTasksChangeOnTheirGridAndPauseForTheCooldown) {
     const int64_t start = UseTaskGrid();
     const auto refreshTime = [] { return ToUnixSeconds(ToDateTime(Tasks().refresh_timestamp())); };

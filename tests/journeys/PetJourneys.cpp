@@ -158,6 +158,22 @@ TEST_F(PetJourney, TheEggHatchesAfterADayWithTheTutorialAndItsName) {
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_hatch"));
 }
 
+// A hungry pet left on screen grows very hungry as its last hour begins, without the tab being shown again.
+TEST_F(PetJourney, AHungryPetLeftOnScreenLooksVeryHungryInItsLastHour) {
+    EnterLobby();
+    SkipFirstTimeMatches();
+    HatchedPet(/*food=*/0, /*score=*/0);
+    ShowHomeAgain();
+    ASSERT_TRUE(RunUntil([] { return Tab() && Tab()->Pet() && Tab()->Pet()->Clip() == PetBehaviour::IdleClip; }));
+
+    PassTime(Seconds(static_cast<int64_t>(SecondsLeft()) - 3610));
+    RunFor(1s);
+    EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::IdleClip) << "an hour and some seconds to go";
+    RunFor(10s);
+    EXPECT_EQ(Tab()->Pet()->Clip(), PetBehaviour::HungryClip) << "less than an hour to go";
+    EXPECT_EQ(Status(), PetStatus::Hungry);
+}
+
 TEST_F(PetJourney, ACompletedDuelFeedsItAndAFedPetFliesOffAndBringsAGift) {
     EnterLobby();
     SkipFirstTimeMatches();

@@ -570,8 +570,9 @@ Task<std::optional<std::vector<game::Grant>>> AchievementsManager::ClaimAchievem
         Log.Error("The tier is not claimable et:{}, tier_index:{}, score:{}", NameOf(*et), claimedTier, state.score());
         co_return std::nullopt;
     }
+    // Kept before it is reported: a crash a moment later neither offers the tier again nor reports its claim twice.
     const CommandResult result =
-        co_await Enqueue(ClaimAchievementTierRewardsCommand::Create({.EntityTemplateId = achievementEtid}));
+        co_await EnqueueAndSave(ClaimAchievementTierRewardsCommand::Create({.EntityTemplateId = achievementEtid}));
     if (!result.successful()) {
         co_return std::nullopt;
     }
@@ -599,7 +600,8 @@ std::vector<const game::EntityTemplate*> AchievementsManager::GetAchievementNoti
 }
 
 Task<> AchievementsManager::AchievementNotificationSeen(int achievementEtid) {
-    co_await Enqueue(AchievementNotificationSeenCommand::Create({.AchievementEtid = achievementEtid}));
+    // Kept before it is reported, as a claim is: a crash a moment later does not show and report the notice again.
+    co_await EnqueueAndSave(AchievementNotificationSeenCommand::Create({.AchievementEtid = achievementEtid}));
     if (const game::EntityTemplate* et = GameState::Player->GetEntityTemplateById(achievementEtid)) {
         LogCommunicationStats(*et, GetMaxClaimableTierIndex(*et));
     }

@@ -90,6 +90,7 @@ Task<> PetsHomeTabContent::RenderPet() {
     }
 
     _petTimerActive = false;
+    _isCalmlyHungry = false;
     const DateTime deadline = PetDeadline(state);
     FoodContainer->SetActive(state.status() == PetStatus::Hungry);
     ChestContainer->SetActive(state.status() == PetStatus::Flying);
@@ -100,7 +101,9 @@ Task<> PetsHomeTabContent::RenderPet() {
     } else if (state.status() == PetStatus::Hungry) {
         PetStateSwitch.Set(Look::Hungry);
         SetPetTimer(*ProgressTimerLabel, deadline, config.time_to_feed());
-        _pet->SetHungry((deadline - GameTime::Now()).TotalHours() < VeryHungryHours);
+        const bool isVeryHungry = IsVeryHungry(deadline - GameTime::Now());
+        _pet->SetHungry(isVeryHungry);
+        _isCalmlyHungry = !isVeryHungry;
     } else if (state.status() == PetStatus::Flying) {
         PetStateSwitch.Set(Look::Flying);
         _pet->SetFlying();
@@ -136,7 +139,15 @@ void PetsHomeTabContent::Update() {
         _petTimerActive = false;
         return;
     }
+    if (_isCalmlyHungry && IsVeryHungry(_petTimer - now) && _pet) {
+        _isCalmlyHungry = false;
+        _pet->SetHungry(true);
+    }
     SetTimerProgress(_petTimer - now, _petTimerSeconds);
+}
+
+bool PetsHomeTabContent::IsVeryHungry(TimeSpan left) {
+    return left.TotalHours() < VeryHungryHours;
 }
 
 void PetsHomeTabContent::SetTimerProgress(TimeSpan left, int totalSeconds) {

@@ -51,6 +51,8 @@ protected:
 private:
     void SetPetTimer(TextLabel& timerLabel, DateTime timer, int totalSeconds);
     void SetTimerProgress(TimeSpan left, int totalSeconds);
+    /// Whether the time left to a hungry pet is its last hour, in which it looks very hungry.
+    static bool IsVeryHungry(TimeSpan left);
     using Sequence = Task<> (PetsHomeTabContent::*)();
     /// Runs it with the figure in front, and leaves the tab usable however it ends.
     Task<> RunSequence(Sequence sequence);
@@ -167,6 +169,8 @@ private:
     Ref<TextLabel> _petTimerLabel;
     StringUtils::CountdownMemo _petTimerText;
     std::optional<float> _petTimerFill;
+    /// A hungry pet that still looks calm, and grows very hungry as its last hour begins.
+    bool _isCalmlyHungry = false;
     bool _isCheckingPet = false;
     bool _isSettingName = false;
     /// Whether the first figure is being made.
