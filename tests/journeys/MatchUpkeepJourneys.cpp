@@ -102,6 +102,22 @@ TEST_F(MatchUpkeepJourney, ChallengesFillTheEmptyWindowsUpToTheCap) {
     EXPECT_TRUE(TookError("Skipping scheduling of a second bot match"));
 }
 
+// The count of the bot matches made is kept with the match that the service activated, through a kill a moment later.
+TEST_F(MatchUpkeepJourney, AnActivatedChallengeIsCountedThroughAKill) {
+    RunFor(3s);
+    ASSERT_THAT(Me().ScheduledBotMatches, testing::Not(testing::IsEmpty()));
+    const int made = Record().bot_match_create_count();
+    SaveASecondAgo();
+    const auto started = Await(Matches().ActivateFirstBotMatch());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Record().bot_match_create_count(), made + 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Matches().GetMatch(started->MatchState->UniqueId));
+    EXPECT_EQ(Record().bot_match_create_count(), made + 1);
+}
+
 TEST_F(MatchUpkeepJourney, AFailedActivationIsNotRepeatedUntilTheNextStart) {
     Backend().InjectFault("ActivateBotMatch", Fault::Refuse, 1);
     Await(Matches().CreateInstantBotMatch());

@@ -395,8 +395,9 @@ TEST_F(TempleJourney, AWordOverAPickaxeEarnsIt) {
     EXPECT_THAT(earned, Each(Contains(Pair(StatsProp::amount, StatValue(1)))));
 }
 
-// The pickaxe is kept with the word that reached it: a crash a moment after the turn is booked keeps both.
-TEST_F(TempleJourney, APickaxeWonByAWordOutlivesACrashAMomentAfterTheTurn) {
+// The pickaxe is kept with the word that reached it, booked with its turn: a crash while the turn is being handed over,
+// or a moment after it is booked, keeps both or neither, and pays the pickaxe once.
+TEST_F(TempleJourney, APickaxeWonByAWordOutlivesACrashAtTheTurn) {
     UseContent({R"({"entityTemplateId": "e_feature_temple", "components": {"temple":
         {"pickaxeConfigs": [{"numPickaxesPerTurn": 5, "pickaxeCost": 20}]}}})"});
     UseDeveloperBuild();
@@ -405,33 +406,49 @@ TEST_F(TempleJourney, APickaxeWonByAWordOutlivesACrashAMomentAfterTheTurn) {
     SeenReminder();
     Start();
     SkipFirstTimeMatches();
-    const int pickaxes = Pickaxes();
-    const std::string id = ShowNewBotDuel();
-    ASSERT_TRUE(WaitForOpenTurn());
-    RollIfAsked();
-    // The longest slot, with its pickaxe beyond the third square: a word as long reaches it.
-    int slot = 0;
-    for (int index = 1; index < 5; ++index) {
-        slot = GameScreen().WordSlotLength(index) > GameScreen().WordSlotLength(slot) ? index : slot;
-    }
-    for (int tile = 0; tile < GameScreen().WordSlotLength(slot); ++tile) {
-        TapOn(*GameScreen().GameLetters().at(tile));
-        if (IsShowing("GameScreenView/jokerOverlay/panel/face/keys/e")) {
-            TapOn("GameScreenView/jokerOverlay/panel/face/keys/e");
+    for (const bool duringTheHandOver : {true, false}) {
+        SCOPED_TRACE(duringTheHandOver ? "killed as the turn is handed over" : "killed once the turn is booked");
+        const int pickaxes = Pickaxes();
+        const int earned = static_cast<int>(_stats.Of(StatsAction::temple_earn_axe).size());
+        const std::string id = ShowNewBotDuel();
+        ASSERT_TRUE(WaitForOpenTurn());
+        RollIfAsked();
+        // The longest slot, with its pickaxe beyond the third square: a word as long reaches it.
+        int slot = 0;
+        for (int index = 1; index < 5; ++index) {
+            slot = GameScreen().WordSlotLength(index) > GameScreen().WordSlotLength(slot) ? index : slot;
         }
-    }
-    RunFor(0.5s);
-    SaveASecondAgo();
-    const int booked = Record().turns_completed();
-    TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slot]));
-    ASSERT_TRUE(RunUntil([booked] { return Record().turns_completed() > booked; }));
-    KillAMillisecondLater();
+        for (int tile = 0; tile < GameScreen().WordSlotLength(slot); ++tile) {
+            TapOn(*GameScreen().GameLetters().at(tile));
+            if (IsShowing("GameScreenView/jokerOverlay/panel/face/keys/e")) {
+                TapOn("GameScreenView/jokerOverlay/panel/face/keys/e");
+            }
+        }
+        RunFor(0.5s);
+        SaveASecondAgo();
+        const int booked = Record().turns_completed();
+        if (duringTheHandOver) {
+            // The service takes the turn, and the kill comes before its answer.
+            const int passes = Backend().RequestCount("PassTurn");
+            Backend().InjectFault("PassTurn", backend::Fault::Stall);
+            TapWithoutAFrame(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slot]));
+            ASSERT_TRUE(PumpUntil([this, passes] { return Backend().RequestCount("PassTurn") > passes; }));
+            Kill();
+            Backend().ClearFaults();
+        } else {
+            TapOn(*Find("placeScoreButton", *FindView<GameboardController>()->MyWordSlots[slot]));
+            ASSERT_TRUE(RunUntil([booked] { return Record().turns_completed() > booked; }));
+            KillAMillisecondLater();
+        }
 
-    Start();
-    EXPECT_EQ(GetNumTurnsForPlayer(DuelState(id), Player().Id()), 1);
-    EXPECT_EQ(Pickaxes(), pickaxes + 1);
-    RunFor(5s);
-    EXPECT_EQ(Pickaxes(), pickaxes + 1) << "paid once";
+        Start();
+        EXPECT_EQ(GetNumTurnsForPlayer(DuelState(id), Player().Id()), 1);
+        EXPECT_EQ(Record().turns_completed(), booked + 1);
+        EXPECT_EQ(Pickaxes(), pickaxes + 1);
+        RunFor(5s);
+        EXPECT_EQ(Pickaxes(), pickaxes + 1) << "paid once";
+        EXPECT_EQ(static_cast<int>(_stats.Of(StatsAction::temple_earn_axe).size()), earned + 1) << "counted once";
+    }
 }
 
 TEST_F(TempleJourney, TheFirstVisitsHandPointsAtTheTileThatItAsksFor) {

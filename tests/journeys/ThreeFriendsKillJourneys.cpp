@@ -1,6 +1,5 @@
 #include "common/Containers.h"
 #include "common/DeploymentSettings.h"
-#include "engine/scene/Window.h"
 #include "game/rules/TurnRules.h"
 #include "simulation/ISimulationManager.h"
 #include "simulation/SaveFiles.h"
@@ -64,14 +63,6 @@ protected:
     static int Chest() { return Record().turn_progress_chest_state().current_progress(); }
     static const game::PlayerTurnState& Turn(const std::string& id) {
         return ValueAt(Record().player_turn_states(), id);
-    }
-
-    /// Taps as a finger does, and lets no frame begin: what the tap sends is still on its way.
-    static void TapWithoutAFrame(GameObject& element) {
-        ASSERT_TRUE(RunUntil([&] { return CanTouch(element); }));
-        const Vector2 middle = element.WorldRect().Center();
-        Window::SendPointer(Window::PointerAction::Press, middle);
-        Window::SendPointer(Window::PointerAction::Release, middle);
     }
 
     /// What the next start will find of the turn.

@@ -135,6 +135,16 @@ void TapOn(GameObject& element) {
     TapAt(element.WorldRect().Center());
 }
 
+void TapWithoutAFrame(GameObject& element) {
+    const Ref<GameObject> target = &element;
+    if (!RunUntil([&] { return CanTouch(*target); }, Patience)) {
+        GiveUp(WhyUntouchable(element));
+    }
+    const Vector2 middle = element.WorldRect().Center();
+    Window::SendPointer(Window::PointerAction::Press, middle);
+    Window::SendPointer(Window::PointerAction::Release, middle);
+}
+
 void DoubleTapOn(std::string_view path) {
     DoubleTapOn(WaitFor(path));
 }

@@ -53,6 +53,8 @@ bool CanTouch(const GameObject& element);
 void TapOn(std::string_view path);
 void TapOn(GameObject& element);
 void TapAt(Vector2 position);
+/// Taps as a finger does, and lets no frame begin after it: what the tap sends is still on its way.
+void TapWithoutAFrame(GameObject& element);
 /// Two taps at its middle a few frames apart, the second wherever the first has led.
 void DoubleTapOn(std::string_view path);
 void DoubleTapOn(GameObject& element);

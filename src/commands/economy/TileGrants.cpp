@@ -151,8 +151,10 @@ std::optional<game::Grant> ChooseTileSetCurrency(Player& player, const game::Gra
     if (std::optional<game::Grant> price = FirstTilePrice(player, currTime)) {
         return price;
     }
-    const int amount = grant.grant_amount() != 0
-                           ? grant.grant_amount()
+    // Outside a command the chooser draws the amount too: a preview moves none of the player's streams.
+    const int amount = grant.grant_amount() != 0 ? grant.grant_amount()
+                       : chooser
+                           ? chooser->Next(grant.min_amount(), std::max(grant.min_amount(), grant.max_amount() + 1))
                            : player.Random().RollInclusive(LootTableManager::LootTableRNGState, grant.min_amount(),
                                                            grant.max_amount());
     if (amount < 1) {

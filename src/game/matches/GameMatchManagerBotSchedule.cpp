@@ -82,7 +82,9 @@ void LoadChallengersProfiles(const MatchParticipant& me) {
 
 void RecordBotMatchCreated() {
     try {
-        WrapErrors(Enqueue(RecordBotMatchCreatedCommand::Create()));
+        // Saved at once, as the match that the service has just activated is: a crash before the next save would
+        // leave the match without its count.
+        WrapErrors(EnqueueAndSave(RecordBotMatchCreatedCommand::Create()));
     } catch (const std::exception& error) {
         Log.Error("Caught exception attempting to record bot match created {}", error.what());
     }

@@ -6,8 +6,10 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/racemode/RaceModeManager.h"
+#include "game/rules/Collectables.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
+#include "meta/temple/TempleManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
@@ -83,14 +85,28 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
             booking.push_back(GrantResourceCommand::Create(
                 {.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = "doriz_golden"}));
         }
-        std::vector<Task<game::PlayerCommandResult>> booked = EnqueueTogether(std::move(booking));
-        if (!(co_await booked.front()).successful()) {
+        // The pickaxes that the word reached go with the turn too, however its booking comes: after the hand-over's
+        // answer, or at the next start from the service's copy when a kill took that answer.
+        const int pickaxes = PickaxesWonBy(state, turn);
+        if (pickaxes > 0) {
+            booking.push_back(TempleManager::PickaxesOfAMatch(pickaxes));
+        }
+        // A turn that pays something beside its own booking is saved at once, so that what the screen and the reports
+        // then tell of it is what a kill leaves.
+        const bool pays = booking.size() > 1;
+        const std::vector<game::PlayerCommandResult> booked =
+            pays ? co_await EnqueueTogetherAndSave(std::move(booking))
+                 : std::vector{co_await Enqueue(std::move(booking.front()))};
+        if (!booked.front().successful()) {
             // The turn stays unbooked, so the next hand-over or the match end books it; later turns wait behind it.
             Log.Warn("The end of turn {} of match {} was refused", turn.round_number(), state.match_id());
             break;
         }
-        if (gems > 0 && (co_await booked.back()).successful()) {
+        if (gems > 0 && booked.at(1).successful()) {
             ZorbickBonusGemsBooked.Raise(state.match_id(), gems);
+        }
+        if (pickaxes > 0 && booked.back().successful()) {
+            TempleManager::LogTempleEarnAxe(pickaxes);
         }
         if (!turn.skipped_turn()) {
             CopyLetterIndex(state);

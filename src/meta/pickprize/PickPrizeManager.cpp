@@ -228,10 +228,13 @@ std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, 
         game::Grant chosen = candidates[static_cast<std::size_t>(random.Next(static_cast<int>(candidates.size())))];
         if (chosen.grant_type() == game::TileSetCurrencyGrant) {
             LootTableResult resolved;
-            // Only a game with a tile collection shows its currencies; the peek needs no replay of the choice.
+            // Only a game with a tile collection shows its currencies. The set and the amount come from a generator of
+            // the run and the stage, apart from the candidates' draws, so that the board, its dialogs and the reveal
+            // show one prize, and the peek moves none of the player's own streams.
             if (ServiceLocator::CollectionLevelManager) {
+                Random chooser(WrappingAdd(WrappingMultiply(RunSeed(state, next), 31), index + 1));
                 TileGrants::ProcessTileSetCurrencyGrant(player, chosen, GameTime::Now(), &resolved, nullptr,
-                                                        GrantContext(GrantContextType::PickPrize), &Random::Shared());
+                                                        GrantContext(GrantContextType::PickPrize), &chooser);
             }
             if (resolved.ResourceGrants.empty()) {
                 continue;

@@ -156,11 +156,9 @@ int TempleManager::GetPickaxeCost() const {
     return config ? config->pickaxe_cost() : DefaultPickaxeCost;
 }
 
-void TempleManager::GivePickaxe(int amount) const {
-    LogTempleEarnAxe(amount);
-    // Saved at once: the turn that won it has been handed over, and a crash before the next save would lose it.
-    WrapErrors(EnqueueAndSave(GrantResourceCommand::Create(
-        {.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = amount, .Source = "match"})));
+game::PlayerCommand TempleManager::PickaxesOfAMatch(int amount) {
+    return GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = amount, .Source = "match"});
 }
 
 Task<> TempleManager::BeginPlay(std::string source, bool back) {

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "schema/meta_content.pb.h"
 #include "schema/meta_state.pb.h"
+#include "schema/player_command.pb.h"
 #include "schema/templates.pb.h"
 
 #include <cstdint>
@@ -70,8 +71,8 @@ public:
     int GetMatchPickaxeCount() const;
     /// Gems for one pickaxe.
     int GetPickaxeCost() const;
-    /// Pickaxes that a word collected in a match.
-    void GivePickaxe(int amount) const;
+    /// The grant of the pickaxes that a word collected in a match, booked with the end of its turn.
+    static game::PlayerCommand PickaxesOfAMatch(int amount);
     /// Stamps the visit and shows the temple, which goes back to the lobby.
     Task<> BeginPlay(std::string source, bool back);
 

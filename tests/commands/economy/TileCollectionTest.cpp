@@ -9,9 +9,12 @@
 #include "content/EntityTemplate.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "meta/pickprize/PickPrizeManager.h"
 #include "player/LootTableManager.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
+
+#include <google/protobuf/util/message_differencer.h>
 
 #include <numeric>
 
@@ -361,6 +364,33 @@ TEST_F(TileCollectionTest, TheSameSaveGrantsTheSameCurrencyWhateverTheProcessDra
         given.push_back(Give(MakeGrant(game::TileSetCurrencyGrant, 0, 6)));
     }
     EXPECT_THAT(given, Each(given.front()));
+}
+
+// A pick-a-prize jackpot of a set's currency shows ahead the set and the amount that its run draws, whatever the
+// process draws meanwhile, and the look ahead moves none of the player's own streams.
+TEST_F(TileCollectionTest, AJackpotOfACurrencyShowsOnePrizeForItsRunAndDrawsNothingOfThePlayers) {
+    UseContent({R"({"entityTemplateId": "e_feature_pick_prize", "components": {"pickPrize": {"stages": [
+        {"cards": 3, "jackpot": true, "loot": {"rolls": [{"rollCount": 1, "rollType": "Uniform", "outcomes": [
+            {"grants": [{"grantType": "TileSetCurrencyGrant", "minAmount": 4, "maxAmount": 40, "metaData": "show"}]}]}]}}]}}})"});
+    StartTileCollection();
+    Player().SetCounter("collection_set_unlocked", 1);
+    const game::Player saved = Record();
+    std::set<std::pair<int, int>> shown;
+    std::set<std::pair<int, int>> runs;
+    for (int seed = 1; seed <= 12; ++seed) {
+        Random::Shared() = Random(seed);
+        game::PickPrizeState run;
+        run.set_id(7);
+        const game::Grant prize = PickPrizeManager::JackpotPeekRewards(Player(), run, false).at(0);
+        shown.emplace(prize.grant_subject_id(), prize.grant_amount());
+        run.set_id(seed);
+        const game::Grant other = PickPrizeManager::JackpotPeekRewards(Player(), run, false).at(0);
+        runs.emplace(other.grant_subject_id(), other.grant_amount());
+    }
+    EXPECT_EQ(shown.size(), 1U) << "one prize for one run";
+    EXPECT_GT(runs.size(), 1U) << "drawn for each run";
+    EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(Record(), saved))
+        << "the player's streams are as they were";
 }
 
 TEST_F(TileCollectionTest, CurrencyGrantsFollowTheExperiments) {

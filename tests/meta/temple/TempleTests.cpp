@@ -299,12 +299,5 @@ TEST_F(TempleTest, TheFirstPassingTierSetsThePriceAndTheSpots) {
     EXPECT_EQ(Temple().GetMatchPickaxeCount(), 3);
 }
 
-TEST_F(TempleTest, APickaxeFromAMatchIsCountedBeforeItIsGranted) {
-    Temple().GivePickaxe(1);
-    EXPECT_THAT(_stats.Of(StatsAction::temple_earn_axe),
-                ElementsAre(ElementsAre(Pair(StatsProp::amount, StatValue(1)))));
-    EXPECT_EQ(Pickaxes(), 4);
-}
-
 } // namespace
 } // namespace glimmer

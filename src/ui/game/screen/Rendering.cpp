@@ -8,13 +8,10 @@
 #include "common/Shuffle.h"
 #include "common/Text.h"
 #include "game/matches/GameMatchManager.h"
+#include "game/rules/Collectables.h"
 #include "game/rules/TurnRules.h"
-#include "meta/seasonal/SeasonalAchievementsManager.h"
-#include "meta/temple/TempleManager.h"
 #include "player/Player.h"
-#include "player/experiments/ExperimentNames.h"
 #include "services/social/PlayerProfile.h"
-#include "ui/game/parts/Collectables.h"
 
 namespace glimmer {
 namespace {
@@ -34,25 +31,6 @@ bool IsHidden(const game::MatchGameStateTurn& turn, int roundsShown, bool exclud
 std::optional<game::MatchGameStateTurn> FirstTurn(const game::MatchGameState& state, const auto& isWanted) {
     const auto found = std::ranges::find_if(state.turns(), isWanted);
     return found == state.turns().end() ? std::nullopt : std::optional(*found);
-}
-
-constexpr int SeasonalCollectables = 3;
-constexpr int SeasonalCollectablesOfVariant2 = 5;
-
-/// Seasonal squares lie on the board only while a season runs.
-int SeasonalCollectableCount() {
-    if (!ServiceLocator::SeasonalAchievements || !ServiceLocator::SeasonalAchievements->IsActive()) {
-        return 0;
-    }
-    return GameState::Player->GetExperimentVariant(ExperimentNames::SeasonalAchievements) == 2
-               ? SeasonalCollectablesOfVariant2
-               : SeasonalCollectables;
-}
-
-/// Pickaxe squares lie on the board only while the temple's elements show.
-int TempleCollectableCount() {
-    const TempleManager* temple = ServiceLocator::Temple.Get();
-    return temple && temple->ShouldShoudFeatureElements() ? temple->GetMatchPickaxeCount() : 0;
 }
 
 } // namespace
@@ -82,8 +60,7 @@ void GameScreenView::RenderWordSlots(bool onDisplay) {
         return;
     }
     const bool excludeLast = onDisplay && (_match->IsLocalPlayersTurn() || _match->IsComplete());
-    const auto collectables = PlaceCollectables(
-        *_matchGameState, {.Seasonal = SeasonalCollectableCount(), .Temple = TempleCollectableCount()});
+    const auto collectables = PlaceCollectables(*_matchGameState, BoardCollectableCounts());
 
     _wordSlotData.assign(RoundCount(), {});
     for (int slot = 0; ZorbickWordSlotData & data : _wordSlotData) {

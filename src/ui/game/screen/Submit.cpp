@@ -17,7 +17,6 @@
 #include "game/achievements/AchievementReports.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/racemode/RaceModeManager.h"
-#include "meta/temple/TempleManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -103,11 +102,6 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     RefreshMatch();
     if (!wasRecorded) {
         co_return false;
-    }
-    // A pickaxe that the word reached is granted as soon as the turn is kept, not after the screens that follow it.
-    const std::vector<CollectableType> covered = _wordSlotData.at(slot).GetScoredCollectables(Utf16Length(turn.Word));
-    if (ServiceLocator::Temple && std::ranges::find(covered, CollectableType::Temple) != covered.end()) {
-        ServiceLocator::Temple->GivePickaxe(1);
     }
     // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
     // chest is open would lose it.

@@ -1,4 +1,4 @@
-#include "ui/game/parts/Collectables.h"
+#include "game/rules/Collectables.h"
 
 #include <gtest/gtest.h>
 

@@ -15,4 +15,10 @@ struct CollectableCounts {
 std::vector<std::vector<CollectableType>> PlaceCollectables(const game::MatchGameState& state,
                                                             CollectableCounts counts);
 
+/// What the boards get now: seasonal squares while a season runs, pickaxes while the temple's elements show.
+CollectableCounts BoardCollectableCounts();
+
+/// The pickaxes under the letters of the turn's word, on its board as it is laid out now; none for a skipped turn.
+int PickaxesWonBy(const game::MatchGameState& state, const game::MatchGameStateTurn& turn);
+
 } // namespace glimmer
