@@ -307,10 +307,14 @@ TEST_F(Interstitials, FourStarsOrFewerLeadToFeedbackAndFiveToTheStore) {
     EXPECT_FALSE(prompt->DoBlur);
     const Task<bool> rated = Planner::Display(*prompt, true);
     WaitFor("RateAppSoftPromptDialog");
+    SaveASecondAgo();
     TapOn("RateAppSoftPromptDialog/fiveStars");
     EXPECT_TRUE(Await(rated));
     EXPECT_EQ(StandIn<DesktopStoreReview>().Launches, 1);
     EXPECT_EQ(Player().GetFlag("rate_app"), 1);
+    // The store's review is where a phone may drop the game: the rating it went on to is kept through a kill there.
+    KillAMillisecondLater();
+    Start();
     EXPECT_EQ(Player().GetFlag(Player::Flag_RateApp), Environment::Current->RateAppVersion() + 1);
     EXPECT_FALSE(Planner::ShouldShowRateApp());
     EXPECT_FALSE(Planner::GetRateApp("turn_submit"));

@@ -39,7 +39,9 @@ Task<RateAppResult> BaseRateAppManager::PromptForRating() {
     if (!co_await ServiceLocator::Presenter->AskForRating()) {
         co_return RateAppResult::SoftSkip;
     }
-    co_await Enqueue(SetFlagCommand::Create({.FlagName = Player::Flag_RateApp, .FlagValue = WrappingAdd(version, 1)}));
+    // Saved before the store's review opens: the player who rated is not asked again after a crash behind it.
+    co_await EnqueueAndSave(
+        SetFlagCommand::Create({.FlagName = Player::Flag_RateApp, .FlagValue = WrappingAdd(version, 1)}));
     NativePromptForRating();
     co_return RateAppResult::SoftAccept;
 }
