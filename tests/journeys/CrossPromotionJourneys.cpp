@@ -48,10 +48,14 @@ TEST_F(CrossPromotionJourney, AnAcceptedPromotionPaysOnceAndOpensItsLink) {
     EXPECT_EQ(_stats.Of(StatsAction::xpromo_viewed)[0].at(StatsProp::for_app_id), StatValue(std::int64_t{38}));
     EXPECT_EQ(ServiceLocator::XPromo->GetXPromo(), std::nullopt);
 
+    SaveASecondAgo();
     TapOn("XPromoDialog/okButton");
     EXPECT_TRUE(Await(accepted));
     EXPECT_THAT(_opened, testing::ElementsAre("market://details?id=example.quillfen.lilypost"));
-    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 15; }));
+    // The link leads out of the game, where a phone may drop it: what the promotion paid is kept through a kill there.
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Gems(), gems + 15);
     EXPECT_THAT(Record().claimed_xpromos(), testing::ElementsAre(LilyPost));
     EXPECT_EQ(_stats.Of(StatsAction::xpromo_clicked).size(), 1);
     EXPECT_TRUE(_stats.Of(StatsAction::xpromo_dismissed).empty());

@@ -99,7 +99,9 @@ void XPromoDialog::OnOkClicked() {
     }
     _didClickOk = true;
     const XPromo& promotion = Promotion();
-    WrapErrors(Enqueue(ClaimXPromoRewardCommand::Create({.XpromoId = promotion.Id, .Grants = promotion.Grants})));
+    // Saved before the link takes the player out of the game, where a phone may drop it.
+    WrapErrors(
+        EnqueueAndSave(ClaimXPromoRewardCommand::Create({.XpromoId = promotion.Id, .Grants = promotion.Grants})));
     WrapErrors(BeginFlyup(promotion));
     CountAction(StatsAction::xpromo_clicked);
     UrlOpener::Open(promotion.ActionUrl);
