@@ -36,8 +36,11 @@ int RevenueMilestonesReached(double dollars) {
     return FloorToInt(dollars / RevenueMilestoneDollars);
 }
 
-void EnqueueSetFlag(const std::string& flag) {
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
+/// The marks and the revenue that a report counts are saved before it leaves, so that a crash a moment later does not
+/// have the next ad report it again.
+Task<> SaveThenReport(std::vector<game::PlayerCommand> marks, std::function<void()> report) {
+    co_await EnqueueTogetherAndSave(std::move(marks));
+    report();
 }
 
 } // namespace
@@ -47,33 +50,45 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     _record.set_lifetime_ads_rev_dollars(before + rev);
 
     const int crossed = RevenueMilestonesReached(before + rev) - RevenueMilestonesReached(before);
-    if (crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0) {
-        Stats::Count(StatsAction::ad_rev_50_cents_unique);
-        Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
-        EnqueueSetFlag(FirstRevenueMilestoneFlag);
-    }
-    for (int i = 0; i < crossed; ++i) {
-        Stats::Count(StatsAction::ad_rev_milestone,
-                     {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
-        Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
+    const bool isFirstMilestone = crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0;
+    std::vector<game::PlayerCommand> marks;
+    if (isFirstMilestone) {
+        marks.push_back(SetFlagCommand::Create({.FlagName = FirstRevenueMilestoneFlag, .FlagValue = 1}));
     }
     // Only a command makes the pipeline save.
-    WrapErrors(Enqueue(DummyCommand::Create()));
+    marks.push_back(DummyCommand::Create());
+    WrapErrors(SaveThenReport(std::move(marks), [isFirstMilestone, crossed] {
+        if (isFirstMilestone) {
+            Stats::Count(StatsAction::ad_rev_50_cents_unique);
+            Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
+        }
+        for (int i = 0; i < crossed; ++i) {
+            Stats::Count(StatsAction::ad_rev_milestone,
+                         {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
+            Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
+        }
+    }));
 }
 
 void Player::LogRvAdjust() const {
     const int watched = GetCounterValue(RvsLoggedCounter) + 1;
-    WrapErrors(Enqueue(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched})));
-    if (!CheckFlag(FirstRvFlag)) {
-        Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
-        EnqueueSetFlag(FirstRvFlag);
+    const bool isFirst = !CheckFlag(FirstRvFlag);
+    std::vector<game::PlayerCommand> marks;
+    marks.push_back(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched}));
+    if (isFirst) {
+        marks.push_back(SetFlagCommand::Create({.FlagName = FirstRvFlag, .FlagValue = 1}));
     }
-    if (watched == 40) {
-        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
-    } else if (watched == 80) {
-        Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
-    }
-    Attribution::LogEvent(AdjustEvent::rewarded_ad);
+    WrapErrors(SaveThenReport(std::move(marks), [isFirst, watched] {
+        if (isFirst) {
+            Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
+        }
+        if (watched == 40) {
+            Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
+        } else if (watched == 80) {
+            Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
+        }
+        Attribution::LogEvent(AdjustEvent::rewarded_ad);
+    }));
 }
 
 void Player::TryLogAllIttAdjust() const {
@@ -87,13 +102,15 @@ void Player::TryLogIttAdjust(int numItt) const {
     if (numItt != _record.player_history().forced_interstitials_seen() || GetFlag(flag) == 1) {
         return;
     }
-    for (const auto& [count, action] : InterstitialMilestones) {
-        if (count == numItt) {
-            Stats::Count(action);
-            Attribution::LogNumberedEvent("itt_{}", count);
+    const auto* milestone = std::ranges::find(InterstitialMilestones, numItt, &std::pair<int, StatsAction>::first);
+    std::vector<game::PlayerCommand> marks;
+    marks.push_back(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}));
+    WrapErrors(SaveThenReport(std::move(marks), [numItt, milestone] {
+        if (milestone != std::end(InterstitialMilestones)) {
+            Stats::Count(milestone->second);
+            Attribution::LogNumberedEvent("itt_{}", numItt);
         }
-    }
-    EnqueueSetFlag(flag);
+    }));
 }
 
 void Player::RecordAdRevenue(const std::string& categoryName, float observedCPM, DateTime currentTime, bool isHighCPM) {

@@ -28,6 +28,12 @@ constexpr std::string_view DefaultIncentivizedNetworks =
     "RA,AA,Adjoe,Almedia,AppSamurai,AS,Benjamin,Bidease,CC,Copper,Cop,Exmox,exmox,Fluent,GL,BF,BlindFerret,KK,KC,MAF,"
     "Mistplay,Pogo,PI,Prodege,prodege,Prograd,Revu,SC,Tapjoy,taurusx,Taurusx,TA,TP,Vybs,Greatplay,GREATPLAY,MF,Snakzy";
 
+/// Sends a once-only event when its mark has been saved.
+Task<> MarkThenSend(game::PlayerCommand mark, std::string token) {
+    co_await EnqueueAndSave(std::move(mark));
+    AttributionSdk::Current().TrackEvent({std::move(token)});
+}
+
 } // namespace
 
 void AdjustManager::Init() {
@@ -123,13 +129,13 @@ void AdjustManager::LogEvent(std::string_view token) const {
     AttributionSdk::Current().TrackEvent({std::string(token)});
 }
 
+// The mark is saved before the event leaves, so that a crash a moment later does not have it sent a second time.
 bool AdjustManager::LogEventOnce(std::string_view token) const {
     const std::string flag = fmt::format("Adjust_{}", token);
     if (!GameState::Player || GameState::Player->CheckFlag(flag)) {
         return false;
     }
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
-    LogEvent(token);
+    WrapErrors(MarkThenSend(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}), std::string(token)));
     return true;
 }
 
