@@ -18,6 +18,8 @@ constexpr auto FirstRvFlag = "rv_adjust";
 constexpr auto FirstRevenueMilestoneFlag = "ad_rev_milestone_unique";
 
 constexpr double RevenueMilestoneDollars = 0.5;
+constexpr int FirstVideosReported = 40;
+constexpr int MoreVideosReported = 80;
 constexpr int DefaultCpmSamples = 50;
 
 constexpr int BestIttQuality = 100;
@@ -36,10 +38,16 @@ int RevenueMilestonesReached(double dollars) {
     return FloorToInt(dollars / RevenueMilestoneDollars);
 }
 
-/// The marks and the revenue that a report counts are saved before it leaves, so that a crash a moment later does not
-/// have the next ad report it again.
-Task<> SaveThenReport(std::vector<game::PlayerCommand> marks, std::function<void()> report) {
-    co_await EnqueueTogetherAndSave(std::move(marks));
+/// A milestone's mark, and the revenue or count that it follows, is saved before its report leaves, so that a crash a
+/// moment later does not have the next ad report it again. What reports no milestone waits for the timed save.
+Task<> MarkThenReport(std::vector<game::PlayerCommand> marks, bool isMilestone, std::function<void()> report) {
+    if (isMilestone) {
+        co_await EnqueueTogetherAndSave(std::move(marks));
+    } else {
+        for (Task<game::PlayerCommandResult>& mark : EnqueueTogether(std::move(marks))) {
+            co_await mark;
+        }
+    }
     report();
 }
 
@@ -57,7 +65,7 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     }
     // Only a command makes the pipeline save.
     marks.push_back(DummyCommand::Create());
-    WrapErrors(SaveThenReport(std::move(marks), [isFirstMilestone, crossed] {
+    WrapErrors(MarkThenReport(std::move(marks), crossed > 0, [isFirstMilestone, crossed] {
         if (isFirstMilestone) {
             Stats::Count(StatsAction::ad_rev_50_cents_unique);
             Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
@@ -78,13 +86,14 @@ void Player::LogRvAdjust() const {
     if (isFirst) {
         marks.push_back(SetFlagCommand::Create({.FlagName = FirstRvFlag, .FlagValue = 1}));
     }
-    WrapErrors(SaveThenReport(std::move(marks), [isFirst, watched] {
+    const bool isMilestone = isFirst || watched == FirstVideosReported || watched == MoreVideosReported;
+    WrapErrors(MarkThenReport(std::move(marks), isMilestone, [isFirst, watched] {
         if (isFirst) {
             Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
         }
-        if (watched == 40) {
+        if (watched == FirstVideosReported) {
             Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
-        } else if (watched == 80) {
+        } else if (watched == MoreVideosReported) {
             Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
         }
         Attribution::LogEvent(AdjustEvent::rewarded_ad);
@@ -105,7 +114,7 @@ void Player::TryLogIttAdjust(int numItt) const {
     const auto* milestone = std::ranges::find(InterstitialMilestones, numItt, &std::pair<int, StatsAction>::first);
     std::vector<game::PlayerCommand> marks;
     marks.push_back(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}));
-    WrapErrors(SaveThenReport(std::move(marks), [numItt, milestone] {
+    WrapErrors(MarkThenReport(std::move(marks), /*isMilestone=*/true, [numItt, milestone] {
         if (milestone != std::end(InterstitialMilestones)) {
             Stats::Count(milestone->second);
             Attribution::LogNumberedEvent("itt_{}", numItt);
