@@ -18,6 +18,8 @@ constexpr auto FirstRvFlag = "rv_adjust";
 constexpr auto FirstRevenueMilestoneFlag = "ad_rev_milestone_unique";
 
 constexpr double RevenueMilestoneDollars = 0.5;
+constexpr int FirstVideosReported = 40;
+constexpr int MoreVideosReported = 80;
 constexpr int DefaultCpmSamples = 50;
 
 constexpr int BestIttQuality = 100;
@@ -36,29 +38,35 @@ int RevenueMilestonesReached(double dollars) {
     return FloorToInt(dollars / RevenueMilestoneDollars);
 }
 
-game::PlayerCommand SetFlag(const std::string& flag) {
-    return SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1});
+/// A milestone's mark, and the revenue or count that it follows, is saved before its report leaves, so that a crash a
+/// moment later does not have the next ad report it again. What reports no milestone waits for the timed save.
+Task<> KeepThenReport(std::vector<game::PlayerCommand> marks, bool isMilestone, std::function<void()> report) {
+    if (isMilestone) {
+        co_await MarkThenReport(std::move(marks), std::move(report));
+        co_return;
+    }
+    for (Task<game::PlayerCommandResult>& mark : EnqueueTogether(std::move(marks))) {
+        co_await mark;
+    }
+    report();
 }
 
 } // namespace
 
-// The revenue is written here, outside any command, and only a command makes the pipeline save it. A milestone that
-// it reaches goes out once the save holds both the revenue and the mark: a crash a moment after the report would
-// otherwise have the next ad reach the same half dollar, and report it, again.
 void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     const double before = _record.lifetime_ads_rev_dollars();
     _record.set_lifetime_ads_rev_dollars(before + rev);
 
     const int crossed = RevenueMilestonesReached(before + rev) - RevenueMilestonesReached(before);
-    if (crossed <= 0) {
-        WrapErrors(Enqueue(DummyCommand::Create()));
-        return;
-    }
-    const bool isFirst = GetFlag(FirstRevenueMilestoneFlag) == 0;
+    const bool isFirstMilestone = crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0;
     std::vector<game::PlayerCommand> marks;
-    marks.push_back(isFirst ? SetFlag(FirstRevenueMilestoneFlag) : DummyCommand::Create());
-    WrapErrors(MarkThenReport(std::move(marks), [isFirst, crossed] {
-        if (isFirst) {
+    if (isFirstMilestone) {
+        marks.push_back(SetFlagCommand::Create({.FlagName = FirstRevenueMilestoneFlag, .FlagValue = 1}));
+    }
+    // Only a command makes the pipeline save.
+    marks.push_back(DummyCommand::Create());
+    WrapErrors(KeepThenReport(std::move(marks), crossed > 0, [isFirstMilestone, crossed] {
+        if (isFirstMilestone) {
             Stats::Count(StatsAction::ad_rev_50_cents_unique);
             Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
         }
@@ -70,23 +78,22 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     }));
 }
 
-// The count of videos and the first video's flag are saved before the video is reported, so that a crash a moment
-// later neither reports the first video again nor counts this one twice towards the fortieth and eightieth.
 void Player::LogRvAdjust() const {
     const int watched = GetCounterValue(RvsLoggedCounter) + 1;
     const bool isFirst = !CheckFlag(FirstRvFlag);
     std::vector<game::PlayerCommand> marks;
     marks.push_back(SetCounterCommand::Create({.Counter = RvsLoggedCounter, .Amount = watched}));
     if (isFirst) {
-        marks.push_back(SetFlag(FirstRvFlag));
+        marks.push_back(SetFlagCommand::Create({.FlagName = FirstRvFlag, .FlagValue = 1}));
     }
-    WrapErrors(MarkThenReport(std::move(marks), [isFirst, watched] {
+    const bool isMilestone = isFirst || watched == FirstVideosReported || watched == MoreVideosReported;
+    WrapErrors(KeepThenReport(std::move(marks), isMilestone, [isFirst, watched] {
         if (isFirst) {
             Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
         }
-        if (watched == 40) {
+        if (watched == FirstVideosReported) {
             Attribution::LogEventOnce(AdjustEvent::rewarded_watched_40);
-        } else if (watched == 80) {
+        } else if (watched == MoreVideosReported) {
             Attribution::LogEventOnce(AdjustEvent::rewarded_watched_80);
         }
         Attribution::LogEvent(AdjustEvent::rewarded_ad);
@@ -104,12 +111,13 @@ void Player::TryLogIttAdjust(int numItt) const {
     if (numItt != _record.player_history().forced_interstitials_seen() || GetFlag(flag) == 1) {
         return;
     }
-    WrapErrors(MarkThenReport(SetFlag(flag), [numItt] {
-        for (const auto& [count, action] : InterstitialMilestones) {
-            if (count == numItt) {
-                Stats::Count(action);
-                Attribution::LogNumberedEvent("itt_{}", count);
-            }
+    const auto* milestone = std::ranges::find(InterstitialMilestones, numItt, &std::pair<int, StatsAction>::first);
+    std::vector<game::PlayerCommand> marks;
+    marks.push_back(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}));
+    WrapErrors(MarkThenReport(std::move(marks), [numItt, milestone] {
+        if (milestone != std::end(InterstitialMilestones)) {
+            Stats::Count(milestone->second);
+            Attribution::LogNumberedEvent("itt_{}", numItt);
         }
     }));
 }

@@ -3,6 +3,7 @@
 
 #include "app/MainGame.h"
 #include "base/Environment.h"
+#include "base/analytics/Attribution.h"
 #include "engine/audio/Audio.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
@@ -153,6 +154,45 @@ TEST_F(Advertising, TheBackKeyClosesAVideoUnpaidAndLeavesTheScreenUnderIt) {
     EXPECT_FALSE(IsShowing("LobbyScreenView"));
     EXPECT_TRUE(TookError("Rewarded video closed"));
     EXPECT_TRUE(TookError("Failed to complete ad - likely user closed out"));
+}
+
+// What attribution hears once of videos and of ad revenue is kept before it is sent: a crash a moment after the first
+// video, which is also the fortieth counted and brings the first half-dollar, does not have the next video send the
+// same again.
+TEST_F(Advertising, OnceOnlyReportsOfAVideoOutliveACrashAMomentAfterIt) {
+    GivePlayer(R"({"counters": {"adjust_rvs_logged": 39}})");
+    const auto sent = [](std::string_view token) {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string(token),
+                                  &AttributionSdk::Event::Token);
+    };
+    const auto sentOnce = [&sent] {
+        for (const std::string_view token :
+             {AdjustEvent::first_rewarded_ad, AdjustEvent::rewarded_watched_40, AdjustEvent::ad_rev_50_cents_unique}) {
+            EXPECT_EQ(sent(token), 1) << token;
+        }
+    };
+    const auto watchAVideo = [] {
+        UseRealAds();
+        for (const std::string& unit : Sdk().Loads) {
+            Sdk().Revenues[unit] = 0.6;
+        }
+        const auto video = SpawnVideo();
+        TapOn("PlaceholderForm/acceptButton");
+        ASSERT_TRUE(Await(video).ShouldReward);
+    };
+    Start();
+    SaveASecondAgo();
+    watchAVideo();
+    sentOnce();
+    KillAMillisecondLater();
+
+    Start();
+    watchAVideo();
+    EXPECT_EQ(sent(AdjustEvent::rewarded_ad), 2);
+    sentOnce();
+    EXPECT_EQ(Player().GetCounterValue("adjust_rvs_logged"), 41);
+    EXPECT_NEAR(Record().lifetime_ads_rev_dollars(), 1.2, 1e-9);
+    EXPECT_TRUE(TookError("Rewarded video c"));
 }
 
 TEST_F(Advertising, AnAttributionReachesAnalyticsThePlayerAndTheAccount) {

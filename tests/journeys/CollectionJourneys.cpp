@@ -1,12 +1,15 @@
 #include "base/ServiceLocator.h"
+#include "base/analytics/Attribution.h"
 #include "commands/economy/RewardCommands.h"
 #include "commands/economy/TileCommands.h"
 #include "commands/economy/TileRules.h"
 #include "common/Containers.h"
+#include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingList.h"
+#include "platform/ads/AttributionSdk.h"
 #include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -18,6 +21,7 @@
 #include "ui/collection/TilesTabSectionCellView.h"
 #include "ui/collection/TilesTabSectionTileView.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
+#include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 
@@ -220,6 +224,33 @@ TEST_F(CollectionJourney, ExperienceFromTheLadderIsPaidOnceAndTheBadgeCountsDown
     RunFor(2s);
     EXPECT_EQ(Balance("e_resource_xp"), xp + 50);
     EXPECT_FALSE(IsShowing("collectionLevelButton/badgeContainer"));
+}
+
+// The level that the ladder's experience shows is reported once: a crash a moment after its dialog has closed leaves
+// it seen, for no later reward to show and report again.
+TEST_F(CollectionJourney, ALevelShownByTheLadderIsReportedOnceThoughACrashFollows) {
+    const auto reported = [] {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string(AdjustEvent::xp_level_any),
+                                  &AttributionSdk::Event::Token);
+    };
+    StartCollecting();
+    Earn("e_resource_collection_level", 9);
+    Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 3}));
+    Run(ClaimCollectionLevelCommand::Create({.CollectionLevel = 6}));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    ASSERT_TRUE(LevelUpDialog::HasUnseenLevelUp());
+    OpenTilesTab();
+    TapOn("collectionLevelButton");
+    SaveASecondAgo();
+    TapOn(WaitFor("claimButton"));
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([&] { return reported() == 1; }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+    RunFor(2s);
+    EXPECT_EQ(reported(), 1);
 }
 
 TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {

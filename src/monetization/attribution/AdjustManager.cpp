@@ -123,13 +123,14 @@ void AdjustManager::LogEvent(std::string_view token) const {
     AttributionSdk::Current().TrackEvent({std::string(token)});
 }
 
+// The mark is saved before the event leaves, so that a crash a moment later does not have it sent a second time.
 bool AdjustManager::LogEventOnce(std::string_view token) const {
     const std::string flag = fmt::format("Adjust_{}", token);
     if (!GameState::Player || GameState::Player->CheckFlag(flag)) {
         return false;
     }
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1})));
-    LogEvent(token);
+    WrapErrors(MarkThenReport(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}),
+                              [token = std::string(token)] { AttributionSdk::Current().TrackEvent({token}); }));
     return true;
 }
 

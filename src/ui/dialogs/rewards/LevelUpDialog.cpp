@@ -86,7 +86,9 @@ void LevelUpDialog::OnCloseClicked() {
 
 Task<> LevelUpDialog::CloseAsync() {
     const ScopeGuard closing([this] { Close(); });
-    co_await Enqueue(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
+    // Saved before the level is reported, so that a crash a moment later neither shows the level again nor has it
+    // reported a second time.
+    co_await EnqueueAndSave(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
     Result() = true;
     // The counter waits for the gem to land.
     CoinWidget->KillTween();
