@@ -86,8 +86,8 @@ void Player::LogRvAdjust() const {
     if (isFirst) {
         marks.push_back(SetFlagCommand::Create({.FlagName = FirstRvFlag, .FlagValue = 1}));
     }
-    const bool isMilestone = isFirst || watched == FirstVideosReported || watched == MoreVideosReported;
-    WrapErrors(KeepThenReport(std::move(marks), isMilestone, [isFirst, watched] {
+    // The count decides which video is the fortieth and the eightieth: a video is rare enough for each to be saved.
+    WrapErrors(MarkThenReport(std::move(marks), [isFirst, watched] {
         if (isFirst) {
             Attribution::LogEvent(AdjustEvent::first_rewarded_ad);
         }
