@@ -5,6 +5,7 @@
 #include "commands/account/AccountCommands.h"
 #include "common/DateTime.h"
 #include "engine/core/Clock.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "platform/Clipboard.h"
 #include "services/chat/ChatManager.h"
@@ -195,6 +196,24 @@ TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {
     TapOn("FriendsListCellView/removeButton");
     TapOn("FriendsListRemoveFriendDialog/removeButton");
     EXPECT_TRUE(RunUntil([] { return FindAll("FriendsListCellView").size() == 2; }));
+}
+
+// The service has made Annika a follower of her new friend: what the game counts of it, the achievement's point and the
+// time of the friendship that orders her list, is saved at once, so that a crash a moment later keeps it with him.
+TEST_F(FriendsJourney, ANewFriendsPointAndPlaceOutliveACrashAMomentLater) {
+    PlayAs("Annika");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})"); // past the games that open the achievements
+    const int achievement = Etid("e_achievement_add_friends");
+    const int before = AchievementsManager::GetAchievementState(achievement).score();
+    SaveASecondAgo();
+    Befriend(101);
+    ASSERT_EQ(AchievementsManager::GetAchievementState(achievement).score(), before + 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(FriendsListManager::IsPlayerFriend(101));
+    EXPECT_TRUE(Record().friends_list_state().friend_interactions().contains(101));
+    EXPECT_EQ(AchievementsManager::GetAchievementState(achievement).score(), before + 1);
 }
 
 TEST_F(FriendsJourney, AFailedChangeIsToldAndLeavesTheScreenAlive) {

@@ -541,6 +541,30 @@ TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
     EXPECT_FALSE(marked());
 }
 
+// Annika finds her own team in the search before Bobbin joins it from his phone: its card, opened from that row once
+// her team counts him, counts him too, as her team's tab does, where it showed the search's count.
+TEST_F(TeamScreenJourney, MyTeamsCardCountsTheMemberWhoJoinedSinceTheSearchFoundIt) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const std::int64_t team = MyTeam()->TeamId;
+    PlayAs("Bobbin");
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+
+    PlayAs("Annika");
+    OpenTeamsTab("searchTab");
+    SearchTab("Lilypads");
+    ASSERT_TRUE(RunUntil([] { return RowOf("Lilypads") != nullptr; }));
+    const auto bobsPhone = SignInBeside(bobsSession);
+    ASSERT_TRUE(Await(bobsPhone->Teams()->JoinTeam(team, 12, 0)).Done);
+    // The team's next refresh, two minutes at most from now.
+    ASSERT_TRUE(RunUntil([] { return MyTeam()->Roster.size() == 2; }, 130s));
+
+    TapOn(*RowOf("Lilypads"));
+    const std::string capacity = std::to_string(MyTeam()->MaxCapacity);
+    EXPECT_EQ(TextOf("TeamInfoDialog/memberCountLabel"),
+              Loc::alize("guild_capacity_label", {{"curr", "2"}, {"max", capacity}}));
+}
+
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads");

@@ -88,7 +88,9 @@ Task<bool> FriendsListManager::TryAddNewFriend(std::int64_t playerId, std::strin
     Stats::Count(StatsAction::friend_list_add_friend, StatsProp::source, source);
     co_await AchievementReports::Report(game::AddFriend);
     const ProfileMap profiles = co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles({playerId});
-    WrapErrors(Enqueue(FriendsListInteractionCommand::Create({.FriendId = playerId})));
+    // Saved at once, with the achievement's point: the service has made the friendship, and what the game counts of it
+    // must not be lost to a crash a moment later while the friend stays.
+    WrapErrors(EnqueueAndSave(FriendsListInteractionCommand::Create({.FriendId = playerId})));
     co_await overlay.Hide();
     co_return co_await FriendsListNewFriendDialog::Display(ValueOr(profiles, playerId), canPlayNow);
 }

@@ -57,6 +57,12 @@ TeamRole TeamInfoDialog::MyRole() const {
 
 void TeamInfoDialog::Show() {
     CurrTeam = Parameters().Team;
+    // My own team is shown from my copy of it, which follows its changes, as the team dialog and its row count it: a
+    // summary found by a search is as it was then.
+    if (const TeamPtr mine = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
+        mine && mine->TeamId == CurrTeam->TeamId && TeamViews::PlayerHasTeam()) {
+        CurrTeam = mine->ToSummary();
+    }
     JoinRequestedGO->SetActive(false);
     if (CurrTeam->IsAwaiting) {
         JoinRequestedGO->SetActive(true);
