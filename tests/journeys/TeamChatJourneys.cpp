@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "game/teams/GameTeamManager.h"
@@ -474,6 +475,31 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
 
 // My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown
 // to six, and still enough once it is full, though a helper has left since.
+/// A chat on screen before its team's room has loaded offers no line to write, which no room would take, and offers it
+/// once the room is there.
+TEST_F(TeamChatJourney, TheChatOffersALineToWriteOnlyWhileItsRoomIsThere) {
+    _home = "ann";
+    Enrol("bob");
+    TeamChatView& chat = ShowChat();
+    EXPECT_TRUE(IsShowing("TeamChatView/loadingScreen"));
+    const auto canWrite = [] { return WaitFor("TeamChatView/messageButton").GetComponent<Button>()->Interactable(); };
+    EXPECT_FALSE(canWrite());
+    chat.OnMessageClicked();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("FullScreenKeyboardDialog"));
+
+    CreateMyTeam();
+    ASSERT_TRUE(RunUntil(canWrite, 10s));
+    TapOn("TeamChatView/messageButton");
+    TypeInto("FullScreenKeyboardDialog/textField", "Who is up for a duel?");
+    // The player leaves the team while writing: the line has no room to go to, and waits for the next opening.
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    ASSERT_TRUE(RunUntil([&] { return !canWrite(); }, 10s));
+    TapOn("FullScreenKeyboardDialog/submitButton");
+    RunFor(1s);
+    EXPECT_EQ(chat.PartialTextBuffer(), "Who is up for a duel?");
+}
+
 TEST_F(TeamChatJourneys, TheAskAgainSoonCoverLiftsWhenTheHourOfMyTwoRequestsIsOverWhileTheChatStaysOpen) {
     ShowChat();
     const auto posted = [] { return ServiceLocator::Teams->CountRequestsSinceTime("SwapRequest", 0); };

@@ -92,6 +92,7 @@ void TeamChatView::Init() {
 
     _teamRoom = ServiceLocator::Chat ? ServiceLocator::Chat->TeamChat() : nullptr;
     ShowRequestCoolDown();
+    OfferWriting();
     if (!_teamRoom) {
         // Filled once the team's room has loaded.
         SafeSetActive(LoadingScreen, true);
@@ -131,8 +132,13 @@ void TeamChatView::OnChatRoomLoaded(const ChatRoomPtr& room) {
         UnsubscribeFromRoom(_teamRoom);
     }
     _teamRoom = room;
+    OfferWriting();
     SubscribeToRoom(_teamRoom);
     WrapErrors(ReloadChatFromTeamRoom());
+}
+
+void TeamChatView::OfferWriting() {
+    MessageButton->SetInteractable(_teamRoom != nullptr);
 }
 
 void TeamChatView::SubscribeToRoom(const ChatRoomPtr& room) {
@@ -176,6 +182,7 @@ void TeamChatView::OnTeamUpdated(const TeamPtr& team) {
             UnsubscribeFromRoom(_teamRoom);
             _teamRoom = nullptr;
         }
+        OfferWriting();
         UpdateOnlineMembers();
         return;
     }
@@ -482,7 +489,7 @@ void TeamChatView::UpdateOnlineMembers() {
 // Writing
 
 void TeamChatView::OnMessageClicked() {
-    if (!_isWriting) {
+    if (!_isWriting && _teamRoom) {
         WrapErrors(BeginAuthorMessage());
     }
 }
@@ -492,13 +499,14 @@ Task<> TeamChatView::BeginAuthorMessage() {
     const KeyboardEntryResult entry = co_await FullScreenKeyboardDialog::Display(
         _partialTextBuffer, KeyboardType::Default, GameConstants::MaxChatMessageLen);
     const std::string text = Trim(entry.TextEntry);
-    if (!entry.DidSubmit) {
+    // A line that no room took, as one written while its room went, is kept for the next opening.
+    if (!entry.DidSubmit || (!text.empty() && !_teamRoom)) {
         _partialTextBuffer = text;
         co_return;
     }
     _partialTextBuffer.clear();
     // The message shows when the room sends it back, like everybody else's.
-    if (!text.empty() && _teamRoom) {
+    if (!text.empty()) {
         _teamRoom->SendUserMessage(ReplaceSmartQuotes(text));
     }
 }

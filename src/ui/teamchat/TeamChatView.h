@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Element.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/teamchat/ChatListView.h"
 
@@ -53,6 +54,8 @@ private:
 
     /// Covers the request button while the player may not ask, as the cool-down says now.
     void ShowRequestCoolDown();
+    /// A line is written only into a room that can take it.
+    void OfferWriting();
 
     void OnChatRoomLoaded(const ChatRoomPtr& room);
     void HandleNewRequestClickers(const TeamMemberPtr& owningMember, const TeamMemberRequestPtr& teamMemberRequest,
@@ -85,6 +88,7 @@ private:
     Element<> LoadingScreen{this, "loadingScreen"};
     Element<ChatListView> _chatContents{this, "chatContents"};
     Element<> RequestCoolDownButton{this, "requestCoolDownButton"};
+    Element<Button> MessageButton{this, "messageButton"};
     Element<> ChatBadge{this, "chatBadge", Presence::Optional};
     Element<TextLabel> ChatBadgeLabel{this, "chatBadgeLabel", Presence::Optional};
     Tap _request{this, "requestButton", &TeamChatView::OnRequestClicked};
