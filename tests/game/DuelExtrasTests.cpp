@@ -66,6 +66,15 @@ protected:
     }
 };
 
+// The tables, which no screen lists yet, come in the tuning's order and are named in the player's language.
+TEST_F(DuelExtras, TheTablesComeInTheTuningsOrderUnderTheirOwnNames) {
+    std::vector<std::string> names;
+    for (const game::EntityTemplate* table : Stakes().AllTables()) {
+        names.push_back(GameStakesManager::GetTableName(*table));
+    }
+    EXPECT_THAT(names, testing::ElementsAre("Puddle Table", "Pond Table", "Moonlit Lake Table"));
+}
+
 TEST_F(DuelExtras, AStakesMatchTakesTheBuyInAndIsSettledOnce) {
     const std::string id = ChallengeBotForStakes();
     EXPECT_EQ(Gems(), 10);

@@ -100,6 +100,8 @@ TEST_F(MatchUpkeepJourney, ChallengesFillTheEmptyWindowsUpToTheCap) {
                 ElementsAre(testing::_, testing::_, Between(0, 4), Between(4, 12), Between(48, 72)));
     EXPECT_FALSE(Await(Matches().ScheduleSecondBotMatchIfRequired()));
     EXPECT_TRUE(TookError("Skipping scheduling of a second bot match"));
+    EXPECT_FALSE(Await(Matches().ScheduleFirstBotMatchIfRequired()));
+    EXPECT_TRUE(TookError("Skipping scheduling of a first bot match"));
 }
 
 // The count of the bot matches made is kept with the match that the service activated, through a kill a moment later.

@@ -145,6 +145,27 @@ TEST_F(AchievementGroupsTest, AFinishedSetWaitsForItsClaimButAnEmptyOneDoesNot) 
     EXPECT_EQ(RefreshTime(), 1'122'401);
 }
 
+TEST_F(AchievementGroupsTest, AReplacementTakesOutTheCompletedOrTheNamedAndPicksFromOutsideTheSet) {
+    SetNow(1'050'000);
+    UseOnly({GroupContent(std::string(TwoSlotsADay) + R"(, "numAchievements": 2)"), Member(A), Member(B), Member(C)});
+    Refresh();
+    ASSERT_THAT(Active(), SizeIs(2));
+    const int done = Active()[0];
+    const int open = Active()[1];
+    const int rest = A + B + C - done - open;
+    const int64_t refresh = RefreshTime();
+    EXPECT_THAT(Await(Achievements().ReplaceCompletedAchievements(Group)), IsEmpty()) << "nothing is complete yet";
+    EXPECT_THAT(Active(), ElementsAre(done, open));
+
+    Complete(done);
+    EXPECT_THAT(Await(Achievements().ReplaceCompletedAchievements(Group)), ElementsAre(rest));
+    EXPECT_THAT(Active(), UnorderedElementsAre(open, rest));
+    // The one taken out is outside the set again, and so the only one to pick.
+    EXPECT_EQ(Await(Achievements().ReplaceAchievement(Group, open)), done);
+    EXPECT_THAT(Active(), UnorderedElementsAre(rest, done));
+    EXPECT_EQ(RefreshTime(), refresh) << "a replacement keeps the set's time";
+}
+
 TEST_F(AchievementGroupsTest, AGroupLosesItsStateWhileItsRequirementsFail) {
     SetNow(1'050'000);
     UseOnly({GroupContent(std::string(TwoSlotsADay) + R"(, "requirements": [{"requirementType": "CounterRequirement",
