@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
+#include "platform/UrlOpener.h"
 #include "player/Player.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -102,6 +103,44 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     RunFor(1s);
     EXPECT_EQ(Balance("e_resource_gems"), gems + 10);
     EXPECT_EQ(Balance("e_resource_coins"), coins + 100);
+}
+
+// A message whose button opens a link pays its reward as the button is tapped; the link takes the player out of the
+// game, where a phone may drop it, and what the message paid is kept through a kill there.
+TEST_F(MessageOfTheDayJourney, AMessageThatPaysAsItsLinkOpensKeepsThePaymentThroughAKillThere) {
+    Backend().PatchDiscovery(R"({"MOTDs": [{"Id": 608103, "LiveDate": 1767312000, "AlwaysLive": true,
+        "ShowPostedOn": false, "Duration": 0, "Template": "RewardedBody", "Header": "Lanterns on the water",
+        "Body": "Read the pond's news on the web.", "ActionType": "URL", "ActionText": "Read",
+        "ActionUrl": "https://example.com/pond-news", "Grants": [{"entity_template_id": "e_resource_gems", "amount": 25}],
+        "RewardsLabel": "Gems"}]})");
+    StartAndListen();
+    std::vector<std::string> opened;
+    const auto listen = [&] {
+        UrlOpener::Opened.Subscribe(ServiceLocator::Sound.Get(),
+                                    [&](const std::string& url) { opened.push_back(url); });
+    };
+    listen();
+    WaitFor("MOTDDialog/actionButton");
+    RunFor(1s);
+    EXPECT_EQ(Balance("e_resource_gems"), Gems);
+
+    SaveASecondAgo();
+    TapOn("MOTDDialog/actionButton");
+    EXPECT_THAT(opened, ElementsAre("https://example.com/pond-news"));
+    KillAMillisecondLater();
+    Start();
+    listen();
+    EXPECT_EQ(Balance("e_resource_gems"), Gems + 25);
+    EXPECT_THAT(Record().rewarded_motds(), ElementsAre(608103));
+    EXPECT_THAT(Record().seen_motds(), ElementsAre(608103));
+    // Seen and paid, it neither opens by itself again nor pays a second time from its button.
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MOTDDialog"));
+    WrapErrors(MOTDDialog::Display());
+    TapOn("MOTDDialog/actionButton");
+    RunFor(1s);
+    EXPECT_EQ(Balance("e_resource_gems"), Gems + 25);
+    EXPECT_EQ(opened.size(), 2);
 }
 
 TEST_F(MessageOfTheDayJourney, WithNothingToShowTheDialogClosesAtOnce) {

@@ -147,7 +147,9 @@ Task<> MOTDLayoutTemplate::OnActionButtonClicked() {
     if (!motd.Grants.empty() && !motd.RewardOnOpen && !IsRewarded()) {
         // Hidden until the message is rewarded, so that a second tap cannot claim it again.
         _isClaiming = motd.ActionType == MOTDActionType::Claim;
-        WrapErrors(Enqueue(MarkMOTDRewardedCommand::Create({.MotdId = motd.Id, .Grants = motd.Grants})));
+        // Saved at once: the link or the mail that the button opens next takes the player out of the game, where a
+        // phone may drop it.
+        WrapErrors(EnqueueAndSave(MarkMOTDRewardedCommand::Create({.MotdId = motd.Id, .Grants = motd.Grants})));
         if (motd.ActionType == MOTDActionType::Claim) {
             ServiceLocator::Sound->PlayClip("CashRegister");
             FlyUpResourceGrants(motd.Grants);
