@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
@@ -44,6 +45,19 @@ protected:
         RunFor(1.1s);
     }
 };
+
+// A pill comes onto the home tab as its feature unlocks, while the tab shows, as the bar's tabs do.
+TEST_F(HomeTabJourney, APillComesAsItsFeatureUnlocksWhileTheTabShows) {
+    UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"feature": {"requirements": {"unlock": [
+        {"requirementType": "FlagRequirement", "checkSubject": "races_open", "checkType": "GreaterThan",
+         "checkAmount": 0}]}}}})"});
+    EnterLobby();
+    RunFor(1.1s);
+    ASSERT_FALSE(IsShowing("raceModeHudButton"));
+    Run(SetFlagCommand::Create({.FlagName = "races_open", .FlagValue = 1}));
+    RunFor(1.1s);
+    EXPECT_TRUE(IsShowing("raceModeHudButton"));
+}
 
 // The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy
 // between the collection level and the coins, the ad-free time in the row of pills, which counts down each second.
