@@ -46,17 +46,27 @@ protected:
     }
 };
 
-// A pill comes onto the home tab as its feature unlocks, while the tab shows, as the bar's tabs do.
-TEST_F(HomeTabJourney, APillComesAsItsFeatureUnlocksWhileTheTabShows) {
-    UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"feature": {"requirements": {"unlock": [
-        {"requirementType": "FlagRequirement", "checkSubject": "races_open", "checkType": "GreaterThan",
-         "checkAmount": 0}]}}}})"});
+// What a feature brings onto the home tab comes as the feature unlocks, while the tab shows, as the bar's tabs do: a
+// pill, and the collection level with the tile.
+TEST_F(HomeTabJourney, APillAndTheTileComeAsTheirFeaturesUnlockWhileTheTabShows) {
+    const auto unlockedBy = [](std::string_view feature, std::string_view flag) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "FlagRequirement", "checkSubject": "{}", "checkType": "GreaterThan",
+              "checkAmount": 0}}]}}}}}}}})",
+                           feature, flag);
+    };
+    UseContent({unlockedBy("e_feature_race_mode", "races_open"), unlockedBy("e_feature_cosmetics", "tiles_open")});
     EnterLobby();
     RunFor(1.1s);
     ASSERT_FALSE(IsShowing("raceModeHudButton"));
+    ASSERT_FALSE(IsShowing("collectionLevel"));
+    ASSERT_FALSE(IsShowing("tileButton"));
     Run(SetFlagCommand::Create({.FlagName = "races_open", .FlagValue = 1}));
+    Run(SetFlagCommand::Create({.FlagName = "tiles_open", .FlagValue = 1}));
     RunFor(1.1s);
     EXPECT_TRUE(IsShowing("raceModeHudButton"));
+    EXPECT_TRUE(IsShowing("collectionLevel"));
+    EXPECT_TRUE(IsShowing("tileButton"));
 }
 
 // The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy

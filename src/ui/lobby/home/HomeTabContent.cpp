@@ -307,7 +307,12 @@ const HomePill* HomeTabContent::FirstThatApplies(const PillRow& row) {
 }
 
 void HomeTabContent::FollowPillsThatApply() {
-    if (_topLeftPills.Shown != FirstThatApplies(_topLeftPills)) {
+    const bool hasTiles = Feature::IsUnlocked(KnownETs::FeatureCosmetics);
+    const bool haveTilesChanged = CollectionLevelResource->ActiveSelf() != hasTiles;
+    if (haveTilesChanged) {
+        CollectionLevelResource->SetActive(hasTiles);
+    }
+    if (haveTilesChanged || _topLeftPills.Shown != FirstThatApplies(_topLeftPills)) {
         RenderTopLeft();
     }
     if (_rightPills.Shown != FirstThatApplies(_rightPills)) {

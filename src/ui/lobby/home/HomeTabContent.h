@@ -72,7 +72,8 @@ private:
     /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
     static bool RenderPillRow(PillRow& row, const std::function<void()>& renderAgain);
     static const HomePill* FirstThatApplies(const PillRow& row);
-    /// Draws anew each row of pills in which another pill has come first since it was drawn, as when a feature unlocks.
+    /// Draws anew each row of pills in which another pill has come first since it was drawn, as when a feature unlocks,
+    /// and the collection level and the tile once the tiles unlock.
     void FollowPillsThatApply();
     /// Replaces the shown offer's button with the one that its feature makes now, if any.
     void RenderLTO();
