@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
@@ -44,6 +45,29 @@ protected:
         RunFor(1.1s);
     }
 };
+
+// What a feature brings onto the home tab comes as the feature unlocks, while the tab shows, as the bar's tabs do: a
+// pill, and the collection level with the tile.
+TEST_F(HomeTabJourney, APillAndTheTileComeAsTheirFeaturesUnlockWhileTheTabShows) {
+    const auto unlockedBy = [](std::string_view feature, std::string_view flag) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "FlagRequirement", "checkSubject": "{}", "checkType": "GreaterThan",
+              "checkAmount": 0}}]}}}}}}}})",
+                           feature, flag);
+    };
+    UseContent({unlockedBy("e_feature_race_mode", "races_open"), unlockedBy("e_feature_cosmetics", "tiles_open")});
+    EnterLobby();
+    RunFor(1.1s);
+    ASSERT_FALSE(IsShowing("raceModeHudButton"));
+    ASSERT_FALSE(IsShowing("collectionLevel"));
+    ASSERT_FALSE(IsShowing("tileButton"));
+    Run(SetFlagCommand::Create({.FlagName = "races_open", .FlagValue = 1}));
+    Run(SetFlagCommand::Create({.FlagName = "tiles_open", .FlagValue = 1}));
+    RunFor(1.1s);
+    EXPECT_TRUE(IsShowing("raceModeHudButton"));
+    EXPECT_TRUE(IsShowing("collectionLevel"));
+    EXPECT_TRUE(IsShowing("tileButton"));
+}
 
 // The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy
 // between the collection level and the coins, the ad-free time in the row of pills, which counts down each second.

@@ -2,6 +2,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "engine/scene/Window.h"
@@ -393,6 +394,23 @@ TEST_F(LobbyJourney, ContentWithoutChestsShowsNoMeterAndTurnsArePlayedOn) {
     EXPECT_EQ(Record().turns_completed(), 1);
     EXPECT_FALSE(Record().has_turn_progress_chest_state());
     EXPECT_FALSE(IsShowing("chestView")) << "in the game";
+}
+
+// The daily challenge's row comes into the list as the challenge unlocks, while the list shows.
+TEST_F(LobbyJourney, TheDailyChallengesRowComesAsItUnlocksWhileTheListShows) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {
+        "unlock": [{"requirementType": "FlagRequirement", "checkSubject": "daily_open", "checkType": "GreaterThan",
+                    "checkAmount": 0}]}}}})"});
+    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const auto listed = [] {
+        return std::ranges::count(List().Rows(), LobbyCellType::DailyChallenge, &LobbyCellData::Kind);
+    };
+    ASSERT_EQ(listed(), 0);
+    Run(SetFlagCommand::Create({.FlagName = "daily_open", .FlagValue = 1}));
+    RunFor(1s);
+    Settle();
+    EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {

@@ -143,20 +143,21 @@ void InstallLeaderboards(Installation& install) {
         .Layout = LeaderboardHUDButton::Layout,
         .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureLeaderboard); },
     });
-    HomeRightPills.Offer("DailyLeaderboards",
-                         {.Layout = "UI/Leaderboards/DailyLeaderboardPill",
-                          .Element = "dailyLeaderboardPill",
-                          .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                              if (!SL::DailyLeaderboardManager || !SL::DailyLeaderboardManager->IsFeatureUnlocked()) {
-                                  return false;
-                              }
-                              pill.SetActive(true);
-                              if (const Ref<DailyLeaderboardHudView> view =
-                                      pill.GetComponent<DailyLeaderboardHudView>()) {
-                                  WrapErrors(view->Init());
-                              }
-                              return true;
-                          }});
+    HomeRightPills.Offer("DailyLeaderboards", {.Layout = "UI/Leaderboards/DailyLeaderboardPill",
+                                               .Element = "dailyLeaderboardPill",
+                                               .Applies =
+                                                   [](GameObject& /*pill*/) {
+                                                       return SL::DailyLeaderboardManager &&
+                                                              SL::DailyLeaderboardManager->IsFeatureUnlocked();
+                                                   },
+                                               .Show =
+                                                   [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                                                       pill.SetActive(true);
+                                                       if (const Ref<DailyLeaderboardHudView> view =
+                                                               pill.GetComponent<DailyLeaderboardHudView>()) {
+                                                           WrapErrors(view->Init());
+                                                       }
+                                                   }});
     LocalNotifSources.Offer("DailyLeaderboards", {.Queue = [](const Player&) {
                                 if (ServiceLocator::DailyLeaderboardManager) {
                                     ServiceLocator::DailyLeaderboardManager->ScheduleLocalNotifications();

@@ -98,17 +98,18 @@ void InstallOfferViews(Installation& /*install*/) {
                                     GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(&tab);
                                     GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(&tab);
                                 }});
-    HomeRightPills.Offer("ProgressiveOffer",
-                         {.Layout = "UI/Offers/ProgressiveHudButton",
-                          .Element = "progressiveIapButton",
-                          .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                              const Ref<ProgressiveHUDButton> button = pill.GetComponent<ProgressiveHUDButton>();
-                              if (!button || !button->CanShow()) {
-                                  return false;
-                              }
-                              button->Render();
-                              return true;
-                          }});
+    HomeRightPills.Offer("ProgressiveOffer", {.Layout = "UI/Offers/ProgressiveHudButton",
+                                              .Element = "progressiveIapButton",
+                                              .Applies =
+                                                  [](GameObject& pill) {
+                                                      const Ref<ProgressiveHUDButton> button =
+                                                          pill.GetComponent<ProgressiveHUDButton>();
+                                                      return button && button->CanShow();
+                                                  },
+                                              .Show =
+                                                  [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                                                      pill.GetComponent<ProgressiveHUDButton>()->Render();
+                                                  }});
 }
 
 } // namespace glimmer

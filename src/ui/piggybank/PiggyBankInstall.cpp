@@ -29,19 +29,17 @@ void InstallPiggyBank(Installation& install) {
     AllDeveloperTools.Offer("PiggyBank", {{"Fill Piggy", [] { WrapErrors(SL::PiggyBank->Fill(DeveloperFill)); }}});
     CarouselCards.Offer("PiggyBank", CarouselCard::While("UI/PiggyBank/PiggyBankCarouselView",
                                                          CarouselItemType::PiggyBank, &PiggyBankManager::IsUnlocked));
-    HomeBottomLeftPills.Offer("PiggyBank",
-                              {.Layout = "UI/PiggyBank/PiggyBankHUDButton",
-                               .Element = "piggyBankHudButton",
-                               .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                                   if (!PiggyBankHUDButton::CanShow()) {
-                                       return false;
-                                   }
-                                   pill.SetActive(true);
-                                   if (const Ref<PiggyBankHUDButton> button = pill.GetComponent<PiggyBankHUDButton>()) {
-                                       button->Render();
-                                   }
-                                   return true;
-                               }});
+    HomeBottomLeftPills.Offer(
+        "PiggyBank", {.Layout = "UI/PiggyBank/PiggyBankHUDButton",
+                      .Element = "piggyBankHudButton",
+                      .Applies = [](GameObject& /*pill*/) { return PiggyBankHUDButton::CanShow(); },
+                      .Show =
+                          [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                              pill.SetActive(true);
+                              if (const Ref<PiggyBankHUDButton> button = pill.GetComponent<PiggyBankHUDButton>()) {
+                                  button->Render();
+                              }
+                          }});
 }
 
 } // namespace glimmer

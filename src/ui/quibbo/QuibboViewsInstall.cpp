@@ -32,7 +32,9 @@ Task<LobbyRows> QuibboRow() {
 
 void InstallQuibboViews(Installation& /*install*/) {
     HomeAutoDialogs.Offer("QuibboNew", {.TryShow = &AnnounceQuibbo});
-    LobbyListOffers.Offer("Quibbo", {.Layout = "UI/Quibbo/QuibboListRow", .Rows = &QuibboRow});
+    LobbyListOffers.Offer("Quibbo", {.Layout = "UI/Quibbo/QuibboListRow", .Rows = &QuibboRow, .IsOffered = [] {
+                                         return ServiceLocator::QuibboManager->IsFeatureUnlocked();
+                                     }});
     CarouselCards.Offer("Quibbo", CarouselCard::While("UI/Quibbo/QuibboCarouselView", CarouselItemType::Quibbo, [] {
                             return ServiceLocator::QuibboManager->IsFeatureUnlocked();
                         }));

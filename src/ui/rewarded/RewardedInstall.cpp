@@ -111,14 +111,12 @@ void InstallRewardedPlayViews(Installation& install) {
                        RewardedPlayManager::ActiveUser();
             },
     });
-    HomeRightPills.Offer("RewardedPlay",
-                         {.Layout = "UI/Freecash/FreecashLobbyPill",
-                          .Element = "freecashPill",
-                          .TryShow = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                              const bool isUnlocked = Feature::IsUnlocked(KnownETs::FeatureFreecash);
-                              pill.SetActive(isUnlocked);
-                              return isUnlocked;
-                          }});
+    HomeRightPills.Offer(
+        "RewardedPlay",
+        {.Layout = "UI/Freecash/FreecashLobbyPill",
+         .Element = "freecashPill",
+         .Applies = [](GameObject& /*pill*/) { return Feature::IsUnlocked(KnownETs::FeatureFreecash); },
+         .Show = [](GameObject& pill, const std::function<void()>& /*renderAgain*/) { pill.SetActive(true); }});
     // The programme's cash and milestones, while it is open to the player.
     PlayerPropertySources.Offer("RewardedPlay", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
                                     const std::shared_ptr<const RewardedUser> rewarded =

@@ -55,20 +55,19 @@ void InstallTemple(Installation& install) {
     });
     HomeAutoDialogs.Offer("TempleReminder", {.TryShow = &RemindOfTheTemple});
     MatchEndParts.Offer("Temple", MatchEndOffer::Of<TempleMatchEndPart>());
-    HomeTopLeftPills.Offer("Temple",
-                           {.Layout = "UI/Temple/TempleHudButton",
-                            .Element = "templeHudButton",
-                            .TryShow = [](GameObject& pill, const std::function<void()>& renderAgain) {
-                                if (!SL::Temple || !SL::Temple->ShouldShoudFeatureElements()) {
-                                    return false;
-                                }
-                                pill.SetActive(true);
-                                if (const Ref<TempleHudButton> button = pill.GetComponent<TempleHudButton>()) {
-                                    button->OnRefreshNeeded = renderAgain;
-                                    button->Setup();
-                                }
-                                return true;
-                            }});
+    HomeTopLeftPills.Offer(
+        "Temple",
+        {.Layout = "UI/Temple/TempleHudButton",
+         .Element = "templeHudButton",
+         .Applies = [](GameObject& /*pill*/) { return SL::Temple && SL::Temple->ShouldShoudFeatureElements(); },
+         .Show =
+             [](GameObject& pill, const std::function<void()>& renderAgain) {
+                 pill.SetActive(true);
+                 if (const Ref<TempleHudButton> button = pill.GetComponent<TempleHudButton>()) {
+                     button->OnRefreshNeeded = renderAgain;
+                     button->Setup();
+                 }
+             }});
     CarouselCards.Offer("Temple", CarouselCard::While("UI/Temple/TempleCarouselItem", CarouselItemType::Temple, [] {
                             return SL::Temple && SL::Temple->ShouldShoudFeatureElements();
                         }));

@@ -117,25 +117,26 @@ struct HomePill {
     std::string Layout;
     /// The name that the made pill takes on the tab.
     std::string Element;
-    /// Shows the pill if it applies now, and answers whether it did. The row has hidden it before. A pill that changes
-    /// by itself calls `renderAgain` to have its row drawn anew.
-    std::function<bool(GameObject& pill, const std::function<void()>& renderAgain)> TryShow;
+    /// Whether the pill applies now. The row shows the first that applies, and is drawn anew while the tab shows as
+    /// soon as another one comes first, as when a feature unlocks.
+    std::function<bool(GameObject& pill)> Applies;
+    /// Shows and draws the pill, which applies; the row has hidden it before. A pill that changes by itself calls
+    /// `renderAgain` to have its row drawn anew.
+    std::function<void(GameObject& pill, const std::function<void()>& renderAgain)> Show;
 
     /// A pill that shows while its feature is unlocked, drawn by its script `T` each time it shows.
     template <class T>
     static HomePill WhileUnlocked(std::string layout, std::string element, int featureEtid, void (T::*setUp)()) {
         return {.Layout = std::move(layout),
                 .Element = std::move(element),
-                .TryShow = [featureEtid, setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
-                    if (!Feature::IsUnlocked(featureEtid)) {
-                        return false;
-                    }
-                    pill.SetActive(true);
-                    if (const Ref<T> script = pill.GetComponent<T>()) {
-                        ((*script).*setUp)();
-                    }
-                    return true;
-                }};
+                .Applies = [featureEtid](GameObject& /*pill*/) { return Feature::IsUnlocked(featureEtid); },
+                .Show =
+                    [setUp](GameObject& pill, const std::function<void()>& /*renderAgain*/) {
+                        pill.SetActive(true);
+                        if (const Ref<T> script = pill.GetComponent<T>()) {
+                            ((*script).*setUp)();
+                        }
+                    }};
     }
 };
 

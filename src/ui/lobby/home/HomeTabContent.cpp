@@ -104,14 +104,14 @@ void HomeTabContent::Init(TabButton& button) {
     if (!_arePillsMade) {
         _arePillsMade = true;
         _topBarElements = MakeAtPlaces(HomeTopBarElements, TopBarPlaces);
-        _topLeftPills = MakeAtPlaces(HomeTopLeftPills, TopLeftPillPlaces);
+        _topLeftPills.Pills = MakeAtPlaces(HomeTopLeftPills, TopLeftPillPlaces);
         _pillRowElements = MakeAtPlaces(HomePillRowElements, PillRowPlaces);
         _vipCandidates = MakeAtPlaces(HomeVipCandidates, VipPlaces);
         for (const Made<HomeVipCandidate>& candidate : _vipCandidates) {
             TapToPress(candidate);
         }
-        _rightPills = MakeAtPlaces(HomeRightPills, RightPillPlaces);
-        _bottomLeftPills = MakeAtPlaces(HomeBottomLeftPills, BottomLeftPillPlaces);
+        _rightPills.Pills = MakeAtPlaces(HomeRightPills, RightPillPlaces);
+        _bottomLeftPills.Pills = MakeAtPlaces(HomeBottomLeftPills, BottomLeftPillPlaces);
     }
 }
 
@@ -190,6 +190,8 @@ void HomeTabContent::Subscribe() {
     // itself over the tab, say.
     GameState::Player->Events().Subscribe<game::ConsumablePurchasedModelEvent>(this, &HomeTabContent::RenderNoAdsPills);
     GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &HomeTabContent::FollowPillsThatApply);
 }
 
 void HomeTabContent::Unsubscribe() {
@@ -197,6 +199,7 @@ void HomeTabContent::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::ConsumablePurchasedModelEvent>(this);
         GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }
@@ -284,16 +287,40 @@ void HomeTabContent::RenderElement(const HomeElement* offer) {
     }
 }
 
-bool HomeTabContent::RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain) {
-    for (const Made<HomePill>& pill : row) {
+bool HomeTabContent::RenderPillRow(PillRow& row, const std::function<void()>& renderAgain) {
+    for (const Made<HomePill>& pill : row.Pills) {
         pill.Object->SetActive(false);
     }
-    for (const Made<HomePill>& pill : row) {
-        if (pill.Offer->TryShow(*pill.Object, renderAgain)) {
-            return true;
+    row.Shown = FirstThatApplies(row);
+    for (const Made<HomePill>& pill : row.Pills) {
+        if (pill.Offer == row.Shown) {
+            pill.Offer->Show(*pill.Object, renderAgain);
         }
     }
-    return false;
+    return row.Shown != nullptr;
+}
+
+const HomePill* HomeTabContent::FirstThatApplies(const PillRow& row) {
+    const auto first =
+        std::ranges::find_if(row.Pills, [](const Made<HomePill>& pill) { return pill.Offer->Applies(*pill.Object); });
+    return first == row.Pills.end() ? nullptr : first->Offer;
+}
+
+void HomeTabContent::FollowPillsThatApply() {
+    const bool hasTiles = Feature::IsUnlocked(KnownETs::FeatureCosmetics);
+    const bool haveTilesChanged = CollectionLevelResource->ActiveSelf() != hasTiles;
+    if (haveTilesChanged) {
+        CollectionLevelResource->SetActive(hasTiles);
+    }
+    if (haveTilesChanged || _topLeftPills.Shown != FirstThatApplies(_topLeftPills)) {
+        RenderTopLeft();
+    }
+    if (_rightPills.Shown != FirstThatApplies(_rightPills)) {
+        RenderRightPills();
+    }
+    if (_bottomLeftPills.Shown != FirstThatApplies(_bottomLeftPills)) {
+        RenderBottomLeftPills();
+    }
 }
 
 void HomeTabContent::RenderTopBar() {

@@ -54,7 +54,11 @@ private:
         const T* Offer;
         Ref<GameObject> Object;
     };
-    using PillRow = std::vector<Made<HomePill>>;
+    struct PillRow {
+        std::vector<Made<HomePill>> Pills;
+        /// The pill that the row shows, as last drawn.
+        const HomePill* Shown = nullptr;
+    };
     /// Makes every layout that the list offers at the tab's places for it, hidden and named as the offer says: at its
     /// one place, all in the list's order, or each at the place of the same rank as its own in the list.
     template <class T>
@@ -66,7 +70,11 @@ private:
     /// Draws the made element of `offer` again, if it was made.
     void RenderElement(const HomeElement* offer);
     /// Hides every pill of the row, then shows the first that applies, and answers whether one did.
-    static bool RenderPillRow(const PillRow& row, const std::function<void()>& renderAgain);
+    static bool RenderPillRow(PillRow& row, const std::function<void()>& renderAgain);
+    static const HomePill* FirstThatApplies(const PillRow& row);
+    /// Draws anew each row of pills in which another pill has come first since it was drawn, as when a feature unlocks,
+    /// and the collection level and the tile once the tiles unlock.
+    void FollowPillsThatApply();
     /// Replaces the shown offer's button with the one that its feature makes now, if any.
     void RenderLTO();
     /// The button's tap, as its feature offers it (`HomeButtons`).

@@ -15,16 +15,22 @@ struct LobbyListRows {
     std::string Layout;
     /// The rows to show now, none while the feature has nothing to show. Asked at every rebuild of the list.
     std::function<Task<LobbyRows>()> Rows;
+    /// Whether the feature may have rows now, as when it is unlocked: the list, while it shows, is rebuilt as soon as
+    /// this changes. It may be empty.
+    std::function<bool()> IsOffered;
 
     /// One row of a kind that needs no more than its type, shown while `isShown` holds.
     static LobbyListRows While(std::string layout, LobbyCellType type, std::function<bool()> isShown) {
-        return {.Layout = std::move(layout), .Rows = [type, isShown = std::move(isShown)] {
-                    LobbyRows rows;
-                    if (isShown()) {
-                        rows.push_back(std::make_shared<LobbyCellData>(type));
-                    }
-                    return CompletedTask(std::move(rows));
-                }};
+        return {.Layout = std::move(layout),
+                .Rows =
+                    [type, isShown] {
+                        LobbyRows rows;
+                        if (isShown()) {
+                            rows.push_back(std::make_shared<LobbyCellData>(type));
+                        }
+                        return CompletedTask(std::move(rows));
+                    },
+                .IsOffered = isShown};
     }
 };
 

@@ -8,6 +8,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "events/ModelEventBus.h"
 #include "game/lobby/LobbyMatches.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
@@ -89,6 +90,30 @@ void LobbyScrollerView::Subscribe() {
     matches.OnMatchUpdated.Subscribe(this, &LobbyScrollerView::OnMatchUpdated);
     matches.Service().OnMatchDataRefreshed.Unsubscribe(this);
     matches.Service().OnMatchDataRefreshed.Subscribe(this, &LobbyScrollerView::SetMatchesDirty);
+    GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &LobbyScrollerView::FollowOfferedRows);
+}
+
+std::vector<bool> LobbyScrollerView::OfferedRowsNow() {
+    std::vector<bool> offered;
+    for (const LobbyListRows* rows : LobbyListOffers.InOrder()) {
+        offered.push_back(rows->IsOffered && rows->IsOffered());
+    }
+    return offered;
+}
+
+void LobbyScrollerView::FollowOfferedRows() {
+    _rowsDirty = _rowsDirty || (ActiveInHierarchy() && OfferedRowsNow() != _offeredRows);
+    RebuildIfRowsDirty();
+}
+
+void LobbyScrollerView::RebuildIfRowsDirty() {
+    // The matches are as they were: the rows are built again from them, without asking the service.
+    if (_rowsDirty && !_isReloading) {
+        _rowsDirty = false;
+        Refresh(true, false);
+    }
 }
 
 void LobbyScrollerView::OnMatchUpdated(const MatchPtr& match) {
@@ -149,6 +174,7 @@ Task<> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
 
 void LobbyScrollerView::Update() {
     Refresh(false, false);
+    RebuildIfRowsDirty();
 }
 
 void LobbyScrollerView::KeepLayout(LobbyCellType type, const std::string& layout) {
@@ -196,6 +222,7 @@ Task<LobbyRows> LobbyScrollerView::SoloRows() {
 }
 
 Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
+    _offeredRows = OfferedRowsNow();
     const bool hasCarousel = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
     LobbyRows rows;
     if (!hasCarousel) {
