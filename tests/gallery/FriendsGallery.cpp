@@ -38,6 +38,11 @@ TEST_F(FriendsGallery, FriendsListDialog) {
     Relaunch();
     PictureUnreached("ResolveProfiles", "unreached", [] { WrapErrors(FriendsListDialog::Display("button")); });
     PressBack();
+    // After another, with two friends' profiles to be had and five not.
+    Relaunch();
+    Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({101, 102}));
+    PictureUnreached("ResolveProfiles", "partly-unreached", [] { WrapErrors(FriendsListDialog::Display("button")); });
+    PressBack();
     WrapErrors(FriendsListDialog::Display("button"));
 }
 

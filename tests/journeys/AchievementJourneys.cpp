@@ -208,6 +208,31 @@ TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesThe
     EXPECT_EQ(Gems(), gems + 10);
 }
 
+// What a word counts towards the achievements is kept with its turn: a kill a moment after the turn is booked, while
+// the word still lands, keeps the word's score and counts it once.
+TEST_F(AchievementJourney, AWordsScoreIsKeptWithItsTurnThroughAKill) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    UseContent({AchievementContent(Notice, "SubmitTurn", {5, 10})});
+    Start();
+    WaitUntilReady();
+    const std::string id = ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    const int booked = Record().turns_completed();
+    FillSlot(0);
+    ASSERT_TRUE(RunUntil([booked] { return Record().turns_completed() > booked; }));
+    EXPECT_EQ(Score("e_test_achievement_200901"), 1);
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilReady();
+    EXPECT_EQ(GetNumTurnsForPlayer(DuelState(id), Player().Id()), 1);
+    EXPECT_EQ(Score("e_test_achievement_200901"), 1);
+    RunFor(5s);
+    EXPECT_EQ(Score("e_test_achievement_200901"), 1) << "counted once";
+}
+
 TEST_F(AchievementJourney, OwedNoticesComeAsCardsOneAfterAnotherEachMarkedSeenFirst) {
     GivePlayer(R"({"achievementStates": {"609003": {"score": 1, "notifTierIndex": -1},
                                          "609004": {"score": 20, "notifTierIndex": -1},

@@ -217,6 +217,36 @@ TEST_F(DayTurnJourney, TheNewDaysDiscoveryAnswerSetsTheSwitchesTuningsAndTraceAs
     EXPECT_EQ(GameSession::Current->TraceMode, Trace::LogModeNone);
 }
 
+// A game left open meets at the turn of its day what a start would: the maintenance, or a minimum version above its
+// own, each with the start's words.
+TEST_F(DayTurnJourney, TheNewDaysMaintenanceOrMinimumVersionStopsTheRunningGameAsAStartWould) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    for (const bool maintenance : {true, false}) {
+        SCOPED_TRACE(maintenance ? "maintenance" : "minimum version");
+        const char* popup = maintenance ? "panicPopup" : "newVersionPopup";
+        Start();
+        ASSERT_TRUE(RunUntil([] { return GameState::Player && ServiceLocator::UniversalGameConfiguration; }, 90s));
+        if (maintenance) {
+            Backend().SetMaintenance("Back at noon");
+        } else {
+            Backend().SetMinimumVersion("99.0.0");
+        }
+        RunFor(5s);
+        EXPECT_FALSE(IsShowing(popup)) << "read once a day, not at each answer";
+        const DateTime midnight = GameTime::Now().Date().AddDays(1);
+        PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) + 30s);
+        RunFor(5s);
+        ASSERT_TRUE(IsShowing(popup));
+        EXPECT_THAT(VisibleText(*Find(popup)),
+                    testing::HasSubstr(maintenance ? "Maintenance\nBack at noon" : "please update to continue"));
+        EXPECT_TRUE(TookError("Panicking game for reason"));
+        _sandbox.TakeErrors("");
+        Kill();
+        Backend().SetMaintenance("");
+        Backend().SetMinimumVersion("");
+    }
+}
+
 // An experiment that begins while the game is open is joined at the turn of the day, and reported as a start reports
 // it.
 TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {

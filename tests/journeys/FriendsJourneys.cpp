@@ -180,6 +180,34 @@ TEST_F(FriendsJourney, AListWhoseFriendsCannotBeFetchedSaysSoAndNotThatThereAreN
     EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
 }
 
+// Annika has two friends, and after a restart the pond sends Bobbin's profile but not Carla's: her list shows Bobbin
+// and says that it lacks one friend; opened again once the pond answers, it shows both and says nothing more.
+TEST_F(FriendsJourney, AListThatCouldFetchOnlySomeFriendsSaysHowManyItLacks) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    const std::int64_t carla = PlayAs("Carla");
+    PlayAs("Annika");
+    Befriend(bob);
+    Befriend(carla);
+    Relaunch();
+    RunFor(2s);
+    ASSERT_TRUE(Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob})).contains(bob));
+    ASSERT_FALSE(ServiceLocator::Social->Profiles()->HasPlayerProfileCached(carla));
+    InjectFault("ResolveProfiles", Fault::Fail);
+    WrapErrors(FriendsListDialog::Display("button"));
+    GameObject& lacking = WaitFor("FriendsListDialog/partlyUnreached");
+    EXPECT_THAT(VisibleText(lacking), testing::HasSubstr("one of your friends"));
+    EXPECT_THAT(VisibleText(WaitFor("FriendsListDialog")), testing::HasSubstr("Bobbin"));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/unreachedList"));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/emptyList"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    PressBack();
+
+    ClearFaults();
+    WrapErrors(FriendsListDialog::Display("button"));
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("FriendsListDialog")).find("Carla") != std::string::npos; }));
+    EXPECT_FALSE(IsShowing("FriendsListDialog/partlyUnreached"));
+}
+
 TEST_F(FriendsJourney, TheNewestFriendComesFirstAndARemovalAsksBefore) {
     PlayAs("Annika");
     for (const std::int64_t bot : {102, 101, 103}) {

@@ -2,6 +2,7 @@
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameRoot.h"
 #include "base/GameSession.h"
 #include "base/GameState.h"
 #include "base/Installation.h"
@@ -56,18 +57,35 @@ Task<> ServiceDiscoveryDependencyAction::Execute() {
         co_return;
     }
     Adopt(results);
+    if (const std::optional<PanicReason> refusal = Refusal(results)) {
+        OnFailed(*refusal);
+        co_return;
+    }
+    OnComplete();
+}
 
+std::optional<PanicReason> ServiceDiscoveryDependencyAction::Refusal(const ProductInitializationResults& results) {
     const game::GlobalConfiguration& configuration = results.AppDetails->app_configuration();
     // What the player reads is in their language; the maintenance message is the service's own.
     if (configuration.app_down()) {
-        OnFailed({Loc::alize(LocalizationSheet::System, "maintenance_header"), DefaultErrorBodyKey,
-                  configuration.app_down_message(), PanicSolution::AppDown});
-    } else if (results.IsGeoRestricted) {
-        const std::string body = Loc::alize(LocalizationSheet::System, "geo_restricted_body");
-        OnFailed({Loc::alize(LocalizationSheet::System, "geo_restricted_header"), body, body, PanicSolution::AppDown});
-    } else {
-        CheckVersion(configuration);
+        return PanicReason{Loc::alize(LocalizationSheet::System, "maintenance_header"), DefaultErrorBodyKey,
+                           configuration.app_down_message(), PanicSolution::AppDown};
     }
+    if (results.IsGeoRestricted) {
+        const std::string body = Loc::alize(LocalizationSheet::System, "geo_restricted_body");
+        return PanicReason{Loc::alize(LocalizationSheet::System, "geo_restricted_header"), body, body,
+                           PanicSolution::AppDown};
+    }
+    if (!AdoptVersionLimits(configuration)) {
+        const Environment& environment = *Environment::Current;
+        const std::string text =
+            GameConstants::IsSimulatorBuild
+                ? fmt::format("min: {} ours {} app {}", PlatformConfiguration(configuration).min_version(),
+                              ToVersionString(environment.AppVersion.value()), environment.AppId())
+                : NewVersionBody();
+        return PanicReason{NewVersionHeader(), text, text, PanicSolution::Update};
+    }
+    return std::nullopt;
 }
 
 void ServiceDiscoveryDependencyAction::Adopt(const ProductInitializationResults& results) {
@@ -110,7 +128,15 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
     }
     ServiceLocator::ProductCatalog = catalog;
     ReadConfiguration(results);
-    AdoptVersionLimits(results.AppDetails->app_configuration());
+    // An answer that would stop a start stops the running game too, with the start's words: a game left open for days
+    // meets the maintenance or the new minimum version when its day turns. A turn on its way to the service is kept
+    // there, and the next start books it, as after a kill.
+    if (const std::optional<PanicReason> refusal = Refusal(results)) {
+        if (GameRoot::Current) {
+            GameRoot::Current->Panic(*refusal);
+        }
+        co_return;
+    }
     Installation::Current().Run(Moment::Discovered);
     if (ServiceLocator::RemoteConfiguration) {
         co_await ServiceLocator::RemoteConfiguration->Init();
@@ -121,21 +147,6 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
                 ServiceLocator::RemoteConfiguration->AssignedExperiments());
         }
     }
-}
-
-void ServiceDiscoveryDependencyAction::CheckVersion(const game::GlobalConfiguration& configuration) {
-    const Environment& environment = *Environment::Current;
-    const game::ApplicationConfiguration& platform = PlatformConfiguration(configuration);
-    const game::ApplicationVersion& running = environment.AppVersion.value();
-    if (!AdoptVersionLimits(configuration)) {
-        const std::string text = GameConstants::IsSimulatorBuild
-                                     ? fmt::format("min: {} ours {} app {}", platform.min_version(),
-                                                   ToVersionString(running), environment.AppId())
-                                     : NewVersionBody();
-        OnFailed({NewVersionHeader(), text, text, PanicSolution::Update});
-        return;
-    }
-    OnComplete();
 }
 
 bool ServiceDiscoveryDependencyAction::AdoptVersionLimits(const game::GlobalConfiguration& configuration) {

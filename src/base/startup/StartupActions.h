@@ -81,7 +81,8 @@ public:
     /// Asks discovery again, as a new day begins, and reads the new day's configuration from its answer as a start
     /// does: the place, the universal tunings, the instrumentation, the version limits and switches, the remote
     /// configuration and experiments, and what the features read at `Moment::Discovered`. Without an answer the day
-    /// before's stays. A running game is not stopped for a raised minimum version: the next start is.
+    /// before's stays. An answer that would stop a start (maintenance, the country, a raised minimum version) stops
+    /// the running game with the start's words.
     static Task<> ReadAgain();
 
     /// Logs what it cannot read, and never throws.
@@ -91,7 +92,9 @@ private:
     static void Adopt(const ProductInitializationResults& results);
     /// What the answer sets besides the clock and the features' parts.
     static void ReadConfiguration(const ProductInitializationResults& results);
-    void CheckVersion(const game::GlobalConfiguration& configuration);
+    /// Why the answer keeps the game closed to the player, in the order that a start tells it: maintenance, the
+    /// country, then a version below the minimum. Adopts the version limits when it gets that far.
+    static std::optional<PanicReason> Refusal(const ProductInitializationResults& results);
     /// False, adopting only the newest version, when the running one is below the minimum.
     static bool AdoptVersionLimits(const game::GlobalConfiguration& configuration);
 };

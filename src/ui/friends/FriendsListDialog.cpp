@@ -4,6 +4,7 @@
 #include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/Text.h"
@@ -76,6 +77,7 @@ Task<> FriendsListDialog::Render() {
     const ScopeGuard busy = HoldFlag(_isBusy);
     EmptyListContainer->SetActive(false);
     UnreachedContainer->SetActive(false);
+    PartlyUnreachedLabel->SetActive(false);
     co_await ServiceLocator::FriendsListManager->LoadAllFriendsProfiles();
     if (IsClosed()) {
         co_return;
@@ -85,12 +87,19 @@ Task<> FriendsListDialog::Render() {
     for (PlayerProfilePtr& profile : SortedFriends()) {
         rows.emplace_back(std::make_shared<FriendsListCellData>())->Profile = std::move(profile);
     }
-    // Friends whose profiles the service could not be asked for are friends still, not none.
-    const bool unreached = rows.empty() && std::ranges::any_of(FriendsListManager::AllFriendIds(), [](std::int64_t id) {
-                               return ServiceLocator::Social->Profiles()->WasLeftUnanswered(id);
-                           });
-    EmptyListContainer->SetActive(rows.empty() && !unreached);
-    UnreachedContainer->SetActive(unreached);
+    // Friends whose profiles the service could not be asked for are friends still, not none, and a list that shows
+    // only some of them says how many it lacks.
+    const ProfileManager& profiles = *ServiceLocator::Social->Profiles();
+    const auto missing = std::ranges::count_if(FriendsListManager::AllFriendIds(), [&profiles](std::int64_t id) {
+        return !profiles.GetCachedProfile(id) && profiles.WasLeftUnanswered(id);
+    });
+    EmptyListContainer->SetActive(rows.empty() && missing == 0);
+    UnreachedContainer->SetActive(rows.empty() && missing > 0);
+    PartlyUnreachedLabel->SetActive(!rows.empty() && missing > 0);
+    if (!rows.empty() && missing > 0) {
+        PartlyUnreachedLabel->SetText(
+            Loc::Count("friends_list_partly_unreached", missing, {{"number", FormatGrouped(missing)}}));
+    }
     Friends->Populate(rows);
 }
 

@@ -36,6 +36,7 @@ private:
     Element<ScrollingListView> Friends{this, "friends"};
     Element<> EmptyListContainer{this, "emptyList"};
     Element<> UnreachedContainer{this, "unreachedList"};
+    Element<TextLabel> PartlyUnreachedLabel{this, "partlyUnreached"};
     Tap _find{this, "findButton", &FriendsListDialog::OnFindPlayerClicked};
     Tap _invite{this, "inviteButton", &FriendsListDialog::OnInviteClicked};
 

@@ -351,7 +351,7 @@ private:
     bool ShouldOfferReplayTurn(int slotIndex) const;
     /// Whether the turn was kept: a word that the match did not take is still staged, and nothing of it is shown.
     Task<bool> PlayWord(Submission turn);
-    Task<> RewardTurn(Submission turn, bool isZorbickAchieved);
+    Task<> RewardTurn(Submission turn);
     /// Tells achievements of the word, then of its points.
     Task<> SubmitWordAchievements(Submission turn, bool isZorbickAchieved);
     /// The race's panel over the screen while it plays.

@@ -9,7 +9,15 @@ DialogFrame {
         width: parent.width
         height: 1000
 
-        ScrollingListView { id: friends; anchors.fill: parent; spacing: 16; cell: FriendRow {} }
+        Body { id: partlyUnreached; anchors.top: parent.top; size: Theme.caption; soft: true; visible: false }
+        ScrollingListView {
+            id: friends
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            anchors.top: partlyUnreached.visible ? partlyUnreached.bottom : parent.top
+            anchors.topMargin: partlyUnreached.visible ? Theme.gap : 0
+            spacing: 16
+            cell: FriendRow {}
+        }
         EmptyState { id: emptyList; anchors.centerIn: parent; visible: false; emoji: "🐸"; key: "General/friends_list_empty" }
         EmptyState { id: unreachedList; anchors.centerIn: parent; visible: false; emoji: "📡"; key: "General/friends_list_unreached" }
     }

@@ -21,6 +21,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 #include "ui/game/parts/Milestones.h"
 #include "ui/game/parts/TurnDialogs.h"
 #include "ui/tutorial/FtueDialogs.h"
@@ -103,6 +104,15 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     if (!wasRecorded) {
         co_return false;
     }
+    // What the word counts towards the achievements is scored as soon as the turn is kept, and saved with it, not
+    // after the screens that follow: a kill while they play would lose it. The board is filled when the bonus is
+    // still possible with the turn on it and every slot of mine has a turn.
+    const bool fillsTheBoard =
+        IsZorbickPossible(*_matchGameState, GameState::Player->Id()) && MyTurnCount() == RoundCount();
+    co_await SubmitWordAchievements(turn, fillsTheBoard);
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
+    }
     // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
     // chest is open would lose it.
     if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
@@ -122,7 +132,7 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     if (!isZorbickAchieved) {
         co_await PlayPraise();
     }
-    co_await RewardTurn(turn, isZorbickAchieved);
+    co_await RewardTurn(turn);
 
     if (!co_await Step(CheckMatchEnd(/*onDisplay=*/false))) {
         InitGameLetters();
@@ -132,9 +142,8 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     co_return true;
 }
 
-Task<> GameScreenView::RewardTurn(Submission turn, bool isZorbickAchieved) {
+Task<> GameScreenView::RewardTurn(Submission turn) {
     co_await HandleTurnProgressChest();
-    co_await SubmitWordAchievements(turn, isZorbickAchieved);
     if (IsSoloFtueMatch() && Variant(ExperimentNames::FtueRewards) >= 1) {
         co_await Step(FtueRewardDialog::Display(turn.Round - 1));
     }
