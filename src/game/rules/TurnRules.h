@@ -26,6 +26,9 @@ struct ZorbickProgress {
 ZorbickProgress GetZorbickProgress(const game::MatchGameState& state, int64_t playerId);
 bool IsZorbickPossible(const game::MatchGameState& state, int64_t playerId);
 bool DidZorbick(const game::MatchGameState& state, int64_t playerId);
+/// The bonus in the player's score: the amount of the day that the set was completed on, which a later day's may
+/// differ from. 0 for a player who did not complete it.
+int EarnedZorbickBonus(const game::MatchGameState& state, int64_t playerId);
 
 /// The bonus that the word would earn the player: 0 unless it fills their last slot and completes the set.
 int GetZorbickBonusForWord(const game::MatchGameState& state, int64_t playerId, const PlayedWord& word);
