@@ -45,7 +45,7 @@ void RecordSkippedTurn(game::MatchGameState& state);
 void SubmitBotTurn(game::MatchGameState& state, const PlayedWord& word, const std::string& botDebugText = {});
 
 /// Books the local player's turns in their own record: statistics, chest progress and the next rack, and with the turn
-/// that earns the bonus for filling every slot the gems of its day (`GetZorbickBonusGemsOfTheDay`), so that a save
+/// that earns the bonus for filling every slot the gems of its day (`GetZorbickBonusGemsAt`), so that a save
 /// holds the turn and its gems or neither. A turn that has been booked is not booked again. Gives the state with the
 /// player's new place in the letters.
 Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state);
