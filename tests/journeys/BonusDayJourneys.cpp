@@ -9,6 +9,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "ui/game/parts/GameScoreboard.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
@@ -195,6 +196,18 @@ TEST_F(BonusDayJourney, AMatchLeftOpenAsTheBonusDayBeginsAndEndsShowsEachDaysBon
     PassTime(Seconds((ends - GameTime::Now()).TotalSeconds() + 600));
     RunFor(2s);
     EXPECT_EQ(meter(), "+100 default");
+}
+
+// The scoreboard counts the bonus that the board earned, as the match does, on the days after the one that raised it.
+TEST_F(BonusDayJourney, AFridaysBonusStaysOnTheScoreboardOnSaturday) {
+    StartOnAFriday();
+    const std::string id = FillEverySlot().Id;
+    ASSERT_EQ(BonusOf(id), 300);
+    PassTime(Seconds((DateTime::Utc(2026, 3, 14, 12) - GameTime::Now()).TotalSeconds()));
+    ShowDuel(id);
+    RunFor(2s);
+    EXPECT_EQ(Find("GameScreenView/board")->Get<std::string>("meterStyle"), "default") << "Saturday's is no bonus day";
+    EXPECT_EQ(FindView<GameScoreboard>()->GetMyRenderedScoreboard(), RequireMyPlayer(DuelState(id)).score());
 }
 
 TEST_F(BonusDayJourney, AGoldenMeterWithoutGemsPaysNone) {

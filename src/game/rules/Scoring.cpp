@@ -145,11 +145,15 @@ int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board) {
 }
 
 bool IsDorizBonusEventActive() {
-    return Feature::IsUnlocked(KnownETs::FeatureDorizBonusEvent) && DorizBonusDayAt(GameTime::Now()).has_value();
+    return IsDorizBonusEventActiveAt(GameTime::Now());
 }
 
-int GetZorbickBonusGemsOfTheDay() {
-    if (!IsDorizBonusEventActive()) {
+bool IsDorizBonusEventActiveAt(DateTime utcTime) {
+    return Feature::IsUnlocked(KnownETs::FeatureDorizBonusEvent) && DorizBonusDayAt(utcTime).has_value();
+}
+
+int GetZorbickBonusGemsAt(DateTime utcTime) {
+    if (!IsDorizBonusEventActiveAt(utcTime)) {
         return 0;
     }
     const int variant = GameState::Player->GetExperimentVariant(ExperimentNames::DorizBonusEvent);

@@ -52,12 +52,13 @@ int GetZorbickBonusAmount(const game::MatchGameState& gameState);
 /// Those of a game on this board that is no score event's: raised on the days of the bonus event.
 int GetZorbickBonusOfTheDay(const game::ZorbickBoardComponent& board);
 
-/// The raised bonus of Fridays and Sundays, on either coast of the US.
+/// The raised bonus of Fridays and Sundays, on either coast of the US: now, or at a moment in UTC.
 bool IsDorizBonusEventActive();
+bool IsDorizBonusEventActiveAt(DateTime utcTime);
 
 /// The gems that filling every slot pays beside its points: some on a day of the raised bonus, for a player who sees
-/// that day's meter with gems on it, else none.
-int GetZorbickBonusGemsOfTheDay();
+/// that day's meter with gems on it, else none. Those of the day that the board was filled on, at a moment in UTC.
+int GetZorbickBonusGemsAt(DateTime utcTime);
 
 /// The day of the raised bonus that runs at a moment, and when it ends: it begins with that day on the east coast
 /// and lasts until the day ends on the west coast.

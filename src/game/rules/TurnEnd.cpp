@@ -3,6 +3,7 @@
 #include "commands/match/TurnCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/racemode/RaceModeManager.h"
@@ -36,8 +37,9 @@ bool EarnsTheBonus(const game::MatchGameState& state, const game::MatchGameState
     return turn.round_number() == WordSlotCount(state) && DidZorbick(state, turn.player_id());
 }
 
+/// What the turn added to the score: a booking that waited past the day of the turn books the bonus of that day.
 int BonusEarnedBy(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
-    return EarnsTheBonus(state, turn) ? GetZorbickBonusAmount(state) : 0;
+    return EarnsTheBonus(state, turn) ? EarnedZorbickBonus(state, turn.player_id()) : 0;
 }
 
 game::PlayerCommand CreateTurnEnd(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
@@ -80,7 +82,7 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         }
         std::vector<game::PlayerCommand> booking;
         booking.push_back(CreateTurnEnd(state, turn));
-        const int gems = EarnsTheBonus(state, turn) ? GetZorbickBonusGemsOfTheDay() : 0;
+        const int gems = EarnsTheBonus(state, turn) ? GetZorbickBonusGemsAt(ToDateTime(turn.played_at())) : 0;
         if (gems > 0) {
             booking.push_back(GrantResourceCommand::Create(
                 {.ResourceEtid = KnownETs::Coins, .Amount = gems, .Source = "doriz_golden"}));

@@ -60,6 +60,18 @@ bool DidZorbick(const game::MatchGameState& state, int64_t playerId) {
     return GetZorbickProgress(state, playerId).NumZorbickTurns == WordSlotCount(state);
 }
 
+int EarnedZorbickBonus(const game::MatchGameState& state, int64_t playerId) {
+    const game::MatchGamePlayer* player = GetPlayer(state, playerId);
+    if (!player || !DidZorbick(state, playerId)) {
+        return 0;
+    }
+    int turnPoints = 0;
+    for (const auto& turn : state.turns()) {
+        turnPoints = turn.player_id() == playerId ? WrappingAdd(turnPoints, turn.score()) : turnPoints;
+    }
+    return std::max(0, player->score() - turnPoints);
+}
+
 int GetZorbickBonusForWord(const game::MatchGameState& state, int64_t playerId, const PlayedWord& word) {
     if (Utf16Length(word.Word) < WordSlotLength(state, word.WordSlotIndex)) {
         return 0;

@@ -26,6 +26,9 @@ struct ZorbickProgress {
 ZorbickProgress GetZorbickProgress(const game::MatchGameState& state, int64_t playerId);
 bool IsZorbickPossible(const game::MatchGameState& state, int64_t playerId);
 bool DidZorbick(const game::MatchGameState& state, int64_t playerId);
+/// The bonus in the player's score: the amount of the day that the set was completed on, which a later day's may
+/// differ from. 0 for a player who did not complete it.
+int EarnedZorbickBonus(const game::MatchGameState& state, int64_t playerId);
 
 /// The bonus that the word would earn the player: 0 unless it fills their last slot and completes the set.
 int GetZorbickBonusForWord(const game::MatchGameState& state, int64_t playerId, const PlayedWord& word);
@@ -42,7 +45,7 @@ void RecordSkippedTurn(game::MatchGameState& state);
 void SubmitBotTurn(game::MatchGameState& state, const PlayedWord& word, const std::string& botDebugText = {});
 
 /// Books the local player's turns in their own record: statistics, chest progress and the next rack, and with the turn
-/// that earns the bonus for filling every slot the gems of its day (`GetZorbickBonusGemsOfTheDay`), so that a save
+/// that earns the bonus for filling every slot the gems of its day (`GetZorbickBonusGemsAt`), so that a save
 /// holds the turn and its gems or neither. A turn that has been booked is not booked again. Gives the state with the
 /// player's new place in the letters.
 Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state);

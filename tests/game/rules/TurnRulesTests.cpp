@@ -159,6 +159,33 @@ TEST_F(TurnRulesTest, TheTurnThatFillsTheBoardOnABonusDayBooksItsGemsOnce) {
     }
 }
 
+// A turn whose booking waits past the day it was played on, as one does behind a kill or a refusal, books the bonus
+// and the gems that it earned on its own day, which its score holds, not those of the day of its booking.
+TEST_F(TurnRulesTest, ATurnBookedTheDayAfterItFilledTheBoardBooksTheBonusOfItsOwnDay) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_doriz_bonus_event", "components": {"feature": {"requirements": null}}})",
+         R"({"entityTemplateId": "e_feature_turns_progress_chest", "components": {"feature": {
+             "requirements": {"unlock": []}}}})",
+         R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {
+             "turnProgressChest": {"tuning": [{"goal": 10000}]}}})"});
+    SetVariant("doriz_bonus_event", 2);
+    // 4 January 2030 is a Friday; 16:00 UTC on the Saturday is no bonus day on either coast.
+    PassTime(Seconds((DateTime::Utc(2030, 1, 4, 18, 0) - Now()).TotalSeconds()));
+    Play(2, "grüne");
+    Play(0, "hop");
+    _state = SubmitTurn(_state, {1, 10, "frog"}, /*logTurnEnd=*/false).Result();
+    ASSERT_EQ(EarnedZorbickBonus(_state, PlayerId), 300);
+    const int gems = Player().GetCoins(Now());
+
+    PassTime(22h);
+    ASSERT_NE(GetZorbickBonusAmount(_state), 300);
+    _state = EndPlayerTurns(_state).Result();
+    EXPECT_EQ(Record().turn_progress_chest_state().current_progress(), 10 + 300)
+        << "the chest of the turn's booking day";
+    EXPECT_EQ(Player().GetCoins(Now()), gems + 5);
+    EXPECT_EQ(EarnedZorbickBonus(_state, OpponentId), 0);
+}
+
 TEST_F(TurnRulesTest, BotsEarnTheBonusTooAndBookNothing) {
     SubmitBotTurn(_state, {0, 5, "hop"});
     SubmitBotTurn(_state, {1, 5, "frog"});

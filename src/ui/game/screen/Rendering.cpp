@@ -129,8 +129,8 @@ ScoreboardTotals GameScreenView::GetUpdatedScoreboard() const {
         totals.MyScore += row->IsScoreSet() ? row->RenderedMyScore() : 0;
         totals.TheirScore += std::max(row->RenderedTheirScore(), 0);
     }
-    totals.MyScore += totals.MyZorbick ? GetZorbickBonusAmount(*_matchGameState) : 0;
-    totals.TheirScore += totals.TheirZorbick ? GetZorbickBonusAmount(*_matchGameState) : 0;
+    totals.MyScore += totals.MyZorbick ? EarnedZorbickBonus(*_matchGameState, GameState::Player->Id()) : 0;
+    totals.TheirScore += totals.TheirZorbick ? EarnedZorbickBonus(*_matchGameState, _match->OpponentId()) : 0;
     return totals;
 }
 

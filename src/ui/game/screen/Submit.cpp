@@ -17,6 +17,7 @@
 #include "game/achievements/AchievementReports.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/racemode/RaceModeManager.h"
+#include "game/rules/TurnRules.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
@@ -168,7 +169,8 @@ Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAch
     const std::vector<CollectableType> covered =
         _wordSlotData.at(turn.SlotIndex).GetScoredCollectables(Utf16Length(turn.Word));
     const bool coveredSeasonalTile = std::ranges::find(covered, CollectableType::Seasonal) != covered.end();
-    const int turnPoints = turn.Score + (isZorbickAchieved ? GetZorbickBonusAmount(*_matchGameState) : 0);
+    const int turnPoints =
+        turn.Score + (isZorbickAchieved ? EarnedZorbickBonus(*_matchGameState, GameState::Player->Id()) : 0);
     co_await Step(AchievementReports::Report(
         game::SubmitTurn, AchievementReports::WordValues(turn.Word, bonusTiles, turnPoints, coveredSeasonalTile)));
     co_await Step(AchievementReports::Report(game::ScorePoints, std::nullopt, turnPoints));
