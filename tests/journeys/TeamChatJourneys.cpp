@@ -34,6 +34,12 @@ std::string LongestMessage() {
     return text + "!";
 }
 
+/// What the teams tab's badge over its chat says, or "hidden".
+std::string TeamsTabBadge() {
+    const Ref<GameObject> shown = IsShowing("TeamsTabContent/chatBadge") ? Find("TeamsTabContent/chatBadge") : nullptr;
+    return shown ? shown->GetComponentInChildren<TextLabel>()->Text() : std::string("hidden");
+}
+
 bool HasEntryWithText(const TeamChatView& chat, std::string_view text) {
     return std::ranges::any_of(chat.CurrentData(), [&](const ChatItem& entry) { return entry->ItemText == text; });
 }
@@ -175,11 +181,7 @@ TEST_F(TeamChatJourneys, TheTeamsTabCountsUnseenMessagesOverTheTeamsRefreshesUnt
     LobbyScreenView::Active()->OpenTab("teams");
     TapOn("TeamsTabContent/myTeamTab");
     RunFor(1s);
-    const auto badge = [] {
-        const Ref<GameObject> shown =
-            IsShowing("TeamsTabContent/chatBadge") ? Find("TeamsTabContent/chatBadge") : nullptr;
-        return shown ? shown->GetComponentInChildren<TextLabel>()->Text() : std::string("hidden");
-    };
+    const auto badge = TeamsTabBadge;
     for (const char* line : {"Anyone up for a duel?", "I need an E"}) {
         RoomOf(*_bob)->SendUserMessage(line);
     }
@@ -195,6 +197,25 @@ TEST_F(TeamChatJourneys, TheTeamsTabCountsUnseenMessagesOverTheTeamsRefreshesUnt
     TapOn("TeamsTabContent/myTeamTab");
     RoomOf(*_bob)->SendUserMessage("Thanks!");
     EXPECT_TRUE(RunUntil([&] { return badge() == "1"; })) << "counted from the chat seen on: " << badge();
+}
+
+// The chat's socket drops and its room is joined anew, as a new room: the teams tab's badge counts on in it at once,
+// not from the team's next refresh on.
+TEST_F(TeamChatJourneys, TheTeamsTabCountsOnInTheRoomThatItsChatJoinsAnew) {
+    LobbyScreenView::Active()->OpenTab("teams");
+    TapOn("TeamsTabContent/myTeamTab");
+    RunFor(1s);
+    const auto badge = TeamsTabBadge;
+    const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
+    const int refreshes = Backend().RequestCount("TeamAction=Refresh");
+    DropChatSockets();
+    ASSERT_TRUE(RunUntil([&] { return ServiceLocator::Chat->TeamChat() != before; }, 30s));
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(*_bob) != nullptr; }, 30s));
+    for (const char* line : {"Anyone up for a duel?", "I need an E"}) {
+        Say(*_bob, line);
+    }
+    EXPECT_TRUE(RunUntil([&] { return badge() == "2"; }, 5s)) << badge();
+    EXPECT_EQ(Backend().RequestCount("TeamAction=Refresh"), refreshes) << "counted before any refresh of the team";
 }
 
 TEST_F(TeamChatJourneys, TheTeamsChatOpensAtItsNewestLine) {

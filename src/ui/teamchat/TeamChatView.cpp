@@ -128,6 +128,12 @@ void TeamChatView::OnChatRoomLoaded(const ChatRoomPtr& room) {
     if (!room || room->RoomType() != ChatRoomType::Team) {
         return;
     }
+    if (!_isShowing) {
+        // Off screen only the badge reads the room: it counts on in the room that has come, which a reconnection
+        // joins anew. The list is built when the chat shows.
+        SubToChat();
+        return;
+    }
     if (_teamRoom) {
         UnsubscribeFromRoom(_teamRoom);
     }
@@ -431,6 +437,10 @@ Task<> TeamChatView::BeginAppendNewRequestClicker(ChatItem entry) {
 void TeamChatView::SubToChat() {
     const TeamPtr team = MyTeam();
     const ChatRoomPtr room = ServiceLocator::Chat ? ServiceLocator::Chat->TeamChat() : nullptr;
+    if (ServiceLocator::Chat) {
+        ServiceLocator::Chat->OnChatRoomLoaded.Unsubscribe(this, &TeamChatView::OnChatRoomLoaded);
+        ServiceLocator::Chat->OnChatRoomLoaded.Subscribe(this, &TeamChatView::OnChatRoomLoaded);
+    }
     if (!team || !room) {
         SafeSetActive(ChatBadge, false);
         return;
