@@ -316,22 +316,31 @@ TEST_F(Interstitials, FourStarsOrFewerLeadToFeedbackAndFiveToTheStore) {
     EXPECT_FALSE(Planner::GetRateApp("turn_submit"));
 }
 
-// Five stars are kept as they open the store's review: a crash a moment later does not ask the player again.
-TEST_F(Interstitials, FiveStarsGivenAMomentBeforeACrashAreNotAskedForAgain) {
+// What the rating prompt's answer decides is saved as it is given: a crash a moment after the prompt was closed finds
+// it shown, and one a moment after five stars does not ask the player again.
+TEST_F(Interstitials, TheRatingPromptsAnswerOutlastsACrashAMomentLater) {
     GivePlayer(PastTheFirstGames);
     SetVariant("rate_app", 1);
     StartPlaying();
     RunFor(90s);
-    SaveASecondAgo();
-    const Task<RateAppResult> rated = ServiceLocator::RateApp->PromptForRating();
-    WaitFor("RateAppSoftPromptDialog");
-    TapOn("RateAppSoftPromptDialog/fiveStars");
-    ASSERT_EQ(Await(rated), RateAppResult::SoftAccept);
-    ASSERT_EQ(StandIn<DesktopStoreReview>().Launches, 1);
-    KillAMillisecondLater();
+    const auto answer = [&](const char* tap) {
+        SaveASecondAgo();
+        const Task<RateAppResult> rated = ServiceLocator::RateApp->PromptForRating();
+        WaitFor("RateAppSoftPromptDialog");
+        TapOn(fmt::format("RateAppSoftPromptDialog/{}", tap));
+        const RateAppResult result = Await(rated);
+        KillAMillisecondLater();
+        Start();
+        RunFor(5s);
+        return result;
+    };
 
-    Start();
-    RunFor(5s);
+    ASSERT_EQ(answer("closeButton"), RateAppResult::SoftSkip);
+    ASSERT_TRUE(Record().forced_presentations().contains(KnownETs::FeatureRateApp));
+    EXPECT_TRUE(Record().forced_presentations().at(KnownETs::FeatureRateApp).has_last_forced_interstitial());
+    EXPECT_EQ(Player().GetFlag(Player::Flag_RateApp, -1), -1);
+
+    ASSERT_EQ(answer("fiveStars"), RateAppResult::SoftAccept);
     EXPECT_EQ(Player().GetFlag(Player::Flag_RateApp), Environment::Current->RateAppVersion() + 1);
     EXPECT_FALSE(Planner::ShouldShowRateApp());
 }

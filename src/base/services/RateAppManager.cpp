@@ -34,7 +34,8 @@ Task<RateAppResult> BaseRateAppManager::PromptForRating() {
     if (GameState::Player->GetFlag(Player::Flag_RateApp, -1) > version) {
         co_return RateAppResult::DidNotPrompt;
     }
-    WrapErrors(Enqueue(RecordForcedInterstitialViewedCommand::Create(
+    // Saved as it is shown, so that a crash while it shows does not bring it back at once.
+    WrapErrors(EnqueueAndSave(RecordForcedInterstitialViewedCommand::Create(
         {.PlacementId = "RateApp", .EntityTemplateId = KnownETs::FeatureRateApp})));
     if (!co_await ServiceLocator::Presenter->AskForRating()) {
         co_return RateAppResult::SoftSkip;
