@@ -52,4 +52,12 @@ Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<
     co_return results;
 }
 
+void ReportOnceSaved(std::function<void()> report) {
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ReportOnceSaved(std::move(report));
+    } else {
+        report();
+    }
+}
+
 } // namespace glimmer

@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "schema/player_command.pb.h"
 
+#include <functional>
 #include <vector>
 
 namespace glimmer {
@@ -30,5 +31,11 @@ Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
 /// As `EnqueueTogether`, and the player is saved as soon as the batch has run. The results are in the order of the
 /// commands.
 Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<game::PlayerCommand> commands);
+
+/// For a report that goes out once and that a command reaches, such as a milestone that a grant completes: `report` is
+/// called once the device has written the batch under way, which is written at once after it, so a crash a moment later
+/// neither loses the state that the report tells of nor has it reached and reported a second time. Outside a command
+/// the write is now. Without a simulation the report goes at once.
+void ReportOnceSaved(std::function<void()> report);
 
 } // namespace glimmer
