@@ -86,7 +86,9 @@ void LevelUpDialog::OnCloseClicked() {
 
 Task<> LevelUpDialog::CloseAsync() {
     const ScopeGuard closing([this] { Close(); });
-    co_await Enqueue(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
+    // Kept before the level is reported: a crash a moment later neither offers it and its rewards again nor reports
+    // it twice.
+    co_await EnqueueAndSave(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
     Result() = true;
     // The counter waits for the gem to land.
     CoinWidget->KillTween();
