@@ -63,4 +63,12 @@ Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report) {
     return MarkThenReport(std::move(one), std::move(report));
 }
 
+void ReportOnceSaved(std::function<void()> report) {
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ReportOnceSaved(std::move(report));
+    } else {
+        report();
+    }
+}
+
 } // namespace glimmer

@@ -37,4 +37,10 @@ Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<
 Task<> MarkThenReport(std::vector<game::PlayerCommand> marks, std::function<void()> report);
 Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report);
 
+/// For a report that goes out once and that a command reaches, such as a milestone that a grant completes: `report` is
+/// called once the device has written the batch under way, which is written at once after it, so a crash a moment later
+/// neither loses the state that the report tells of nor has it reached and reported a second time. Outside a command
+/// the write is now. Without a simulation the report goes at once.
+void ReportOnceSaved(std::function<void()> report);
+
 } // namespace glimmer

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,9 @@ public:
     /// Has the device written at once, after the write under way if there is one: now if anything has changed, or else
     /// with the next change.
     virtual void ForceSave() = 0;
+    /// Calls `report` once the device holds what has run so far, the batch under way included, and after a forced
+    /// write; never when the game stops first. See `ReportOnceSaved`.
+    virtual void ReportOnceSaved(std::function<void()> report) { report(); }
 
     /// Whether the player has done something here that the cloud's copy does not hold yet.
     virtual bool HoldsWhatTheCloudLacks() const { return false; }

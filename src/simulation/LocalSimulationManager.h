@@ -30,6 +30,7 @@ public:
     void Suspend() override;
     void Resume() override {}
     void ForceSave() override;
+    void ReportOnceSaved(std::function<void()> report) override;
     /// Saves nothing more, on the device or in the cloud: another device has taken the save over.
     void Stop() override;
     bool HoldsWhatTheCloudLacks() const override {
@@ -91,6 +92,7 @@ private:
     /// Makes the save check again once the time between saves has passed, unless one is already due.
     void CheckAgainWhenDue();
     void DoSaveBack();
+    void SendReportsOnceSaved();
     /// Writes the device now, after the write under way in the background if there is one.
     bool SavePlayerBlobToDisk();
     /// Hands a copy of the player to be encoded and written off the game's thread, for the saves that time brings.
@@ -149,6 +151,8 @@ private:
     bool _persistenceEnabled = true;
     bool _isDirty = true;
     bool _forceSave = false;
+    /// Reports that wait for the next write of the device's save.
+    std::vector<std::function<void()>> _reportsOnceSaved;
     bool _isCheckDue = false;
     /// In `Clock::Realtime` seconds.
     double _lastSave = Never;

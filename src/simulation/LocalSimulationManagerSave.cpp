@@ -48,6 +48,32 @@ void LocalSimulationManager::ForceSave() {
     }
 }
 
+void LocalSimulationManager::ReportOnceSaved(std::function<void()> report) {
+    if (IsPanicked()) {
+        return;
+    }
+    _reportsOnceSaved.push_back(std::move(report));
+    if (!_persistenceEnabled) {
+        SendReportsOnceSaved();
+        return;
+    }
+    // From a command the write follows its batch; otherwise it is now, and with nothing new what ran is held already.
+    if (IsExecutingCommandBatch()) {
+        _forceSave = true;
+        return;
+    }
+    ForceSave();
+    if (!_isDirty && !_backgroundSave) {
+        SendReportsOnceSaved();
+    }
+}
+
+void LocalSimulationManager::SendReportsOnceSaved() {
+    for (const std::function<void()>& report : std::exchange(_reportsOnceSaved, {})) {
+        report();
+    }
+}
+
 void LocalSimulationManager::SaveBackIfNecessary() {
     if (!_activePlayer || !_persistenceEnabled || !_isDirty || IsExecutingCommandBatch()) {
         return;
@@ -90,6 +116,7 @@ void LocalSimulationManager::DoSaveBack() {
     _forceSave = false;
     _lastSave = Clock::Realtime();
     Log.Info("Saved back player blob at version {}", _activePlayer->Record().save_version());
+    SendReportsOnceSaved();
 }
 
 game::Player& LocalSimulationManager::StampNextSave() {

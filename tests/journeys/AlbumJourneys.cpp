@@ -238,6 +238,27 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
 }
 
+// The page and the album are reported once they are kept: a crash a moment after the pack that completes them neither
+// loses them nor has them completed, paid and reported a second time.
+TEST_F(AlbumJourney, AnAlbumCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    SaveASecondAgo();
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    ASSERT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(State().owned_cards().contains(FirstPageGold));
+    EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250) << "the page and the album paid once";
+    EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
+    EXPECT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
+}
+
 TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {
     TradeStarsForThePackOfTheLastCard();
 

@@ -333,5 +333,26 @@ TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGem
                 Contains(Contains(std::pair(StatsProp::interstitial_planner_context, StatValue("lobby_auto_pop")))));
 }
 
+// The day's reward is kept before it is reported: a crash a moment after the chest shows neither loses the reward
+// nor has the day's other reminder give it, and report it, a second time.
+TEST_F(DailyBonusJourney, ADaysRewardClaimedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    SetVariant("ftue_reward_notifs", 1);
+    GivePlayer(fmt::format(R"({{"clientTimers": {{"ftue_notif_daily_bonus": {}}}}})",
+                           ToUnixSeconds(DateTime::Utc(2026, 3, 10, 12))));
+    Start();
+    StandIn<DesktopNotificationCenter>().OpenedWith = R"({"link": "fndb_d2_insist"})";
+    Relaunch(26h);
+    WaitFor("DailyBonusChestOverlayDialog");
+    KillAMillisecondLater();
+
+    StandIn<DesktopNotificationCenter>().OpenedWith = R"({"link": "fndb_d2"})";
+    Start();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("DailyBonusChestOverlayDialog"));
+    EXPECT_EQ(Player().GetFlag("fndb_d2"), 1);
+    EXPECT_EQ(Player().GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now()).Count, 3);
+    EXPECT_THAT(_stats.Of(StatsAction::reward_push_notification_accepted), SizeIs(1));
+}
+
 } // namespace
 } // namespace glimmer::test

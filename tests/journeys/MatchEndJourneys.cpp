@@ -93,6 +93,29 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     EXPECT_EQ(rematches[0]->OpponentId(), Duel(id)->OpponentId());
 }
 
+// A level is acknowledged and kept before it is reported: a crash a moment after its dialog closes neither offers the
+// level and its rewards again nor reports it a second time.
+TEST_F(MatchEndJourney, ALevelCollectedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    const std::optional<int> levels = LevelUpDialog::HasUnseenLevelUp();
+    ASSERT_TRUE(levels);
+    const Task<bool> shown = LevelUpDialog::Display(*levels);
+    SaveASecondAgo();
+    const int coins = Player().GetCoins(GameTime::Now());
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::xp_level_reached).empty(); }));
+    const int paid = Player().GetCoins(GameTime::Now());
+    ASSERT_GT(paid, coins);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), paid);
+    EXPECT_THAT(_stats.Of(StatsAction::xp_level_reached), testing::SizeIs(1));
+}
+
 // What the stage said of a word goes with the match: neither the board that the result leads to nor the next match's
 // empty stage, under its round's banner, says it.
 class MatchEndLanguageJourney : public InEachLanguage<MatchEndJourney> {};

@@ -16,6 +16,7 @@
 #include "player/GrantContext.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
+#include "simulation/Enqueue.h"
 
 #include <algorithm>
 
@@ -297,11 +298,13 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
     for (const int index : meta.NewlyCompletedSubcategoryIndexes) {
         const game::AlbumEventSubcategory& page = event->album_subcategories(index);
         GrantManager::ProcessGrant(page.subcategory_completion_reward(), player, currTime, nullptr, grantContext);
-        Stats::Count(StatsAction::album_complete_subtheme, StatsProp::type, page.name());
+        // Once the completed page is kept: a crash before then would have it completed and reported again.
+        ReportOnceSaved(
+            [name = page.name()] { Stats::Count(StatsAction::album_complete_subtheme, StatsProp::type, name); });
     }
     if (meta.AlbumRewardGiven) {
         GrantManager::ProcessGrants(event->album_completion_rewards(), player, currTime, grantContext);
-        Stats::Count(StatsAction::album_complete, StatsProp::type, event->name());
+        ReportOnceSaved([name = event->name()] { Stats::Count(StatsAction::album_complete, StatsProp::type, name); });
     }
 
     game::Grant opened;
