@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Culture.h"
@@ -117,6 +118,24 @@ TEST_F(ShopJourney, AGemPackFromTheShopTabIsPaidSavedAndFlownToTheCounter) {
     Start();
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+// A store that answers only after the shop has opened, as one that is tried again after a failed start, brings its
+// prices into the entries in sight: they said "Buy" until then.
+TEST_F(ShopJourney, TheShopShowsThePricesOnceALateStoreHasLoaded) {
+    SetVariant("iap_init_retry", 1);
+    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    TapOn("shopTabButton");
+    RunFor(1s);
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    EXPECT_THAT(VisibleText(Entry("gems_small")), HasSubstr(Loc::alize("buy_button_text")));
+
+    Desk().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    RunFrames();
+    EXPECT_THAT(VisibleText(Entry("gems_small")), HasSubstr("$4.99"));
 }
 
 // Under the small shop, each opening tells its reports what opened it, the small shop's and the full shop's that it

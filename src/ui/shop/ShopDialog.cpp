@@ -14,6 +14,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
+#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "services/trace/Trace.h"
 #include "ui/shop/PromotionCodeEntryDialog.h"
@@ -68,6 +69,29 @@ void ShopDialog::Present() {
         Stats::Count(StatsAction::view_shop, StatsProp::trigger, Parameters().StatsSource);
     }
     RebuildLayout();
+    WrapErrors(ShowPricesOnceTheStoreHasLoaded());
+}
+
+Task<> ShopDialog::ShowPricesOnceTheStoreHasLoaded() {
+    IIAPManager* const store = ServiceLocator::IapManager.Get();
+    if (!store || store->HasCompletedLoading() || std::exchange(_awaitsTheStore, true)) {
+        co_return;
+    }
+    const Ref<ShopDialog> shop = this;
+    const bool loaded = co_await store->CompletionPromise();
+    if (!shop) {
+        co_return;
+    }
+    _awaitsTheStore = false;
+    if (!loaded) {
+        co_return;
+    }
+    // Each entry sold through the store, where it stands: a bundle's own refresh leaves its price as it was.
+    for (const Ref<ShopItemViewBase>& entry : GetComponentsInChildren<ShopItemViewBase>()) {
+        if (entry->Item().ShopItem.iap_entity_template_id() != 0) {
+            entry->Render(entry->Item());
+        }
+    }
 }
 
 void ShopDialog::RebuildLayout() {

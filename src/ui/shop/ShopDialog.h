@@ -118,6 +118,8 @@ private:
     void Unsubscribe();
     /// Draws the entries in sight again where they stand: a price greys or lights up as the balance moves.
     void RefreshEntries();
+    /// Draws the entries again once the store has answered, when it has not yet: their prices come with it.
+    Task<> ShowPricesOnceTheStoreHasLoaded();
 
     Element<ResourceWidget> CoinWidget{this, "coinWidget", Presence::Optional};
     Element<ResourceWidget> TileUpgradeWidget{this, "tileUpgradeWidget", Presence::Optional};
@@ -138,6 +140,7 @@ private:
     bool _isStandAlone = false;
     bool _isPurchasing = false;
     bool _countersReady = false;
+    bool _awaitsTheStore = false;
 };
 
 } // namespace glimmer
