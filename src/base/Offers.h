@@ -79,4 +79,15 @@ private:
     std::vector<std::optional<T>> _offers;
 };
 
+/// Which of the offers apply now, in their order, by each one's `IsOffered` (false where it has none): a view that
+/// shows them keeps the answer of its last rebuild and rebuilds when the answer changes, as when a feature unlocks.
+template <class T>
+std::vector<bool> WhichAreOffered(const Offers<T>& offers) {
+    std::vector<bool> offered;
+    for (const T* offer : offers.InOrder()) {
+        offered.push_back(offer->IsOffered && offer->IsOffered());
+    }
+    return offered;
+}
+
 } // namespace glimmer

@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "common/Timestamps.h"
@@ -409,6 +410,21 @@ TEST_F(AlbumJourney, AWonDuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
     DealPack();
     TapOn("CardPackDialog/continueButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("CardPackDialog") && IsShowing("rematchButton"); }));
+}
+
+// The album's tab comes into the bar as the album unlocks, while the lobby shows.
+TEST_F(AlbumJourney, ItsTabComesAsTheAlbumUnlocksWhileTheLobbyShows) {
+    UseContent({R"({"entityTemplateId": "e_feature_album", "components": {"feature": {"requirements": {"unlock": [
+        {"requirementType": "FlagRequirement", "checkSubject": "album_open", "checkType": "GreaterThan",
+         "checkAmount": 0}]}}}})"});
+    Start();
+    RunFor(1s);
+    ASSERT_FALSE(IsShowing("albumTabButton"));
+    Run(SetFlagCommand::Create({.FlagName = "album_open", .FlagValue = 1}));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("albumTabButton"));
+    TapOn("albumTabButton");
+    WaitFor("AlbumEventIntroDialog");
 }
 
 TEST_F(AlbumJourney, AnEndedAlbumStaysWhileItsStarsStillBuyAPack) {

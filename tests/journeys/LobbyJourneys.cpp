@@ -396,21 +396,38 @@ TEST_F(LobbyJourney, ContentWithoutChestsShowsNoMeterAndTurnsArePlayedOn) {
     EXPECT_FALSE(IsShowing("chestView")) << "in the game";
 }
 
-// The daily challenge's row comes into the list as the challenge unlocks, while the list shows.
-TEST_F(LobbyJourney, TheDailyChallengesRowComesAsItUnlocksWhileTheListShows) {
-    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"feature": {"requirements": {
-        "unlock": [{"requirementType": "FlagRequirement", "checkSubject": "daily_open", "checkType": "GreaterThan",
-                    "checkAmount": 0}]}}}})"});
-    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
-    EnterLobby();
-    const auto listed = [] {
-        return std::ranges::count(List().Rows(), LobbyCellType::DailyChallenge, &LobbyCellData::Kind);
-    };
-    ASSERT_EQ(listed(), 0);
-    Run(SetFlagCommand::Create({.FlagName = "daily_open", .FlagValue = 1}));
-    RunFor(1s);
-    Settle();
-    EXPECT_EQ(listed(), 1);
+// What a feature features in the lobby comes as the feature unlocks, while the lobby shows: the daily challenge's row
+// into the list, the piggy bank's card into the carousel.
+TEST_F(LobbyJourney, AFeaturesRowOrCardComesAsItUnlocksWhileTheLobbyShows) {
+    for (const bool hasCarousel : {false, true}) {
+        SCOPED_TRACE(hasCarousel ? "the carousel" : "the list");
+        const std::string flag = hasCarousel ? "piggy_open" : "daily_open";
+        UseContent({FeatureGate("e_feature_lobby_carousel", hasCarousel),
+                    fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{
+                        "unlock": [{{"requirementType": "FlagRequirement", "checkSubject": "{}",
+                        "checkType": "GreaterThan", "checkAmount": 0}}]}}}}}}}})",
+                                hasCarousel ? "e_feature_piggy_bank" : "e_feature_daily_challenge", flag)});
+        GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+        EnterLobby();
+        // The carousel's cards, or the list's rows of the challenge.
+        const auto featured = [hasCarousel] {
+            if (!hasCarousel) {
+                return static_cast<int>(
+                    std::ranges::count(List().Rows(), LobbyCellType::DailyChallenge, &LobbyCellData::Kind));
+            }
+            const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+            return carousel ? carousel->GetItemCount() : -1;
+        };
+        const int before = featured();
+        ASSERT_GE(before, 0);
+        Run(SetFlagCommand::Create({.FlagName = flag, .FlagValue = 1}));
+        RunFor(1s);
+        Settle();
+        EXPECT_EQ(featured(), before + 1);
+        // A carousel with nothing to feature says so.
+        EXPECT_EQ(TookError("Found zero Requested ListItem Types"), hasCarousel && before == 0);
+        Quit();
+    }
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {

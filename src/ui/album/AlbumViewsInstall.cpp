@@ -7,6 +7,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/AlbumDialogs.h"
+#include "ui/album/AlbumTabContent.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/lobby/LobbyOffers.h"
@@ -69,7 +70,9 @@ void InstallAlbumViews(Installation&) {
                               .Emoji = "📒",
                               .Key = "General/tab_album",
                               .Page = "UI/Album/AlbumTab",
-                              .StartsInBar = false});
+                              .StartsInBar = false,
+                              // It comes as the album unlocks or begins, and goes as it ends, while the lobby shows.
+                              .IsInBar = &AlbumTabContent::ShouldShowTab});
     HomeAutoDialogs.Offer("AlbumReminder", {.TryShow = &RemindOfTheAlbum});
     AllDeveloperTools.Offer(
         "Album",

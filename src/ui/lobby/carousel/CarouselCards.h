@@ -31,12 +31,15 @@ struct CarouselCard {
     std::string Layout;
     /// The card to feature now, its kind set, or null. Asked at every reload of the carousel.
     std::function<Task<std::shared_ptr<CarouselScrollerItemData>>()> Request;
+    /// Whether the card is featured now, as when its feature is unlocked: the carousel, while it shows, reloads as soon
+    /// as this changes. It may be empty.
+    std::function<bool()> IsOffered;
 
     /// A card of one kind, featured while `isShown` holds.
     static CarouselCard While(std::string layout, CarouselItemType type, std::function<bool()> isShown) {
-        return {.Layout = std::move(layout), .Request = [type, isShown = std::move(isShown)] {
-                    return CompletedTask(isShown() ? Item(type) : nullptr);
-                }};
+        return {.Layout = std::move(layout),
+                .Request = [type, isShown] { return CompletedTask(isShown() ? Item(type) : nullptr); },
+                .IsOffered = isShown};
     }
 
     static std::shared_ptr<CarouselScrollerItemData> Item(CarouselItemType type) {

@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "engine/scene/Scene.h"
+#include "events/ModelEventBus.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 
@@ -68,9 +69,18 @@ void LobbyCarouselView::Initialize() {
     Scroller->SetSource(this);
     Scroller->Scrolled.Subscribe(this, &LobbyCarouselView::SetActiveCarouselDot);
     GameState::Player->SubscriptionStatusChanged.Subscribe(this, &LobbyCarouselView::ReloadData);
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
+                                                                            &LobbyCarouselView::FollowOfferedCards);
+}
+
+void LobbyCarouselView::FollowOfferedCards() {
+    if (ActiveInHierarchy() && WhichAreOffered(CarouselCards) != _offeredCards) {
+        WrapErrors(ReloadData());
+    }
 }
 
 Task<> LobbyCarouselView::ReloadData() {
+    _offeredCards = WhichAreOffered(CarouselCards);
     try {
         const std::vector<RequestedItem> requested = co_await GetRequestedListItemTypes();
         // A new cell gets its width only after it has been set up.

@@ -33,6 +33,8 @@ private:
     };
 
     void Initialize();
+    /// Reloads the shown carousel when a card comes or goes, as when its feature unlocks.
+    void FollowOfferedCards();
     void Update() override;
     /// Empty, with an error line, when it cannot be had.
     static Prefab LoadItemTemplate(const std::string& layout, int type);
@@ -49,6 +51,8 @@ private:
     Template _dotTemplate{this, "dotTemplate"};
     std::vector<Item> _items;
     std::vector<Ref<CarouselDot>> _dotInstances;
+    /// Which cards were offered at the last reload (`WhichAreOffered`).
+    std::vector<bool> _offeredCards;
     bool _initialized = false;
     bool _usesWheel = false;
     bool _autoScrollEnabled = true;

@@ -95,16 +95,8 @@ void LobbyScrollerView::Subscribe() {
                                                                             &LobbyScrollerView::FollowOfferedRows);
 }
 
-std::vector<bool> LobbyScrollerView::OfferedRowsNow() {
-    std::vector<bool> offered;
-    for (const LobbyListRows* rows : LobbyListOffers.InOrder()) {
-        offered.push_back(rows->IsOffered && rows->IsOffered());
-    }
-    return offered;
-}
-
 void LobbyScrollerView::FollowOfferedRows() {
-    _rowsDirty = _rowsDirty || (ActiveInHierarchy() && OfferedRowsNow() != _offeredRows);
+    _rowsDirty = _rowsDirty || (ActiveInHierarchy() && WhichAreOffered(LobbyListOffers) != _offeredRows);
     RebuildIfRowsDirty();
 }
 
@@ -222,7 +214,7 @@ Task<LobbyRows> LobbyScrollerView::SoloRows() {
 }
 
 Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
-    _offeredRows = OfferedRowsNow();
+    _offeredRows = WhichAreOffered(LobbyListOffers);
     const bool hasCarousel = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
     LobbyRows rows;
     if (!hasCarousel) {

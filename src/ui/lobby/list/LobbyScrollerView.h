@@ -37,8 +37,6 @@ private:
     void Update() override;
     void Subscribe();
     void OnMatchUpdated(const std::shared_ptr<Match>& match);
-    /// Which features offer rows now, in the offers' order (`LobbyListRows::IsOffered`).
-    static std::vector<bool> OfferedRowsNow();
     /// Rebuilds the shown list when a feature's rows come or go, as when it unlocks.
     void FollowOfferedRows();
     void RebuildIfRowsDirty();
@@ -71,7 +69,7 @@ private:
     std::map<LobbyCellType, Prefab> _rowLayouts;
     LobbyRows _rows;
     std::map<LobbyCellType, float> _cellSizes;
-    /// What `OfferedRowsNow` answered for the rows last built.
+    /// Which features offered rows when they were last built (`WhichAreOffered`).
     std::vector<bool> _offeredRows;
     bool _isReloading = false;
     bool _matchesDirty = false;
