@@ -117,9 +117,11 @@ public:
     /// resignation, as a refresh of the matches or a start learns of them: the player's statistics and features count
     /// them whether or not their end screens are ever opened.
     Task<> BookEndsOfTheService();
-    /// What such a booking paid, for the match's end screen to show when it opens; nothing once it has shown.
-    const game::ResolvedMatchCommandResult* BookedRewards(const std::string& matchId) const;
-    void ForgetBookedRewards(const std::string& matchId) { _bookedRewards.erase(matchId); }
+    /// What a booking of the match's end paid, for its end screen to show when it opens, through a restart too;
+    /// nothing once it has shown.
+    static MatchRewards BookedRewards(const std::string& matchId);
+    /// The end screen has shown what the end paid.
+    static void ForgetBookedRewards(const std::string& matchId);
 
 private:
     Task<MatchRewards> EndMatch(std::shared_ptr<Match> match);
@@ -140,7 +142,6 @@ private:
     std::set<std::string> _turnsInPlay;
     /// By match: the end that is being processed.
     std::map<std::string, Task<MatchRewards>> _endings;
-    std::map<std::string, game::ResolvedMatchCommandResult> _bookedRewards;
     bool _isBookingEnds = false;
     bool _shouldBookEndsAgain = false;
 };

@@ -128,9 +128,7 @@ Task<> ZorbickGameManager::BookEndsOfTheService() {
             if (!state || HasOwnEndFlow(*state) || IsResolved(id)) {
                 continue;
             }
-            if (const MatchRewards rewards = co_await ProcessMatchEnd(match)) {
-                _bookedRewards[id] = *rewards;
-            }
+            co_await ProcessMatchEnd(match);
             if (const MatchPtr current = ServiceLocator::Matches->GetMatch(id)) {
                 ServiceLocator::Matches->OnMatchUpdated.Raise(current);
             }
@@ -138,8 +136,21 @@ Task<> ZorbickGameManager::BookEndsOfTheService() {
     } while (_shouldBookEndsAgain);
 }
 
-const game::ResolvedMatchCommandResult* ZorbickGameManager::BookedRewards(const std::string& matchId) const {
-    return FindOrNull(_bookedRewards, matchId);
+ZorbickGameManager::MatchRewards ZorbickGameManager::BookedRewards(const std::string& matchId) {
+    for (const game::UnshownMatchEnd& unshown : GameState::Player->Record().unshown_match_ends()) {
+        if (unshown.match_id() == matchId) {
+            game::ResolvedMatchCommandResult rewards;
+            *rewards.mutable_rewards() = unshown.rewards();
+            return rewards;
+        }
+    }
+    return std::nullopt;
+}
+
+void ZorbickGameManager::ForgetBookedRewards(const std::string& matchId) {
+    if (BookedRewards(matchId)) {
+        WrapErrors(Enqueue(MatchEndShownCommand::Create(matchId)));
+    }
 }
 
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::EndMatch(MatchPtr match) {

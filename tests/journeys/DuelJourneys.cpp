@@ -362,6 +362,28 @@ TEST_F(ShortTurnDuelJourney, ALossOnTimeCountsBeforeItsEndScreenOpensAndOnceAfte
     EXPECT_EQ(_stats.Of(StatsAction::game_finished).size(), 1u);
 }
 
+// The end that was booked while no screen showed the match is shown when the match is opened after a restart, as it
+// would have been before it, and counted no more.
+TEST_F(ShortTurnDuelJourney, ALossOnTimeBookedBeforeARestartOpensOnItsEndAfterIt) {
+    const std::string id = BobsTurnAfterARoundEach();
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    PassTime(TurnTime);
+    ASSERT_TRUE(RunUntil([] { return Record().player_stats().games_lost() == 1; }, 10s)) << VisibleText();
+    const int gems = Player().GetCoins(GameTime::Now());
+    Relaunch();
+
+    Await(ServiceLocator::ZorbickGameManager->BeginPlayMatch(id, "lobby"));
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay"); }, 10s)) << VisibleText();
+    EXPECT_THAT(VisibleText(), testing::HasSubstr("ran out of time")) << VisibleText();
+    RunFor(5s);
+    EXPECT_EQ(Record().player_stats().games_played(), 1);
+    EXPECT_EQ(Record().player_stats().games_lost(), 1);
+    EXPECT_EQ(_stats.Of(StatsAction::game_finished).size(), 1u);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems) << "paid nothing more";
+    EXPECT_THAT(Record().unshown_match_ends(), testing::IsEmpty()) << "shown once";
+}
+
 /// A duel in which I have played a word after which I go on, as the first of my two turns in a row: a turn that does
 /// not pass. Ann plays on her own for a bot duel, or as Bob after she has challenged him.
 class KeptTurnEnding : public DuelJourney, public testing::WithParamInterface<bool> {

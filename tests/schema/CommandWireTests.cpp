@@ -48,7 +48,7 @@ TEST(CommandWire, TheCasesFillTheirBlocksOfNumbers) {
                                      {560, 568},
                                      {700, 700},
                                      {760, 760},
-                                     {800, 872},
+                                     {800, 873},
                                      {1100, 1111},
                                      {1115, 1145}}) {
         std::ranges::copy(std::views::iota(first, last + 1), std::back_inserter(expected));

@@ -5,6 +5,7 @@
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Statistics.h"
 #include "common/Containers.h"
+#include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "game/rules/MatchState.h"
 #include "player/RandomManager.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr Logger Log{"MatchCommands"};
 
 constexpr int MaxResolvedMatches = 500;
+/// Ends booked and not yet shown: a player who never opens those matches again keeps only the latest.
+constexpr int MaxUnshownMatchEnds = 20;
 
 CommandResult Execute(const game::SaveLevelMatchNewMatchStartedCommand& command, CommandContext& context) {
     game::LevelMatchesState& state = *context.Player.Record().mutable_level_matches_state();
@@ -107,11 +110,29 @@ CommandResult Execute(const game::ResolvedMatchCommand& command, CommandContext&
     }
     UpdateDailyLeaderboardStats(*record.mutable_daily_leaderboard_state(), command.player_performance().total_score(),
                                 context.CommandTime);
+    // Kept until the end screen has shown it: a start after a kill, or an end booked while no screen showed the match,
+    // opens the match on its end as it would have been shown. A lesson's and an event's game show their own ends.
+    if (!command.is_ftue() && !command.is_high_score_event() && !command.is_total_score_event() &&
+        !command.is_team_high_score_event()) {
+        game::UnshownMatchEnd& unshown = *record.add_unshown_match_ends();
+        unshown.set_match_id(command.match_id());
+        *unshown.mutable_rewards() = result.rewards();
+        TrimOldest(*record.mutable_unshown_match_ends(), MaxUnshownMatchEnds);
+    }
     return Ok(result);
+}
+
+CommandResult Execute(const game::MatchEndShownCommand& command, CommandContext& context) {
+    auto& unshown = *context.Player.Record().mutable_unshown_match_ends();
+    const auto shown = std::ranges::remove_if(
+        unshown, [&command](const game::UnshownMatchEnd& end) { return end.match_id() == command.match_id(); });
+    unshown.erase(shown.begin(), shown.end());
+    return Ok();
 }
 
 GLIMMER_COMMAND(SaveLevelMatchNewMatchStartedCommand);
 GLIMMER_COMMAND(ResolvedMatchCommand, Counted);
+GLIMMER_COMMAND(MatchEndShownCommand);
 
 } // namespace
 
@@ -134,6 +155,12 @@ game::PlayerCommand ResolvedMatchCommand::Create(const Args& args) {
     command.set_is_total_score_event(args.IsTotalScoreEvent);
     command.set_is_team_high_score_event(args.IsTeamHighScoreEvent);
     command.set_is_level_match(args.IsLevelMatch);
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand MatchEndShownCommand::Create(const std::string& matchId) {
+    game::MatchEndShownCommand command;
+    command.set_match_id(matchId);
     return InEnvelope(std::move(command));
 }
 

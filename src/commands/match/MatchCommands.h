@@ -45,4 +45,9 @@ game::PlayerCommand Create(const Args& args);
 bool CountsInStatistics(const Args& args);
 
 } // namespace ResolvedMatchCommand
+
+/// Forgets what the end of the match paid, which its booking kept for the end screen: the screen has shown it.
+namespace MatchEndShownCommand {
+game::PlayerCommand Create(const std::string& matchId);
+} // namespace MatchEndShownCommand
 } // namespace glimmer

@@ -97,6 +97,33 @@ TEST_F(MatchResolution, AMatchIsBookedOnceAndItsTurnIsForgotten) {
     EXPECT_FALSE(Contains(Record().resolved_matches(), MatchId));
 }
 
+// What an end paid is kept for its screen until the screen says it has shown it; a lesson's and an event's end show
+// their own, and only the latest twenty unshown ends are kept.
+TEST_F(MatchResolution, AnEndsRewardsAreKeptUntilItsScreenHasShownThem) {
+    const auto unshown = [] {
+        std::vector<std::string> ids;
+        for (const game::UnshownMatchEnd& end : Record().unshown_match_ends()) {
+            ids.push_back(end.match_id());
+        }
+        return ids;
+    };
+    Resolve(R"("didWin": true)");
+    Resolve(R"("didWin": true)", R"("isFtue": true)");
+    Resolve(R"("didWin": true)", R"("isHighScoreEvent": true)");
+    ASSERT_EQ(unshown(), std::vector<std::string>{"1"});
+    EXPECT_EQ(Lines(Record().unshown_match_ends(0).rewards()), (GrantLines{{KnownETs::Coins, 10}}));
+
+    Run(MatchEndShownCommand::Create("1"));
+    EXPECT_TRUE(unshown().empty());
+    Run(MatchEndShownCommand::Create("1"));
+    for (int match = 0; match < 25; ++match) {
+        Resolve("");
+    }
+    ASSERT_EQ(unshown().size(), 20u);
+    EXPECT_EQ(unshown().front(), "9");
+    EXPECT_EQ(unshown().back(), "28");
+}
+
 TEST_F(MatchResolution, StatisticsAddUp) {
     Resolve(R"("didWin": true, "totalScore": 10, "didZorbick": true)");
     Resolve(R"("totalScore": 15)");

@@ -88,6 +88,7 @@ Task<> GameScreenView::BeginConcede() {
     const bool isEarly = MyTurnCount() < 1;
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ConcedeMatch(_match, isEarly, isCancel));
     if (isEarly) {
+        ZorbickGameManager::ForgetBookedRewards(_match->UniqueId); // a match cancelled so early shows no end
         BackForce();
     } else if (!MatchEndOverlay->ActiveSelf()) {
         // The other side's last move may have ended the match while the resignation was on its way, and its end is

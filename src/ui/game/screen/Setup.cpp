@@ -75,10 +75,10 @@ Task<> GameScreenView::Setup(std::any args) {
     }
     if (_gameScreenArgs.ConcededMatchResult) {
         ShowMatchEnd(_gameScreenArgs.ConcededMatchResult);
-    } else if (const auto* booked =
-                   _match ? ServiceLocator::ZorbickGameManager->BookedRewards(_match->UniqueId) : nullptr) {
-        // An end that the service gave the match, booked before its screen opened, shows what it paid.
-        ShowMatchEnd(*booked);
+    } else if (const auto booked = _match ? ZorbickGameManager::BookedRewards(_match->UniqueId) : std::nullopt) {
+        // An end booked before its screen opened (one that the service gave the match, or one whose screen a kill
+        // closed) shows what it paid.
+        ShowMatchEnd(booked);
     }
     ToggleLetterArea(false);
 }

@@ -273,8 +273,8 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
     const ScopeGuard ending = HoldFlag(_isEndingMatch);
     if (IsMatchResolved()) {
         // Booked as the service's end of it reached the device, while the screen showed the match.
-        if (const auto* booked = ServiceLocator::ZorbickGameManager->BookedRewards(_match->UniqueId)) {
-            ShowMatchEnd(*booked);
+        if (const auto booked = ZorbickGameManager::BookedRewards(_match->UniqueId)) {
+            ShowMatchEnd(booked);
         }
         co_return true;
     }
@@ -296,7 +296,7 @@ Task<bool> GameScreenView::CheckDuelEnd(bool onDisplay) {
 
 void GameScreenView::ShowMatchEnd(const std::optional<game::ResolvedMatchCommandResult>& rewards) {
     _hasEnded = true;
-    ServiceLocator::ZorbickGameManager->ForgetBookedRewards(_match->UniqueId);
+    ZorbickGameManager::ForgetBookedRewards(_match->UniqueId);
     // A match that ended before its last round shows the other side's turns of the rounds that I did not play: the
     // board counts what the end counts.
     if (_match->IsComplete() && MyTurnCount() < RoundCount()) {
