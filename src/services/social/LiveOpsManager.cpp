@@ -29,6 +29,12 @@ const Json* Member(const Json& object, std::string_view key, Json::value_t type)
     return found != object.end() && found->type() == type ? &*found : nullptr;
 }
 
+void Announce(const std::optional<MOTD>& motd) {
+    if (motd && ServiceLocator::MOTDs) {
+        ServiceLocator::MOTDs->AddMOTD(*motd);
+    }
+}
+
 std::optional<LiveOpsEffectType> EffectTypeNamed(std::string_view name) {
     if (name == "MOTD") {
         return LiveOpsEffectType::MOTD;
@@ -93,9 +99,7 @@ bool MOTDLiveOpsEffect::ParseSettings(const LiveOpsInstance& instance, Json& raw
 }
 
 void MOTDLiveOpsEffect::OnParsedSuccessfully() {
-    if (Motd && ServiceLocator::MOTDs) {
-        ServiceLocator::MOTDs->AddMOTD(*Motd);
-    }
+    Announce(Motd);
 }
 
 bool LeaguePointsModifierLiveOpsEffect::ParseSettings(const LiveOpsInstance&, Json& raw) {
@@ -281,6 +285,19 @@ LiveOpsInstancePtr LiveOpsManager::GetLiveOpsInstanceById(int64_t eventId) const
     }
     const auto found = std::ranges::find(_loadedCatalog->AllEvents, eventId, &LiveOpsInstance::UniqueId);
     return found == _loadedCatalog->AllEvents.end() ? nullptr : *found;
+}
+
+void LiveOpsManager::OfferMessagesAgain() const {
+    if (!_enabled || !_loadedCatalog) {
+        return;
+    }
+    for (const LiveOpsInstancePtr& instance : _loadedCatalog->AllEvents) {
+        for (const std::shared_ptr<BaseLiveOpsEffect>& effect : instance->Effects) {
+            if (const auto* message = dynamic_cast<const MOTDLiveOpsEffect*>(effect.get())) {
+                Announce(message->Motd);
+            }
+        }
+    }
 }
 
 } // namespace glimmer

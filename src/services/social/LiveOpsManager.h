@@ -123,6 +123,10 @@ public:
     /// Null when unknown.
     LiveOpsInstancePtr GetLiveOpsInstanceById(int64_t eventId) const;
 
+    /// Adds the messages of the catalogue to the messages of the day once more, for a list of messages that was read
+    /// afresh while this catalogue stays, as when the service does not answer the new day's start-up.
+    void OfferMessagesAgain() const;
+
 private:
     template <class Predicate>
     std::vector<LiveOpsInstancePtr> Where(Predicate predicate) const;

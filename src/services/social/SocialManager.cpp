@@ -100,6 +100,8 @@ Task<bool> SocialManager::ReadStartUpAgain(InitSocialCommand progress) {
     }
     InitSocialResult result = co_await PostCommand(std::move(progress));
     if (!result.Successful) {
+        // The new day's messages were read afresh before this reading: the operations that stay bring theirs back.
+        _liveOps->OfferMessagesAgain();
         co_return false;
     }
     _startUpAnswer = result;

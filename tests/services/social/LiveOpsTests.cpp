@@ -4,6 +4,7 @@
 #include "content/motd/MOTDManager.h"
 #include "player/Player.h"
 #include "services/social/LiveOpsManager.h"
+#include "support/LoopbackServer.h"
 #include "support/game/SocialTest.h"
 
 namespace glimmer::test {
@@ -144,6 +145,48 @@ TEST_F(LiveOpsTest, AMessageRunsInItsInstancesWindowAndALaterTwinReplacesTheInst
     EXPECT_EQ(messages[0].LiveDate, FromUnixTime(now - 60));
     EXPECT_EQ(messages[0].ExpiresDate, FromUnixTime(now + 600));
     EXPECT_EQ(messages[0].Header, "first");
+}
+
+// The day's messages are read afresh as the day turns: an operation's message comes back with the new day's start-up,
+// once, and with the day before's operations when the service does not answer it.
+TEST_F(LiveOpsTest, AMessageStaysWithItsOperationWhenTheNewDaysStartUpIsNotAnswered) {
+    const int64_t now = ToUnixSeconds(ServiceLocator::Time->GameTime());
+    GameState::Player->Record().mutable_install_date()->set_seconds(now - 3600);
+    const Json startUp = {
+        {"Successful", true},
+        {"CurrentPlayer", {{"PlayerId", 7}, {"AppId", 98}, {"ScreenName", "A"}, {"AvatarUrl", "Avatar:Fox"}}},
+        {"LiveOpsInit",
+         {{"Catalog",
+           {{"LiveOpsEvents",
+             Json::array({Instance(42, Json::array({Message("weekend")}), now - 60, now + 86400)})}}}}}};
+    LoopbackServer server;
+    UseServicesAt(server.Url());
+    bool answers = true;
+    server.Handle([&](const LoopbackServer::Request& request) {
+        if (request.Target.find("Action=Init") == std::string::npos) {
+            return LoopbackServer::Reply{.Body = "{}"};
+        }
+        return LoopbackServer::Reply{.Body = answers ? startUp.dump() : R"({"Successful":false,"ErrorCode":1002})"};
+    });
+    const auto root = std::make_shared<SocialManager>();
+    ASSERT_TRUE(Await(root->Init(SocialArgsFor(_me))).Successful);
+    const auto headers = [] {
+        std::vector<std::string> shown;
+        for (const MOTD& message : ServiceLocator::MOTDs->GetRelevantMOTDs()) {
+            shown.push_back(message.Header);
+        }
+        return shown;
+    };
+    ASSERT_THAT(headers(), ElementsAre("weekend"));
+
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "not answered");
+        ServiceLocator::MOTDs.Emplace(); // the new day's messages, read before its start-up
+        answers = answered;
+        EXPECT_EQ(Await(root->ReadStartUpAgain(SocialArgsFor(_me).Progress)), answered);
+        EXPECT_THAT(headers(), ElementsAre("weekend"));
+        EXPECT_TRUE(root->LiveOps()->GetLiveOpsInstanceById(42));
+    }
 }
 
 TEST_F(LiveOpsTest, WithoutACatalogueThereIsNothing) {
