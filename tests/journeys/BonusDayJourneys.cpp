@@ -208,6 +208,9 @@ TEST_F(BonusDayJourney, AFridaysBonusStaysOnTheScoreboardOnSaturday) {
     RunFor(2s);
     EXPECT_EQ(Find("GameScreenView/board")->Get<std::string>("meterStyle"), "default") << "Saturday's is no bonus day";
     EXPECT_EQ(FindView<GameScoreboard>()->GetMyRenderedScoreboard(), RequireMyPlayer(DuelState(id)).score());
+    std::string bonus = VisibleText(*Find("GameScreenView/board/bonusText"));
+    std::erase(bonus, '\n');
+    EXPECT_EQ(bonus, "+300") << "the full meter reads the bonus that filled it";
 }
 
 TEST_F(BonusDayJourney, AGoldenMeterWithoutGemsPaysNone) {

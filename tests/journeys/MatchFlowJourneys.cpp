@@ -71,6 +71,23 @@ TEST_F(MatchFlowJourney, TheEnergyOfAStartedMatchIsSpentThroughAKill) {
     EXPECT_EQ(Energy(), energyLeft);
 }
 
+// A match is reported started once: its first opening is kept before the report leaves, so that a crash a moment
+// later does not have the next opening take it up and report it again.
+TEST_F(MatchFlowJourney, AMatchOpenedAMomentBeforeACrashIsReportedStartedOnce) {
+    const std::string id = Await(Game().CreateMatch(/*forceBotMatch=*/true, /*isLevelMatch=*/false));
+    ASSERT_FALSE(id.empty());
+    const int started = Player().GetCounterValue("matches_started");
+    SaveASecondAgo();
+    WrapErrors(Game().PrepareMatch(id, "lobby"));
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::game_started).empty(); }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(id);
+    EXPECT_EQ(_stats.Of(StatsAction::game_started).size(), 1u);
+    EXPECT_EQ(Player().GetCounterValue("matches_started"), started + 1);
+}
+
 TEST_F(MatchFlowJourney, LeavingWithEnergySpentLeavesAReminderForWhenItIsFullAgain) {
     ASSERT_TRUE(Await(Game().BeginPlayNewMatch(/*forceBotMatch=*/true, "lobby")));
     const int missing = Player().GetRegeneratingResourceMaxValue(Etid("e_resource_energy")) - Energy();

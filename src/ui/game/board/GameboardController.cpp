@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/PointerEvents.h"
+#include "game/rules/TurnRules.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/Player.h"
 #include "ui/game/board/GameBoardHost.h"
@@ -101,8 +102,11 @@ void GameboardController::RenderZorbick(bool visible, float fillPct, bool animat
     }
 }
 
+/// The bonus that a filled board earned, which a later day's may differ from, and else the one to earn.
 void GameboardController::RenderZorbickBonus(const game::MatchGameState& gameState) {
-    ZorbickPointsText->SetText(fmt::format("+{}", GetZorbickBonusAmount(gameState)));
+    const int64_t me = GameState::Player->Id();
+    const int bonus = DidZorbick(gameState, me) ? EarnedZorbickBonus(gameState, me) : GetZorbickBonusAmount(gameState);
+    ZorbickPointsText->SetText(fmt::format("+{}", bonus));
 }
 
 int GameboardController::GetMyTurnsRendered() const {
