@@ -162,6 +162,29 @@ TEST_F(DecorationJourney, TheLastTaskCompletesTheWorldAndTheNextOneFadesIn) {
     EXPECT_THAT(labels, ElementsAre("5/5", "0/4"));
 }
 
+// A completed world is kept before it is reported: a crash a moment after the next world shows neither has the world
+// completed, paid and reported again nor loses it.
+TEST_F(DecorationJourney, AWorldCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    SaveASecondAgo();
+    TapTask("e_task_pond_frog_statue");
+    WaitFor("DecorationCompletedDialog");
+    TapOn("DecorationCompletedDialog/collectButton");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::build_scenario_complete).empty(); }));
+    const int gems = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("DecorationCompletedDialog"));
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(Etid("e_task_world_pond")));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_THAT(_stats.Of(StatsAction::build_scenario_complete), SizeIs(1));
+}
+
 TEST_F(DecorationJourney, AWorldLeftBeforeItsAnimationIsCompletedAtTheNextStart) {
     GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
     Start();

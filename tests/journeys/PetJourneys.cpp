@@ -277,6 +277,51 @@ TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
 }
 
 // The video has been watched once the pet is kept: a crash a moment later finds it kept, not leaving again.
+// A hatching and a gift are kept before they are reported: a crash a moment after either neither has it done, paid
+// and reported again nor loses it.
+TEST_F(PetJourney, AHatchingAndAGiftAMomentBeforeACrashAreKeptAndReportedOnce) {
+    GivePlayer(fmt::format(R"({{"flags": {{"{}": 1}}}})", PetTutorialFlag));
+    std::vector<std::string> reports;
+    const auto heard = [&](std::string_view report) {
+        std::ranges::move(_reports.Take(), std::back_inserter(reports));
+        return std::ranges::count(reports, report);
+    };
+    EnterLobby();
+    SkipFirstTimeMatches();
+    Run(PetDevActionCommand::Create({.Action = "timer"}));
+    ShowHomeAgain();
+    SaveASecondAgo();
+    TapOn("introNextButton");
+    WaitFor("nameCard");
+    TapOn("setPetNameButton");
+    ASSERT_TRUE(RunUntil([&] { return heard("pet_hatch") > 0; }));
+    KillAMillisecondLater();
+
+    EnterLobby();
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_FALSE(IsShowing("introCard"));
+    EXPECT_EQ(heard("pet_hatch"), 1);
+
+    Run(PetDevActionCommand::Create({.Action = "set_flying"}));
+    Run(PetDevActionCommand::Create({.Action = "timer"}));
+    ShowHomeAgain();
+    RunFor(4s);
+    SaveASecondAgo();
+    TapOn("tapToOpenText");
+    WaitFor("rewardNextButton");
+    const int gems = Gems();
+    const int bond = Pet().bond_level();
+    ASSERT_EQ(heard("pet_collect_reward"), 1);
+    KillAMillisecondLater();
+
+    EnterLobby();
+    RunFor(4s);
+    EXPECT_FALSE(IsShowing("tapToOpenText"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Pet().bond_level(), bond);
+    EXPECT_EQ(heard("pet_collect_reward"), 1);
+}
+
 TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {
     EnterLobby();
     HatchedPet(0, 0);

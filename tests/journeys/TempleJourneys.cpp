@@ -183,6 +183,31 @@ TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EXPECT_EQ(Screen().ActiveDoor(), &Screen().DoorAt(1));
 }
 
+// An opened door is kept before it is reported: a crash a moment after its chest shows neither has the door opened,
+// paid and reported again nor loses it.
+TEST_F(TempleJourney, ADoorOpenedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    EnterWithPickaxesForADoor();
+    const auto cells = GemCells();
+    for (std::size_t cell = 0; cell + 1 < cells.size(); ++cell) {
+        if (!Screen().ActiveDoor()->CellAt({cells[cell].first, cells[cell].second})->IsBroken()) {
+            TapTile(cells[cell].first, cells[cell].second);
+        }
+    }
+    SaveASecondAgo();
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({cells.back().first, cells.back().second})));
+    WaitFor("ChestOverlayDialog");
+    const int gems = Gems();
+    KillAMillisecondLater();
+
+    Start();
+    EnterByHudButton();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_EQ(State().doors_completed(), 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_THAT(_stats.Of(StatsAction::temple_win_checkpoint), SizeIs(1));
+}
+
 TEST_F(TempleJourney, TheBackKeyWhileAGemFliesLeavesTheTempleAndKeepsTheBlow) {
     EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();

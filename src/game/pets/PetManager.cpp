@@ -78,8 +78,10 @@ Task<> PetManager::Reset() {
     co_await Enqueue(PetResetCommand::Create());
 }
 
+// The hatching and the gift are kept before they are reported: a crash a moment later neither has them happen, pay
+// and be reported again nor loses them.
 Task<> PetManager::Hatch() {
-    co_await Enqueue(PetHatchCommand::Create());
+    co_await EnqueueAndSave(PetHatchCommand::Create());
     LogHatch();
 }
 
@@ -107,7 +109,7 @@ Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
 }
 
 Task<std::vector<game::Grant>> PetManager::CollectReward() {
-    const game::PlayerCommandResult result = co_await Enqueue(PetCollectRewardCommand::Create());
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(PetCollectRewardCommand::Create());
     LogCollectReward();
     const auto& grants = result.generic_grants_command_result().grants();
     co_return std::vector<game::Grant>(grants.begin(), grants.end());

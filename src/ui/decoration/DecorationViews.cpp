@@ -87,8 +87,10 @@ bool DecorationWorldHost::IsLastWorldDone() {
 }
 
 Task<bool> DecorationWorldHost::CompleteCurrentWorld() {
+    // Kept before the world is reported: a crash a moment later neither has it completed, paid and reported again
+    // nor loses it.
     const game::PlayerCommandResult result =
-        co_await Enqueue(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = CurrentWorldEtid()}));
+        co_await EnqueueAndSave(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = CurrentWorldEtid()}));
     co_await DecorationCompletedDialog::Display(GrantsOf(result));
     co_return !IsLastWorldDone();
 }

@@ -342,14 +342,18 @@ Task<> TempleScreenView::DoGemAnimation(Ref<TempleGem> gem) {
 }
 
 Task<> TempleScreenView::HandleDoorComplete() {
-    TempleManager::LogTempleWinCheckpoint(DoorsCompleted() + 1);
+    const int level = DoorsCompleted() + 1;
     SetTileInputEnabled(false);
     const ScopeGuard input([this] { SetTileInputEnabled(true); });
     const Ref<TempleDoor> current = ActiveDoor();
     if (!current) {
+        TempleManager::LogTempleWinCheckpoint(level);
         co_return;
     }
-    const game::PlayerCommandResult result = co_await Enqueue(TempleDoorCompleteCommand::Create());
+    // The opened door is kept before it is reported: a crash a moment later neither has it opened and paid again nor
+    // reported twice.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(TempleDoorCompleteCommand::Create());
+    TempleManager::LogTempleWinCheckpoint(level);
     if (IsDestroyed()) {
         co_return;
     }
