@@ -4,6 +4,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -654,23 +655,32 @@ TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhet
     EXPECT_EQ(Desk().Purchases.size(), 2);
 }
 
-TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNothingIsDue) {
+TEST_F(StoreJourney, TheListOfACarePackageShowsAndCelebratesWhatItsClaimDrewAndClosesAtOnceWhenNothingIsDue) {
     Start();
     // Made a VIP once the lobby is up, which would otherwise hand the package out itself.
     Record().set_gratis_account(true);
     ASSERT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    const auto balance = [](int resource) { return Player().GetResourceValue(resource, GameTime::Now()); };
+    const int rainbows = balance(KnownETs::ResourceTileSetRainbow);
+    const int coins = balance(KnownETs::ResourceTileUpgrade);
     const int gems = Gems();
+    const int swaps = balance(KnownETs::ResourceSwap);
     const Task<> shown = SubscriberRewardsDialog::DisplayList();
     WaitFor("SubscriberRewardsDialog");
-    EXPECT_NE(VisibleText().find("Your VIP rewards"), std::string::npos) << VisibleText();
-    // One gold chest, in the first of the slots.
-    EXPECT_EQ(VisibleText(WaitFor("SubscriberRewardsDialog")),
-              "Thank you for being a VIP! Here is your care package.\n1\nYour VIP rewards\n");
     RunFor(1s);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    // What the package's gold chest drew, slot by slot, as the balances took it: not the chest as the content names it.
+    const std::string drawn = FormatGrouped(balance(KnownETs::ResourceTileSetRainbow) - rainbows) + "\n" +
+                              FormatGrouped(balance(KnownETs::ResourceTileUpgrade) - coins) + "\n" +
+                              FormatTimes(Gems() - gems) + "\n" +
+                              FormatGrouped(balance(KnownETs::ResourceSwap) - swaps) + "\n";
     EXPECT_GT(Gems(), gems);
+    EXPECT_EQ(VisibleText(WaitFor("SubscriberRewardsDialog")),
+              "Thank you for being a VIP! Here is your care package.\n" + drawn + "Your VIP rewards\n");
     TapOn("SubscriberRewardsDialog/closeButton");
     Await(shown);
+    // The celebration thanks for the same.
+    EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), testing::HasSubstr(FormatTimes(Gems() - gems)));
 
     RunFor(1s);
     ASSERT_FALSE(IsShowing("SubscriberRewardsDialog"));
