@@ -209,8 +209,9 @@ TEST_F(GameGallery, RenewSubscriptionDialog) {
 
 /// The list of a care package, for a subscriber with one due.
 TEST_F(GameGallery, SubscriberRewardsDialog) {
-    GivePlayer(R"({"gratisAccount": true})");
     Start();
+    // Made a VIP once the lobby is up, whose own chest would otherwise have claimed the package first.
+    Record().set_gratis_account(true);
     WrapErrors(SubscriberRewardsDialog::DisplayList());
     WaitFor("SubscriberRewardsDialog");
     RunFor(1s);

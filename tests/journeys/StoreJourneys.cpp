@@ -4,6 +4,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
+#include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -39,6 +40,26 @@ protected:
 
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    /// The shop opened with every view built, so that its tabs are in place to be tapped.
+    static Task<ShopPurchaseResult> OpenTheShop() {
+        Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Coins, "journey");
+        WaitFor("ShopDialog");
+        RunFor(1s);
+        FindView<ShopDialog>()->BuildAllViews();
+        RunFor(1s);
+        return shop;
+    }
+
+    static GameObject& SubscriptionTab() {
+        for (const Ref<TabButton>& button :
+             FindView<ShopDialog>()->GetComponentInChildren<TabContainer>()->TabButtons()) {
+            if (button->TabName == "subscription") {
+                return *button;
+            }
+        }
+        throw std::runtime_error("The shop has no subscription tab");
+    }
 
     static Task<PurchaseResult> BuySmallGems() {
         EXPECT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
@@ -634,23 +655,32 @@ TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhet
     EXPECT_EQ(Desk().Purchases.size(), 2);
 }
 
-TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNothingIsDue) {
+TEST_F(StoreJourney, TheListOfACarePackageShowsAndCelebratesWhatItsClaimDrewAndClosesAtOnceWhenNothingIsDue) {
     Start();
     // Made a VIP once the lobby is up, which would otherwise hand the package out itself.
     Record().set_gratis_account(true);
     ASSERT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    const auto balance = [](int resource) { return Player().GetResourceValue(resource, GameTime::Now()); };
+    const int rainbows = balance(KnownETs::ResourceTileSetRainbow);
+    const int coins = balance(KnownETs::ResourceTileUpgrade);
     const int gems = Gems();
+    const int swaps = balance(KnownETs::ResourceSwap);
     const Task<> shown = SubscriberRewardsDialog::DisplayList();
     WaitFor("SubscriberRewardsDialog");
-    EXPECT_NE(VisibleText().find("Your VIP rewards"), std::string::npos) << VisibleText();
-    // One gold chest, in the first of the slots.
-    EXPECT_EQ(VisibleText(WaitFor("SubscriberRewardsDialog")),
-              "Thank you for being a VIP! Here is your care package.\n1\nYour VIP rewards\n");
     RunFor(1s);
     EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+    // What the package's gold chest drew, slot by slot, as the balances took it: not the chest as the content names it.
+    const std::string drawn = FormatGrouped(balance(KnownETs::ResourceTileSetRainbow) - rainbows) + "\n" +
+                              FormatGrouped(balance(KnownETs::ResourceTileUpgrade) - coins) + "\n" +
+                              FormatTimes(Gems() - gems) + "\n" +
+                              FormatGrouped(balance(KnownETs::ResourceSwap) - swaps) + "\n";
     EXPECT_GT(Gems(), gems);
+    EXPECT_EQ(VisibleText(WaitFor("SubscriberRewardsDialog")),
+              "Thank you for being a VIP! Here is your care package.\n" + drawn + "Your VIP rewards\n");
     TapOn("SubscriberRewardsDialog/closeButton");
     Await(shown);
+    // The celebration thanks for the same.
+    EXPECT_THAT(VisibleText(WaitFor("IAPCelebrationDialog")), testing::HasSubstr(FormatTimes(Gems() - gems)));
 
     RunFor(1s);
     ASSERT_FALSE(IsShowing("SubscriberRewardsDialog"));
@@ -666,33 +696,56 @@ TEST_F(StoreJourney, TheListOfACarePackageClaimsItAsItOpensAndClosesAtOnceWhenNo
 TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPurchase) {
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Coins, "journey");
-    WaitFor("ShopDialog");
-    RunFor(1s);
-    FindView<ShopDialog>()->BuildAllViews();
-    RunFor(1s);
-    const auto subscriptionTab = []() -> GameObject& {
-        for (const Ref<TabButton>& button :
-             FindView<ShopDialog>()->GetComponentInChildren<TabContainer>()->TabButtons()) {
-            if (button->TabName == "subscription") {
-                return *button;
-            }
-        }
-        throw std::runtime_error("The shop has no subscription tab");
-    };
-
-    TapOn(subscriptionTab());
+    const Task<ShopPurchaseResult> shop = OpenTheShop();
+    TapOn(SubscriptionTab());
     WaitFor("SubscriptionSignupMultiDialog");
     EXPECT_FALSE(IsShowing("ShopDialog"));
     TapOn("SubscriptionSignupMultiDialog/closeButton");
     EXPECT_TRUE(RunUntil([] { return IsShowing("ShopDialog"); }));
     EXPECT_FALSE(shop.IsCompleted());
 
-    TapOn(subscriptionTab());
+    TapOn(SubscriptionTab());
     Desk().ScriptedAnswers = {Answer::Succeed};
     TapOn("SubscriptionSignupMultiDialog/continueButton");
     EXPECT_TRUE(Await(shop).DidPurchase);
     EXPECT_TRUE(Player().IsSubscriptionActive());
+}
+
+// While the store has not loaded, the lobby's VIP pill and the shop's subscription tab say so, as the shop's purchases
+// do, where they did nothing at all; the shop stays open under the alert.
+TEST_F(StoreJourney, TheVipPillAndTheSubscriptionTabSaySoWhileTheStoreIsNotThere) {
+    GivePlayer(R"({"gratisAccount": true})");
+    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    // The care package that a VIP finds on arriving, opened first.
+    ASSERT_TRUE(RunUntil([] {
+        for (const char* button : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
+                                   "ChestOverlayDialog/collectButton"}) {
+            if (IsShowing(button)) {
+                TapOn(button);
+            }
+        }
+        RunFor(0.5s);
+        return !ServiceLocator::UI->IsDialogOpen();
+    }));
+
+    TapOn("LobbyScreenView/vipButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
+
+    const Task<ShopPurchaseResult> shop = OpenTheShop();
+    TapOn(SubscriptionTab());
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("ShopDialog"));
+    EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
+    EXPECT_FALSE(shop.IsCompleted());
+    EXPECT_TRUE(Desk().Purchases.empty());
 }
 
 } // namespace

@@ -246,8 +246,12 @@ void ShopDialog::LogShopTabView(Ref<TabButton> tab) {
 }
 
 Task<> ShopDialog::OnSubscriptionsClicked() {
-    // The sign-up takes the shop's place while it runs, and a shop that it leads to a subscription is done.
+    // The sign-up takes the shop's place while it runs, and a shop that it leads to a subscription is done. It needs
+    // the store: one that has not loaded yet says so over the shop, which stays.
     const Ref<ShopDialog> shop = this;
+    if (!co_await CheckIAPNotLoaded() || !shop || shop->IsClosed()) {
+        co_return;
+    }
     SetActive(false);
     // Back however the sign-up ends, unless it closed the shop.
     const ScopeGuard shown([shop] {

@@ -62,29 +62,51 @@ Task<> SubscriberRewardsDialog::DisplayList() {
 }
 
 void SubscriberRewardsDialog::Show() {
-    _grant = GameState::Player->CheckForSubscriberGrants(GameTime::Now());
-    if (!_grant) {
+    const std::optional<PendingSubscriberGrant> due = GameState::Player->CheckForSubscriberGrants(GameTime::Now());
+    if (!due) {
         Close();
         return;
     }
+    for (SubscriberRewardSlot* slot : Rewards) {
+        slot->SetActive(false);
+    }
+    WrapErrors(Claim(due->GrantCount));
+}
+
+Task<> SubscriberRewardsDialog::Claim(int grantCount) {
     // The claim decides in the end: it grants nothing if the package has been paid since.
-    WrapErrors(Enqueue(ClaimSubscriberRewardsCommand::Create(_grant->GrantCount)));
+    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimSubscriberRewardsCommand::Create(grantCount));
+    if (!claimed.has_generic_grants_command_result()) {
+        Close();
+        co_return;
+    }
+    const auto& grants = claimed.generic_grants_command_result().grants();
+    _granted.emplace(grants.begin(), grants.end());
+    if (IsClosed()) {
+        // Closed before the claim answered: what it paid is still celebrated.
+        ShopDialog::CelebrateGrants(*std::exchange(_granted, std::nullopt));
+        co_return;
+    }
+    LayOut();
+}
+
+void SubscriberRewardsDialog::LayOut() {
     ServiceLocator::Sound->PlayClip("DailyPuzzleCollect");
     HeaderText->SetText(Loc::alize(LocalizationSheet::General, "subscriber_rewards_title"));
     BodyText->SetText(Loc::alize(LocalizationSheet::General, "subscriber_rewards_body"));
-    auto grant = _grant->Grants.begin();
+    auto grant = _granted->begin();
     for (SubscriberRewardSlot* slot : Rewards) {
         // More grants than slots: the rest are not shown.
-        slot->SetActive(grant != _grant->Grants.end());
-        if (grant != _grant->Grants.end()) {
+        slot->SetActive(grant != _granted->end());
+        if (grant != _granted->end()) {
             slot->Load(*grant++);
         }
     }
 }
 
 void SubscriberRewardsDialog::Close() {
-    if (_grant) {
-        ShopDialog::CelebrateGrants(_grant->Grants);
+    if (_granted) {
+        ShopDialog::CelebrateGrants(*std::exchange(_granted, std::nullopt));
     }
     Dialog::Close();
 }

@@ -41,12 +41,16 @@ public:
 
 private:
     void Show() override;
+    /// Claims the package found on opening and lists what the claim drew; nothing drawn, nothing to list.
+    Task<> Claim(int grantCount);
+    void LayOut();
 
     Elements<SubscriberRewardSlot> Rewards{this, "rewards"};
     Element<TextLabel> HeaderText{this, "headerText"};
     Element<TextLabel> BodyText{this, "bodyText"};
 
-    std::optional<PendingSubscriberGrant> _grant;
+    /// What the claim granted, loot drawn: the list shows and celebrates these, not the package as written.
+    std::optional<std::vector<game::Grant>> _granted;
 };
 
 } // namespace glimmer

@@ -9,6 +9,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -75,6 +76,13 @@ void RenderVipPlace(GameObject& element, bool isItsTurn) {
     element.SetActive(!state.Name().empty());
 }
 
+/// The pill's sign-up, which the store must be there for: one that has not loaded yet says so instead.
+Task<> SignUpFromThePill() {
+    if (co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false);
+    }
+}
+
 Task<bool> ShowInPlaceOfTheAd(InterstitialResult ad) {
     co_await VipAdInterstitialDialog::Display(std::move(ad));
     co_return true;
@@ -115,7 +123,7 @@ void InstallSubscriptionViews(Installation& /*install*/) {
                 .IsEligible = [] { return true; },
                 .Render = &RenderVipPlace});
     HomeButtons.Offer("Vip", {.OnClicked = [] {
-                          WrapErrors(SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false));
+                          WrapErrors(SignUpFromThePill());
                           return CompletedTask(false);
                       }});
     InterstitialAdStandIns.Offer("VipAdInterstitial", {.TryShow = &OfferVipInsteadOfTheAd});
