@@ -2,7 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
-#include "common/Containers.h"
+#include "commands/match/MatchCommands.h"
 #include "game/dueljourney/DuelJourneyRuns.h"
 #include "game/rules/MatchState.h"
 
@@ -22,10 +22,7 @@ std::optional<std::string> BeatenBoss(const game::DuelJourneyMatchFinishedComman
 
 CommandResult Execute(const game::BeginDuelJourneyMatchCommand&, CommandContext& context) {
     Log.Info("Executing BeginDuelsJourneyMatch command.");
-    auto& resolved = *context.Player.Record().mutable_resolved_matches();
-    if (const auto found = std::ranges::find(resolved, LocalMatchIds::DuelJourney); found != resolved.end()) {
-        resolved.erase(found);
-    }
+    ForgetMatchResolved(context.Player.Record(), LocalMatchIds::DuelJourney);
     return Ok();
 }
 
@@ -43,12 +40,7 @@ CommandResult Execute(const game::DuelJourneyMatchFinishedCommand& command, Comm
     } else if (!command.draw()) {
         run.set_lives_left(run.lives_left() - 1);
     }
-    game::Player& record = context.Player.Record();
-    record.mutable_player_turn_states()->erase(LocalMatchIds::DuelJourney);
-    record.mutable_bot_letters_used()->erase(LocalMatchIds::DuelJourney);
-    if (!Contains(record.resolved_matches(), std::string(LocalMatchIds::DuelJourney))) {
-        record.add_resolved_matches(LocalMatchIds::DuelJourney);
-    }
+    MarkMatchResolved(context.Player.Record(), LocalMatchIds::DuelJourney);
     return Ok();
 }
 

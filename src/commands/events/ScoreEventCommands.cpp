@@ -2,7 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
-#include "common/Containers.h"
+#include "commands/match/MatchCommands.h"
 #include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "game/rules/MatchState.h"
@@ -40,10 +40,7 @@ CommandResult Begin(const Command& command, CommandContext& context) {
     game::Player& record = player.Record();
     const auto& tuning = Kind::Tuning(player);
     // The next game's end is applied under the same id again.
-    auto& resolved = *record.mutable_resolved_matches();
-    if (const auto found = std::ranges::find(resolved, Kind::MatchId); found != resolved.end()) {
-        resolved.erase(found);
-    }
+    ForgetMatchResolved(record, Kind::MatchId);
     auto& state = Kind::States(record)[command.event_id()];
     state.set_event_id(command.event_id());
     if (command.is_rv()) {
@@ -65,12 +62,7 @@ CommandResult Begin(const Command& command, CommandContext& context) {
 
 template <class Kind>
 CommandResult Finish(CommandContext& context) {
-    game::Player& record = context.Player.Record();
-    record.mutable_player_turn_states()->erase(Kind::MatchId);
-    record.mutable_bot_letters_used()->erase(Kind::MatchId);
-    if (!Contains(record.resolved_matches(), std::string(Kind::MatchId))) {
-        record.add_resolved_matches(Kind::MatchId);
-    }
+    MarkMatchResolved(context.Player.Record(), Kind::MatchId);
     return Ok();
 }
 

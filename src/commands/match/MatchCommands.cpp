@@ -29,13 +29,6 @@ CommandResult Execute(const game::SaveLevelMatchNewMatchStartedCommand& command,
     return Ok();
 }
 
-void MarkResolved(game::Player& record, const std::string& matchId) {
-    record.mutable_player_turn_states()->erase(matchId);
-    record.mutable_bot_letters_used()->erase(matchId);
-    record.add_resolved_matches(matchId);
-    TrimOldest(*record.mutable_resolved_matches(), MaxResolvedMatches);
-}
-
 /// At even odds, from the player's stream of command rolls, so that every run of the command pays the same pack.
 void AddAlbumPackReward(std::vector<game::Grant>& rewards, CommandContext& context) {
     if (!AlbumRules::IsShown(context.Player, context.CommandTime)) {
@@ -90,7 +83,7 @@ CommandResult Execute(const game::ResolvedMatchCommand& command, CommandContext&
         Log.Error("Match already resolved {}", command.match_id());
         return Ok();
     }
-    MarkResolved(record, command.match_id());
+    MarkMatchResolved(record, command.match_id());
 
     game::ResolvedMatchCommandResult result;
     if (EarnsRewards(command)) {
@@ -167,6 +160,22 @@ game::PlayerCommand MatchEndShownCommand::Create(const std::string& matchId) {
 bool ResolvedMatchCommand::CountsInStatistics(const Args& args) {
     return IsCounted(args.MatchId, args.IsSoloFtue,
                      args.IsHighScoreEvent || args.IsTotalScoreEvent || args.IsTeamHighScoreEvent);
+}
+
+void MarkMatchResolved(game::Player& record, const std::string& matchId) {
+    record.mutable_player_turn_states()->erase(matchId);
+    record.mutable_bot_letters_used()->erase(matchId);
+    if (!Contains(record.resolved_matches(), matchId)) {
+        record.add_resolved_matches(matchId);
+        TrimOldest(*record.mutable_resolved_matches(), MaxResolvedMatches);
+    }
+}
+
+void ForgetMatchResolved(game::Player& record, const std::string& matchId) {
+    auto& resolved = *record.mutable_resolved_matches();
+    if (const auto found = std::ranges::find(resolved, matchId); found != resolved.end()) {
+        resolved.erase(found);
+    }
 }
 
 } // namespace glimmer

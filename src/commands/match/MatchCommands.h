@@ -50,4 +50,12 @@ bool CountsInStatistics(const Args& args);
 namespace MatchEndShownCommand {
 game::PlayerCommand Create(const std::string& matchId);
 } // namespace MatchEndShownCommand
+
+/// Forgets the match's turn state and the bot's letters, and lists the match among the resolved ones, once, keeping the
+/// latest 500. The fixed ids of the games played on the device are listed this way as well.
+void MarkMatchResolved(game::Player& record, const std::string& matchId);
+
+/// Takes the match off the resolved ones, so that the next game under its fixed id is booked anew.
+void ForgetMatchResolved(game::Player& record, const std::string& matchId);
+
 } // namespace glimmer

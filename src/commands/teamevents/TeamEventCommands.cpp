@@ -2,7 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
-#include "common/Containers.h"
+#include "commands/match/MatchCommands.h"
 #include "content/KnownETs.h"
 #include "game/rules/MatchState.h"
 
@@ -13,13 +13,6 @@ game::TeamEventState& StateOf(game::Player& record, int64_t eventId) {
     game::TeamEventState& state = (*record.mutable_team_event_states())[eventId];
     state.set_event_id(eventId);
     return state;
-}
-
-void RemoveResolved(game::Player& record, const std::string& matchId) {
-    auto& resolved = *record.mutable_resolved_matches();
-    if (const auto found = std::ranges::find(resolved, matchId); found != resolved.end()) {
-        resolved.erase(found);
-    }
 }
 
 /// The rewards that a command decided on, and the reason they are paid for.
@@ -165,7 +158,7 @@ static CommandResult Execute(const game::TeamEventBeginCommand& command, Command
     if (command.match_id().empty()) {
         return Ok();
     }
-    RemoveResolved(record, command.match_id());
+    ForgetMatchResolved(record, command.match_id());
     const game::TeamEventState& state = states.at(command.event_id());
     const int tries = state.num_tries();
     if (command.is_rv()) {
@@ -198,12 +191,7 @@ static CommandResult Execute(const game::TeamEventHighScoreFinishCommand& comman
             found->second.set_score(command.score());
         }
     }
-    const std::string matchId = LocalMatchIds::TeamHighScoreEvent;
-    record.mutable_player_turn_states()->erase(matchId);
-    record.mutable_bot_letters_used()->erase(matchId);
-    if (!Contains(record.resolved_matches(), matchId)) {
-        record.add_resolved_matches(matchId);
-    }
+    MarkMatchResolved(record, LocalMatchIds::TeamHighScoreEvent);
     return Ok();
 }
 GLIMMER_COMMAND(TeamEventHighScoreFinishCommand);

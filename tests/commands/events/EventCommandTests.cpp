@@ -1,5 +1,7 @@
+#include "commands/dueljourney/DuelJourneyCommands.h"
 #include "commands/events/EventRewardCommands.h"
 #include "commands/events/ScoreEventCommands.h"
+#include "commands/teamevents/TeamEventCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "game/rules/MatchState.h"
@@ -67,6 +69,30 @@ TEST_F(ScoreEventCommandTest, TheFixedMatchIdIsFreedForEachGameAndResolvedAtItsE
     Run(EventTotalScoreFinishCommand::Create({.EventId = Event}));
     EXPECT_THAT(Player().Record().resolved_matches(), ElementsAre("m1", "m2", id, LocalMatchIds::TotalScoreEvent));
     EXPECT_EQ(Player().Record().event_total_score_states().at(Event).num_tries(), 1);
+}
+
+TEST_F(ScoreEventCommandTest, AGameOfTheDeviceEndingAmongFiveHundredResolvedMatchesKeepsTheLatestFiveHundred) {
+    const struct {
+        std::string MatchId;
+        game::PlayerCommand Finish;
+    } ends[] = {
+        {LocalMatchIds::HighScoreEvent, EventHighScoreFinishCommand::Create({.EventId = Event})},
+        {LocalMatchIds::TotalScoreEvent, EventTotalScoreFinishCommand::Create({.EventId = Event})},
+        {LocalMatchIds::TeamHighScoreEvent, TeamEventHighScoreFinishCommand::Create({.EventId = Event})},
+        {LocalMatchIds::DuelJourney, DuelJourneyMatchFinishedCommand::Create({})},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.MatchId);
+        Player().Record().clear_resolved_matches();
+        for (int match = 0; match < 500; ++match) {
+            Player().Record().add_resolved_matches(fmt::format("m{}", match));
+        }
+        Run(end.Finish);
+        const auto& resolved = Player().Record().resolved_matches();
+        EXPECT_EQ(resolved.size(), 500);
+        EXPECT_EQ(resolved.at(0), "m1") << "the oldest goes";
+        EXPECT_EQ(resolved.at(resolved.size() - 1), end.MatchId);
+    }
 }
 
 TEST_F(ScoreEventCommandTest, CollectPaysTheTierOfTheRankOnceAndRemovesTheEntry) {
