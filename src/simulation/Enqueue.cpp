@@ -52,4 +52,15 @@ Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<
     co_return results;
 }
 
+Task<> MarkThenReport(std::vector<game::PlayerCommand> marks, std::function<void()> report) {
+    co_await EnqueueTogetherAndSave(std::move(marks));
+    report();
+}
+
+Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report) {
+    std::vector<game::PlayerCommand> one;
+    one.push_back(std::move(mark));
+    return MarkThenReport(std::move(one), std::move(report));
+}
+
 } // namespace glimmer

@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 #include "schema/player_command.pb.h"
 
+#include <functional>
 #include <vector>
 
 namespace glimmer {
@@ -30,5 +31,10 @@ Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
 /// As `EnqueueTogether`, and the player is saved as soon as the batch has run. The results are in the order of the
 /// commands.
 Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<game::PlayerCommand> commands);
+
+/// As `EnqueueTogetherAndSave`, and `report` is called once the save holds the marks: for a report that goes out once,
+/// a milestone, whose mark a crash a moment after it left would otherwise lose, to have it sent again.
+Task<> MarkThenReport(std::vector<game::PlayerCommand> marks, std::function<void()> report);
+Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report);
 
 } // namespace glimmer
