@@ -209,6 +209,27 @@ TEST_F(DecorationJourney, AWorldLeftBeforeItsAnimationIsCompletedAtTheNextStart)
     EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(Etid("e_task_world_pond"))) << "once only";
 }
 
+// The tab's lesson is shown and counted once: its flag is in the save before it is counted, so a crash a moment
+// after it opened neither shows it again at the next visit nor counts it twice.
+TEST_F(DecorationJourney, TheTabsLessonOpenedAMomentBeforeACrashIsNotCountedAgain) {
+    Start();
+    SkipFirstTimeMatches();
+    Record().mutable_flags()->erase(DecorationTabContent::TutorialFlag);
+    SaveASecondAgo();
+    TapOn("decorationTabButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("DecorateTutorialDialog"); }));
+    const auto taught = [this] { return _stats.Of(StatsAction::build_trigger_explanations).size(); };
+    ASSERT_EQ(taught(), 1U);
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilLoaded();
+    RunFor(1s);
+    OpenTab();
+    EXPECT_FALSE(IsShowing("DecorateTutorialDialog"));
+    EXPECT_EQ(taught(), 1U);
+}
+
 TEST_F(DecorationJourney, TheFeatureBarButtonOpensTheDecorationTab) {
     Start();
     SkipFirstTimeMatches();

@@ -67,7 +67,8 @@ bool FtueUnlockingFeaturesManager::HasSeenNewFeatureDialog(int featureEtid) cons
 }
 
 Task<> FtueUnlockingFeaturesManager::MarkFeatureSeen(int featureEtid) {
-    co_await Enqueue(MarkGenericNewFeatureDialogSeenCommand::Create({.FeatureEntityTemplateId = featureEtid}));
+    // Saved at once: a crash while the dialog shows must not announce the feature again at the next start.
+    co_await EnqueueAndSave(MarkGenericNewFeatureDialogSeenCommand::Create({.FeatureEntityTemplateId = featureEtid}));
 }
 
 void FtueUnlockingFeaturesManager::LogFeatureUnlockedIfRequired(int featureEtid) {

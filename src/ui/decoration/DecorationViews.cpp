@@ -171,8 +171,9 @@ void DecorationTabContent::Display() {
     Player& player = *GameState::Player;
     if (player.GetFlag(TutorialFlag) <= 0) {
         DecorateTutorialDialog::Display();
-        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = TutorialFlag, .FlagValue = 1})));
-        Stats::Count(StatsAction::build_trigger_explanations, {{StatsProp::type, "FTUE"}});
+        WrapErrors(MarkThenReport(SetFlagCommand::Create({.FlagName = TutorialFlag, .FlagValue = 1}), [] {
+            Stats::Count(StatsAction::build_trigger_explanations, {{StatsProp::type, "FTUE"}});
+        }));
     }
     Setup();
     Stats::Count(StatsAction::build_view_ui);

@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "common/Containers.h"
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "content/KnownETs.h"
@@ -14,6 +15,7 @@
 #include "support/game/Achievements.h"
 #include "support/game/Rewards.h"
 #include "support/game/TestContent.h"
+#include "support/game/TestSimulation.h"
 #include "support/game/Tutorial.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -426,6 +428,25 @@ TEST_F(UXScriptTest, AnUnlockIsLoggedOnceAndWipingTheRecordAnnouncesTheFeatureAg
     features.ResetFeatureUnlocks();
     EXPECT_FALSE(Player().Record().has_ftue_unlocking_features_state());
     EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
+}
+
+// A feature is announced once: its dialog counts as seen in the save as it opens, so a crash while it shows does not
+// announce it again at the next start.
+TEST_F(UXScriptTest, AFeatureAnnouncedAMomentBeforeACrashIsNotAnnouncedAgain) {
+    SkipTutorial(Player());
+    UseContent({R"({"entityTemplateId": "e_feature", "tags": ["Feature"], "components": {"feature":
+        {"featureUnlockedPrompts": [{"dialogAsset": {"path": "UI/DailyChallenge/DailyChallengeNewFeatureDialog"}}]}}})"});
+    Run(DummyCommand::Create()); // The first change after the start is written at once,
+    Run(DummyCommand::Create());
+    Simulation().ForceSave(); // and this one a moment ago, so that time brings no save soon.
+    ASSERT_TRUE(ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
+    WaitFor("FeatureUnlockedDialog/okButton");
+
+    StartSimulation(PlayerId, _cloud); // The crash: what was not written is gone.
+    Activate(GameState::Player.Shared());
+    EXPECT_EQ(ValueOr(ServiceLocator::FtueUnlockingFeaturesManager->GetState().new_dialog_seen_count_by_feature_etid(),
+                      Etid("e_feature"), 0),
+              1);
 }
 
 class FtueRewardTest : public UITest {
