@@ -93,6 +93,30 @@ TEST_F(MatchEndJourney, FromTheLastTurnThroughTheRewardsAndALevelUpToARematch) {
     EXPECT_EQ(rematches[0]->OpponentId(), Duel(id)->OpponentId());
 }
 
+// A level-up is saved with its rewards as its dialog closes, before its reports go out: a kill a moment later neither
+// offers it again nor reports it twice.
+TEST_F(MatchEndJourney, ALevelUpClosedAMomentBeforeAKillIsPaidAndReportedOnce) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    const std::optional<int> config = LevelUpDialog::HasUnseenLevelUp();
+    ASSERT_TRUE(config);
+    SaveASecondAgo();
+    const int gems = Player().GetCoins(GameTime::Now());
+    WrapErrors(LevelUpDialog::Display(*config));
+    TapOn("LevelUpDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !LevelUpDialog::HasUnseenLevelUp(); }));
+    const int paid = Player().GetCoins(GameTime::Now());
+    ASSERT_GT(paid, gems);
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(3s);
+    EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), paid);
+    EXPECT_EQ(_stats.Of(StatsAction::xp_level_reached).size(), 1u);
+}
+
 // What the stage said of a word goes with the match: neither the board that the result leads to nor the next match's
 // empty stage, under its round's banner, says it.
 class MatchEndLanguageJourney : public InEachLanguage<MatchEndJourney> {};

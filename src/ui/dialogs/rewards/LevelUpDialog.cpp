@@ -86,7 +86,8 @@ void LevelUpDialog::OnCloseClicked() {
 
 Task<> LevelUpDialog::CloseAsync() {
     const ScopeGuard closing([this] { Close(); });
-    co_await Enqueue(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
+    // Saved before the level is reported: a crash a moment later must neither offer it again nor report it twice.
+    co_await EnqueueAndSave(AcknowledgeLevelUpCommand::Create({.LevelConfigId = Parameters().LevelConfigEtid}));
     Result() = true;
     // The counter waits for the gem to land.
     CoinWidget->KillTween();
