@@ -15,6 +15,7 @@
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/achievements/AchievementsUI.h"
+#include "ui/achievements/DailyTasksDialog.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -71,6 +72,23 @@ protected:
         return start;
     }
 };
+
+// The open dialog follows its tasks: one scored and finished elsewhere meanwhile shows as done and counted.
+TEST_F(AwardsJourney, TheTasksDialogFollowsItsTasksWhileItIsOpen) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    WrapErrors(DailyTasksDialog::Display());
+    WaitFor("DailyTasksDialog");
+    RunFor(1s);
+    ASSERT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "0/3");
+
+    FinishAchievement(tasks[0]);
+    RunFor(1s);
+    EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "1/3");
+    EXPECT_TRUE(IsShowing("DailyTasksDialog/completedHeader"));
+}
 
 TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     Start();

@@ -119,6 +119,25 @@ TEST_F(DailyBonusJourney, TwoPicksPayTheFirstCardThenTheSecondAndAThirdIsNotOffe
     EXPECT_FALSE(Cards().first_card_claimed());
 }
 
+// A card turned is kept as it is paid: a kill a moment after the pick leaves the card paid once and the pick taken.
+TEST_F(DailyBonusJourney, ACardPickedAMomentBeforeAKillIsPaidOnceAndNotOfferedAgain) {
+    Start();
+    PassTime(1.5h); // 13:30 UTC, 08:30 on the device
+    OpenBonus();
+    const game::Grant first = Cards().first_card();
+    const int before = Balance(first);
+    SaveASecondAgo();
+    TapOn(FaceDown(4));
+    ASSERT_TRUE(RunUntil([] { return Cards().first_card_claimed(); }));
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_TRUE(Cards().first_card_claimed());
+    EXPECT_EQ(Cards().first_card_player_index(), 4);
+    EXPECT_EQ(Balance(first), before + first.grant_amount());
+}
+
 // While a card waits the bonus's button counts the player as eligible once, however often the bar renders it; once the
 // day's picks are taken it rests with the short wait on its caption, and a tap tells the whole wait.
 TEST_F(DailyBonusJourney, TheButtonCountsEligibilityOnceAndATapInItsCooldownTellsTheWholeWait) {

@@ -9,6 +9,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/DailyTaskViews.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 
 namespace glimmer {
@@ -44,13 +45,8 @@ void AchievementsTabContent::Render() {
 
 void AchievementsTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
-    ModelEventBus& events = GameState::Player->Events();
-    events.Subscribe<game::AchievementScoredModelEvent>(this, &AchievementsTabContent::Render);
-    events.Subscribe<game::AchievementTierClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
-    events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(this, &AchievementsTabContent::OnClaimed);
-    // A group that hands out its next set, or empties it for the cooldown, changes what the daily cells show.
-    events.Subscribe<game::GroupAchievementActivatedModelEvent>(this, &AchievementsTabContent::OnClaimed);
-    events.Subscribe<game::GroupAchievementClearedModelEvent>(this, &AchievementsTabContent::OnClaimed);
+    DailyTasks::Follow(GameState::Player->Events(), this, &AchievementsTabContent::Render,
+                       &AchievementsTabContent::OnClaimed);
 }
 
 void AchievementsTabContent::Unsubscribe() {

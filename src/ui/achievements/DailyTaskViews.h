@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "engine/core/Task.h"
 #include "engine/ui/StateSwitch.h"
+#include "events/ModelEventBus.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/carousel/CarouselScroller.h"
@@ -38,6 +39,17 @@ Task<bool> ClaimGroupReward();
 /// "2/3", as far as the tasks are done.
 std::string ProgressText(const DailyTasksProgress& progress);
 float ProgressFraction(int done, int total);
+
+/// Has the owner hear of what changes the tasks that it shows: `onScored` of a score, `onChanged` of a claim of a tier
+/// or of the chest, and of a set that the group hands out or empties for its cooldown. `UnsubscribeAll` ends it.
+template <class Owner>
+void Follow(ModelEventBus& events, Owner* owner, void (Owner::*onScored)(), void (Owner::*onChanged)()) {
+    events.Subscribe<game::AchievementScoredModelEvent>(owner, onScored);
+    events.Subscribe<game::AchievementTierClaimedModelEvent>(owner, onChanged);
+    events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(owner, onChanged);
+    events.Subscribe<game::GroupAchievementActivatedModelEvent>(owner, onChanged);
+    events.Subscribe<game::GroupAchievementClearedModelEvent>(owner, onChanged);
+}
 } // namespace DailyTasks
 
 /// The daily goals' cell of the achievements list: one goal of each of the two groups, and the time until new ones.

@@ -1,5 +1,6 @@
 #include "ui/achievements/DailyTasksDialog.h"
 
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Waits.h"
 #include "game/achievements/AchievementsManager.h"
 #include "monetization/ads/MainAdBanner.h"
+#include "player/Player.h"
 #include "ui/achievements/AchievementActions.h"
 #include "ui/achievements/DailyTaskViews.h"
 
@@ -32,12 +34,22 @@ GLIMMER_SCRIPT(DailyTasksDialog);
 
 void DailyTasksDialog::Show() {
     _bannerSuppressed = MainAdBanner::Suppressed();
+    DailyTasks::Follow(GameState::Player->Events(), this, &DailyTasksDialog::OnTasksChanged,
+                       &DailyTasksDialog::OnTasksChanged);
     Render();
+}
+
+void DailyTasksDialog::OnTasksChanged() {
+    // A claim of the dialog's own renders once its animation is done.
+    if (!_isBusy && !IsClosed()) {
+        Render();
+    }
 }
 
 void DailyTasksDialog::Close() {
     if (!IsClosed()) {
         Result() = true;
+        GameState::Player->Events().UnsubscribeAll(this);
     }
     Dialog::Close();
     // Back to whatever held the banner before, rather than simply showing it.

@@ -32,6 +32,8 @@ public:
 private:
     void Show() override;
     void Render();
+    /// A task scored, claimed, handed out or cleared elsewhere while the dialog is open, as a day's turn does.
+    void OnTasksChanged();
     void Update() override;
     void Tick();
     void OnClaimDailyTask(Ref<AchievementUI> cell);

@@ -198,8 +198,9 @@ void DailyBonusRandomCardsDialog::FadeIn(GameObject& group) {
     Tweens::Fade(group, 1, FadeSeconds).SetDelay(FadeDelay);
 }
 
+// Saved as it is paid: the card shows what it gave at once, and a crash a moment later keeps it given.
 void DailyBonusRandomCardsDialog::Claim(const DailyBonusRandomCard& card) const {
-    WrapErrors(Enqueue(ClaimDailyBonusCommand::Create(
+    WrapErrors(EnqueueAndSave(ClaimDailyBonusCommand::Create(
         {.DailyBonusEntityTemplateId = Parameters().EntityTemplateId, .ClaimedIndex = card.Index()})));
 }
 
