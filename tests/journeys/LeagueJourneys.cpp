@@ -1,3 +1,4 @@
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
@@ -13,9 +14,11 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
@@ -151,6 +154,24 @@ TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBefore
     const DateTime reminder = GameLeagueManager::EndingSoonReminderTime(end);
     EXPECT_EQ(std::ranges::count(pending, LocalNotifManager::StatsEnding, &PendingNotification::StatsAdditional),
               reminder > GameTime::Now() ? 1 : 0);
+}
+
+TEST_F(LeagueJourney, TheLobbysBarShowsTheLeagueButtonOnceThePlayerIsInTheLeague) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 24}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    const Ref<GameObject> button = GameState::FeatureBar->Button(FeatureBarSlot::League);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->ActiveSelf()) << "locked";
+
+    // The game that unlocks leagues is booked before the service has taken the player in.
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 25}})");
+    EXPECT_FALSE(button->ActiveSelf()) << "not in the league yet";
+    ASSERT_TRUE(RunUntil([] { return Leagues().IsRegistered(); }, 10s));
+    RunFor(0.1s);
+    EXPECT_TRUE(button->ActiveSelf()) << "without waiting for another command";
+    EXPECT_TRUE(GameState::FeatureBar->IsShowing());
 }
 
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {

@@ -11,7 +11,9 @@
 #include "events/ViewEventBus.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "player/Player.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/leagues/LeagueViews.h"
 #include "ui/lobby/LobbyScreenView.h"
 
@@ -28,10 +30,20 @@ bool LeagueHudButton::IsShown() {
     return Feature::IsUnlocked(KnownETs::FeatureLeagues) && LeagueViews::IsRegistered();
 }
 
+void LeagueHudButton::InitOnFeatureBar() {
+    _isOnFeatureBar = true;
+    Init();
+}
+
 void LeagueHudButton::Init() {
-    // The lobby's home tab tells when it shows; nothing else would pulse the button for points added meanwhile.
-    if (!std::exchange(_isSubscribed, true) && ServiceLocator::ViewEvents) {
-        ServiceLocator::ViewEvents->Subscribe<game::HomeTabShownViewEvent>(this, &LeagueHudButton::OnViewLobby);
+    if (!std::exchange(_isSubscribed, true)) {
+        // The lobby's home tab tells when it shows; nothing else would pulse the button for points added meanwhile.
+        if (ServiceLocator::ViewEvents) {
+            ServiceLocator::ViewEvents->Subscribe<game::HomeTabShownViewEvent>(this, &LeagueHudButton::OnViewLobby);
+        }
+        if (LeagueManager* const service = LeagueViews::Service()) {
+            service->OnMyProfileUpdated.Subscribe(this, &LeagueHudButton::OnMyProfileUpdated);
+        }
     }
     RemainingTime->SetText("");
     Position->SetText("");
@@ -56,6 +68,14 @@ void LeagueHudButton::Update() {
     if (Clock::Realtime() > lastUpdated + RenderSeconds) {
         Render();
     }
+}
+
+void LeagueHudButton::OnMyProfileUpdated() {
+    // The bar asks only after commands, and the service's answer is none.
+    if (_isOnFeatureBar && GameState::FeatureBar) {
+        GameState::FeatureBar->UpdateFeatureVisibility();
+    }
+    Render();
 }
 
 void LeagueHudButton::OnLeaguesButtonClicked() {

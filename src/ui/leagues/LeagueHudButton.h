@@ -19,6 +19,8 @@ public:
     static bool IsShown();
 
     void Init();
+    /// On the feature bar, which shows it while `IsShown` holds and is asked again whenever my league state changes.
+    void InitOnFeatureBar();
     void Render();
     void OnLeaguesButtonClicked();
     /// Arriving in the lobby: renders, and pulses once for points added since.
@@ -27,6 +29,8 @@ public:
 
 protected:
     void Update() override;
+    /// The service's answer replaced my league state: registering may have put me in a league.
+    void OnMyProfileUpdated();
 
 private:
     Element<TextLabel> RemainingTime{this, "remainingTime"};
@@ -36,6 +40,7 @@ private:
 
     double lastUpdated = std::numeric_limits<double>::lowest();
     bool _isSubscribed = false;
+    bool _isOnFeatureBar = false;
 };
 
 } // namespace glimmer

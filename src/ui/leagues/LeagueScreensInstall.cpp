@@ -117,7 +117,7 @@ void InstallLeagueScreens(Installation& /*install*/) {
     FeatureBarButtons::Offer<LeagueHudButton>({
         .Slot = FeatureBarSlot::League,
         .Layout = LeagueHudButton::Layout,
-        .Init = [](LeagueHudButton& button) { button.Init(); },
+        .Init = [](LeagueHudButton& button) { button.InitOnFeatureBar(); },
         .IsShown = &LeagueHudButton::IsShown,
         .Refresh = [](LeagueHudButton& button) { button.Render(); },
     });
