@@ -104,6 +104,13 @@ Task<> MatchPrefetchInitDependencyAction::Execute() {
     OnComplete();
 }
 
+Task<> MatchPrefetchInitDependencyAction::ReadAgain() {
+    if (!ServiceLocator::Matches || !GameState::Player || !ServiceLocator::Matches->Enabled()) {
+        co_return;
+    }
+    co_await BringUpToDate(ServiceLocator::Matches.Shared());
+}
+
 std::strong_ordering MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch(const Match& a, const Match& b) {
     const auto urgency = [](const Match& match) {
         return std::pair(match.ActivePlayer == GameState::Player->Id(), match.LastMoveOn);
