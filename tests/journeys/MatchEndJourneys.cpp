@@ -289,6 +289,27 @@ TEST_F(MatchEndJourney, ABrokenStreakIsOfferedAndARefusedRematchLeavesTheButtons
     EXPECT_FALSE(IsShowing("MatchEndOverlay"));
 }
 
+// A streak bought back is kept before the offer reports it accepted: a crash a moment later neither takes the streak
+// back while the offer said it was kept nor leaves it to be bought again.
+TEST_F(MatchEndJourney, AStreakBoughtBackAMomentBeforeACrashIsKept) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    Backend().InjectFault("MatchAction=", backend::Fault::Refuse);
+    TapOn("rematchButton");
+    SaveASecondAgo();
+    const int coins = Player().GetCoins(GameTime::Now());
+    TapOn("KeepStreakDialog/buyButton");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::view_pay_to_keep_streak).empty(); }));
+    KillAMillisecondLater();
+
+    ClearFaults();
+    Start();
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), coins - Player().GetKeepWinStreakCoinCost(4).CoinCost);
+}
+
 // A ticket spent in place of the video is named on the button that spends it.
 TEST_F(MatchEndJourney, AStreakKeptWithATicketSaysOnItsButtonThatItSpendsOne) {
     UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),

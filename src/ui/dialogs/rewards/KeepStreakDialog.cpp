@@ -46,14 +46,19 @@ void KeepStreakDialog::Show() {
     CoinButtonContainer->SetActive(!offersVideo);
 }
 
-void KeepStreakDialog::OnBuyClicked() {
+Task<> KeepStreakDialog::OnBuyClicked() {
+    if (_isPaying) {
+        co_return;
+    }
     const int streak = Parameters().WinStreak;
     const int price = GameState::Player->GetKeepWinStreakCoinCost(streak).CoinCost;
     if (const int shortfall = price - GameState::Player->GetCoins(GameTime::Now()); shortfall > 0) {
         WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "keep-streak"));
-        return;
+        co_return;
     }
-    WrapErrors(Enqueue(KeepStreakCommand::Create({.CoinCost = price, .Streak = streak})));
+    const ScopeGuard paying = HoldFlag(_isPaying);
+    // Kept before the offer closes and reports it accepted: a crash a moment later does not take the streak back.
+    co_await EnqueueAndSave(KeepStreakCommand::Create({.CoinCost = price, .Streak = streak}));
     CloseWith(true);
 }
 

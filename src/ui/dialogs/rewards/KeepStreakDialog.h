@@ -19,7 +19,7 @@ public:
 
 private:
     void Show() override;
-    void OnBuyClicked();
+    Task<> OnBuyClicked();
     Task<> OnRvClicked();
 
     /// By the band of the streak, which the tuning names.
@@ -33,6 +33,7 @@ private:
     Tap _decline{this, "declineButton", &KeepStreakDialog::Close};
 
     bool _isWatching = false;
+    bool _isPaying = false;
 };
 
 } // namespace glimmer
