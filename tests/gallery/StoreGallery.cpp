@@ -6,9 +6,12 @@
 #include "content/KnownETs.h"
 #include "engine/ui/ScrollView.h"
 #include "monetization/iap/IIAPManager.h"
+#include "platform/StandIn.h"
+#include "platform/store/DesktopStore.h"
 #include "player/Player.h"
 #include "support/Finger.h"
 #include "ui/dialogs/HandOffDialog.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
@@ -21,6 +24,15 @@ namespace {
 
 bool StoreHasLoaded() {
     return RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }, 20s);
+}
+
+/// What the VIP pill, the shop's subscription tab and every purchase say while the store has not loaded.
+TEST_F(GameGallery, StoreNotReadyAlert) {
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    WrapErrors(ShopDialog::CheckIAPNotLoaded());
+    WaitFor("AlertDialog");
 }
 
 /// What a player of the default build gets in place of the store's own sheet.

@@ -19,6 +19,7 @@
 #include "platform/StoreReview.h"
 #include "platform/UrlOpener.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "platform/store/DesktopStore.h"
 #include "services/trace/Trace.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
@@ -382,6 +383,31 @@ TEST_F(Interstitials, TheLobbyAsksOnceForNotifications) {
     WaitFor("PushNotificationPromptDialog");
     TapOn("PushNotificationPromptDialog/okButton");
     EXPECT_TRUE(Await(allowed));
+}
+
+// Its subscription button with the store not loaded yet says so, where it went straight to the ad as if the player
+// had turned the plans down; the dialog stays for the player to watch or close.
+TEST_F(Interstitials, TheUpsellsSubscriptionSaysSoWhileTheStoreIsNotThere) {
+    GivePlayer(PastTheFirstGames);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Launch();
+    WaitUntilLoaded();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const InterstitialResult ad = Planner::Wrap({true, "forced"}, "turn_submit", KnownETs::InterstitialAdEtid);
+
+    const Task<VipAdInterstitialResult> closed = VipAdInterstitialDialog::Display(ad);
+    WaitFor("VipAdInterstitialDialog");
+    TapOn("VipAdInterstitialDialog/trySubButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(WasShown(KnownETs::InterstitialAdEtid));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_TRUE(IsShowing("VipAdInterstitialDialog"));
+    EXPECT_FALSE(closed.IsCompleted());
+    PressBack();
+    EXPECT_EQ(Await(closed), VipAdInterstitialResult::WatchAd);
 }
 
 TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {

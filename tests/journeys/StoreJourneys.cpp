@@ -711,9 +711,9 @@ TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPu
     EXPECT_TRUE(Player().IsSubscriptionActive());
 }
 
-// While the store has not loaded, the lobby's VIP pill and the shop's subscription tab say so, as the shop's purchases
-// do, where they did nothing at all; the shop stays open under the alert.
-TEST_F(StoreJourney, TheVipPillAndTheSubscriptionTabSaySoWhileTheStoreIsNotThere) {
+// While the store has not loaded, the lobby's VIP pill, the shop's subscription tab and the renewal prompt say so, as
+// the shop's purchases do, where they did nothing at all; the shop and the prompt stay open under the alert.
+TEST_F(StoreJourney, TheSubscriptionsButtonsSaySoWhileTheStoreIsNotThere) {
     GivePlayer(R"({"gratisAccount": true})");
     Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
     Start();
@@ -745,6 +745,18 @@ TEST_F(StoreJourney, TheVipPillAndTheSubscriptionTabSaySoWhileTheStoreIsNotThere
     EXPECT_TRUE(IsShowing("ShopDialog"));
     EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
     EXPECT_FALSE(shop.IsCompleted());
+    TapOn("ShopDialog/closeButton");
+    Await(shop);
+
+    // The renewal prompt's button too, and the prompt stays for another try.
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    TapOn(WaitFor("RenewSubscriptionDialog/subscribeButton"));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("RenewSubscriptionDialog"));
+    EXPECT_FALSE(renewed.IsCompleted());
     EXPECT_TRUE(Desk().Purchases.empty());
 }
 

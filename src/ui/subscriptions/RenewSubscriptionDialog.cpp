@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
 
 namespace glimmer {
@@ -70,6 +71,10 @@ Task<> RenewSubscriptionDialog::Buy() {
     });
     const game::EntityTemplate* offered = GameState::Player->GetEntityTemplateById(_offeredSubscription);
     if (!offered) {
+        co_return;
+    }
+    // A store that has not loaded yet says so; the prompt stays for another try.
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
         co_return;
     }
     bool bought = false;

@@ -14,6 +14,7 @@
 #include "services/trace/Trace.h"
 #include "ui/prompts/OfferPrompt.h"
 #include "ui/prompts/PromptPurchase.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
 
@@ -116,6 +117,11 @@ Task<> VipAdInterstitialDialog::OnTrySubClicked() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
+    // The sign-up needs the store: one that has not loaded yet says so, and the dialog stays for another choice, as
+    // after a failed purchase of its bundle.
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_return;
+    }
     if (co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false)) {
         CountChoice("subscribe");
         CloseWith(Result::Subscribed);
