@@ -106,11 +106,15 @@ Task<bool> FirstDaysChest::ClaimReward(std::string rewardNotifLink) {
     }
     Log.Info("Claiming {}", dayLink);
     const std::vector<game::Grant> grants = *DayRewards(day);
+    // The mark and the reward in one batch, saved before the claim is reported: a crash a moment later neither pays
+    // it again nor reports it twice.
+    std::vector<game::PlayerCommand> claim;
+    claim.push_back(SetFlagCommand::Create({.FlagName = dayLink, .FlagValue = 1}));
+    claim.push_back(
+        RewardGrantsCommand::Create({.Rewards = grants, .GrantContextType = GrantContextType::FtueDailyReward}));
+    co_await EnqueueTogetherAndSave(std::move(claim));
     Stats::Count(StatsAction::reward_push_notification_accepted,
                  {{StatsProp::day, day}, {StatsProp::type, isInsist ? "insist" : "first"}});
-    co_await Enqueue(SetFlagCommand::Create({.FlagName = dayLink, .FlagValue = 1}));
-    co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = grants, .GrantContextType = GrantContextType::FtueDailyReward}));
     co_await ServiceLocator::DailyBonusPresenter->ShowFirstDaysChest(ChestType, grants, day, isInsist);
     co_return true;
 }
