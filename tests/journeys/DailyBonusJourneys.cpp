@@ -56,6 +56,7 @@ protected:
     /// The backs that show, in the order of the cards.
     static std::vector<Ref<GameObject>> FaceDownCards() { return FindAll("DailyBonusRandomCardsDialog/hiddenState"); }
     static GameObject& FaceDown(int index) { return *FaceDownCards().at(index); }
+    std::optional<DeviceNotification> StartWithTheSecondDaysLateReminder();
 };
 
 TEST_F(DailyBonusJourney, EachBonusButtonNamesItsOwnBonusWhileAFreeRewardWaits) {
@@ -312,14 +313,39 @@ std::optional<DeviceNotification> ScheduledWithLink(std::string_view link) {
     return std::nullopt;
 }
 
-TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGemsOnce) {
-    SetVariant("ftue_reward_notifs", 1);
-    // The first-time match began yesterday at noon.
+/// A player whose first-time match began yesterday at noon, a minute after a start: the second day's late reminder as
+/// the phone scheduled it.
+std::optional<DeviceNotification> DailyBonusJourney::StartWithTheSecondDaysLateReminder() {
     GivePlayer(fmt::format(R"({{"clientTimers": {{"ftue_notif_daily_bonus": {}}}}})",
                            ToUnixSeconds(DateTime::Utc(2026, 3, 10, 12))));
     Start();
     Suspend(1min);
-    const auto reminder = ScheduledWithLink("fndb_d2_insist");
+    return ScheduledWithLink("fndb_d2_insist");
+}
+
+// A reminder's reward is saved with its mark before it is reported and shown: a kill as its chest opens, and the same
+// reminder opened again, leave its swaps given and the claim reported once.
+TEST_F(DailyBonusJourney, AReminderRewardOpenedAMomentBeforeAKillIsPaidAndReportedOnce) {
+    SetVariant("ftue_reward_notifs", 1);
+    const auto reminder = StartWithTheSecondDaysLateReminder();
+    ASSERT_TRUE(reminder);
+    StandIn<DesktopNotificationCenter>().OpenedWith = reminder->IntentData;
+    Relaunch(26h);
+    WaitFor("DailyBonusChestOverlayDialog");
+    ASSERT_EQ(Player().GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now()).Count, 3);
+    KillAMillisecondLater();
+
+    StandIn<DesktopNotificationCenter>().OpenedWith = reminder->IntentData;
+    Start();
+    RunFor(3s);
+    EXPECT_EQ(Player().GetFlag("fndb_d2"), 1);
+    EXPECT_EQ(Player().GetExpiringUnits(KnownETs::ResourceSwap, GameTime::Now()).Count, 3);
+    EXPECT_EQ(_stats.Of(StatsAction::reward_push_notification_accepted).size(), 1u);
+}
+
+TEST_F(DailyBonusJourney, TheSecondDaysLateReminderGivesItsSwapsForADayAndItsGemsOnce) {
+    SetVariant("ftue_reward_notifs", 1);
+    const auto reminder = StartWithTheSecondDaysLateReminder();
     ASSERT_TRUE(reminder);
     EXPECT_NEAR(static_cast<double>(std::chrono::system_clock::to_time_t(reminder->FireTime)),
                 static_cast<double>(ToUnixSeconds(DateTime::Utc(2026, 3, 12, 13))), 1.0);
