@@ -93,7 +93,8 @@ void RecordBotMatchCreated() {
 } // namespace
 
 Task<int> GameMatchManager::ScheduleAndActivateBotGames() {
-    if (LevelMatchManager::IsUnlocked() ||
+    // One run at a time, as the bots' turns: two would activate one scheduled match twice, the second refused.
+    if (_isSchedulingBotGames || LevelMatchManager::IsUnlocked() ||
         std::ssize(Service().Me().ScheduledBotMatches) >= BotFrequencyTuning::MaxScheduledBots) {
         co_return 0;
     }

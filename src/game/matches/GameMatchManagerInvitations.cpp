@@ -49,6 +49,9 @@ bool IsCoolingDown(int64_t lastInvite, int64_t cooldownRate, int64_t strikes) {
 } // namespace
 
 Task<int> GameMatchManager::ActivatePendingInvitations() {
+    if (_isActivatingPendingInvitations) {
+        co_return 0;
+    }
     const ScopeGuard running = HoldFlag(_isActivatingPendingInvitations);
     const std::vector<PendingInvitation> invitations = Service().Me().PendingInvitations;
     for (const PendingInvitation& invitation : invitations) {
