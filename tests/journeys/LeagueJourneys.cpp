@@ -7,12 +7,14 @@
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/Duels.h"
 #include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
@@ -172,6 +174,26 @@ TEST_F(LeagueJourney, TheLobbysBarShowsTheLeagueButtonOnceThePlayerIsInTheLeague
     RunFor(0.1s);
     EXPECT_TRUE(button->ActiveSelf()) << "without waiting for another command";
     EXPECT_TRUE(GameState::FeatureBar->IsShowing());
+}
+
+TEST_F(LeagueJourney, MyPictureWearsTheFrameOfTheLeagueThatTheServiceHasPutMeIn) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 24}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("newGameButton");
+    const auto frame = [] {
+        return IsShowing("topBar/profile/leagueFrameContainer")
+                   ? Find("topBar/profile/leagueFrameSwitch")->GetComponent<StateSwitch>()->State()
+                   : std::string("plain");
+    };
+    ASSERT_TRUE(IsShowing("topBar/profile/defaultFrame"));
+    EXPECT_EQ(frame(), "plain");
+
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 25}})");
+    ASSERT_TRUE(RunUntil([] { return Leagues().IsRegistered(); }, 10s));
+    RunFor(0.1s);
+    EXPECT_EQ(frame(), "Beginner1") << "as the leagues tab says";
+    SaveJourneyPicture("league-frame-on-my-picture");
 }
 
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {

@@ -54,12 +54,28 @@ bool WearsCrown(const PlayerProfile& profile) {
     return isVip && player.GetExperimentVariant("subscriptions") > 0;
 }
 
+LeagueManager* Leagues() {
+    return ServiceLocator::Social ? ServiceLocator::Social->Leagues().Get() : nullptr;
+}
+
+/// While leagues run, the league service holds my league: its answers replace my state there, and the profile of my
+/// own that the social service keeps is not told.
+std::string MyLeague() {
+    if (const LeagueManager* const service = Leagues(); service && service->IsEnabled() && service->Me()) {
+        return service->CurrentLeague();
+    }
+    const PlayerProfilePtr& me = ServiceLocator::Social ? Profiles().Me() : nullptr;
+    return me ? me->CurrentLeague : std::string();
+}
+
 std::string LeagueOf(const PlayerProfile& profile) {
+    if (profile.IsMe()) {
+        return MyLeague();
+    }
     if (!profile.IsBot) {
         return profile.CurrentLeague;
     }
-    const LeagueManager* const service = ServiceLocator::Social ? ServiceLocator::Social->Leagues().Get() : nullptr;
-    const std::string myLeague = service ? service->CurrentLeague() : std::string();
+    const std::string myLeague = MyLeague();
     return myLeague.empty() || !ServiceLocator::Leagues ? std::string()
                                                         : ServiceLocator::Leagues->GetBotLeague(profile, myLeague);
 }
@@ -95,11 +111,17 @@ void PlayerProfileWidget::SetupAsMe() {
     Setup(Profiles().Me());
     _registeredMeProfileEvents = true;
     Profiles().OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::OnMyProfileUpdated);
+    if (LeagueManager* const leagues = Leagues()) {
+        leagues->OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::SetupAsMe);
+    }
 }
 
 void PlayerProfileWidget::StopFollowingMyProfile() {
     if (std::exchange(_registeredMeProfileEvents, false)) {
         Profiles().OnMyProfileUpdated.Unsubscribe(this);
+        if (LeagueManager* const leagues = Leagues()) {
+            leagues->OnMyProfileUpdated.Unsubscribe(this);
+        }
     }
 }
 
@@ -176,7 +198,7 @@ void PlayerProfileWidget::SetupAsLocalBot(const std::string& botName, const std:
     EnableStatsButton(false);
     HideLeaguesFrame();
     if (Setting<bool>("showOpponentLeagueFrame") && ServiceLocator::Social) {
-        ShowLeagueFrame(Profiles().Me()->CurrentLeague);
+        ShowLeagueFrame(MyLeague());
     }
 }
 
