@@ -96,14 +96,19 @@ void LobbyScrollerView::Subscribe() {
 }
 
 void LobbyScrollerView::FollowOfferedRows() {
-    _rowsDirty = _rowsDirty || (ActiveInHierarchy() && WhichAreOffered(LobbyListOffers) != _offeredRows);
+    _rowsDirty = _rowsDirty || ActiveInHierarchy();
     RebuildIfRowsDirty();
 }
 
 void LobbyScrollerView::RebuildIfRowsDirty() {
-    // The matches are as they were: the rows are built again from them, without asking the service.
-    if (_rowsDirty && !_isReloading) {
-        _rowsDirty = false;
+    // Only while the list shows, and only if the rows last built (perhaps by a reload that ran meanwhile) do not
+    // already hold what is offered: a game open over the lobby is left alone. The matches are as they were: the rows
+    // are built again from them, without asking the service.
+    if (!_rowsDirty || _isReloading || !ActiveInHierarchy()) {
+        return;
+    }
+    _rowsDirty = false;
+    if (WhichAreOffered(LobbyListOffers) != _offeredRows) {
         Refresh(true, false);
     }
 }
