@@ -689,10 +689,12 @@ TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPu
     EXPECT_FALSE(shop.IsCompleted());
 
     TapOn(subscriptionTab());
+    EXPECT_FALSE(IsShowing("HomeTabContent/profile/vipCrown"));
     Desk().ScriptedAnswers = {Answer::Succeed};
     TapOn("SubscriptionSignupMultiDialog/continueButton");
     EXPECT_TRUE(Await(shop).DidPurchase);
     EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(IsShowing("HomeTabContent/profile/vipCrown")) << "the lobby's badge wears the plan's crown";
 }
 
 } // namespace

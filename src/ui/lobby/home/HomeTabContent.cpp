@@ -190,6 +190,7 @@ void HomeTabContent::Subscribe() {
     // itself over the tab, say.
     GameState::Player->Events().Subscribe<game::ConsumablePurchasedModelEvent>(this, &HomeTabContent::RenderNoAdsPills);
     GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
+    GameState::Player->GratisStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
 }
 
 void HomeTabContent::Unsubscribe() {
@@ -197,6 +198,7 @@ void HomeTabContent::Unsubscribe() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::ConsumablePurchasedModelEvent>(this);
         GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+        GameState::Player->GratisStatusChanged.Unsubscribe(this);
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }

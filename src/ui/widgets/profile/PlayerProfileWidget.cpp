@@ -95,12 +95,23 @@ void PlayerProfileWidget::SetupAsMe() {
     Setup(Profiles().Me());
     _registeredMeProfileEvents = true;
     Profiles().OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::OnMyProfileUpdated);
+    // My crown follows what I hold, a plan bought or a complimentary account granted while the badge shows.
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { ShowCrown(); });
+    GameState::Player->GratisStatusChanged.Subscribe(this, [this](bool) { ShowCrown(); });
 }
 
 void PlayerProfileWidget::StopFollowingMyProfile() {
     if (std::exchange(_registeredMeProfileEvents, false)) {
         Profiles().OnMyProfileUpdated.Unsubscribe(this);
+        if (GameState::Player) {
+            GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+            GameState::Player->GratisStatusChanged.Unsubscribe(this);
+        }
     }
+}
+
+void PlayerProfileWidget::ShowCrown() {
+    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
 }
 
 void PlayerProfileWidget::OnMyProfileUpdated() {
@@ -124,7 +135,7 @@ void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
     SetProfilePicture();
     SetWinStreak();
     RenderTeamDetails(_profile ? _profile->GuildId : 0);
-    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
+    ShowCrown();
     HideLeaguesFrame();
     EnableStatsButton(_profile && ShouldShowStatsPopup());
     if (!_profile) {

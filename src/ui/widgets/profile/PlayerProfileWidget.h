@@ -64,6 +64,7 @@ public:
 private:
     void StopFollowingMyProfile();
     void OnMyProfileUpdated();
+    void ShowCrown();
     void ShowName(const std::string& name, bool isRichText = false);
     void ShowXpText(int xp, int needed);
     void ShowLevel();
