@@ -212,7 +212,11 @@ void PlayerProfileWidget::ShowName(const std::string& name, bool isRichText) {
 }
 
 void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar, AvatarOptionType type) {
-    const std::string ownKey = _profile ? std::to_string(_profile->PlayerId) : "unknown";
+    // A picture that I have just reported gives way at once to the avatar shown in its place.
+    const bool hidesUpload =
+        _profile && _profile->IsUsingUploadedProfilePicture() && !_profile->CanUseUploadedProfilePicture();
+    const std::string ownKey =
+        _profile ? fmt::format("{}{}", _profile->PlayerId, hidesUpload ? ":withheld" : "") : "unknown";
     const bool isOverridden = !overrideAvatar.empty() || type == AvatarOptionType::Custom;
     // The kind is part of the key, so that a name and an address never pass for one another.
     const std::string key = isOverridden ? fmt::format("{}:{}", static_cast<int>(type), overrideAvatar) : ownKey;
@@ -364,7 +368,15 @@ void PlayerProfileWidget::OnClicked() {
 
 void PlayerProfileWidget::OpenStats() {
     if (_profile && ShouldShowStatsPopup()) {
-        WrapErrors(OpponentPlayerProfileStatsDialog::Display(_profile));
+        WrapErrors(ShowStats());
+    }
+}
+
+Task<> PlayerProfileWidget::ShowStats() {
+    co_await OpponentPlayerProfileStatsDialog::Display(_profile);
+    // The dialog may have reported the picture that this badge shows.
+    if (!IsDestroyed()) {
+        SetProfilePicture();
     }
 }
 
