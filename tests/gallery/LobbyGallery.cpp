@@ -1,4 +1,5 @@
 #include "base/localization/Loc.h"
+#include "commands/economy/PromotionCodeCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "engine/core/Clock.h"
 #include "gallery/Gallery.h"
@@ -69,6 +70,17 @@ TEST_F(GameGallery, HomeTabContentWithOffer) {
     Start();
     WaitFor("newGameButton");
     Run(ServiceLocator::LTO->StartCommand(Etid("e_lto_gallery_home")));
+    RunFor(1s);
+}
+
+// A code that makes the player a subscriber while the tab shows: the badge's crown and the VIP pill.
+TEST_F(GameGallery, HomeTabContentOfANewSubscriber) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    WaitFor("newGameButton");
+    RunFor(1s);
+    Picture("before");
+    Run(ApplyTrustedPromotionCodeCommand::Create({.PromotionCode = "GALLERY", .IsGratis = true}));
     RunFor(1s);
 }
 

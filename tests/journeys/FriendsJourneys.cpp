@@ -38,6 +38,19 @@ class FriendsJourney : public JourneyTest {
 protected:
     FriendsJourney() { KeepFeaturesOff(); }
 
+    /// Bobbin uploads a picture of his own; then Annika plays and looks his profile up.
+    PlayerProfilePtr BobbinWithHisPictureAsAnnikaSeesHim() {
+        const std::int64_t bob = PlayAs("Bobbin");
+        EXPECT_TRUE(
+            Await(ServiceLocator::Social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, std::array{Color()}))));
+        PlayAs("Annika");
+        const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
+        if (!profiles.contains(bob)) {
+            throw std::runtime_error("Bobbin's profile was not found");
+        }
+        return profiles.at(bob);
+    }
+
     /// Goes to the device of this name, whose player is called so too, and gives their id.
     std::int64_t PlayAs(const std::string& name) {
         SwitchTo(name);
@@ -338,13 +351,10 @@ TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {
 // The service has taken Annika's report of Bobbin's picture: a crash a moment later keeps it taken, so the picture
 // stays hidden from her and the report is not offered again.
 TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {
-    const std::int64_t bob = PlayAs("Bobbin");
-    ASSERT_TRUE(
-        Await(ServiceLocator::Social->UploadCustomProfilePicture(Texture::FromPixels(1, 1, std::array{Color()}))));
-    PlayAs("Annika");
-    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob}));
-    ASSERT_TRUE(profiles.contains(bob) && profiles.at(bob)->CanUseUploadedProfilePicture());
-    WrapErrors(OpponentPlayerProfileStatsDialog::Display(profiles.at(bob)));
+    const PlayerProfilePtr bobbin = BobbinWithHisPictureAsAnnikaSeesHim();
+    const std::int64_t bob = bobbin->PlayerId;
+    ASSERT_TRUE(bobbin->CanUseUploadedProfilePicture());
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(bobbin));
     WaitFor("OpponentPlayerProfileStatsDialog/reportButton");
     SaveASecondAgo();
     TapOn("OpponentPlayerProfileStatsDialog/reportButton");
@@ -360,6 +370,20 @@ TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {
     WaitFor("OpponentPlayerProfileStatsDialog");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("OpponentPlayerProfileStatsDialog/reportButton"));
+}
+
+// Annika reports Bobbin's picture: the dialog's badge shows the avatar in its place as soon as the report is taken.
+TEST_F(FriendsJourney, AReportedPictureGivesWayAtOnceWhereItShowed) {
+    WrapErrors(OpponentPlayerProfileStatsDialog::Display(BobbinWithHisPictureAsAnnikaSeesHim()));
+    WaitFor("OpponentPlayerProfileStatsDialog/reportButton");
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("OpponentPlayerProfileStatsDialog/Avatar_Custom"));
+
+    TapOn("OpponentPlayerProfileStatsDialog/reportButton");
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("OpponentPlayerProfileStatsDialog"));
+    EXPECT_FALSE(IsShowing("OpponentPlayerProfileStatsDialog/Avatar_Custom"));
 }
 
 // The links service has made Annika a new invite link: a crash a moment after it was noted keeps it, so the next start

@@ -4,6 +4,7 @@
 #include "common/DateTime.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "support/Finger.h"
@@ -55,6 +56,11 @@ protected:
                    ? Find("PromotionCodeEntryDialog/errorLabel")->GetComponent<TextLabel>()->Text()
                    : "";
     }
+
+    static constexpr std::string_view MyCrown = "HomeTabContent/profile/vipCrown";
+
+    /// What the home tab's VIP place offers.
+    static std::string VipPlace() { return WaitFor("HomeTabContent/vipSwitch").GetComponent<StateSwitch>()->State(); }
 
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
     static int Swaps() { return Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()); }
@@ -120,9 +126,14 @@ TEST_F(PromoCodeJourney, AGratisCodeSaysSoOnceTheServiceCanBeReached) {
     EXPECT_TRUE(TookError("Failed to load"));
     EXPECT_FALSE(Record().gratis_account());
 
+    EXPECT_FALSE(IsShowing(MyCrown));
+    EXPECT_EQ(VipPlace(), "ad_free");
+
     Backend().ClearFaults();
     TapOn(Submit);
     WaitFor("AlertDialog");
+    EXPECT_TRUE(IsShowing(MyCrown)) << "the lobby's badge below wears the crown at once";
+    EXPECT_EQ(VipPlace(), "vip_subscribed");
     EXPECT_THAT(VisibleText(*Find("AlertDialog")), testing::HasSubstr(Loc::alize("gratis_header")));
     EXPECT_FALSE(IsShowing("PromotionCodeEntryDialog"));
     EXPECT_TRUE(Record().gratis_account());

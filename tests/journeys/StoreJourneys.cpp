@@ -705,10 +705,12 @@ TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPu
     EXPECT_FALSE(shop.IsCompleted());
 
     TapOn(SubscriptionTab());
+    EXPECT_FALSE(IsShowing("HomeTabContent/profile/vipCrown"));
     Desk().ScriptedAnswers = {Answer::Succeed};
     TapOn("SubscriptionSignupMultiDialog/continueButton");
     EXPECT_TRUE(Await(shop).DidPurchase);
     EXPECT_TRUE(Player().IsSubscriptionActive());
+    EXPECT_TRUE(IsShowing("HomeTabContent/profile/vipCrown")) << "the lobby's badge wears the plan's crown";
 }
 
 // While the store has not loaded, the lobby's VIP pill, the shop's subscription tab and the renewal prompt say so, as

@@ -192,6 +192,7 @@ void HomeTabContent::Subscribe() {
     GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
     GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this,
                                                                             &HomeTabContent::FollowPillsThatApply);
+    GameState::Player->GratisStatusChanged.Subscribe(this, [this](bool) { RenderNoAdsPills(); });
 }
 
 void HomeTabContent::Unsubscribe() {
@@ -200,6 +201,7 @@ void HomeTabContent::Unsubscribe() {
         GameState::Player->Events().Unsubscribe<game::ConsumablePurchasedModelEvent>(this);
         GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
         GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+        GameState::Player->GratisStatusChanged.Unsubscribe(this);
         for (const HomeOfferButton* button : HomeOfferButtons.InOrder()) {
             button->Unsubscribe(*this);
         }

@@ -109,11 +109,16 @@ GLIMMER_SCRIPT(PlayerProfileWidget);
 void PlayerProfileWidget::SetupAsMe() {
     _isLevelMatchOpponent = false;
     Setup(Profiles().Me());
+    // Called again at every update of my profile: one subscription of each, however often.
+    StopFollowingMyProfile();
     _registeredMeProfileEvents = true;
     Profiles().OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::OnMyProfileUpdated);
     if (LeagueManager* const leagues = Leagues()) {
         leagues->OnMyProfileUpdated.Subscribe(this, &PlayerProfileWidget::SetupAsMe);
     }
+    // My crown follows what I hold, a plan bought or a complimentary account granted while the badge shows.
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { ShowCrown(); });
+    GameState::Player->GratisStatusChanged.Subscribe(this, [this](bool) { ShowCrown(); });
 }
 
 void PlayerProfileWidget::StopFollowingMyProfile() {
@@ -121,6 +126,10 @@ void PlayerProfileWidget::StopFollowingMyProfile() {
         Profiles().OnMyProfileUpdated.Unsubscribe(this);
         if (LeagueManager* const leagues = Leagues()) {
             leagues->OnMyProfileUpdated.Unsubscribe(this);
+        }
+        if (GameState::Player) {
+            GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+            GameState::Player->GratisStatusChanged.Unsubscribe(this);
         }
     }
 }
@@ -146,7 +155,7 @@ void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
     SetProfilePicture();
     SetWinStreak();
     RenderTeamDetails(_profile ? _profile->GuildId : 0);
-    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
+    ShowCrown();
     HideLeaguesFrame();
     EnableStatsButton(_profile && ShouldShowStatsPopup());
     if (!_profile) {
@@ -223,7 +232,11 @@ void PlayerProfileWidget::ShowName(const std::string& name, bool isRichText) {
 }
 
 void PlayerProfileWidget::SetProfilePicture(const std::string& overrideAvatar, AvatarOptionType type) {
-    const std::string ownKey = _profile ? std::to_string(_profile->PlayerId) : "unknown";
+    // A picture that I have just reported gives way at once to the avatar shown in its place.
+    const bool hidesUpload =
+        _profile && _profile->IsUsingUploadedProfilePicture() && !_profile->CanUseUploadedProfilePicture();
+    const std::string ownKey =
+        _profile ? fmt::format("{}{}", _profile->PlayerId, hidesUpload ? ":withheld" : "") : "unknown";
     const bool isOverridden = !overrideAvatar.empty() || type == AvatarOptionType::Custom;
     // The kind is part of the key, so that a name and an address never pass for one another.
     const std::string key = isOverridden ? fmt::format("{}:{}", static_cast<int>(type), overrideAvatar) : ownKey;
@@ -375,7 +388,15 @@ void PlayerProfileWidget::OnClicked() {
 
 void PlayerProfileWidget::OpenStats() {
     if (_profile && ShouldShowStatsPopup()) {
-        WrapErrors(OpponentPlayerProfileStatsDialog::Display(_profile));
+        WrapErrors(ShowStats());
+    }
+}
+
+Task<> PlayerProfileWidget::ShowStats() {
+    co_await OpponentPlayerProfileStatsDialog::Display(_profile);
+    // The dialog may have reported the picture that this badge shows.
+    if (!IsDestroyed()) {
+        SetProfilePicture();
     }
 }
 

@@ -64,6 +64,7 @@ public:
 private:
     void StopFollowingMyProfile();
     void OnMyProfileUpdated();
+    void ShowCrown();
     void ShowName(const std::string& name, bool isRichText = false);
     void ShowXpText(int xp, int needed);
     void ShowLevel();
@@ -71,6 +72,8 @@ private:
     void RenderTeamDetails(std::int64_t guildId);
     /// Shows the team's name and emblem once its summary is known, unless the widget shows another team by then.
     Task<> LoadTeamDetails(std::int64_t guildId);
+    /// Draws the picture again once the dialog closes.
+    Task<> ShowStats();
 
     Element<> VipCrown{this, "vipCrown", Presence::Optional};
     Element<TextLabel> NameText{this, "nameText", Presence::Optional};
