@@ -120,6 +120,7 @@ void InstallReports(Installation& install) {
 void InstallSocial(Installation& install) {
     install.At(Moment::SocialStarted, SL::Chat, [] { SL::Chat.Emplace().Init(); });
     install.Awaiting(Moment::DayTurned, SL::Social, &SocialInitDependencyAction::ReadAgain);
+    install.Awaiting(Moment::DayTurned, SL::Matches, &MatchPrefetchInitDependencyAction::ReadAgain);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/rules/MatchState.h"
 #include "services/matches/MatchManager.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
@@ -257,6 +258,27 @@ TEST_F(DuelJourney, WhoeverLetsAMatchExpireLosesIt) {
     PlayAs("ann");
     EXPECT_TRUE(RunUntil([&] { return IsBooked(id); }));
     EXPECT_EQ(Streak(), 0);
+}
+
+// A game left open is brought up to date as the day turns, as a start would: a challenge that ran out of time
+// unanswered while the player was busy in another match is called off then, not only at the next start.
+TEST_F(DuelJourney, AChallengeThatExpiresInAGameLeftOpenIsTimedOutAsTheDayTurns) {
+    const std::string id = ChallengeBob();
+    PlayAs("ann");
+    Relaunch(24h * 6 + 12h);
+    ASSERT_FALSE(Duel(id)->IsComplete());
+    const DateTime expiry = FromUnixTime(Duel(id)->LastMoveOn + Duel(id)->MatchExpiresSeconds());
+    const DateTime midnight = expiry.Date().AddDays(1);
+    ShowNewBotDuel();
+
+    PassTime(Seconds((midnight - GameTime::Now()).TotalSeconds()) - 1min);
+    RunFor(5s);
+    ASSERT_TRUE(GameScreenView::Active());
+    EXPECT_FALSE(Duel(id)->IsComplete()) << "nothing has asked for it yet";
+    PassTime(1min);
+    ASSERT_TRUE(RunUntil([&] { return Duel(id)->IsComplete(); }, 10s));
+    EXPECT_EQ(Duel(id)->ConcededBy, _bob);
+    EXPECT_THAT(Duel(id)->WinningPlayers, testing::ElementsAre(_ann));
 }
 
 // The service forfeits a duel under way whose time has run out as it is next asked of it. A word played after that,

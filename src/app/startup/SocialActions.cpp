@@ -104,6 +104,15 @@ Task<> MatchPrefetchInitDependencyAction::Execute() {
     OnComplete();
 }
 
+Task<> MatchPrefetchInitDependencyAction::ReadAgain() {
+    if (!ServiceLocator::Matches || !GameState::Player || !ServiceLocator::Matches->Enabled()) {
+        co_return;
+    }
+    // The manager's own update activates invitations, plays the bots' turns and schedules bot matches all day long;
+    // only the time-outs wait for a start, or for the day's turn.
+    co_await ServiceLocator::Matches->TimeOutGames();
+}
+
 std::strong_ordering MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch(const Match& a, const Match& b) {
     const auto urgency = [](const Match& match) {
         return std::pair(match.ActivePlayer == GameState::Player->Id(), match.LastMoveOn);

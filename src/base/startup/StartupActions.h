@@ -213,6 +213,9 @@ class MatchPrefetchInitDependencyAction final : public StartupAction {
 public:
     MatchPrefetchInitDependencyAction();
     Task<> Execute() override;
+    /// Times out again, as a start does, the matches that ran out of time in a game left open into a new day, rather
+    /// than at the next start.
+    static Task<> ReadAgain();
 
     /// The player's turns first, then the latest move first.
     static std::strong_ordering CompareMatchesForPrefetch(const Match& a, const Match& b);
