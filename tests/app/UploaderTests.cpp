@@ -4,6 +4,7 @@
 #include "base/analytics/QuillfenAnalyticsProvider.h"
 #include "base/logging/LogSpooler.h"
 #include "base/logging/LoggingConfigurationManager.h"
+#include "base/logging/Tracing.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
 #include "services/storage/StorageManager.h"
@@ -161,6 +162,20 @@ TEST_F(LogShippingTest, ShippingGoesOnAfterAnEntryCouldNotBeSent) {
     UseServicesAt(_backend.Url());
     Log.Warn("next");
     EXPECT_THAT(Shipped(), ElementsAre("Warning -[Pond] next"));
+}
+
+// The session's diary takes what is shipped, each once and with its level; a line that is not shipped is not copied.
+TEST_F(LogShippingTest, TheDiaryTakesEachShippedLineOnce) {
+    struct Diary final : Tracing::ISink {
+        void Log(std::string line) override { Lines.push_back(std::move(line)); }
+        void ErrorLog(std::string line) override { Lines.push_back("!" + std::move(line)); }
+        std::vector<std::string> Lines;
+    };
+    Diary& diary = Tracing::Sink.Emplace<Diary>();
+    Environment::Current->LogToTraceService = true;
+    Log.Info("calm");
+    Log.Warn("stormy");
+    EXPECT_THAT(diary.Lines, ElementsAre("!Warning -[Pond] stormy\n"));
 }
 
 TEST_F(LogShippingTest, AnUploadOfTheLogTellsWhetherItArrived) {

@@ -108,7 +108,9 @@ Task<> MatchPrefetchInitDependencyAction::ReadAgain() {
     if (!ServiceLocator::Matches || !GameState::Player || !ServiceLocator::Matches->Enabled()) {
         co_return;
     }
-    co_await BringUpToDate(ServiceLocator::Matches.Shared());
+    // The manager's own update activates invitations, plays the bots' turns and schedules bot matches all day long;
+    // only the time-outs wait for a start, or for the day's turn.
+    co_await ServiceLocator::Matches->TimeOutGames();
 }
 
 std::strong_ordering MatchPrefetchInitDependencyAction::CompareMatchesForPrefetch(const Match& a, const Match& b) {

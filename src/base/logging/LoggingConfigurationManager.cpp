@@ -49,11 +49,11 @@ private:
         if (!IsInSample(GetSampleRate(entry.Source))) {
             return;
         }
-        const std::string line = fmt::format("-[{}] {}", entry.Source, entry.Message);
+        // The appender copies what it ships to the session's diary; a plain line goes no further than the file.
         if (Loggly && entry.Level >= LogLevel::Warn) {
-            Loggly->Append({entry.Level == LogLevel::Warn ? LogType::Warning : LogType::Error, line});
+            Loggly->Append({entry.Level == LogLevel::Warn ? LogType::Warning : LogType::Error,
+                            fmt::format("-[{}] {}", entry.Source, entry.Message)});
         }
-        CopyToTrace(line);
     }
 
     void HandleUncaught(const std::string& message) const {

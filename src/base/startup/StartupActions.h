@@ -216,8 +216,8 @@ class MatchPrefetchInitDependencyAction final : public StartupAction {
 public:
     MatchPrefetchInitDependencyAction();
     Task<> Execute() override;
-    /// Brings the matches up to date again as a start does, for a game left open into a new day: a match that ran
-    /// out of time meanwhile is timed out then, not at the next start.
+    /// Times out again, as a start does, the matches that ran out of time in a game left open into a new day, rather
+    /// than at the next start.
     static Task<> ReadAgain();
 
     /// The player's turns first, then the latest move first.
