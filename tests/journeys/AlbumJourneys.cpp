@@ -159,6 +159,27 @@ TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecon
 }
 
 // A lesson can open the album's help from the album's tab, and goes on once the help shows.
+TEST_F(AlbumJourney, AnIntroTakenAMomentBeforeACrashKeepsItsPackAndIsReportedOnce) {
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumEventIntroDialog");
+    SaveASecondAgo();
+    TapOn("AlbumEventIntroDialog/goButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::album_unlocked), SizeIs(1));
+    const int owned = State().owned_cards_size();
+    ASSERT_GT(owned, 0);
+    KillAMillisecondLater();
+
+    Start();
+    TapOn("albumTabButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlbumEventIntroDialog"));
+    EXPECT_TRUE(State().event_intro_popup_seen());
+    EXPECT_EQ(State().owned_cards_size(), owned) << "the welcome pack's cards, once";
+    EXPECT_THAT(_stats.Of(StatsAction::album_unlocked), SizeIs(1));
+}
+
 TEST_F(AlbumJourney, ALessonOpensTheAlbumsHelp) {
     UseContent({R"({"entityTemplateId": "e_album_help_lesson", "tags": ["UXScript"], "components": {"uxscript":
         {"states": [{"actions": [{"openAlbumEventHelpDialog": {},

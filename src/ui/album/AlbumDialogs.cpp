@@ -62,14 +62,18 @@ void AlbumEventIntroDialog::OnGoButtonClick() {
 Task<> AlbumEventIntroDialog::BeginTutorialPack() {
     // Kept by value: the dialog is gone before the pack is shown.
     const game::AlbumEventComponent event = Parameters();
+    // The intro is marked as seen with its welcome pack in one batch, saved before the album is reported unlocked:
+    // a crash a moment later neither shows the intro and reports it again nor loses or repeats the pack.
+    std::vector<game::PlayerCommand> welcome;
+    welcome.push_back(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = event.event_etid()}));
+    welcome.push_back(
+        RewardGrantsCommand::Create({.Rewards = {IntroPack()}, .GrantContextType = GrantContextType::AlbumEventIntro}));
+    const std::vector<game::PlayerCommandResult> booked = co_await EnqueueTogetherAndSave(std::move(welcome));
     Stats::Count(StatsAction::album_unlocked, StatsProp::type, event.name());
-    co_await Enqueue(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = event.event_etid()}));
     Result() = true;
     BaseDialog::Close();
     _noBanner.Release();
-    const game::PlayerCommandResult granted = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = {IntroPack()}, .GrantContextType = GrantContextType::AlbumEventIntro}));
-    const auto& grants = granted.generic_grants_command_result().grants();
+    const auto& grants = booked.back().generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
     co_await CardPackDialog::Display(packs, /*mayOfferGoToAlbum=*/true);
 }
