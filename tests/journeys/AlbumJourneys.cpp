@@ -280,6 +280,33 @@ TEST_F(AlbumJourney, AnAlbumCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {
     EXPECT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
 }
 
+TEST_F(AlbumJourney, StarsTradedAMomentBeforeACrashStaySpentOnTheirPackAndAreReportedOnce) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    // Half the album missing, so that the pack cannot complete it.
+    std::vector<int> missing;
+    for (int card = FirstCard; card < FirstCard + CardCount / 2; ++card) {
+        missing.push_back(card);
+    }
+    GiveAlbumWithout(missing, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    SaveASecondAgo();
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), SizeIs(1));
+    const int stars = State().stars_for_exchange_amount();
+    const int owned = State().owned_cards_size();
+    ASSERT_GT(owned, CardCount - static_cast<int>(missing.size()));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().stars_for_exchange_amount(), stars);
+    EXPECT_EQ(State().owned_cards_size(), owned);
+    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), SizeIs(1));
+}
+
 TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {
     TradeStarsForThePackOfTheLastCard();
 

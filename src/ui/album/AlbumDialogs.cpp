@@ -200,15 +200,17 @@ void AlbumEventStarsExchangeDialog::OnCardPackPurchaseClick(int index) {
     }
     _purchaseInProcess = true;
     WrapErrors(ClaimExchange(index));
-    Stats::Count(StatsAction::album_trade_repeated_cards, StatsProp::type, std::to_string(index + 1));
 }
 
 Task<> AlbumEventStarsExchangeDialog::ClaimExchange(int index) {
     // Released on every way out, an error too, so that the offers never stay locked.
     const ScopeGuard busy([this] { _purchaseInProcess = false; });
     const game::CardStarsExchangeDefinition offer = GameState::Player->Tuning().stars_exchange_definitions(index);
-    const game::PlayerCommandResult claimed = co_await Enqueue(AlbumEventStarsExchangePackClaim::Create(
+    // Saved as it is paid, before the trade is reported: a crash a moment later neither gives the stars back and loses
+    // the pack nor has the trade reported twice.
+    const game::PlayerCommandResult claimed = co_await EnqueueAndSave(AlbumEventStarsExchangePackClaim::Create(
         {.AlbumEventEtid = _currentActiveEvent, .CardStarsExchangeDefinition = offer}));
+    Stats::Count(StatsAction::album_trade_repeated_cards, StatsProp::type, std::to_string(index + 1));
     const auto& grants = claimed.generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
     // The trade's packs close back to the trade: only the welcome pack leads on to the album.
