@@ -160,6 +160,27 @@ TEST_F(AlbumJourney, TheTabsIntroGivesTheWelcomePackWhoseCardsAreDealtHalfASecon
 }
 
 // A lesson can open the album's help from the album's tab, and goes on once the help shows.
+TEST_F(AlbumJourney, AnIntroTakenAMomentBeforeACrashKeepsItsPackAndIsReportedOnce) {
+    Start();
+    TapOn("albumTabButton");
+    WaitFor("AlbumEventIntroDialog");
+    SaveASecondAgo();
+    TapOn("AlbumEventIntroDialog/goButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::album_unlocked), SizeIs(1));
+    const int owned = State().owned_cards_size();
+    ASSERT_GT(owned, 0);
+    KillAMillisecondLater();
+
+    Start();
+    TapOn("albumTabButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlbumEventIntroDialog"));
+    EXPECT_TRUE(State().event_intro_popup_seen());
+    EXPECT_EQ(State().owned_cards_size(), owned) << "the welcome pack's cards, once";
+    EXPECT_THAT(_stats.Of(StatsAction::album_unlocked), SizeIs(1));
+}
+
 TEST_F(AlbumJourney, ALessonOpensTheAlbumsHelp) {
     UseContent({R"({"entityTemplateId": "e_album_help_lesson", "tags": ["UXScript"], "components": {"uxscript":
         {"states": [{"actions": [{"openAlbumEventHelpDialog": {},
@@ -258,6 +279,33 @@ TEST_F(AlbumJourney, AnAlbumCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {
     EXPECT_EQ(Balance(KnownETs::ResourceTileUpgrade), 2250) << "the page and the album paid once";
     EXPECT_THAT(_stats.Of(StatsAction::album_complete_subtheme), SizeIs(1));
     EXPECT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
+}
+
+TEST_F(AlbumJourney, StarsTradedAMomentBeforeACrashStaySpentOnTheirPackAndAreReportedOnce) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    // Half the album missing, so that the pack cannot complete it.
+    std::vector<int> missing;
+    for (int card = FirstCard; card < FirstCard + CardCount / 2; ++card) {
+        missing.push_back(card);
+    }
+    GiveAlbumWithout(missing, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    SaveASecondAgo();
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), SizeIs(1));
+    const int stars = State().stars_for_exchange_amount();
+    const int owned = State().owned_cards_size();
+    ASSERT_GT(owned, CardCount - static_cast<int>(missing.size()));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().stars_for_exchange_amount(), stars);
+    EXPECT_EQ(State().owned_cards_size(), owned);
+    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), SizeIs(1));
 }
 
 TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {

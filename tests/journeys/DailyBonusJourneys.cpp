@@ -226,6 +226,25 @@ TEST_F(DailyBonusJourney, ALadderRungPaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(climbed(), before + 1);
 }
 
+TEST_F(DailyBonusJourney, ALaddersFreeRewardClaimedAMomentBeforeACrashIsKeptAndReportedOnce) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    Start();
+    RunFor(1s);
+    WrapErrors(DailyBonusRvLadderDialog::Display(KnownETs::DailyBonusRvLadder));
+    WaitFor("DailyBonusRvLadderDialog/freeItem");
+    RunFor(1s);
+    ASSERT_TRUE(Bonuses().HasClaimableFreeReward(KnownETs::DailyBonusRvLadder, GameTime::Now()));
+    SaveASecondAgo();
+    TapOn("DailyBonusRvLadderDialog/freeItem");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::daily_bonus_rv_ladder_claimed).empty(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_FALSE(Bonuses().HasClaimableFreeReward(KnownETs::DailyBonusRvLadder, GameTime::Now()))
+        << "the free reward was taken";
+    EXPECT_THAT(_stats.Of(StatsAction::daily_bonus_rv_ladder_claimed), SizeIs(1));
+}
+
 TEST_F(DailyBonusJourney, PlayingAgainByAnAdAtOnceLeavesASecondPickThatPaysOnceAndCloses) {
     Start();
     Player().Record().set_gratis_account(false);

@@ -185,6 +185,23 @@ TEST_F(DecorationJourney, AWorldCompletedAMomentBeforeACrashIsKeptAndReportedOnc
     EXPECT_THAT(_stats.Of(StatsAction::build_scenario_complete), SizeIs(1));
 }
 
+TEST_F(DecorationJourney, TheTabsLessonShownAMomentBeforeACrashIsNeitherShownNorCountedAgain) {
+    GivePlayer(R"({"flags": {"decorate_tutorial": 0}})");
+    Start();
+    SkipFirstTimeMatches();
+    SaveASecondAgo();
+    TapOn("decorationTabButton");
+    WaitFor("DecorateTutorialDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::build_trigger_explanations), SizeIs(1));
+    KillAMillisecondLater();
+
+    Start();
+    OpenTab();
+    EXPECT_FALSE(IsShowing("DecorateTutorialDialog"));
+    EXPECT_EQ(Player().GetFlag("decorate_tutorial"), 1);
+    EXPECT_THAT(_stats.Of(StatsAction::build_trigger_explanations), SizeIs(1));
+}
+
 TEST_F(DecorationJourney, AWorldLeftBeforeItsAnimationIsCompletedAtTheNextStart) {
     GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
     Start();

@@ -1,8 +1,11 @@
 #include "commands/economy/ResourceCommands.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameProfileManager.h"
 #include "game/leaderboards/GameLeaderboardManager.h"
+#include "services/social/FriendManager.h"
 #include "services/social/LeaderboardManager.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -99,6 +102,29 @@ TEST_F(LeaderboardJourney, PlayersWhoHavePlayedAreOnTheBoardForEachOtherWithoutA
     ASSERT_TRUE(around);
     ASSERT_EQ(around->Records.size(), 1u);
     EXPECT_EQ(around->Records[0].PlayerId, Player().Id()) << "the backend's board has my row";
+}
+
+// The friends' tab ranks and shows every row by the progression board's own score, the friends' as the player's,
+// as the global tab does: never a friend's level against the player's score.
+TEST_F(LeaderboardJourney, FriendsStandByTheBoardsScoreAsOnTheGlobalTab) {
+    const int64_t otto = PlayAs("otto", 80);
+    ASSERT_TRUE(Await(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true)));
+    PlayAs("ann", 60);
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({otto}));
+    ASSERT_TRUE(profiles.contains(otto));
+    ServiceLocator::Social->Friends()->AddFriendLocal(profiles.at(otto));
+
+    TapOn("LeaderboardHUDButton");
+    GameObject& dialog = WaitFor("LeaderboardDialog");
+    ASSERT_TRUE(RunUntil([&] { return IsShowing("friendContents/LeaderboardCell/profileState"); }));
+    const std::vector<Ref<GameObject>> rows = FindAll("friendContents/LeaderboardCell/profileState", dialog);
+    ASSERT_EQ(rows.size(), 2u) << "Otto and me";
+    EXPECT_TRUE(FindAll("meBackground", *rows[0]).empty()) << "Otto is ahead";
+    EXPECT_FALSE(FindAll("meBackground", *rows[1]).empty());
+    EXPECT_EQ(TextIn(*rows[0], "rankLabel"), "#1");
+    EXPECT_EQ(TextIn(*rows[0], "scoreLabel"), "81");
+    EXPECT_EQ(TextIn(*rows[1], "rankLabel"), "#2");
+    EXPECT_EQ(TextIn(*rows[1], "scoreLabel"), "61");
 }
 
 TEST_F(LeaderboardJourney, WhereFacebookIsOfferedTheDesktopsStandInTellsWhatAPhoneWouldHaveDone) {

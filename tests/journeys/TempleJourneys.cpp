@@ -185,6 +185,23 @@ TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
 
 // An opened door is kept before it is reported: a crash a moment after its chest shows neither has the door opened,
 // paid and reported again nor loses it.
+TEST_F(TempleJourney, ABlowStruckAMomentBeforeACrashIsKeptAndReportedOnce) {
+    EnterWithPickaxesForADoor();
+    const auto [row, col] = EmptyCell();
+    SaveASecondAgo();
+    TapTile(row, col);
+    ASSERT_THAT(_stats.Of(StatsAction::temple_use_axe), SizeIs(1));
+    const int pickaxes = Pickaxes();
+    KillAMillisecondLater();
+
+    Start();
+    EnterByHudButton();
+    RunFor(1s);
+    EXPECT_EQ(Pickaxes(), pickaxes) << "the pickaxe stays spent";
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+    EXPECT_THAT(_stats.Of(StatsAction::temple_use_axe), SizeIs(1));
+}
+
 TEST_F(TempleJourney, ADoorOpenedAMomentBeforeACrashIsKeptAndReportedOnce) {
     EnterWithPickaxesForADoor();
     const auto cells = GemCells();

@@ -62,14 +62,18 @@ void AlbumEventIntroDialog::OnGoButtonClick() {
 Task<> AlbumEventIntroDialog::BeginTutorialPack() {
     // Kept by value: the dialog is gone before the pack is shown.
     const game::AlbumEventComponent event = Parameters();
+    // The intro is marked as seen with its welcome pack in one batch, saved before the album is reported unlocked:
+    // a crash a moment later neither shows the intro and reports it again nor loses or repeats the pack.
+    std::vector<game::PlayerCommand> welcome;
+    welcome.push_back(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = event.event_etid()}));
+    welcome.push_back(
+        RewardGrantsCommand::Create({.Rewards = {IntroPack()}, .GrantContextType = GrantContextType::AlbumEventIntro}));
+    const std::vector<game::PlayerCommandResult> booked = co_await EnqueueTogetherAndSave(std::move(welcome));
     Stats::Count(StatsAction::album_unlocked, StatsProp::type, event.name());
-    co_await Enqueue(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = event.event_etid()}));
     Result() = true;
     BaseDialog::Close();
     _noBanner.Release();
-    const game::PlayerCommandResult granted = co_await Enqueue(
-        RewardGrantsCommand::Create({.Rewards = {IntroPack()}, .GrantContextType = GrantContextType::AlbumEventIntro}));
-    const auto& grants = granted.generic_grants_command_result().grants();
+    const auto& grants = booked.back().generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
     co_await CardPackDialog::Display(packs, /*mayOfferGoToAlbum=*/true);
 }
@@ -196,15 +200,17 @@ void AlbumEventStarsExchangeDialog::OnCardPackPurchaseClick(int index) {
     }
     _purchaseInProcess = true;
     WrapErrors(ClaimExchange(index));
-    Stats::Count(StatsAction::album_trade_repeated_cards, StatsProp::type, std::to_string(index + 1));
 }
 
 Task<> AlbumEventStarsExchangeDialog::ClaimExchange(int index) {
     // Released on every way out, an error too, so that the offers never stay locked.
     const ScopeGuard busy([this] { _purchaseInProcess = false; });
     const game::CardStarsExchangeDefinition offer = GameState::Player->Tuning().stars_exchange_definitions(index);
-    const game::PlayerCommandResult claimed = co_await Enqueue(AlbumEventStarsExchangePackClaim::Create(
+    // Saved as it is paid, before the trade is reported: a crash a moment later neither gives the stars back and loses
+    // the pack nor has the trade reported twice.
+    const game::PlayerCommandResult claimed = co_await EnqueueAndSave(AlbumEventStarsExchangePackClaim::Create(
         {.AlbumEventEtid = _currentActiveEvent, .CardStarsExchangeDefinition = offer}));
+    Stats::Count(StatsAction::album_trade_repeated_cards, StatsProp::type, std::to_string(index + 1));
     const auto& grants = claimed.generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});
     // The trade's packs close back to the trade: only the welcome pack leads on to the album.

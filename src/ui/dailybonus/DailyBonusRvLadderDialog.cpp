@@ -185,8 +185,10 @@ Task<> DailyBonusRvLadderDialog::BeginClaim(int index) {
     const game::Grant configured = index < 0 ? FreeItem->Reward() : _rvLadderItems.at(index)->Reward();
     game::PlayerCommand claim =
         ClaimDailyBonusCommand::Create({.DailyBonusEntityTemplateId = etid, .ClaimedIndex = index});
+    // Saved at once either way, before it is reported: a crash a moment later neither offers it again nor counts it
+    // twice.
     const game::PlayerCommandResult result =
-        co_await (index >= 0 ? SpawnRewardedVideo::Pay(std::move(claim)) : Enqueue(std::move(claim)));
+        co_await (index >= 0 ? SpawnRewardedVideo::Pay(std::move(claim)) : EnqueueAndSave(std::move(claim)));
     if (!result.successful()) {
         co_return;
     }

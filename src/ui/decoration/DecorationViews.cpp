@@ -171,9 +171,7 @@ void DecorationTabContent::Display() {
     Player& player = *GameState::Player;
     if (player.GetFlag(TutorialFlag) <= 0) {
         DecorateTutorialDialog::Display();
-        WrapErrors(MarkThenReport(SetFlagCommand::Create({.FlagName = TutorialFlag, .FlagValue = 1}), [] {
-            Stats::Count(StatsAction::build_trigger_explanations, {{StatsProp::type, "FTUE"}});
-        }));
+        WrapErrors(MarkTutorialSeen());
     }
     Setup();
     Stats::Count(StatsAction::build_view_ui);
@@ -221,6 +219,13 @@ void DecorationTabContent::OnGalleryClicked() {
 
 void DecorationTabContent::OnSettingClicked() {
     WrapErrors(SettingsDialog::Display());
+}
+
+Task<> DecorationTabContent::MarkTutorialSeen() {
+    // Saved before it is counted: a crash a moment later neither shows the lesson again nor counts it twice.
+    if ((co_await EnqueueAndSave(SetFlagCommand::Create({.FlagName = TutorialFlag, .FlagValue = 1}))).successful()) {
+        Stats::Count(StatsAction::build_trigger_explanations, {{StatsProp::type, "FTUE"}});
+    }
 }
 
 void DecorationTabContent::OnTutorialClicked() {

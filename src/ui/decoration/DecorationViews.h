@@ -58,6 +58,8 @@ public:
 private:
     void OnDestroy() override;
     void Subscribe() override;
+    /// Marks the tab's lesson as seen at its first showing and counts it once saved.
+    static Task<> MarkTutorialSeen();
     void Unsubscribe() override;
     /// A change of the wallet, a purchase in the shop among them, changes what can be done: rows and signs follow.
     void OnWalletChanged();

@@ -142,11 +142,11 @@ void LeaderboardDialog::RenderFriendsTab() {
 
 Task<> LeaderboardDialog::RenderFriends() {
     FriendContents->Init();
-    // The progression board scores the level, so friends are ranked by the levels of their profiles, and the player
-    // by the progress that the board has of them.
+    // Every row stands by the score that the progression board holds, the friends' as their profiles carry it with
+    // the board's, and the player's own, so that a friend shows here what the global tab shows of them.
     std::vector<LeaderboardRecord> records;
     for (const auto& [playerId, profile] : ServiceLocator::Social->Friends()->GetAllFriends()) {
-        records.push_back({.PlayerId = playerId, .Score = profile->Level, .LoadedProfile = profile});
+        records.push_back({.PlayerId = playerId, .Score = profile->ProgressionScore, .LoadedProfile = profile});
     }
     const PlayerProfilePtr& me = ServiceLocator::Social->Profiles()->Me();
     records.push_back({.PlayerId = me->PlayerId,

@@ -270,7 +270,9 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
     SetTileInputEnabled(false);
     const ScopeGuard input([this] { SetTileInputEnabled(true); });
     const TempleCell cell = tile->BoardPos;
-    co_await Enqueue(TempleBreakTileCommand::Create({.Row = cell.Row, .Col = cell.Col, .Cost = 1}));
+    // Saved at once, before the blow is reported: a crash a moment later neither gives the pickaxe back with the tile
+    // nor has the blow struck and reported again.
+    co_await EnqueueAndSave(TempleBreakTileCommand::Create({.Row = cell.Row, .Col = cell.Col, .Cost = 1}));
     // Each wait may outlast the screen: going back releases it with its tiles, and the blow, already booked, shows on
     // the next visit's board.
     if (IsDestroyed()) {
