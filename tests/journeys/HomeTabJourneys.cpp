@@ -69,6 +69,29 @@ TEST_F(HomeTabJourney, APillAndTheTileComeAsTheirFeaturesUnlockWhileTheTabShows)
     EXPECT_TRUE(IsShowing("tileButton"));
 }
 
+// The place beside the coins follows the features as they unlock: the tickets first, then the energy in their stead.
+TEST_F(HomeTabJourney, TheCounterBesideTheCoinsFollowsItsFeaturesWhileTheTabShows) {
+    const auto unlockedBy = [](std::string_view feature, std::string_view flag) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "FlagRequirement", "checkSubject": "{}", "checkType": "GreaterThan",
+              "checkAmount": 0}}]}}}}}}}})",
+                           feature, flag);
+    };
+    UseContent({unlockedBy("e_feature_skip_its", "tickets_open"), unlockedBy("e_feature_energy", "energy_open")});
+    EnterLobby();
+    RunFor(1.1s);
+    ASSERT_FALSE(IsShowing("skipItsWidget"));
+    ASSERT_FALSE(IsShowing("energyWidget"));
+    Run(SetFlagCommand::Create({.FlagName = "tickets_open", .FlagValue = 1}));
+    RunFrames(2);
+    EXPECT_TRUE(IsShowing("skipItsWidget"));
+    EXPECT_FALSE(IsShowing("energyWidget"));
+    Run(SetFlagCommand::Create({.FlagName = "energy_open", .FlagValue = 1}));
+    RunFrames(2);
+    EXPECT_TRUE(IsShowing("energyWidget"));
+    EXPECT_FALSE(IsShowing("skipItsWidget"));
+}
+
 // The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy
 // between the collection level and the coins, the ad-free time in the row of pills, which counts down each second.
 TEST_F(HomeTabJourney, TheEnergyStandsBesideTheCoinsAndTheAdFreeTimeCountsDownUntilItEnds) {
