@@ -479,8 +479,9 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
         return FindView<DuelJourneyEventTabItem>();
     }();
     EXPECT_EQ(row->Look(), "active");
-    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) + 5s);
-    RunFor(2s);
+    // The row turns in the frame in which the journey ends, not at the next second of its countdown.
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) - 0.5s);
+    RunFor(0.6s);
     EXPECT_EQ(row->Look(), "ended");
     const EventInstancePtr next = Journey().GetNextDuelJourneyEvent();
     ASSERT_TRUE(next);

@@ -44,18 +44,19 @@ protected:
         ShowHome();
         RunFor(1.1s);
     }
+    /// The content of a feature that unlocks once the flag is set.
+    static std::string UnlockedBy(std::string_view feature, std::string_view flag) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "FlagRequirement", "checkSubject": "{}", "checkType": "GreaterThan",
+              "checkAmount": 0}}]}}}}}}}})",
+                           feature, flag);
+    }
 };
 
 // What a feature brings onto the home tab comes as the feature unlocks, while the tab shows, as the bar's tabs do: a
 // pill, and the collection level with the tile.
 TEST_F(HomeTabJourney, APillAndTheTileComeAsTheirFeaturesUnlockWhileTheTabShows) {
-    const auto unlockedBy = [](std::string_view feature, std::string_view flag) {
-        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{"unlock": [
-            {{"requirementType": "FlagRequirement", "checkSubject": "{}", "checkType": "GreaterThan",
-              "checkAmount": 0}}]}}}}}}}})",
-                           feature, flag);
-    };
-    UseContent({unlockedBy("e_feature_race_mode", "races_open"), unlockedBy("e_feature_cosmetics", "tiles_open")});
+    UseContent({UnlockedBy("e_feature_race_mode", "races_open"), UnlockedBy("e_feature_cosmetics", "tiles_open")});
     EnterLobby();
     RunFor(1.1s);
     ASSERT_FALSE(IsShowing("raceModeHudButton"));
@@ -67,6 +68,23 @@ TEST_F(HomeTabJourney, APillAndTheTileComeAsTheirFeaturesUnlockWhileTheTabShows)
     EXPECT_TRUE(IsShowing("raceModeHudButton"));
     EXPECT_TRUE(IsShowing("collectionLevel"));
     EXPECT_TRUE(IsShowing("tileButton"));
+}
+
+// The place beside the coins follows the features as they unlock: the tickets first, then the energy in their stead.
+TEST_F(HomeTabJourney, TheCounterBesideTheCoinsFollowsItsFeaturesWhileTheTabShows) {
+    UseContent({UnlockedBy("e_feature_skip_its", "tickets_open"), UnlockedBy("e_feature_energy", "energy_open")});
+    EnterLobby();
+    RunFor(1.1s);
+    ASSERT_FALSE(IsShowing("skipItsWidget"));
+    ASSERT_FALSE(IsShowing("energyWidget"));
+    Run(SetFlagCommand::Create({.FlagName = "tickets_open", .FlagValue = 1}));
+    RunFrames(2);
+    EXPECT_TRUE(IsShowing("skipItsWidget"));
+    EXPECT_FALSE(IsShowing("energyWidget"));
+    Run(SetFlagCommand::Create({.FlagName = "energy_open", .FlagValue = 1}));
+    RunFrames(2);
+    EXPECT_TRUE(IsShowing("energyWidget"));
+    EXPECT_FALSE(IsShowing("skipItsWidget"));
 }
 
 // The tab makes what a feature draws on it from the feature's own layout, where its own element stood: the energy

@@ -51,7 +51,7 @@ void DuelJourneyCard<Base>::Render() {
 
 template <class Base>
 void DuelJourneyCard<Base>::Update() {
-    if (Clock::Realtime() < _lastTick + TickSeconds) {
+    if (Clock::Realtime() < _lastTick + TickSeconds()) {
         return;
     }
     _lastTick = Clock::Realtime();

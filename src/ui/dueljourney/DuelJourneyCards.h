@@ -22,8 +22,6 @@ struct DuelJourneyCardLook : LayoutStates<DuelJourneyCardLook> {
 template <class Base>
 class DuelJourneyCard : public Base {
 public:
-    static constexpr double TickSeconds = 1.0;
-
     void Render();
     /// What the card shows; empty before the first render.
     std::string Look() const { return StateSwitch ? StateSwitch->State() : std::string(); }
@@ -40,6 +38,8 @@ protected:
     virtual const char* StatsSource() const = 0;
     /// After a claim.
     virtual void OnClaimed() { Render(); }
+    /// How often, in real seconds, the card looks at the clock: the journey's start or end redraws it at the next look.
+    virtual double TickSeconds() const { return 1.0; }
 
     Switch<DuelJourneyCardLook> StateSwitch{this, "stateSwitch"};
     Element<TextLabel> NextTimeLabel{this, "nextTimeLabel"};
@@ -63,6 +63,8 @@ public:
 private:
     const char* StatsSource() const override { return "events"; }
     void OnClaimed() override;
+    /// The tab's row looks every frame, so that it turns as the journey starts or ends.
+    double TickSeconds() const override { return 0; }
 };
 
 /// The journey's row of the lobby's list.

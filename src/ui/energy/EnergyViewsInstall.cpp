@@ -8,13 +8,17 @@ namespace glimmer {
 
 void InstallEnergyViews(Installation& /*install*/) {
     // The player's energy stands beside the coins while energy is unlocked.
-    HomeTopBarElements.Offer(
-        "Energy", {.Layout = "UI/Widgets/EnergyWidget", .Element = "energyWidget", .Render = [](GameObject& widget) {
-                       if (const Ref<ResourceEnergyWidget> energy = widget.GetComponent<ResourceEnergyWidget>()) {
-                           energy->Init();
-                       }
-                       widget.SetActive(Feature::IsUnlocked(KnownETs::FeatureEnergy));
-                   }});
+    HomeTopBarElements.Offer("Energy", {.Layout = "UI/Widgets/EnergyWidget",
+                                        .Element = "energyWidget",
+                                        .Render =
+                                            [](GameObject& widget) {
+                                                if (const Ref<ResourceEnergyWidget> energy =
+                                                        widget.GetComponent<ResourceEnergyWidget>()) {
+                                                    energy->Init();
+                                                }
+                                                widget.SetActive(Feature::IsUnlocked(KnownETs::FeatureEnergy));
+                                            },
+                                        .IsShown = [] { return Feature::IsUnlocked(KnownETs::FeatureEnergy); }});
 }
 
 } // namespace glimmer

@@ -120,8 +120,12 @@ void RenderAdFreeTime(GameObject& panel) {
 
 /// The ticket counter, which opens the ticket shop, stands beside the coins while the tickets are unlocked, unless
 /// energy holds that place.
+bool ShowsTicketCounter() {
+    return Feature::IsUnlocked(KnownETs::FeatureSkipIts) && !Feature::IsUnlocked(KnownETs::FeatureEnergy);
+}
+
 void RenderTicketCounter(GameObject& widget) {
-    widget.SetActive(Feature::IsUnlocked(KnownETs::FeatureSkipIts) && !Feature::IsUnlocked(KnownETs::FeatureEnergy));
+    widget.SetActive(ShowsTicketCounter());
 }
 
 } // namespace
@@ -129,8 +133,10 @@ void RenderTicketCounter(GameObject& widget) {
 void InstallOfferPrompts(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::SkipItsPresenter,
                [] { ServiceLocator::SkipItsPresenter.Emplace<SkipItsDialogPresenter>(); });
-    HomeTopBarElements.Offer(
-        "SkipIts", {.Layout = "UI/Widgets/SkipItsWidget", .Element = "skipItsWidget", .Render = &RenderTicketCounter});
+    HomeTopBarElements.Offer("SkipIts", {.Layout = "UI/Widgets/SkipItsWidget",
+                                         .Element = "skipItsWidget",
+                                         .Render = &RenderTicketCounter,
+                                         .IsShown = &ShowsTicketCounter});
     HomePillRowElements.Offer("AdFreeTime", {.Layout = "UI/Prompts/AdFreeTime",
                                              .Element = "noAdsTime",
                                              .Render = &RenderAdFreeTime,

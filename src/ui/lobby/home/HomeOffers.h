@@ -150,6 +150,9 @@ struct HomeElement {
     std::function<void(GameObject& element)> Render;
     /// Brings it up to date once a second; it may be empty.
     std::function<void(GameObject& element)> Tick;
+    /// Whether it shows now, as when its feature is unlocked: while the tab shows, it is drawn again as soon as this
+    /// differs from what it shows. It may be empty.
+    std::function<bool()> IsShown;
     /// Has `renderAgain` called whenever it may have changed, while `tab` is shown; both may be empty.
     std::function<void(Behaviour& tab, std::function<void()> renderAgain)> Subscribe;
     std::function<void(Behaviour& tab)> Unsubscribe;

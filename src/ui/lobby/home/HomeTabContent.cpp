@@ -323,6 +323,13 @@ void HomeTabContent::FollowPillsThatApply() {
     if (_bottomLeftPills.Shown != FirstThatApplies(_bottomLeftPills)) {
         RenderBottomLeftPills();
     }
+    for (const auto* elements : {&_topBarElements, &_pillRowElements}) {
+        for (const Made<HomeElement>& element : *elements) {
+            if (element.Offer->IsShown && element.Offer->IsShown() != element.Object->ActiveSelf()) {
+                element.Offer->Render(*element.Object);
+            }
+        }
+    }
 }
 
 void HomeTabContent::RenderTopBar() {
