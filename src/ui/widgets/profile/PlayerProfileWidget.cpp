@@ -134,6 +134,10 @@ void PlayerProfileWidget::StopFollowingMyProfile() {
     }
 }
 
+void PlayerProfileWidget::ShowCrown() {
+    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
+}
+
 void PlayerProfileWidget::OnMyProfileUpdated() {
     _loadedPictureId.clear();
     SetupAsMe();
