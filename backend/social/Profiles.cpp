@@ -71,6 +71,8 @@ void CreateTables(World& world) {
                         .HasCustomScreenName = true,
                         .AvatarUrl = CannedAvatar(bot.Avatar),
                         .Level = bot.Level,
+                        // What the progression board holds of the bot, which is its level.
+                        .ProgressionScore = bot.Level,
                         .Language = "en-US",
                         .IsBot = true});
     }

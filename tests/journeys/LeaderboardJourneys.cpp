@@ -127,6 +127,20 @@ TEST_F(LeaderboardJourney, FriendsStandByTheBoardsScoreAsOnTheGlobalTab) {
     EXPECT_EQ(TextIn(*rows[1], "scoreLabel"), "61");
 }
 
+TEST_F(LeaderboardJourney, APondBotsProfileCarriesItsScoreOnTheProgressionBoard) {
+    PlayAs("ann", 60);
+    const auto top = Await(ServiceLocator::Social->Leaderboards()->QueryTop(
+        GameLeaderboardManager::Leaderboard_ProgressionScore, std::nullopt, 100, 0, std::nullopt));
+    ASSERT_TRUE(top);
+    const auto bot = std::ranges::find_if(top->Records, [](const LeaderboardRecord& record) {
+        return record.LoadedProfile && record.LoadedProfile->IsBot;
+    });
+    ASSERT_NE(bot, top->Records.end());
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bot->PlayerId}));
+    ASSERT_TRUE(profiles.contains(bot->PlayerId));
+    EXPECT_EQ(profiles.at(bot->PlayerId)->ProgressionScore, bot->Score);
+}
+
 TEST_F(LeaderboardJourney, WhereFacebookIsOfferedTheDesktopsStandInTellsWhatAPhoneWouldHaveDone) {
     UseContent({FeatureGate("e_feature_facebook_settings_button", true)});
     PlayAs("ann", 80);

@@ -286,6 +286,28 @@ TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
     EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "1");
 }
 
+TEST_F(TempleJourney, APickaxeBoughtAMomentBeforeACrashIsKeptAndReportedOnce) {
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = -3}));
+    const auto [row, col] = EmptyCell();
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+    WaitFor("TemplePurchasePickaxeDialog");
+    SaveASecondAgo();
+    TapOn("TemplePurchasePickaxeDialog/gemButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::temple_more_axes), SizeIs(1));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), 80);
+    EXPECT_EQ(Pickaxes(), 1);
+    EXPECT_THAT(_stats.Of(StatsAction::temple_more_axes), SizeIs(1));
+}
+
 // Going back releases the screen with its tiles while a blow's swing or its gem's flight still plays; the blow stays
 // paid, and the next visit shows its tile broken and its gem on the door.
 TEST_F(TempleJourney, TheBackKeyAMomentAfterABlowLeavesItPaidAndShownOnTheNextVisit) {

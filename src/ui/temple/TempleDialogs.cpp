@@ -95,7 +95,8 @@ Task<> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
             WrapErrors(ShopDialog::Display(ShoppingContext::Coins, ShopSource));
             co_return;
         }
-        co_await Enqueue(TemplePurchasePickaxeCommand::Create(
+        // Saved as it is paid, before it is reported, as the video's pickaxe is.
+        co_await EnqueueAndSave(TemplePurchasePickaxeCommand::Create(
             {.Rv = false, .ResourceEtid = KnownETs::Coins, .Cost = price, .Amount = 1}));
     }
     TempleManager::LogTempleMoreAxes(true, rv);
