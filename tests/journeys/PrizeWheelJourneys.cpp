@@ -611,6 +611,7 @@ TEST_F(PrizeWheelJourney, TheAlbumWheelPaysOneSpinForAVideoAndThenRestsTwoHoursW
                 ToUnixSeconds(spun.AddHours(2)), 30);
     EXPECT_FALSE(IsShowing("AlbumCardPackPrizeWheel/spinButton"));
     EXPECT_TRUE(IsShowing("AlbumCardPackPrizeWheel/closeButton"));
+    EXPECT_THAT(VisibleText(WaitFor("AlbumCardPackPrizeWheel/cooldownCounter")), HasSubstr("Spin available in: 1h"));
     SavePicture("/tmp/prize-wheel-journey/album-resting.png");
 
     PassTime(2h);
