@@ -68,6 +68,19 @@ protected:
         Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
     }
 
+    /// A player with 100 gems and no pickaxe, whose tap on a tile offers more.
+    void OfferPickaxesToAPlayerWithout() {
+        GivePlayer(R"({"wallet": {"92653": 100}})");
+        SeenReminder();
+        Start();
+        SkipFirstTimeMatches();
+        EnterByHudButton();
+        Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = -3}));
+        const auto [row, col] = EmptyCell();
+        TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
+        WaitFor("TemplePurchasePickaxeDialog");
+    }
+
     static void TapTile(int row, int col) {
         TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
         ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }));
@@ -259,15 +272,7 @@ TEST_F(TempleJourney, TheBackKeyWhileAGemFliesLeavesTheTempleAndKeepsTheBlow) {
 }
 
 TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
-    GivePlayer(R"({"wallet": {"92653": 100}})");
-    SeenReminder();
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = -3}));
-    const auto [row, col] = EmptyCell();
-    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
-    WaitFor("TemplePurchasePickaxeDialog");
+    OfferPickaxesToAPlayerWithout();
     RunFor(1s);
     EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/gemsPurchasedLabel"), "0/5");
     EXPECT_EQ(TextOf("TemplePurchasePickaxeDialog/gemCostLabel"), "20");
@@ -287,15 +292,7 @@ TEST_F(TempleJourney, WithoutPickaxesATapOffersMoreAndGemsBuyThem) {
 }
 
 TEST_F(TempleJourney, APickaxeBoughtAMomentBeforeACrashIsKeptAndReportedOnce) {
-    GivePlayer(R"({"wallet": {"92653": 100}})");
-    SeenReminder();
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = -3}));
-    const auto [row, col] = EmptyCell();
-    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({row, col})));
-    WaitFor("TemplePurchasePickaxeDialog");
+    OfferPickaxesToAPlayerWithout();
     SaveASecondAgo();
     TapOn("TemplePurchasePickaxeDialog/gemButton");
     WaitFor("IAPCelebrationDialog");
