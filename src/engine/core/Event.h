@@ -91,6 +91,12 @@ public:
 
     void Clear() { _subscribers.clear(); }
 
+    /// The live subscriptions, however many each owner holds.
+    std::size_t SubscriberCount() const {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(_subscribers, [](const auto& subscriber) { return bool(subscriber->Owner); }));
+    }
+
     bool HasSubscribers() const {
         return std::ranges::any_of(_subscribers, [](const auto& subscriber) { return bool(subscriber->Owner); });
     }

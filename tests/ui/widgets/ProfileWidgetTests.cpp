@@ -1,5 +1,7 @@
+#include "base/GameState.h"
 #include "commands/economy/ResourceCommands.h"
 #include "engine/ui/Image.h"
+#include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "support/Finger.h"
 #include "support/game/Widgets.h"
@@ -75,6 +77,19 @@ TEST_F(ProfileWidget, ItFollowsMyProfileUntilItShowsSomeoneElseOrGoes) {
     _widget->SetupAsMe();
     _widget->DestroyImmediate();
     EXPECT_FALSE(Profiles().OnMyProfileUpdated.HasSubscribers());
+}
+
+// Each update of my profile sets the badge up again: it keeps one subscription, where each update doubled them and the
+// next set the badge up as many times.
+TEST_F(ProfileWidget, ItFollowsMyProfileThroughOneSubscriptionHoweverOftenItChanges) {
+    _widget->SetupAsMe();
+    const std::size_t plans = GameState::Player->SubscriptionStatusChanged.SubscriberCount();
+    for (const char* name : {"Ann", "Bea", "Cleo", "Dot", "Eve"}) {
+        Profiles().UpdateMyProfile(MakeProfile(Profiles().Me()->PlayerId, name, "Avatar:Cat"));
+    }
+    EXPECT_EQ(TextOf("name"), "Eve");
+    EXPECT_EQ(Profiles().OnMyProfileUpdated.SubscriberCount(), 1u);
+    EXPECT_EQ(GameState::Player->SubscriptionStatusChanged.SubscriberCount(), plans);
 }
 
 TEST_F(ProfileWidget, EverySeventhBotWearsACrownInTheExperiment) {
