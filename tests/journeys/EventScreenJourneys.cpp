@@ -352,8 +352,6 @@ TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehi
     EXPECT_TRUE(IsShowing("LobbyScreenView"));
 }
 
-// A game of the event that was begun elsewhere than on the event's screen, as the one that a crash interrupted is
-// taken up again, ends on that screen with no screen behind it: back from it is the lobby.
 // A try that has ended has been scored: the back key over its end asks nothing of giving it up, and waits for the
 // end's own button.
 TEST_F(EventScreenJourney, TheBackKeyOverAnEndedTryAsksNothingOfGivingItUp) {
@@ -369,6 +367,8 @@ TEST_F(EventScreenJourney, TheBackKeyOverAnEndedTryAsksNothingOfGivingItUp) {
     ContinueToTheEventAndBack("HighScoreEventScreenView");
 }
 
+// A game of the event that was begun elsewhere than on the event's screen, as the one that a crash interrupted is
+// taken up again, ends on that screen with no screen behind it: back from it is the lobby.
 TEST_F(EventScreenJourney, AnEventScreenWithNothingBehindItLeadsBackToTheLobby) {
     Start();
     const EventInstancePtr event = HighScoreEvent();

@@ -622,6 +622,26 @@ TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
     EXPECT_TRUE(Player().IsSubscriptionActive());
 }
 
+// With the store not loaded, the ad break's plan says so, where the countdown went on as if nothing had been tapped;
+// the break counts on once the player has read it.
+TEST_F(StoreJourney, TheAdBreaksPlanSaysSoWhileTheStoreIsNotThere) {
+    SetVariant("itt_interrupt", 2);
+    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+
+    const Task<bool> skipped = AdInterruptDialog::Display();
+    TapOn("AdInterruptDialog/skipButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    RunFor(10s);
+    EXPECT_FALSE(skipped.IsCompleted()) << "the break waits while the alert is read";
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("AdInterruptDialog"));
+    EXPECT_FALSE(Await(skipped, 10s));
+    EXPECT_FALSE(Player().IsSubscriptionActive());
+}
+
 TEST_F(StoreJourney, TheRenewalPromptStaysOpenAfterAFailedPurchaseAndAnswersWhetherThePlanWasBought) {
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));

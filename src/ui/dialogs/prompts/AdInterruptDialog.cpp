@@ -10,6 +10,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
@@ -77,6 +78,11 @@ Task<> AdInterruptDialog::SkipWithSubscription() {
     timerTicking = false;
     // Whatever ends the purchase, the countdown goes on from where it stopped unless the player subscribed.
     const ScopeGuard resume([this] { timerTicking = !didSkip; });
+    // The plan needs the store: one that has not loaded yet says so, and the break counts on once the player has read
+    // it.
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_return;
+    }
     {
         const LoadingOverlay overlay(Loc::alize(LocalizationSheet::Shop, "activating_subscription"));
         co_await overlay.Shown();
