@@ -13,6 +13,7 @@
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "platform/store/DesktopStore.h"
+#include "player/RandomManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -415,6 +416,39 @@ TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
     EXPECT_GT(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
     Relaunch(1h);
     EXPECT_LE(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
+}
+
+// The five-letter mode's screens draw from my default stream outside any command: a copy of me that did not play it
+// between two duels, as the cloud's simulation of my commands, is paid the same packs.
+TEST_F(AlbumJourney, AWonDuelsPackDoesNotFollowWhatTheScreensDrawFromThePlayer) {
+    Start();
+    Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid}));
+    const game::Player saved = Record();
+    const auto packs = [&](bool screensDraw) {
+        Record() = saved;
+        std::vector<int> packs;
+        for (int duel = 0; duel < 12; ++duel) {
+            if (screensDraw) {
+                Player().Random().RollExclusive(0, 3);
+            }
+            game::MatchCompletionPerformance won;
+            won.set_did_win(true);
+            const game::PlayerCommandResult result =
+                Run(ResolvedMatchCommand::Create({.MatchId = fmt::format("duel-{}", duel),
+                                                  .PlayerPerformance = won,
+                                                  .OpponentId = 101,
+                                                  .IsBotMatch = true}));
+            for (const game::Grant& grant : result.resolved_match_result().rewards()) {
+                if (grant.grant_type() == game::AlbumCardPackGrant) {
+                    packs.push_back(grant.grant_subject_id());
+                }
+            }
+        }
+        return packs;
+    };
+    const std::vector<int> quiet = packs(false);
+    EXPECT_EQ(packs(true), quiet);
+    EXPECT_THAT(quiet, AllOf(SizeIs(12), Contains(KnownETs::AlbumPackBrown), Contains(KnownETs::AlbumPackGreen)));
 }
 
 TEST_F(AlbumJourney, AWonDuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
