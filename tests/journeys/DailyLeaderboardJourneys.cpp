@@ -13,6 +13,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/ScreenDraws.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 
 #include <set>
@@ -377,6 +378,20 @@ TEST_F(DailyLeaderboardJourney, TheBotsOfADayOfWinsShowNoFewerThanNoWinsAndEachH
         EXPECT_GE(row.Score, 0) << "the row of " << row.PlayerId;
         EXPECT_TRUE(listed.insert(row.PlayerId).second) << row.PlayerId << " has a second row";
     }
+}
+
+// The bots of a new day's board, their targets and their pace, are drawn from a generator that no screen draws from.
+TEST_F(DailyLeaderboardJourney, WhatTheScreensDrawMovesNoBotOfANewBoard) {
+    StartWithBoards();
+    ExpectUnmovedByScreenDraws([] {
+        int estimate = 0;
+        std::string bots;
+        for (const auto& [bot, target] :
+             Boards().GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate)) {
+            bots += fmt::format("{}:{} ", bot, target);
+        }
+        return bots;
+    });
 }
 
 /// So many bots that a third of them on the week's board of wins, each with a few, fill more than its hundred rows.
