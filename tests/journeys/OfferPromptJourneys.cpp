@@ -557,6 +557,26 @@ TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
 }
 
+// The gems' goods are saved as they are paid, before the offer is reported taken: a crash a moment later keeps both.
+TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15,
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
+    SetGems(20);
+    const int swaps = Swaps();
+    const Task<bool> offer = OpenTheOffer();
+    SaveASecondAgo();
+    TapOn("HardBotOfferDialog/gemButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(Await(offer));
+    ASSERT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Swaps(), swaps + 3);
+    EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+}
+
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
     StartDueSwapsForAVideo();
     const int swaps = Swaps();
