@@ -216,6 +216,27 @@ TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInT
     EXPECT_EQ(ChangesSince(before), std::vector<Change>());
 }
 
+// Each showing of the finished-game wheel is numbered once: one that a crash follows a moment later keeps its number,
+// and the next showing takes the next.
+TEST_F(PrizeWheelJourney, TheFinishedGameWheelShownAMomentBeforeACrashIsNumberedOnce) {
+    SetVariant("game_finished_roulette", 2);
+    Start();
+    SaveASecondAgo();
+    WrapErrors(GameFinishedPrizeWheelDialog::DisplayGameFinished());
+    WaitFor("GameFinishedPrizeWheelDialog");
+    KillAMillisecondLater();
+
+    Start();
+    WrapErrors(GameFinishedPrizeWheelDialog::DisplayGameFinished());
+    WaitFor("GameFinishedPrizeWheelDialog");
+    std::vector<int> numbers;
+    for (const StatsProperties& view : _stats.Of(StatsAction::game_finished_roulette_view)) {
+        numbers.push_back(std::get<int32_t>(view.at(StatsProp::trigger).Value()));
+    }
+    EXPECT_THAT(numbers, ElementsAre(1, 2));
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_seen"), 2);
+}
+
 TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOnAClaim) {
     SetVariant("prize_wheel_game_won", 1);
     Start();
