@@ -485,6 +485,27 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
     EXPECT_TRUE(IapPrizeWheelDialog::CanShow());
 }
 
+// With the store not loaded, the bought spin says so, where its button did nothing; the wheel stays for another try.
+TEST_F(PrizeWheelJourney, TheStoreWheelSaysSoWhileTheStoreIsNotThere) {
+    SetVariant("iap_prize_wheel", 1);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const std::vector<int> before = Wallet();
+    const Task<bool> offer =
+        PrizeWheelDialog::Display(IapPrizeWheelDialog::WheelEt(), /*shouldShowAbandonWarning=*/false,
+                                  /*infinite=*/false, /*deluxe=*/false, /*iap=*/true,
+                                  /*isShopWheel=*/false);
+    TapOn("IapPrizeWheelDialog/buySpinButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("IapPrizeWheelDialog/buySpinButton"));
+    EXPECT_FALSE(offer.IsCompleted());
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>());
+}
+
 TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {
     SetVariant("default_rv_roulette", 1);
     Start();
