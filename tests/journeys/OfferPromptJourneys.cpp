@@ -90,6 +90,34 @@ protected:
     }
 };
 
+// With the store not loaded, the ticket shop and the ticket offer say so, where their buttons did nothing; each stays
+// for another try.
+TEST_F(OfferPrompts, TheTicketPurchasesSaySoWhileTheStoreIsNotThere) {
+    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    GivePlayer(PastTheFirstGames);
+    SetVariant("feature_skip_its", 1);
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const struct {
+        std::function<Task<bool>()> Display;
+        std::string Button;
+    } purchases[] = {{&SkipItsShopDialog::Display, "SkipItsShopDialog/small/button"},
+                     {&SkipItsOfferDialog::Display, "SkipItsOfferDialog/buyButton"}};
+    for (const auto& [display, button] : purchases) {
+        const Task<bool> dialog = display();
+        TapOn(button);
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up")) << button;
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_TRUE(IsShowing(button));
+        EXPECT_FALSE(dialog.IsCompleted());
+        PressBack();
+        RunFor(1s);
+    }
+    EXPECT_EQ(Purchases(), Bought{});
+}
+
 TEST_F(OfferPrompts, AtNineteenGemsTheLowGemsBundleIsOfferedThreeTimesADayAndAtTwentyNever) {
     GivePlayer(PastTheFirstGames);
     StartWithStore();
