@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/leagues/LeagueCommands.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "platform/ads/AttributionSdk.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
@@ -389,6 +391,30 @@ TEST_F(LeagueJourney, TheOtherDeviceOfAPlayerKilledAMomentAfterTheSeasonsContinu
     EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
     EXPECT_EQ(Coins(), coins);
+}
+
+// The season's end is told to the attribution service as it shows, once: shown again after a crash a moment later,
+// before its prize was claimed, it is not told again.
+TEST_F(LeagueJourney, ASeasonsEndShownAMomentBeforeACrashIsReportedOnce) {
+    PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(5000, 1, "test")));
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    const auto reported = [] {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string(AdjustEvent::top_5_beginner_1),
+                                  &AttributionSdk::Event::Token);
+    };
+    SaveASecondAgo();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeagueRewardsDialog/introContinueButton"); }, 10s));
+    ASSERT_EQ(reported(), 1) << "first place in the first league";
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeagueRewardsDialog/introContinueButton"); }, 10s))
+        << "its prize is still to be claimed";
+    EXPECT_EQ(reported(), 1);
+    EXPECT_TRUE(SeeTheSeasonsEnd());
+    EXPECT_EQ(reported(), 1);
 }
 
 // A game left open across the season's end: the service closes the old season at the first request of the new one,

@@ -543,6 +543,28 @@ TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 
+// A lesson is saved as done as it ends, before it is reported: a crash a moment later finds it done, reported once.
+TEST_F(TutorialJourney, ALessonEndedAMomentBeforeACrashStaysDoneAndIsReportedOnce) {
+    UseContent(
+        {R"({"entityTemplateId": "e_pause", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+        {"hold": {}, "delayMs": 100}]}]}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    Quit();
+    PlayAsNewcomer(); // from now on, what the save holds of the lessons is all that the player has done of them
+    Start();
+    Relearn("e_pause");
+    SaveASecondAgo();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_pause")));
+    ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
+    ASSERT_EQ(_stats.Of(StatsAction::ftue_complete).size(), 1U);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_pause")));
+    EXPECT_EQ(_stats.Of(StatsAction::ftue_complete).size(), 1U);
+}
+
 TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {
     UseContent({R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
     Start();

@@ -74,9 +74,12 @@ void GameFinishedPrizeWheelDialog::Show() {
         this, [this](const game::Grant& grant, const std::string& chestType) { OnGrantPicked(grant, chestType); });
     ItemHighlight->SetAlpha(0);
     ItemHighlightDots->SetActive(false);
+    // The showing is saved before it is counted: the count numbers the showings, and a crash a moment later neither
+    // gives the same number to the next nor leaves a showing uncounted towards the wheel's limit.
     const int seen = GameState::Player->GetCounterValue(SeenCounter) + 1;
-    Stats::Count(StatsAction::game_finished_roulette_view, StatsProp::trigger, seen);
-    WrapErrors(Enqueue(SetCounterCommand::IncrementCounter(SeenCounter)));
+    WrapErrors(MarkThenReport(SetCounterCommand::IncrementCounter(SeenCounter), [seen] {
+        Stats::Count(StatsAction::game_finished_roulette_view, StatsProp::trigger, seen);
+    }));
     WrapErrors(
         Enqueue(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = KnownETs::FeaturePrizeWheel})));
 }

@@ -260,6 +260,10 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
         Log.Error("No store product {} for the prize wheel", IapEt());
         co_return;
     }
+    // A store that has not loaded yet says so, and the wheel stays for another try.
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_return;
+    }
     // A copy, for content may be replaced while the store works.
     const game::EntityTemplate sold = *product;
     PurchaseResult purchase;

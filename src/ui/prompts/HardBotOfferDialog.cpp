@@ -155,8 +155,10 @@ Task<> HardBotOfferDialog::ClaimOffer(bool paidByVideo) {
         co_return;
     }
     game::PlayerCommand claim = ClaimHardBotOfferCommand::Create(*_offer);
+    // Saved as it is paid, by the video or the gems, before the offer is reported taken: a crash a moment later neither
+    // gives the gems back and takes the goods away nor has the offer made and taken again.
     const game::PlayerCommandResult claimed =
-        co_await (paidByVideo ? SpawnRewardedVideo::Pay(std::move(claim)) : Enqueue(std::move(claim)));
+        co_await (paidByVideo ? SpawnRewardedVideo::Pay(std::move(claim)) : EnqueueAndSave(std::move(claim)));
     if (!claimed.successful()) {
         co_return;
     }
