@@ -211,6 +211,36 @@ TEST_F(DailyLeaderboardJourney, APillLeftShowingCountsTheBoardOfEachDayThatEnds)
     }
 }
 
+// A day's board is kept with the rivals that it drew as it begins: a crash a moment later meets the same bots with the
+// same scores to reach, not a fresh draw that would change the player's place and prize.
+TEST_F(DailyLeaderboardJourney, ABoardBegunAMomentBeforeACrashKeepsTheBotsItDrew) {
+    StartWithBoards();
+    const EventInstancePtr first = Boards().ActiveDailyLeaderboard->EventInstance;
+    SaveASecondAgo();
+    Jump(Seconds(first->TimeRemainingToEnd().TotalSeconds() + 1));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Boards().ActiveDailyLeaderboard &&
+                   Boards().ActiveDailyLeaderboard->EventInstance->UniqueId != first->UniqueId;
+        },
+        40s));
+    const int64_t day = Boards().ActiveDailyLeaderboard->EventInstance->UniqueId;
+    const auto botsOf = [day] {
+        const auto& states = Record().daily_leaderboard_state().daily_leaderboard_event_states();
+        const auto state = states.find(day);
+        return state == states.end() ? std::map<int64_t, int32_t>()
+                                     : std::map<int64_t, int32_t>(state->second.bot_id_to_target_max_score().begin(),
+                                                                  state->second.bot_id_to_target_max_score().end());
+    };
+    const std::map<int64_t, int32_t> drawn = botsOf();
+    ASSERT_FALSE(drawn.empty());
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    EXPECT_EQ(botsOf(), drawn);
+}
+
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the
 // collection: the board pays no second time.
 TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollected) {

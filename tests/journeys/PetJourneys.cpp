@@ -322,6 +322,46 @@ TEST_F(PetJourney, AHatchingAndAGiftAMomentBeforeACrashAreKeptAndReportedOnce) {
     EXPECT_EQ(heard("pet_collect_reward"), 1);
 }
 
+// A feeding and a pet kept for gems are saved before they are reported: a crash a moment after either neither has
+// the pet wait to be fed or kept again, and reported a second time, nor gives the gems back.
+TEST_F(PetJourney, AFeedingAndAPetKeptForGemsAMomentBeforeACrashAreKeptAndReportedOnce) {
+    EnterLobby();
+    HatchedPet(/*food=*/3, /*score=*/0);
+    GivePlayer(R"({"wallet": {"92653": 25}})");
+    Relaunch();
+    ShowHomeAgain();
+    WaitFor("tapToFeedText");
+    _reports.Take();
+    SaveASecondAgo();
+    TapOn("tapToFeedText");
+    ASSERT_TRUE(RunUntil([] { return Pet().status() == PetStatus::Flying; }));
+    ASSERT_THAT(_reports.Take(), ElementsAre("pet_feed"));
+    KillAMillisecondLater();
+
+    EnterLobby();
+    EXPECT_EQ(Pet().status(), PetStatus::Flying);
+    EXPECT_EQ(Pet().food_amount(), 0);
+    EXPECT_FALSE(IsShowing("tapToFeedText"));
+
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    WaitFor("keepForGemsButton");
+    _reports.Take();
+    const int gems = Gems();
+    SaveASecondAgo();
+    TapOn("keepForGemsButton");
+    ASSERT_TRUE(RunUntil([] { return Pet().status() == PetStatus::Hungry; }));
+    ASSERT_THAT(_reports.Take(), ElementsAre("pet_leaving feed gems"));
+    const int paid = gems - Gems();
+    ASSERT_GT(paid, 0);
+    KillAMillisecondLater();
+
+    EnterLobby();
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_EQ(Gems(), gems - paid);
+    EXPECT_FALSE(IsShowing("keepForGemsButton"));
+}
+
 TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {
     EnterLobby();
     HatchedPet(0, 0);

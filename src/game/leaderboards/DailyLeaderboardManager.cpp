@@ -174,13 +174,15 @@ Task<> DailyLeaderboardManager::Refresh(bool isWeekly) {
     if (!isWeekly) {
         bots = GetBotStatesForDailyLeaderboard(type, estimate);
     }
+    // Saved at once: the bots drawn here decide the player's place and prize, and a crash before the next save would
+    // have the next start draw other rivals for the same board.
     const game::PlayerCommandResult result =
-        co_await Enqueue(SetDailyLeaderboardCommand::Create({.EventId = event->UniqueId,
-                                                             .IsWeekly = isWeekly,
-                                                             .EndTime = event->EndsOn,
-                                                             .CycleIndex = cycleIndex,
-                                                             .EstimatedPlayerScore = estimate,
-                                                             .BotIdsToMaxScores = std::move(bots)}));
+        co_await EnqueueAndSave(SetDailyLeaderboardCommand::Create({.EventId = event->UniqueId,
+                                                                    .IsWeekly = isWeekly,
+                                                                    .EndTime = event->EndsOn,
+                                                                    .CycleIndex = cycleIndex,
+                                                                    .EstimatedPlayerScore = estimate,
+                                                                    .BotIdsToMaxScores = std::move(bots)}));
     if (result.successful()) {
         active = {event, type};
     } else {

@@ -100,7 +100,9 @@ Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
     const bool isRv = savePet && saveWithRv;
     game::PlayerCommand feed = PetFeedCommand::Create({.IsRv = isRv});
-    co_await (isRv ? SpawnRewardedVideo::Pay(std::move(feed)) : Enqueue(std::move(feed)));
+    // Kept before it is reported, as the hatching is: a crash a moment later neither has the pet wait to be fed or kept
+    // again, and reported a second time, nor gives back the gems that kept it.
+    co_await (isRv ? SpawnRewardedVideo::Pay(std::move(feed)) : EnqueueAndSave(std::move(feed)));
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {
