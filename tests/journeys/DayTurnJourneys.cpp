@@ -4,6 +4,7 @@
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/account/InterstitialCommands.h"
 #include "commands/admin/AdminCommand.h"
@@ -261,6 +262,27 @@ TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {
     EXPECT_EQ(Player().GetExperimentVariant("pond"), 5);
     EXPECT_EQ(StandIn<DesktopProductAnalytics>().UserProperties.at("fx_experiments"),
               ProductAnalytics::Value("ripples_1"));
+}
+
+// An experiment that ends while the game is open is left at the turn of the day, as a start of that day leaves it: its
+// treatment no longer applies, to a key that only it gave too, and it is no longer reported.
+TEST_F(DayTurnJourney, AnExperimentThatEndsIsLeftAtTheTurnOfTheDay) {
+    Backend().PatchDiscovery(
+        R"({"RemoteConfig": {"pond": 1}, "Experiments": {"ripples": {"HashRate": 100, "Treatments": [
+        {"Weight": 1, "RemoteConfigChanges": [{"RemoteConfigKey": "pond", "NewValue": "5"},
+                                              {"RemoteConfigKey": "reeds", "NewValue": "3"}]}]}}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && GameState::Player->GetExperimentVariant("reeds") == 3; }));
+    ASSERT_EQ(RemoteInt("reeds", 0), 3);
+
+    Backend().PatchDiscovery(R"({"Experiments": {"ripples": {"HashRate": 0}}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(Player().GetExperimentVariant("pond"), 1);
+    EXPECT_EQ(Player().GetExperimentVariant("reeds"), 0);
+    EXPECT_EQ(RemoteInt("reeds", 0), 0);
+    EXPECT_EQ(StandIn<DesktopProductAnalytics>().UserProperties.at("fx_experiments"), ProductAnalytics::Value(""));
 }
 
 // The bots' tiles are drawn for a day: in a game left open, the first turn of the day after they ran out draws anew.
