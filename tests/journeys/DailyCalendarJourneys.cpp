@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
@@ -212,6 +213,32 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
     EXPECT_EQ(Daily().streak(), 2);
     ASSERT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).size(), 1u);
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
+}
+
+// Today is played and an earlier day of the month never was: the play button offers that day once a video has loaded,
+// also when the calendar was opened before, and the video opens it.
+TEST_F(DailyCalendarJourney, ThePlayButtonOffersAnEarlierDayOnceAVideoHasLoaded) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    ASSERT_GT(today, DailyChallengeManager::GetFirstDayOfMonthIndex(GameTime::NowLocal()));
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           today));
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    OpenCalendar();
+    const auto playButton = [] {
+        return WaitFor("DailyMetaScreenView/buttonSwitch").GetComponent<StateSwitch>()->State();
+    };
+    EXPECT_EQ(playButton(), "off");
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    EXPECT_EQ(playButton(), "playAd");
+    TapOn("DailyMetaScreenView/playButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForTurn();
+    EXPECT_TRUE(Daily().day_states().contains(today - 1));
 }
 
 /// The calendar of a player whose phone speaks the language, with a day that its word list takes.

@@ -207,6 +207,11 @@ void DailyMetaScreenView::Update() {
         WrapErrors(CheckAndPopRewards(/*onlyForPastMonth=*/true));
     } else {
         RenderNextPuzzleText();
+        // An earlier day that a video would open is offered once a video has loaded, and not while none has. A press
+        // under way keeps the day that it was made for.
+        if (!_isPlaying && IsVideoAvailable() != _wasVideoAvailable) {
+            RenderPlayButton();
+        }
     }
 }
 
@@ -224,9 +229,10 @@ void DailyMetaScreenView::RenderStreak() {
 
 void DailyMetaScreenView::RenderPlayButton() {
     const DateTime now = GameTime::NowLocal();
+    _wasVideoAvailable = IsVideoAvailable();
     const PlayChoice choice =
         ChoosePlayButton(StateOrNull(*GameState::Player), DailyChallengeManager::GetDailyChallengeIndexForDate(now),
-                         DailyChallengeManager::GetFirstDayOfMonthIndex(now), IsVideoAvailable());
+                         DailyChallengeManager::GetFirstDayOfMonthIndex(now), _wasVideoAvailable);
     _dayIndexForPlayButton = choice.DayIndex;
     _isPlayButtonW2E = choice.NeedsVideo;
     if (_dayIndexForPlayButton == -1) {
