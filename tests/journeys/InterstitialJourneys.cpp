@@ -385,6 +385,24 @@ TEST_F(Interstitials, TheLobbyAsksOnceForNotifications) {
     EXPECT_TRUE(Await(allowed));
 }
 
+// The lobby's one question is kept as asked in the save as it shows: a crash a moment after its answer does not have
+// the lobby ask it again at the next start.
+TEST_F(Interstitials, TheLobbysQuestionForNotificationsIsAskedOnceThroughACrashAMomentAfterIt) {
+    UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its wheel would come first
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartPlaying(/*declinesNotifications=*/true);
+    RunFor(31s);
+    ReturnToLobby();
+    WaitFor("PushNotificationPromptDialog");
+    TapOn("PushNotificationPromptDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PushNotificationPromptDialog"); }));
+    KillAMillisecondLater();
+
+    StartPlaying(/*declinesNotifications=*/true);
+    EXPECT_FALSE(IsShowing("PushNotificationPromptDialog")) << "asked again";
+    EXPECT_EQ(std::ranges::count(PlannerChoices(), "e_feature_push_notifications"), 1);
+}
+
 // Its subscription button with the store not loaded yet says so, where it went straight to the ad as if the player
 // had turned the plans down; the dialog stays for the player to watch or close.
 TEST_F(Interstitials, TheUpsellsSubscriptionSaysSoWhileTheStoreIsNotThere) {
