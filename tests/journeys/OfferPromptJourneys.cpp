@@ -603,6 +603,7 @@ TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
     EXPECT_EQ(Gems(), 5);
     EXPECT_EQ(Swaps(), swaps + 3);
     EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up, and not made again for the match";
 }
 
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
@@ -635,6 +636,7 @@ TEST_F(HardBotOffers, AVideoOffersGoodsOutliveACrashAMomentAfterIt) {
 
     Start();
     EXPECT_EQ(Swaps(), swaps + 2);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up with the goods";
 }
 
 // A store offer gives what its product gives: the offer's own goods are for the gem and video offers.

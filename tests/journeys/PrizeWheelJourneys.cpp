@@ -396,6 +396,37 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}}));
 }
 
+// The won-game wheel's spins and its claim move its forced prizes on, in the saves of the spin and of the claim's
+// prize: a crash a moment after either does not have the largest prize forced again.
+TEST_F(PrizeWheelJourney, TheWonGameWheelsSpinAndClaimAMomentBeforeACrashMoveItsForcedPrizesOn) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    const auto open = [] {
+        WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+        GameWonPrizeWheel* dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+        RunFor(4s);
+        return dialog;
+    };
+    SaveASecondAgo();
+    Await(open()->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Player().GetCounterValue(GameWonPrizeWheel::SpinCounter), 1) << "the free spin";
+
+    GameWonPrizeWheel* dialog = open();
+    Await(dialog->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    SaveASecondAgo();
+    const std::vector<int> before = Wallet();
+    WrapErrors(dialog->BeginClaim(/*coins=*/true));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog") || IsShowing("ChestOverlayDialog"); }, 10s));
+    const std::vector<Change> paid = ChangesSince(before);
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Player().GetFlag(GameWonPrizeWheel::ClaimedFlag), 1) << "the claim ends the forced prizes";
+    EXPECT_EQ(ChangesSince(before), paid) << "and its prize stays paid, once";
+    EXPECT_EQ(Player().GetCounterValue(GameWonPrizeWheel::SpinCounter), 2);
+}
+
 TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
     SetVariant("roulette_v2", 1);
     Start();

@@ -355,8 +355,9 @@ Task<> SpinAndClaimWheel::BeginClaim(bool coins) {
         if (!co_await ShowAdOrSpendCoins(Payment(), coins)) {
             co_return;
         }
-        co_await GrantPicked(GrantContextType::Roulette);
+        // Marked before the prize is granted, whose save holds the mark with the prize.
         co_await OnClaimed();
+        co_await GrantPicked(GrantContextType::Roulette);
     }
     CloseNow();
 }
