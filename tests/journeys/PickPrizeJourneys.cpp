@@ -70,6 +70,18 @@ protected:
         RunFor(1s);
     }
 
+    /// A player whose run is cooling down, with `completedCount` runs of the cycle held, at the landing that the
+    /// lobby's entry opens.
+    void LandDuringTheCoolDown(int runId, int completedCount) {
+        GivePlayer(fmt::format(R"({{"pickPrizeStates": {{"96434": {{"id": {}, "stage": 1, "cooldown": true,
+            "completedCount": {}, "cooldownTimestamp": "2099-01-01T00:00:00Z"}}}}}})",
+                               runId, completedCount));
+        Start();
+        SkipFirstTimeMatches();
+        RunFor(20s);
+        WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    }
+
     static void LandOnBoard() {
         WaitFor("PickPrizeLandingDialog");
         TapOn("PickPrizeLandingDialog/playButton");
@@ -198,12 +210,7 @@ TEST_F(PickPrizeJourney, AStageBoughtBackAMomentBeforeACrashStaysBoughtAndIsRepo
 // A run bought early with tickets is saved as it is paid, before the purchase is reported: a crash a moment later
 // neither gives the tickets back and leaves the board cooling down nor has the run bought and reported again.
 TEST_F(PickPrizeJourney, ARunBoughtWithTicketsAMomentBeforeACrashStaysBoughtAndIsReportedOnce) {
-    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 2, "stage": 1, "cooldown": true, "completedCount": 2,
-        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
-    Start();
-    SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    LandDuringTheCoolDown(/*runId=*/2, /*completedCount=*/2);
     ASSERT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again");
     const int tickets = Player().GetResourceValue(Tickets, GameTime::Now());
     SaveASecondAgo();
@@ -222,12 +229,7 @@ TEST_F(PickPrizeJourney, ARunBoughtWithTicketsAMomentBeforeACrashStaysBoughtAndI
 
 // The video pays for the new run, so the run is saved as it starts: a crash a moment later finds it still there.
 TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
-    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
-        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
-    Start();
-    SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    LandDuringTheCoolDown(/*runId=*/1, /*completedCount=*/1);
     EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
     SaveASecondAgo();
     TapOn("PickPrizeLandingDialog/playAgainRvButton");
