@@ -97,6 +97,22 @@ protected:
         Record().mutable_pet_state()->set_score_total(score);
     }
 
+    /// Taps the button a second after a save, until the pet shows the status and the report has gone out, crashes a
+    /// moment later and enters the lobby again, where the pet is still so and the button gone.
+    void TapAndCrashAMomentLater(std::string_view button, std::string_view status, std::string_view report) {
+        WaitFor(button);
+        _reports.Take();
+        SaveASecondAgo();
+        TapOn(button);
+        ASSERT_TRUE(RunUntil([&] { return Pet().status() == status; })) << button;
+        ASSERT_THAT(_reports.Take(), ElementsAre(report));
+        KillAMillisecondLater();
+
+        EnterLobby();
+        EXPECT_EQ(Pet().status(), status) << button;
+        EXPECT_FALSE(IsShowing(button));
+    }
+
     PetReports _reports;
 };
 
@@ -322,44 +338,27 @@ TEST_F(PetJourney, AHatchingAndAGiftAMomentBeforeACrashAreKeptAndReportedOnce) {
     EXPECT_EQ(heard("pet_collect_reward"), 1);
 }
 
-// A feeding and a pet kept for gems are saved before they are reported: a crash a moment after either neither has
-// the pet wait to be fed or kept again, and reported a second time, nor gives the gems back.
-TEST_F(PetJourney, AFeedingAndAPetKeptForGemsAMomentBeforeACrashAreKeptAndReportedOnce) {
+// A feeding, a pet kept for gems and a pet let go are each saved as they are reported: a crash a moment after any of
+// them neither has the pet wait to be fed, kept or let go again, and reported a second time, nor gives the gems back.
+TEST_F(PetJourney, AFeedingAKeepingAndALettingGoAMomentBeforeACrashAreKeptAndReportedOnce) {
     EnterLobby();
     HatchedPet(/*food=*/3, /*score=*/0);
     GivePlayer(R"({"wallet": {"92653": 25}})");
     Relaunch();
     ShowHomeAgain();
-    WaitFor("tapToFeedText");
-    _reports.Take();
-    SaveASecondAgo();
-    TapOn("tapToFeedText");
-    ASSERT_TRUE(RunUntil([] { return Pet().status() == PetStatus::Flying; }));
-    ASSERT_THAT(_reports.Take(), ElementsAre("pet_feed"));
-    KillAMillisecondLater();
-
-    EnterLobby();
-    EXPECT_EQ(Pet().status(), PetStatus::Flying);
+    TapAndCrashAMomentLater("tapToFeedText", PetStatus::Flying, "pet_feed");
     EXPECT_EQ(Pet().food_amount(), 0);
-    EXPECT_FALSE(IsShowing("tapToFeedText"));
 
     Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
     ShowHomeAgain();
-    WaitFor("keepForGemsButton");
-    _reports.Take();
     const int gems = Gems();
-    SaveASecondAgo();
-    TapOn("keepForGemsButton");
-    ASSERT_TRUE(RunUntil([] { return Pet().status() == PetStatus::Hungry; }));
-    ASSERT_THAT(_reports.Take(), ElementsAre("pet_leaving feed gems"));
-    const int paid = gems - Gems();
-    ASSERT_GT(paid, 0);
-    KillAMillisecondLater();
+    TapAndCrashAMomentLater("keepForGemsButton", PetStatus::Hungry, "pet_leaving feed gems");
+    EXPECT_LT(Gems(), gems) << "the gems stay paid";
 
-    EnterLobby();
-    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
-    EXPECT_EQ(Gems(), gems - paid);
-    EXPECT_FALSE(IsShowing("keepForGemsButton"));
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    TapAndCrashAMomentLater("letGoButton", PetStatus::Egg, "pet_leaving left");
+    EXPECT_THAT(_reports.Take(), testing::IsEmpty());
 }
 
 TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {

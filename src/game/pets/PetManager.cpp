@@ -75,7 +75,9 @@ Task<> PetManager::DefaultSetups() {
 }
 
 Task<> PetManager::Reset() {
-    co_await Enqueue(PetResetCommand::Create());
+    // Saved at once: a pet let go is reported as it goes, and a crash a moment later would bring it back to leave and
+    // be reported again.
+    co_await EnqueueAndSave(PetResetCommand::Create());
 }
 
 // The hatching and the gift are kept before they are reported: a crash a moment later neither has them happen, pay
