@@ -43,7 +43,7 @@ using Planner = InterstitialPlanner;
 /// A phone whose player declines notifications when the system asks, until `Allows`. Install it once the game has
 /// launched.
 struct AskingPhone final : PushMessaging {
-    void EnableTokenRegistrationOnInit() override {}
+    void SetTokenRegistrationOnInit(bool) override {}
     Task<std::string> GetToken() override { return CompletedTask(_token); }
     Task<> RequestPermission() override {
         if (Allows) {
