@@ -339,6 +339,30 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenAcrossMidnightShowsTheNewDay) {
     EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
 }
 
+// Wednesday's game is begun before midnight and finished after it: Wednesday counts for the streak, and Thursday's
+// game goes on with it.
+TEST_F(DailyCalendarJourney, ADayPlayedAcrossMidnightCountsForTheStreak) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 57) - GameTime::Now()).TotalSeconds()));
+    OpenCalendar();
+    const int wednesday = TodaysCell().DayIndex();
+    TapOn(TodaysCell());
+    WaitForTurn();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    PassTime(5min);
+    Play("dragons", 4);
+    ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+    EXPECT_TRUE(Daily().day_states().at(wednesday).is_complete());
+    EXPECT_EQ(Daily().streak(), 1);
+
+    PlayToday();
+    EXPECT_TRUE(Daily().day_states().at(wednesday + 1).is_complete());
+    EXPECT_EQ(Daily().streak(), 2);
+}
+
 // Open over the month's last midnight, the calendar turns to the new month and claims the ended one's chests once.
 TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsChests) {
     SetVariant("daily_challenge_meta", 1);

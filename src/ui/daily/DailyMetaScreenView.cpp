@@ -12,9 +12,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
@@ -28,10 +28,6 @@ constexpr double FooterRefreshSeconds = 0.05;
 constexpr int FooterTimeParts = 2;
 constexpr auto ReplaySource = "daily_meta_replay";
 constexpr auto OtherChest = "wood";
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
-}
 
 const game::DailyChallengeState* StateOrNull(const Player& player) {
     return player.Record().has_daily_challenge_state() ? &player.Record().daily_challenge_state() : nullptr;

@@ -594,6 +594,8 @@ private:
     double _dailyBeganAtTime = -1;
     /// Every slot of the daily challenge was filled when the screen was set up.
     bool _dailyWasFinished = false;
+    /// Today's day index when the daily challenge was opened.
+    int _dailyOpenedOnDay = 0;
     /// The completion of the day, made as its last slot was filled and not yet shown.
     std::optional<game::PlayerCommandResult> _dailyCompletion;
 
