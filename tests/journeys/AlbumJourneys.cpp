@@ -540,6 +540,23 @@ TEST_F(AlbumJourney, AnEndedAlbumStaysWhileItsStarsStillBuyAPack) {
     EXPECT_FALSE(IsShowing("albumTabButton"));
 }
 
+// An album that ends while another tab of the lobby shows leaves the bar as it ends, not at the next command, which
+// may be a minute away.
+TEST_F(AlbumJourney, ItsTabLeavesAsTheAlbumEndsWhileAnotherTabShows) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 11, "hour": 12, "minute": 0, "second": 20,
+                            "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 0, /*remindersSeen=*/true);
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("albumTabButton"));
+    const DateTime end = DateTime::Utc(2026, 3, 11, 12, 0, 20);
+    ASSERT_TRUE(RunUntil([&] { return GameTime::Now() > end; }, 120s));
+    RunFor(1.5s);
+    EXPECT_FALSE(IsShowing("albumTabButton"));
+    EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
+}
+
 TEST_F(AlbumJourney, TheLobbyRemindsOnceInTheLastWeek) {
     UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
         "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});

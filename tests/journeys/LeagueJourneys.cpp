@@ -200,6 +200,26 @@ TEST_F(LeagueJourney, MyPictureWearsTheFrameOfTheLeagueThatTheServiceHasPutMeIn)
     SaveJourneyPicture("league-frame-on-my-picture");
 }
 
+// A tier that only the new day's start-up answer brings, with no word from the league service meanwhile, reaches my
+// picture's frame as the day turns.
+TEST_F(LeagueJourney, ATierThatOnlyTheNewDaysAnswerBringsReachesMyPicturesFrame) {
+    const int64_t me = PlayAs("ann");
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    RunFor(1s);
+    const auto frame = [] { return Find("topBar/profile/leagueFrameSwitch")->GetComponent<StateSwitch>()->State(); };
+    ASSERT_TRUE(IsShowing("topBar/profile/leagueFrameContainer"));
+    ASSERT_EQ(frame(), "Beginner1");
+    Backend().Store().Execute("UPDATE league_players SET tier = 'Rookie1' WHERE player = ?", {me});
+
+    const int startUps = Backend().RequestCount("Action=Init");
+    const DateTime now = GameTime::Now();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 30));
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("Action=Init") > startUps; }, 30s));
+    RunFor(2s);
+    EXPECT_EQ(Service().CurrentLeague(), "Rookie1");
+    EXPECT_EQ(frame(), "Rookie1");
+}
+
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     SetVariant("league_point_cups", 1);
     const int64_t me = PlayAs("ann");
