@@ -41,6 +41,9 @@ std::vector<Line> LinesMatching(std::string_view folder, const std::regex& patte
 /// A draw from the shared generator, or a shuffle that takes it by default.
 constexpr char SharedDraws[] = R"(Random::Shared\b|\bShuffle\([^,()]*\))";
 
+/// A draw from the streams of the player that the game plays, rather than of the one that a command was given.
+constexpr char ActivePlayerDraws[] = R"((GameState::Player->|ActivePlayer\(\)(\.|->))Random\(\))";
+
 // A command reads the player, its own fields and the content, and draws from the player's seeded streams: what it
 // must know of a manager comes in its fields, and a manager acts on its effects after the batch. So the device and a
 // remote simulation that run it agree. The level files are content too.
@@ -57,11 +60,22 @@ TEST(CommandPurity, NeitherThePlayerNorTheContentDrawsFromTheSharedGenerator) {
     }
 }
 
+// The active player's streams are drawn only by the commands, which reach the player through their context: a draw by a
+// screen or a manager moves the saved stream without a command, so that a remote simulation running the same commands
+// draws otherwise from then on.
+TEST(CommandPurity, NothingOutsideTheCommandsDrawsFromTheActivePlayersStreams) {
+    EXPECT_THAT(LinesMatching("", std::regex(ActivePlayerDraws)), testing::IsEmpty());
+}
+
 TEST(CommandPurity, TheCheckFindsWhatItLooksFor) {
     const auto found = LinesMatching("commands", std::regex(R"(ServiceLocator::LevelData\b)"));
     EXPECT_THAT(found, testing::Contains(testing::Field(&Line::File, "commands/levels/WordLevelRules.cpp")));
     const auto shuffles = LinesMatching("ui", std::regex(SharedDraws));
     EXPECT_THAT(shuffles, testing::Contains(testing::Field(&Line::File, "ui/game/screen/Rendering.cpp")));
+    for (const char* draw : {"GameState::Player->Random().RollExclusive(0, 4)", "ActivePlayer().Random().RollRaw(x)"}) {
+        EXPECT_TRUE(std::regex_search(draw, std::regex(ActivePlayerDraws))) << draw;
+    }
+    EXPECT_FALSE(std::regex_search("context.Player.Random().RollExclusive(0, 4)", std::regex(ActivePlayerDraws)));
 }
 
 } // namespace

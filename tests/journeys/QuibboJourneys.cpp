@@ -274,6 +274,37 @@ TEST_F(PlayingQuibbo, PowerUpsArePaidForAndSurviveARestart) {
     EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
 }
 
+// The power-up's command draws its letters on the player's stream, which is saved with what it drew: a kill a
+// millisecond later takes back the letters with their price, and the same tap draws the same letters again.
+TEST_F(PlayingQuibbo, APowerUpKilledAMillisecondAfterItDrewDrawsTheSameLettersAgain) {
+    StartWithGems(80);
+    OpenBoard();
+    const auto removeTwo = [] {
+        TapOn("removeButton");
+        RunFor(1s);
+        std::vector<std::string> removed;
+        for (const auto& [letter, state] : Word().power_up_letter_states()) {
+            EXPECT_EQ(KeyState(letter), QuibboLetterState::NotUsed) << letter;
+            removed.push_back(letter);
+        }
+        std::ranges::sort(removed);
+        return removed;
+    };
+    SaveASecondAgo();
+    const std::vector<std::string> removed = removeTwo();
+    ASSERT_EQ(removed.size(), 2u);
+    const int paid = Gems();
+    EXPECT_LT(paid, 80);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), 80);
+    OpenBoard();
+    EXPECT_EQ(Word().power_up_letter_states_size(), 0);
+    EXPECT_EQ(removeTwo(), removed);
+    EXPECT_EQ(Gems(), paid);
+}
+
 // What a watched video earned on the board, gems and an extra guess, outlasts a kill a moment after it, once.
 TEST_F(PlayingQuibbo, WhatAVideoEarnsOnTheBoardOutlastsAKillAMomentLater) {
     StartWithGems(0);

@@ -3,10 +3,13 @@
 #include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
+#include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "events/ModelEvents.h"
 #include "game/achievements/AchievementTiers.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
 
 #include <algorithm>
 
@@ -210,13 +213,55 @@ game::PlayerCommand ReplaceAchievementsInGroupCommand::Create(const Args& args) 
     command.mutable_remove_achievement_etids()->Add(args.RemoveAchievementEtids.begin(),
                                                     args.RemoveAchievementEtids.end());
     command.mutable_add_achievement_etids()->Add(args.AddAchievementEtids.begin(), args.AddAchievementEtids.end());
+    command.mutable_candidates()->Add(args.Candidates.begin(), args.Candidates.end());
+    command.set_pick_count(args.PickCount);
     return InEnvelope(std::move(command));
+}
+
+std::vector<int> DrawGroupAchievements(
+    Player& player, const google::protobuf::RepeatedPtrField<game::GroupAchievementCandidate>& candidates, int count) {
+    std::vector<int> picked;
+    for (int pick = 0; pick < count; ++pick) {
+        std::vector<int> all;
+        std::vector<int> fresh;
+        std::optional<int> required;
+        for (const game::GroupAchievementCandidate& candidate : candidates) {
+            if (Contains(picked, candidate.etid())) {
+                continue;
+            }
+            if (candidate.required()) {
+                required = candidate.etid();
+                break;
+            }
+            all.push_back(candidate.etid());
+            if (candidate.fresh()) {
+                fresh.push_back(candidate.etid());
+            }
+        }
+        const std::vector<int>& pool = fresh.empty() ? all : fresh;
+        if (!required && pool.empty()) {
+            Log.Error("No valid achievements to pick from");
+            break;
+        }
+        picked.push_back(required ? *required
+                                  : At(pool, player.Random().RollExclusive(0, static_cast<int>(pool.size()))));
+    }
+    for (const game::GroupAchievementCandidate& candidate : candidates) {
+        if (candidate.has_engagement_value() && Contains(picked, candidate.etid())) {
+            const std::string& key = RequireAchievement(player, candidate.etid()).components().engagement_mod().key();
+            (*player.Record().mutable_engagement_mod_values())[key] = candidate.engagement_value();
+        }
+    }
+    return picked;
 }
 
 static CommandResult Execute(const game::ReplaceAchievementsInGroupCommand& command, CommandContext& context) {
     Log.Info("Executing ReplaceAchievementsInGroup command.");
     Player& player = context.Player;
-    const std::vector<int> added(command.add_achievement_etids().begin(), command.add_achievement_etids().end());
+    const std::vector<int> added =
+        command.pick_count() <= 0
+            ? std::vector<int>(command.add_achievement_etids().begin(), command.add_achievement_etids().end())
+            : DrawGroupAchievements(player, command.candidates(), command.pick_count());
     const auto& removed = command.remove_achievement_etids();
     for (const int etid : added) {
         RequireAchievement(player, etid);
@@ -248,7 +293,9 @@ static CommandResult Execute(const game::ReplaceAchievementsInGroupCommand& comm
     for (auto& [etid, counter] : counters) {
         ++counter;
     }
-    return Ok();
+    game::GroupAchievementPicksResult result;
+    result.mutable_achievement_etids()->Add(added.begin(), added.end());
+    return Ok(result);
 }
 GLIMMER_COMMAND(ReplaceAchievementsInGroupCommand);
 

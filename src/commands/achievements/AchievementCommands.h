@@ -62,12 +62,16 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace RemoveAchievementGroupStateCommand
 
-/// Hands out new achievements in a group, each in the place of the removed one at the same position.
+/// Hands out new achievements in a group, each in the place of the removed one at the same position. With a
+/// `PickCount`, it draws that many of the candidates in place of `AddAchievementEtids`. Answers those it handed out as
+/// a `GroupAchievementPicksResult`.
 namespace ReplaceAchievementsInGroupCommand {
 struct Args {
     int AchievementGroupEtid = 0;
     std::vector<int> RemoveAchievementEtids;
     std::vector<int> AddAchievementEtids;
+    std::vector<game::GroupAchievementCandidate> Candidates;
+    int PickCount = 0;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace ReplaceAchievementsInGroupCommand
@@ -76,6 +80,13 @@ game::PlayerCommand Create(const Args& args);
 /// its first tier's goal locked in if it locks goals, its "_seen" flag cleared, and an achievement of opening the app
 /// on a new day begins at 1, for the day of its handing out. The goal is chosen at `now`, the command's time.
 void ActivateAchievements(Player& player, const std::vector<int>& achievementEtids, DateTime now);
+
+/// For commands: draws up to `count` of a group's candidates, none twice, on the player's default stream, which goes on
+/// with the saved player. A required one is taken first, without a draw; otherwise one of the fresh ones, or of all
+/// when none is fresh. The engagement readings of those drawn are stored, for their goals to be scaled by.
+std::vector<int>
+DrawGroupAchievements(Player& player,
+                      const google::protobuf::RepeatedPtrField<game::GroupAchievementCandidate>& candidates, int count);
 
 /// The flag that marks an achievement as seen, by its template's name.
 std::string AchievementSeenFlag(const Player& player, int achievementEtid);

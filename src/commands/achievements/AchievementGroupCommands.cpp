@@ -35,6 +35,8 @@ game::PlayerCommand ActivateAchievementGroupCommand::Create(const Args& args) {
     command.set_achievement_group_etid(args.AchievementGroupEtid);
     command.mutable_achievement_etids()->Add(args.AchievementEtids.begin(), args.AchievementEtids.end());
     command.set_refresh_timestamp(args.RefreshTimestamp);
+    command.mutable_candidates()->Add(args.Candidates.begin(), args.Candidates.end());
+    command.set_pick_count(args.PickCount);
     return InEnvelope(std::move(command));
 }
 
@@ -42,11 +44,14 @@ static CommandResult Execute(const game::ActivateAchievementGroupCommand& comman
     Log.Info("Executing ActivateAchievementGroup command.");
     Player& player = context.Player;
     const int groupEtid = command.achievement_group_etid();
-    const std::vector<int> etids(command.achievement_etids().begin(), command.achievement_etids().end());
+    const std::vector<int> etids =
+        command.pick_count() <= 0
+            ? std::vector<int>(command.achievement_etids().begin(), command.achievement_etids().end())
+            : DrawGroupAchievements(player, command.candidates(), command.pick_count());
     {
         game::AchievementGroupState& group = GroupState(player, groupEtid);
         group.set_active_achievement_etid(0);
-        *group.mutable_active_achievement_etids() = command.achievement_etids();
+        group.mutable_active_achievement_etids()->Assign(etids.begin(), etids.end());
         *group.mutable_refresh_timestamp() = ToTimestamp(FromUnixTime(command.refresh_timestamp()));
         group.set_group_reward_claimed(false);
     }
@@ -54,7 +59,9 @@ static CommandResult Execute(const game::ActivateAchievementGroupCommand& comman
     // Activating writes into the record's maps, so the group is looked up again.
     CountActivation(GroupState(player, groupEtid), etids);
     GroupAchievementActivatedModelEvent::Raise(player);
-    return Ok();
+    game::GroupAchievementPicksResult result;
+    result.mutable_achievement_etids()->Add(etids.begin(), etids.end());
+    return Ok(result);
 }
 GLIMMER_COMMAND(ActivateAchievementGroupCommand);
 

@@ -16,7 +16,11 @@ struct Args {
     std::vector<int> AchievementEtids;
     /// Unix seconds of the group's next refresh.
     int64_t RefreshTimestamp = 0;
+    /// With a `PickCount`, the command draws that many of them in place of `AchievementEtids`.
+    std::vector<game::GroupAchievementCandidate> Candidates;
+    int PickCount = 0;
 };
+/// Answers the achievements that it handed out as a `GroupAchievementPicksResult`.
 game::PlayerCommand Create(const Args& args);
 } // namespace ActivateAchievementGroupCommand
 

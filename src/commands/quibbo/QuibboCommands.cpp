@@ -4,6 +4,7 @@
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
+#include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/Date.h"
 #include "content/ET.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
+#include "player/RandomManager.h"
 
 namespace glimmer {
 namespace {
@@ -57,6 +59,12 @@ game::QuibboBoardWordState& RequireWord(const auto& command, CommandContext& con
     }
     StampInteraction(context);
     return *word;
+}
+
+/// One of the choices, drawn on the player's default stream, which goes on with the saved player.
+template <class Choices>
+const auto& DrawOne(const Choices& choices, CommandContext& context) {
+    return At(choices, context.Player.Random().RollExclusive(0, static_cast<int>(choices.size())));
 }
 
 /// The same for the commands that measure play time.
@@ -146,6 +154,7 @@ game::PlayerCommand QuibboStartBoardCommand::Create(const Args& args) {
     command.set_word(args.Word);
     command.set_key(args.Key);
     command.set_last_easy_index(args.LastEasyIndex);
+    command.mutable_candidates()->Add(args.Candidates.begin(), args.Candidates.end());
     return InEnvelope(std::move(command));
 }
 
@@ -153,7 +162,8 @@ static CommandResult Execute(const game::QuibboStartBoardCommand& command, Comma
     auto& board = (*context.Player.Record().mutable_quibbo_board_states())[command.game_board_etid()];
     game::QuibboBoardWordState& word = (*board.mutable_board_word_states())[command.key()];
     StampInteraction(context);
-    word.set_word(command.word());
+    word.set_word(command.candidates().empty() ? command.word()
+                                               : ToLower(Trim(DrawOne(command.candidates(), context))));
     word.set_date_offset(command.key());
     word.clear_guesses();
     *word.mutable_start_time() = ToTimestamp(context.CommandTime);
@@ -232,6 +242,7 @@ game::PlayerCommand QuibboBoardFinishedCommand::Create(const Args& args) {
     command.set_key(args.Key);
     command.set_correct(args.Correct);
     command.mutable_win_rewards()->Add(args.WinRewards.begin(), args.WinRewards.end());
+    command.set_celebration_choices(args.CelebrationChoices);
     return InEnvelope(std::move(command));
 }
 
@@ -258,6 +269,9 @@ static CommandResult Execute(const game::QuibboBoardFinishedCommand& command, Co
         AdvanceStreak(context, board.board_stats(), command.correct());
     }
     result.set_booked(true);
+    if (command.celebration_choices() > 0) {
+        result.set_celebration_choice(context.Player.Random().RollExclusive(0, command.celebration_choices()));
+    }
     if (command.correct() && !command.win_rewards().empty()) {
         const GrantResult paid = GrantManager::ProcessGrants(command.win_rewards(), context.Player, context.CommandTime,
                                                              GrantContextType::QuibboDailyWin);
@@ -275,13 +289,17 @@ game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(const Args& args)
     command.set_key(args.Key);
     command.set_letter(args.Letter);
     command.set_state(static_cast<int>(args.State));
+    command.mutable_candidates()->Add(args.Candidates.begin(), args.Candidates.end());
     return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& command, CommandContext& context) {
     Log.Info("Executing SetPowerUpLetterState command.");
-    (*RequireWord(command, context).mutable_power_up_letter_states())[command.letter()] = command.state();
-    return Ok();
+    game::QuibboBoardWordState& word = RequireWord(command, context);
+    game::QuibboPowerUpDrawResult result;
+    result.set_letter(command.candidates().empty() ? command.letter() : DrawOne(command.candidates(), context));
+    (*word.mutable_power_up_letter_states())[result.letter()] = command.state();
+    return Ok(result);
 }
 GLIMMER_COMMAND(QuibboSetPowerUpLetterStateCommand);
 
@@ -291,15 +309,19 @@ game::PlayerCommand QuibboSetShownLetterCommand::Create(const Args& args) {
     command.set_key(args.Key);
     command.set_letter_index(args.LetterIndex);
     command.set_guess_index(args.GuessIndex);
+    command.mutable_candidate_indices()->Add(args.CandidateIndices.begin(), args.CandidateIndices.end());
     return InEnvelope(std::move(command));
 }
 
 static CommandResult Execute(const game::QuibboSetShownLetterCommand& command, CommandContext& context) {
     Log.Info("Executing SetShownLetter command.");
     game::QuibboShownLetter& shown = *RequireWord(command, context).add_shown_letters();
-    shown.set_letter_index(command.letter_index());
+    shown.set_letter_index(command.candidate_indices().empty() ? command.letter_index()
+                                                               : DrawOne(command.candidate_indices(), context));
     shown.set_guess_index(command.guess_index());
-    return Ok();
+    game::QuibboPowerUpDrawResult result;
+    result.set_letter_index(shown.letter_index());
+    return Ok(result);
 }
 GLIMMER_COMMAND(QuibboSetShownLetterCommand);
 

@@ -35,6 +35,8 @@ struct Args {
     int Key = 0;
     /// Position in the easy answer list.
     int LastEasyIndex = NoEasyIndex;
+    /// A random board's answer list, from which the command draws the word in place of `Word`.
+    std::vector<std::string> Candidates;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboStartBoardCommand
@@ -86,6 +88,8 @@ struct Args {
     bool Correct = false;
     /// What a correct word pays, from the tuning; none for a quest's word.
     std::vector<game::Grant> WinRewards;
+    /// How many texts the word's celebration chooses among: the booking draws the one shown.
+    int CelebrationChoices = 0;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboBoardFinishedCommand
@@ -96,6 +100,8 @@ struct Args {
     int Key = 0;
     std::string Letter;
     QuibboLetterState State = QuibboLetterState();
+    /// The letters that a power-up chooses among: the command draws one in place of `Letter`, and answers it.
+    std::vector<std::string> Candidates;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboSetPowerUpLetterStateCommand
@@ -107,6 +113,8 @@ struct Args {
     int LetterIndex = 0;
     /// The row on which the letter appeared.
     int GuessIndex = 0;
+    /// The positions that a power-up chooses among: the command draws one in place of `LetterIndex`, and answers it.
+    std::vector<int> CandidateIndices;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboSetShownLetterCommand

@@ -102,8 +102,8 @@ public:
 
     Task<> RefreshGroups();
     Task<> RefreshGroup(int achievementGroupEtid);
-    std::vector<int> PickAchievementsForGroup(int achievementGroupEtid, int numAchievements);
-    int PickGroupAchievement(int achievementGroupEtid, const std::vector<int>& excludeAchievements);
+    /// What the group may hand out now, in its order, for its command to draw from.
+    std::vector<game::GroupAchievementCandidate> GroupCandidates(int achievementGroupEtid);
     Task<std::vector<int>> ReplaceCompletedAchievements(int achievementGroupEtid);
     Task<int> ReplaceAchievement(int achievementGroupEtid, int achievementToReplace);
     DateTime GetNextGroupAchievementStartTime(const AchievementGroup& group) const;

@@ -12,12 +12,12 @@
 #include "common/ProtoContainers.h"
 #include "common/Random.h"
 #include "common/Timestamps.h"
+#include "content/EngagementMod.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "game/achievements/AchievementGroupSchedule.h"
 #include "game/achievements/AchievementsManager.h"
 #include "player/Player.h"
-#include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -93,71 +93,49 @@ Task<> AchievementsManager::RefreshGroup(int achievementGroupEtid) {
             {.AchievementGroupEtid = achievementGroupEtid, .RefreshTimestamp = refresh->RefreshTimestamp}));
         co_return;
     }
-    std::vector<int> picks = PickAchievementsForGroup(achievementGroupEtid, std::max(component.num_achievements(), 1));
-    if (picks.empty()) {
+    std::vector<game::GroupAchievementCandidate> candidates = GroupCandidates(achievementGroupEtid);
+    if (candidates.empty()) {
         co_return; // tried again at the next update
     }
+    // The activation draws the set, so that the draw is saved with it and every copy of the player draws alike.
     co_await Enqueue(ActivateAchievementGroupCommand::Create({.AchievementGroupEtid = achievementGroupEtid,
-                                                              .AchievementEtids = std::move(picks),
-                                                              .RefreshTimestamp = refresh->RefreshTimestamp}));
+                                                              .RefreshTimestamp = refresh->RefreshTimestamp,
+                                                              .Candidates = std::move(candidates),
+                                                              .PickCount = std::max(component.num_achievements(), 1)}));
 }
 
-std::vector<int> AchievementsManager::PickAchievementsForGroup(int achievementGroupEtid, int numAchievements) {
-    std::vector<int> picked;
-    for (int count = 0; count < numAchievements; ++count) {
-        const int etid = PickGroupAchievement(achievementGroupEtid, picked);
-        if (etid == 0) {
-            break;
-        }
-        picked.push_back(etid);
-    }
-    return picked;
-}
-
-int AchievementsManager::PickGroupAchievement(int achievementGroupEtid, const std::vector<int>& excludeAchievements) {
+std::vector<game::GroupAchievementCandidate> AchievementsManager::GroupCandidates(int achievementGroupEtid) {
     const AchievementGroup* group = GetAchievementGroup(achievementGroupEtid, false);
     if (!group) {
-        return 0;
+        return {};
     }
     const game::AchievementGroupComponent& component = group->Component();
     const game::AchievementGroupState* state = group->State();
-    std::vector<const game::EntityTemplate*> all;
-    std::vector<const game::EntityTemplate*> fresh;
-    const game::EntityTemplate* required = nullptr;
+    std::vector<game::GroupAchievementCandidate> candidates;
     for (const game::EntityTemplate* member : group->AchievementEts()) {
         const int etid = member->entity_template_id();
-        if (!IsAchievementActive(*member) || Contains(excludeAchievements, etid)) {
+        if (!IsAchievementActive(*member)) {
             continue;
         }
         if (!component.allow_repeats() && state && Contains(state->active_achievement_etids(), etid)) {
             continue;
         }
-        if (member->components().achievement().required_in_group()) {
-            required = member;
-            break;
-        }
-        all.push_back(member);
+        game::GroupAchievementCandidate& candidate = candidates.emplace_back();
+        candidate.set_etid(etid);
+        candidate.set_required(member->components().achievement().required_in_group());
         const int* seen = state ? FindOrNull(state->last_seen_counter(), etid) : nullptr;
-        if (!seen || *seen >= component.min_repeat_count()) {
-            fresh.push_back(member);
+        candidate.set_fresh(!seen || *seen >= component.min_repeat_count());
+        // A daily achievement's goals are scaled by a fresh reading of the player's engagement.
+        if (member->components().has_engagement_mod()) {
+            if (const std::optional<float> value = TryGetValue(member->components().engagement_mod())) {
+                candidate.set_engagement_value(*value);
+            }
         }
     }
-    const game::EntityTemplate* pick = required;
-    if (!pick) {
-        const std::vector<const game::EntityTemplate*>& candidates = fresh.empty() ? all : fresh;
-        if (candidates.empty()) {
-            Log.Error("No valid achievements to pick from");
-            return 0;
-        }
-        const int count = static_cast<int>(candidates.size());
-        pick = candidates[static_cast<std::size_t>(ActivePlayer().Random().RollExclusive(0, count))];
+    if (candidates.empty()) {
+        Log.Error("No valid achievements to pick from");
     }
-    // A daily achievement's goals are scaled by a fresh reading of the player's engagement.
-    if (pick->components().has_engagement_mod()) {
-        ActivePlayer().ForceRefreshEngagementModValue(pick->entity_template_id(),
-                                                      pick->components().engagement_mod().key());
-    }
-    return pick->entity_template_id();
+    return candidates;
 }
 
 Task<std::vector<int>> AchievementsManager::ReplaceCompletedAchievements(int achievementGroupEtid) {
@@ -173,24 +151,25 @@ Task<std::vector<int>> AchievementsManager::ReplaceCompletedAchievements(int ach
     if (completed.empty()) {
         co_return std::vector<int>();
     }
-    std::vector<int> added = PickAchievementsForGroup(achievementGroupEtid, static_cast<int>(completed.size()));
-    co_await Enqueue(ReplaceAchievementsInGroupCommand::Create({.AchievementGroupEtid = achievementGroupEtid,
-                                                                .RemoveAchievementEtids = completed,
-                                                                .AddAchievementEtids = added}));
-    co_return added;
+    const int count = static_cast<int>(completed.size());
+    const game::PlayerCommandResult replaced =
+        co_await Enqueue(ReplaceAchievementsInGroupCommand::Create({.AchievementGroupEtid = achievementGroupEtid,
+                                                                    .RemoveAchievementEtids = std::move(completed),
+                                                                    .Candidates = GroupCandidates(achievementGroupEtid),
+                                                                    .PickCount = count}));
+    const auto& added = replaced.group_achievement_picks_result().achievement_etids();
+    co_return std::vector<int>(added.begin(), added.end());
 }
 
 Task<int> AchievementsManager::ReplaceAchievement(int achievementGroupEtid, int achievementToReplace) {
-    const int pick = PickGroupAchievement(achievementGroupEtid, {});
     // With nothing to pick the achievement still leaves the set, and 0 says that nothing took its place.
-    std::vector<int> added;
-    if (pick != 0) {
-        added.push_back(pick);
-    }
-    co_await Enqueue(ReplaceAchievementsInGroupCommand::Create({.AchievementGroupEtid = achievementGroupEtid,
-                                                                .RemoveAchievementEtids = {achievementToReplace},
-                                                                .AddAchievementEtids = std::move(added)}));
-    co_return pick;
+    const game::PlayerCommandResult replaced =
+        co_await Enqueue(ReplaceAchievementsInGroupCommand::Create({.AchievementGroupEtid = achievementGroupEtid,
+                                                                    .RemoveAchievementEtids = {achievementToReplace},
+                                                                    .Candidates = GroupCandidates(achievementGroupEtid),
+                                                                    .PickCount = 1}));
+    const auto& added = replaced.group_achievement_picks_result().achievement_etids();
+    co_return added.empty() ? 0 : added[0];
 }
 
 DateTime AchievementsManager::GetNextGroupAchievementStartTime(const AchievementGroup& group) const {

@@ -20,7 +20,6 @@
 #include "game/events/GameEventManager.h"
 #include "game/quibbo/QuibboScreenArgs.h"
 #include "player/Player.h"
-#include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
 
 namespace glimmer {
@@ -217,8 +216,17 @@ Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveRandomBoard(i
     if (words.empty()) {
         co_return std::nullopt;
     }
-    const int index = GameState::Player->Random().RollExclusive(0, static_cast<int>(words.size()));
-    co_return co_await StartWord(active, At(words, index), QuibboStartBoardCommand::NoEasyIndex);
+    // The start draws the word, so that the draw is saved with it and every copy of the player draws alike.
+    co_await Enqueue(QuibboStartBoardCommand::Create({.GameBoardEtid = gameBoardEtid,
+                                                      .Key = RandomBoardKey,
+                                                      .LastEasyIndex = QuibboStartBoardCommand::NoEasyIndex,
+                                                      .Candidates = words}));
+    const game::QuibboBoardWordState* const started = TryGetBoardWordState(active);
+    if (!started) {
+        co_return std::nullopt;
+    }
+    active.word = started->word();
+    co_return active;
 }
 
 Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveTimeLimitedBoard(int gameBoardEtid) {

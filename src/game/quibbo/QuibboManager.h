@@ -22,6 +22,13 @@ struct QuibboSubmitWordResult {
     std::vector<QuibboLetterState> letterStates = {};
 };
 
+/// What the booking of a word's end paid and drew.
+struct QuibboWordBooking {
+    std::vector<game::Grant> paid;
+    /// Which of the celebration's texts is shown.
+    int celebrationChoice = 0;
+};
+
 /// The rule keeper of the five-letter mode: which boards can be played, their words, and what a guess comes to. All
 /// state is in the player's record and changes through commands.
 class QuibboManager final : public Object {
@@ -100,9 +107,9 @@ public:
     Task<> RestartBoard(int gameBoardEtid, int key);
     /// Books the word's end, once. A progression quest leaves the statistics alone.
     /// Ends the word and pays a win. Answers what it paid, or none when the word had ended already, so that only the
-    /// flow that ended it goes on to count it.
-    Task<std::optional<std::vector<game::Grant>>> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord,
-                                                                bool isProgressionQuest);
+    /// flow that ended it goes on to count it. The booking draws which of `celebrationChoices` texts celebrates it.
+    Task<std::optional<QuibboWordBooking>> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord,
+                                                         bool isProgressionQuest, int celebrationChoices = 0);
     /// The leaderboard is switched off: submits nothing, and answers -1.
     Task<int> SubmitLeaderboardScore(int numGuesses);
     int GetLeaderboardScoreForGuesses(int numGuesses) const;

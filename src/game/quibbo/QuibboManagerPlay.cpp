@@ -108,8 +108,8 @@ Task<> QuibboManager::RestartBoard(int gameBoardEtid, int key) {
     co_await Enqueue(QuibboRestartBoardCommand::Create({.GameBoardEtid = gameBoardEtid, .Key = key}));
 }
 
-Task<std::optional<std::vector<game::Grant>>> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord,
-                                                                           bool correctWord, bool isProgressionQuest) {
+Task<std::optional<QuibboWordBooking>> QuibboManager::BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord,
+                                                                    bool isProgressionQuest, int celebrationChoices) {
     if (!TryGetBoardWordState(activeWord) || IsFinished(activeWord)) {
         co_return std::nullopt;
     }
@@ -126,12 +126,14 @@ Task<std::optional<std::vector<game::Grant>>> QuibboManager::BoardFinished(Quibb
         co_await Enqueue(QuibboBoardFinishedCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
                                                              .Key = activeWord.dateOffset,
                                                              .Correct = correctWord,
-                                                             .WinRewards = std::move(rewards)}));
+                                                             .WinRewards = std::move(rewards),
+                                                             .CelebrationChoices = celebrationChoices}));
     if (!booking.quibbo_board_finished_result().booked()) {
         co_return std::nullopt;
     }
     const auto& paid = booking.quibbo_board_finished_result().grants();
-    std::vector<game::Grant> grants(paid.begin(), paid.end());
+    QuibboWordBooking booked{.paid = {paid.begin(), paid.end()},
+                             .celebrationChoice = booking.quibbo_board_finished_result().celebration_choice()};
     if (complete && !isProgressionQuest) {
         co_await SubmitLeaderboardScore(guessCount);
     }
@@ -143,7 +145,7 @@ Task<std::optional<std::vector<game::Grant>>> QuibboManager::BoardFinished(Quibb
                                                 .NumGuesses = guessCount,
                                                 .PlayTimeSeconds = state->play_time_ms() / MillisecondsPerSecond}));
     }
-    co_return grants;
+    co_return booked;
 }
 
 Task<int> QuibboManager::SubmitLeaderboardScore(int /*numGuesses*/) {

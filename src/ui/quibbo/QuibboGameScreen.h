@@ -83,8 +83,8 @@ private:
 
     Task<> GameOver(bool wordCorrect);
     Task<bool> OfferExtraGuess();
-    Task<std::optional<std::vector<game::Grant>>> FinishWord(bool wordCorrect);
-    Task<> Celebrate(std::optional<std::vector<game::Grant>> rewards);
+    Task<std::optional<QuibboWordBooking>> FinishWord(bool wordCorrect);
+    Task<> Celebrate(std::optional<std::vector<game::Grant>> rewards, int celebrationChoice);
     Task<bool> OfferNextBoard(game::QuibboExtraBoard next, bool wordCorrect);
     Task<> OfferToKeepStreak();
     Task<> PlayNextWord();

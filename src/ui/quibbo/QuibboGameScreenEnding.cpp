@@ -33,7 +33,7 @@ Task<> QuibboGameScreen::GameOver(bool wordCorrect) {
         co_return;
     }
     _keyboard->SetInputDisabled(true);
-    const std::optional<std::vector<game::Grant>> rewards = co_await FinishWord(wordCorrect);
+    const std::optional<QuibboWordBooking> booking = co_await FinishWord(wordCorrect);
     std::optional<game::QuibboExtraBoard> next;
     if (!isQuest) {
         next = co_await Quibbo().GetPlayableBoard();
@@ -42,7 +42,8 @@ Task<> QuibboGameScreen::GameOver(bool wordCorrect) {
     bool playAgain = false;
     ServiceLocator::Sound->PlayClip(wordCorrect ? "MatchOver" : "MatchOverLost");
     if (wordCorrect) {
-        co_await Celebrate(rewards);
+        co_await Celebrate(booking && !isQuest ? std::optional(booking->paid) : std::nullopt,
+                           booking ? booking->celebrationChoice : 0);
     } else if (!next && !isQuest) {
         playAgain = co_await QuibboGameOverDialog::Display(_activeWord);
     }
@@ -76,13 +77,14 @@ Task<bool> QuibboGameScreen::OfferExtraGuess() {
     co_return true;
 }
 
-/// Books and pays a word that has just ended, and answers what it paid. One that another flow has ended, or that had
-/// ended before, pays and counts nothing here: the booking itself tells.
-Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool wordCorrect) {
+/// Books and pays a word that has just ended, and answers what it paid and which text celebrates it. One that another
+/// flow has ended, or that had ended before, pays and counts nothing here: the booking itself tells.
+Task<std::optional<QuibboWordBooking>> QuibboGameScreen::FinishWord(bool wordCorrect) {
     const QuibboActiveBoardWord word = _activeWord;
     const bool isQuest = _args.isProgressionQuest;
-    std::optional<std::vector<game::Grant>> paid = co_await Quibbo().BoardFinished(word, wordCorrect, isQuest);
-    if (!paid) {
+    const int choices = wordCorrect ? CelebrationOverlay->ChoiceCount(WordState().guesses_size()) : 0;
+    std::optional<QuibboWordBooking> booking = co_await Quibbo().BoardFinished(word, wordCorrect, isQuest, choices);
+    if (!booking) {
         co_return std::nullopt;
     }
     if (!isQuest) {
@@ -92,14 +94,11 @@ Task<std::optional<std::vector<game::Grant>>> QuibboGameScreen::FinishWord(bool 
             game::CompleteWordOfTheDay,
             std::vector<AchievementScoreValue>{{.Type = game::AttemptsUsed, .Value = attempts}});
     }
-    if (!wordCorrect || isQuest) {
-        co_return std::nullopt;
-    }
-    co_return paid;
+    co_return booking;
 }
 
-Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewards) {
-    co_await CelebrationOverlay->Show(WordState().guesses_size());
+Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewards, int celebrationChoice) {
+    co_await CelebrationOverlay->Show(WordState().guesses_size(), celebrationChoice);
     CelebrationOverlay->Clear();
     if (rewards && !IsDestroyed()) {
         co_await ChestOverlayDialog::Display(GameState::Player->Tuning().quibbo_daily_win_rewards().chest_type(),

@@ -16,7 +16,6 @@
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
-#include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
@@ -31,15 +30,6 @@ constexpr char PowerUpSource[] = "quibbo_powerup";
 constexpr char VideoSource[] = "waiting_rv";
 constexpr int LettersRemoved = 2;
 constexpr int LettersHighlighted = 1;
-
-template <class T>
-T TakeAtRandom(std::vector<T>& candidates) {
-    const auto chosen =
-        candidates.begin() + GameState::Player->Random().RollExclusive(0, static_cast<int>(candidates.size()));
-    T taken = std::move(*chosen);
-    candidates.erase(chosen);
-    return taken;
-}
 
 } // namespace
 
@@ -162,24 +152,27 @@ Task<> QuibboGameScreen::RunPowerUp(int resourceEtid) {
     }
 }
 
+// The commands draw the letters, so that the draws are saved with what they chose.
 Task<> QuibboGameScreen::MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state) {
     for (int marked = 0; marked < count && !candidates.empty(); ++marked) {
-        const std::string letter = TakeAtRandom(candidates);
-        co_await Enqueue(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
-                                                                     .Key = _activeWord.dateOffset,
-                                                                     .Letter = letter,
-                                                                     .State = state}));
+        const game::PlayerCommandResult drawn =
+            co_await Enqueue(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                                         .Key = _activeWord.dateOffset,
+                                                                         .State = state,
+                                                                         .Candidates = candidates}));
+        const std::string& letter = drawn.quibbo_power_up_draw_result().letter();
+        candidates.erase(std::ranges::find(candidates, letter));
         UpdateKeyboardLetterState(letter, state);
     }
 }
 
 Task<> QuibboGameScreen::ActiveShowPowerUp() {
-    std::vector<int> candidates = GetPossibleShowLetterIndices();
-    const int position = TakeAtRandom(candidates);
-    co_await Enqueue(QuibboSetShownLetterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
-                                                          .Key = _activeWord.dateOffset,
-                                                          .LetterIndex = position,
-                                                          .GuessIndex = WordState().guesses_size()}));
+    const game::PlayerCommandResult drawn =
+        co_await Enqueue(QuibboSetShownLetterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                              .Key = _activeWord.dateOffset,
+                                                              .GuessIndex = WordState().guesses_size(),
+                                                              .CandidateIndices = GetPossibleShowLetterIndices()}));
+    const int position = drawn.quibbo_power_up_draw_result().letter_index();
     co_await GameBoard->SetLetterLocked(position, true);
     if (IsDestroyed()) {
         co_return;

@@ -17,7 +17,6 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
-#include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
 #include "ui/quibbo/QuibboOffers.h"
 #include "ui/widgets/rewards/FlyUpText.h"
@@ -36,13 +35,19 @@ constexpr char CoinVideoSource[] = "quibbo_purchase_guess_rv";
 GLIMMER_SCRIPT(QuibboCelebrationOverlay);
 GLIMMER_SCRIPT(QuibboPurchaseGuessPopup);
 
-Task<> QuibboCelebrationOverlay::Show(int guesses) {
-    Clear();
+std::vector<std::string> QuibboCelebrationOverlay::TextKeys(int guesses) const {
     const std::vector<std::string> guessTexts = Settings<std::string>("guessTexts");
-    const std::vector<std::string> keys =
-        Split(At(guessTexts, std::clamp(guesses, 0, static_cast<int>(guessTexts.size()) - 1)), ' ');
-    CelebrationText->SetText(
-        Loc::alize(At(keys, GameState::Player->Random().RollExclusive(0, static_cast<int>(keys.size())))));
+    return Split(At(guessTexts, std::clamp(guesses, 0, static_cast<int>(guessTexts.size()) - 1)), ' ');
+}
+
+int QuibboCelebrationOverlay::ChoiceCount(int guesses) const {
+    return static_cast<int>(TextKeys(guesses).size());
+}
+
+Task<> QuibboCelebrationOverlay::Show(int guesses, int choice) {
+    Clear();
+    const std::vector<std::string> keys = TextKeys(guesses);
+    CelebrationText->SetText(Loc::alize(At(keys, std::clamp(choice, 0, static_cast<int>(keys.size()) - 1))));
     SetActive(true);
     Tweens::Fade(*this, 1, CelebrationFade);
     for (AnimatedTextLabel* const label : {&*CelebrationText, &*SubText}) {

@@ -12,12 +12,17 @@ namespace glimmer {
 /// Cheers for a solved word, the louder the fewer guesses it took.
 class QuibboCelebrationOverlay final : public Behaviour {
 public:
-    /// It stays up afterwards, and blocks touches, until it is cleared.
-    Task<> Show(int guesses);
+    /// How many texts can celebrate a word solved in that many guesses.
+    int ChoiceCount(int guesses) const;
+    /// Shows the text `choice` of those for the guesses, which the word's booking drew. It stays up afterwards, and
+    /// blocks touches, until it is cleared.
+    Task<> Show(int guesses, int choice);
     void Clear();
-    Task<> DEBUG_Show() { return Show(0); }
+    Task<> DEBUG_Show() { return Show(0, 0); }
 
 private:
+    std::vector<std::string> TextKeys(int guesses) const;
+
     Element<AnimatedTextLabel> CelebrationText{this, "celebrationText"};
     Element<AnimatedTextLabel> SubText{this, "subText"};
 };

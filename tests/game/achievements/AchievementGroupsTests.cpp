@@ -3,10 +3,13 @@
 #include "base/services/LocalNotifManager.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "common/ProtoContainers.h"
+#include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "game/achievements/AchievementsManager.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
 #include "support/Stepping.h"
 #include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
@@ -123,6 +126,34 @@ TEST_F(AchievementGroupsTest, AMemberHandedOutRestsForTheNextTwoActivations) {
     ASSERT_THAT(picks, SizeIs(4));
     EXPECT_THAT((std::vector{picks[0], picks[1], picks[2]}), UnorderedElementsAre(A, B, C));
     EXPECT_EQ(picks[3], picks[0]) << "back once two others have been handed out since";
+}
+
+// The group's command draws its set on the player's default stream, so that a copy of the player that runs the same
+// commands, as the cloud's does, hands out the same sets and draws alike after them.
+TEST_F(AchievementGroupsTest, EveryCopyOfThePlayerHandsOutTheSameSetsAndDrawsAlikeAfterThem) {
+    constexpr int D = 610'914;
+    SetNow(1'000'000);
+    UseOnly({GroupContent(std::string(TwoSlotsADay) + R"(, "numAchievements": 2, "allowRepeats": true)"), Member(A),
+             Member(B), Member(C), Member(D)});
+    const game::Player saved = Record();
+    const auto play = [&] {
+        std::string sets;
+        for (const int64_t slotStart : {1'000'000, 1'036'001, 1'086'400, 1'122'401, 1'172'800}) {
+            SetNow(slotStart);
+            Refresh();
+            sets += fmt::format("{} ", fmt::join(Active(), ","));
+        }
+        const int replaced = Active().at(0);
+        const int pick = Await(Achievements().ReplaceAchievement(Group, replaced));
+        EXPECT_THAT(Active(), Contains(pick)) << "the answer is what the set holds";
+        return fmt::format("{}then {} and {}", sets, pick,
+                           Player().Random().RollRaw(RandomManager::DefaultRandomNameState));
+    };
+    const std::string first = play();
+    Record() = saved;
+    EXPECT_EQ(play(), first);
+    const std::vector<std::string> words = Split(first, ' ');
+    EXPECT_GT(std::set<std::string>(words.begin(), words.begin() + 5).size(), 1u) << "the sets are drawn: " << first;
 }
 
 TEST_F(AchievementGroupsTest, AFinishedSetWaitsForItsClaimButAnEmptyOneDoesNot) {

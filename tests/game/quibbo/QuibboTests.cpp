@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
+#include "player/RandomManager.h"
 #include "player/experiments/ExperimentManager.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
@@ -13,6 +14,8 @@
 #include "ui/quibbo/keyboard/QuibboKeyboard.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace glimmer::test {
 namespace {
@@ -111,6 +114,46 @@ TEST_F(Quibbo, ARandomBoardKeepsItsWordUntilItIsRestarted) {
         Refusal(QuibboSubmitWordCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Word = "apple", .Key = 0})),
         "No BoardWordState for e_quibbo_board_random_en Key 0");
     EXPECT_NE(WordOf(KnownETs::QuibboGameBoardLocRandom).word, word.word);
+}
+
+// What a random board, its power-ups and its celebration draw is drawn by the commands that store it, on the player's
+// default stream: a copy of the player that runs the same commands, as the cloud's does, draws the same, and goes on to
+// draw the same after them.
+TEST_F(Quibbo, ARandomBoardsDrawsAreTheCommandsAndSoEveryCopyOfThePlayersOwn) {
+    AddAsset("QuibboFiles/en-US/hard.txt", "Cigar\nrebut\nsissy\nhumph\nawake\nblush\n");
+    const game::Player saved = Record();
+    const auto play = [&] {
+        const QuibboActiveBoardWord word = WordOf(KnownETs::QuibboGameBoardLocRandom);
+        const auto letter = Run(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = word.gameBoardEtid,
+                                                                            .State = QuibboLetterState::NotUsed,
+                                                                            .Candidates = {"j", "k", "q", "x", "z"}}))
+                                .quibbo_power_up_draw_result()
+                                .letter();
+        const int position = Run(QuibboSetShownLetterCommand::Create(
+                                     {.GameBoardEtid = word.gameBoardEtid, .CandidateIndices = {0, 1, 2, 3, 4}}))
+                                 .quibbo_power_up_draw_result()
+                                 .letter_index();
+        const game::QuibboBoardWordState& state = *_quibbo.TryGetBoardWordState(word);
+        EXPECT_EQ(state.word(), word.word);
+        EXPECT_EQ(state.power_up_letter_states().at(letter), static_cast<int>(QuibboLetterState::NotUsed));
+        EXPECT_EQ(state.shown_letters(0).letter_index(), position);
+        const int choice = Await(_quibbo.BoardFinished(word, true, false, 3)).value().celebrationChoice;
+        return fmt::format("{} {} {} {} then {}", word.word, letter, position, choice,
+                           Player().Random().RollRaw(RandomManager::DefaultRandomNameState));
+    };
+    const std::string first = play();
+    EXPECT_TRUE(
+        std::regex_match(first, std::regex("(cigar|rebut|sissy|humph|awake|blush) [jkqxz] [0-4] [0-2] then .*")))
+        << first;
+    Record() = saved;
+    EXPECT_EQ(play(), first);
+
+    std::set<std::string> outcomes{first};
+    for (int next = 0; next < 8; ++next) {
+        Await(_quibbo.RestartBoard(WordOf(KnownETs::QuibboGameBoardLocRandom).gameBoardEtid, 0));
+        outcomes.insert(play());
+    }
+    EXPECT_GT(outcomes.size(), 1u) << "the draws go on along the stream";
 }
 
 TEST_F(Quibbo, StatisticsAndStreakFollowTheDays) {
