@@ -253,6 +253,37 @@ TEST_F(CollectionJourney, ALevelShownByTheLadderIsReportedOnceThoughACrashFollow
     EXPECT_EQ(reported(), 1);
 }
 
+// A style bought or boosted is saved as it is paid, before the purchase is reported: a crash a moment after the report
+// neither gives the price back and takes the style away nor has it bought and reported again.
+TEST_F(CollectionJourney, AStyleBoughtOrBoostedAMomentBeforeACrashStaysBoughtAndIsReportedOnce) {
+    StartCollecting();
+    const std::string_view setCurrency = "e_resource_tile_set_rainbow";
+    const int price = TileStyleOf(Rainbow()).unlock_cost();
+    Earn(setCurrency, price + 5);
+    Earn("e_resource_coins", 50);
+    const int coins = Balance("e_resource_coins");
+    const struct {
+        const char* button;
+        StatsAction report;
+        int level;
+        int setCurrencyLeft;
+    } steps[] = {{"getButton", StatsAction::tile_unlocked, 1, 5}, {"boostButton", StatsAction::tile_upgraded, 2, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        ShowRainbow();
+        SaveASecondAgo();
+        TapOn(step.button);
+        ASSERT_TRUE(RunUntil([&] { return _stats.Of(step.report).size() == 1; }, 5s));
+        KillAMillisecondLater();
+
+        Start();
+        EXPECT_EQ(OwnedTileLevel(Player(), Rainbow()), step.level);
+        EXPECT_EQ(Balance(setCurrency), step.setCurrencyLeft);
+        EXPECT_EQ(_stats.Of(step.report).size(), 1u);
+    }
+    EXPECT_EQ(Balance("e_resource_coins"), coins - 50);
+}
+
 TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {
     StartCollecting();
     ShowRainbow();

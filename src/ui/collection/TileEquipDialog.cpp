@@ -204,8 +204,10 @@ Task<> TileEquipDialog::BuyOrUpgradeAsync() {
 
     const ScopeGuard tapping = HoldFlag(_isTapping);
     Tweens::PunchScale(Tile, Punch, PunchSeconds, /*vibrato=*/1);
+    // Saved as it is paid, before the celebration reports it: a crash a moment later neither gives the price back and
+    // takes the style away nor has it bought and reported again.
     const game::PlayerCommandResult result =
-        co_await Enqueue(BuyOrUpgradeTileCommand::Create({.TileEtid = TileEtid()}));
+        co_await EnqueueAndSave(BuyOrUpgradeTileCommand::Create({.TileEtid = TileEtid()}));
     if (!result.has_buy_or_upgrade_tile_result()) {
         co_return;
     }
