@@ -2,6 +2,7 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "gallery/Gallery.h"
+#include "platform/store/DesktopStore.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -96,6 +97,17 @@ TEST_F(GameGallery, ExtraBoosterMatchOverlay) {
     Picture("offer");
     TapOn("ExtraBoosterMatchOverlay/playButton");
     Await(offer);
+}
+
+TEST_F(GameGallery, ExtraBoosterMatchOverlayBeforeTheStore) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_extra_booster", "components": {"feature": {"requirements": null}}})"});
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ShowNewBotDuel();
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    RunFor(1s);
 }
 
 TEST_F(Gallery, FullScreenKeyboardDialog) {

@@ -1,15 +1,20 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "content/KnownETs.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/iap/IIAPManager.h"
+#include "platform/store/DesktopStore.h"
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "ui/game/dialogs/HintDialogs.h"
+#include "ui/prompts/PromptPurchase.h"
 
 namespace glimmer::test {
 namespace {
@@ -266,6 +271,39 @@ TEST_F(GameAidJourney, TheBoostersVideoGemsOutliveACrashAMomentAfterThem) {
 
     Start();
     EXPECT_EQ(Gems(), gems + 5);
+}
+
+// The offer stays until a choice is stored, so its coin offer must answer a tap whether the store is there or not.
+TEST_F(GameAidJourney, TheBoostersCoinOfferSaysSoWhileTheStoreIsNotThereAndSellsOnceItIs) {
+    UseContent({Unlocked("e_feature_extra_booster")});
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ShowNewBotDuel();
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    GameObject& buy = WaitFor("ExtraBoosterMatchOverlay/purchaseButton");
+    EXPECT_EQ(VisibleText(buy), Loc::alize("buy_button_text") + "\n");
+    TapOn(buy);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(store.Purchases.empty());
+    EXPECT_TRUE(IsShowing("ExtraBoosterMatchOverlay"));
+
+    StandIn<DesktopStore>().InitFailure.reset();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    ShowNewBotDuel();
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    const int gems = Gems();
+    EXPECT_EQ(VisibleText(WaitFor("ExtraBoosterMatchOverlay/purchaseButton")),
+              StorePriceText(KnownETs::ExtraBoosterNoGemsOffer) + "\n");
+    StandIn<DesktopStore>().ScriptedAnswers.push_back(DesktopStore::Answer::Succeed);
+    TapOn("ExtraBoosterMatchOverlay/purchaseButton");
+    EXPECT_TRUE(RunUntil([&] { return Gems() == gems + 60; }, 10s));
+    EXPECT_EQ(
+        std::vector<std::string>(StandIn<DesktopStore>().Purchases.begin(), StandIn<DesktopStore>().Purchases.end()),
+        std::vector<std::string>{"e_extra_booster_no_gems_offer"});
 }
 
 } // namespace

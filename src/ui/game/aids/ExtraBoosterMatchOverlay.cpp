@@ -9,6 +9,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
@@ -90,9 +91,9 @@ Task<ExtraBoosterOverlayResult> ExtraBoosterMatchOverlay::ShowExtraBoosterChoice
     _chosen = {};
     SetActive(true);
     gemsWidget->Init(KnownETs::Coins);
-    const std::optional<std::string> price = StorePrice(KnownETs::ExtraBoosterNoGemsOffer);
-    purchaseGemsButton->SetText(price.value_or(Loc::alize("buy_button_text")));
-    purchaseGemsButton->SetActive(price.has_value());
+    // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
+    ShowOfferPrice();
+    WrapErrors(ShowOfferPriceOnceTheStoreHasLoaded());
 
     activeExtraBoosterCards.clear();
     for (ExtraBoosterMatchOverlayCard* card : extraBoosterCards) {
@@ -104,6 +105,22 @@ Task<ExtraBoosterOverlayResult> ExtraBoosterMatchOverlay::ShowExtraBoosterChoice
     }
     lowOnGemsPanel->SetActive(!IsVariant(Variant::ShopOnly));
     return _chosen.GetTask();
+}
+
+void ExtraBoosterMatchOverlay::ShowOfferPrice() {
+    purchaseGemsButton->SetText(PromptPriceText(KnownETs::ExtraBoosterNoGemsOffer));
+}
+
+Task<> ExtraBoosterMatchOverlay::ShowOfferPriceOnceTheStoreHasLoaded() {
+    IIAPManager* const store = ServiceLocator::IapManager.Get();
+    if (!store || store->HasCompletedLoading()) {
+        co_return;
+    }
+    const Ref<ExtraBoosterMatchOverlay> overlay = this;
+    co_await store->CompletionPromise();
+    if (overlay && overlay->ActiveSelf()) {
+        overlay->ShowOfferPrice();
+    }
 }
 
 /// The screen was left before a choice was made.

@@ -48,6 +48,8 @@ private:
     Task<> NotEnoughGems();
     Task<> BeginShowAd();
     Task<> BeginPurchaseGems();
+    void ShowOfferPrice();
+    Task<> ShowOfferPriceOnceTheStoreHasLoaded();
 
     Elements<ExtraBoosterMatchOverlayCard> extraBoosterCards{this, "cards"};
     Element<> noMoreGemsRow1Panel{this, "gemsRow"};
