@@ -3,6 +3,7 @@
 #include "base/analytics/Attribution.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/album/AlbumCommands.h"
+#include "commands/economy/RewardCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -307,6 +308,28 @@ TEST_F(AlbumJourney, StarsTradedAMomentBeforeACrashStaySpentOnTheirPackAndAreRep
     EXPECT_EQ(State().stars_for_exchange_amount(), stars);
     EXPECT_EQ(State().owned_cards_size(), owned);
     EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), SizeIs(1));
+}
+
+// A pack is reported once its cards are kept, whichever command opens it, as a chest's loot does without a save of its
+// own: a crash a moment later neither takes the cards back nor has the pack opened and reported a second time.
+TEST_F(AlbumJourney, APackOpenedAMomentBeforeACrashKeepsItsCardsAndIsReportedOnce) {
+    std::vector<int> everyCard(CardCount);
+    std::iota(everyCard.begin(), everyCard.end(), FirstCard);
+    GiveAlbumWithout(everyCard, 0);
+    Start();
+    SaveASecondAgo();
+    game::Grant pack;
+    pack.set_grant_type(game::AlbumCardPackGrant);
+    pack.set_grant_subject_id(KnownETs::AlbumPackGreen);
+    Run(RewardGrantsCommand::Create({.Rewards = {pack}, .GrantContextType = GrantContextType::AlbumCardPack}));
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::album_open_pack).empty(); }));
+    const int owned = State().owned_cards_size();
+    ASSERT_GT(owned, 0);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().owned_cards_size(), owned);
+    EXPECT_THAT(_stats.Of(StatsAction::album_open_pack), SizeIs(1));
 }
 
 TEST_F(AlbumJourney, APackClosedByTheBackKeyAsItOpensKeepsItsCardsAndDealsNone) {

@@ -10,6 +10,7 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/ui/TextInput.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentManager.h"
@@ -367,6 +368,23 @@ TEST_F(DeveloperTools, HoursCarryIntoDays) {
     }
     EXPECT_TRUE(Reads("Time offset: -00:01:30"));
     EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan(-90s));
+    // The field that a selector's number is typed into.
+    const auto field = [](std::string_view selector) {
+        for (const Ref<GameObject>& child : WaitFor(selector).Children()) {
+            if (const Ref<TextInput> input = child->GetComponent<TextInput>()) {
+                return input;
+            }
+        }
+        throw std::logic_error(fmt::format("{} has no field", selector));
+    };
+    EXPECT_EQ(field("minuteSelector")->Text(), "-1") << "the seconds carry into a minute, as signed as the offset";
+    EXPECT_EQ(field("secondSelector")->Text(), "-30");
+
+    // An emptied field is that part at zero.
+    field("secondSelector")->SetText("");
+    RunFrames();
+    EXPECT_EQ(ServiceLocator::Time->GetTimeOffset(), TimeSpan(-60s));
+    EXPECT_TRUE(Reads("Time offset: -00:01:00"));
 }
 
 TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {

@@ -317,10 +317,12 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
     }
     grantResult.Add(std::move(opened));
 
-    Stats::Count(StatsAction::album_open_pack, {{StatsProp::type, game::AlbumCardPackType_Name(pack.pack_type())},
-                                                {StatsProp::source, grantContext.GetStatString()},
-                                                {StatsProp::new_cards_obtained, newCards},
-                                                {StatsProp::repeated_cards_obtained, duplicateCards}});
+    // As the pages: a pack whose cards a crash took back would be opened and reported again.
+    Stats::CountOnceSaved(StatsAction::album_open_pack,
+                          {{StatsProp::type, game::AlbumCardPackType_Name(pack.pack_type())},
+                           {StatsProp::source, grantContext.GetStatString()},
+                           {StatsProp::new_cards_obtained, newCards},
+                           {StatsProp::repeated_cards_obtained, duplicateCards}});
 }
 
 std::vector<game::Grant> AlbumEventManager::ProcessAlbumPackCardGrants(const game::AlbumEventComponent& event,
