@@ -228,13 +228,17 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
                                                            .FtueMatchIndex = ftueMatchIndex,
                                                            .IsClassicMatch = isClassicMatch,
                                                            .IsHardBotMatch = state.hard_bot_match_etid() > 0}));
-    // The match is taken up and saved before it is reported started: a crash a moment after the report would otherwise
-    // have the next opening take it up, and report it, again.
-    co_await EnqueueAndSave(SetCounterCommand::Increment({.Counter = Player::Counter_MatchesStarted, .Amount = 1}));
+    co_await Enqueue(SetCounterCommand::Increment({.Counter = Player::Counter_MatchesStarted, .Amount = 1}));
     if (isClassicMatch) {
         for (const auto* report : ClassicMatchStartReporters.InOrder()) {
             co_await (*report)();
         }
+    }
+    // The match is taken up and saved, with what its start counts for, before it is reported started: a crash a moment
+    // after the report would otherwise have the next opening take it up, and report it, again, or find it taken up
+    // and its count lost.
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
     }
     MatchStats::CountStart(*match, state, source);
 }

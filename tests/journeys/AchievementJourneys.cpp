@@ -3,6 +3,7 @@
 #include "content/KnownETs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ZorbickGameManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/Scoring.h"
@@ -206,6 +207,28 @@ TEST_F(AchievementJourney, AReachedTierSlidesInDuringTheDuelAndItsClaimLeavesThe
     EXPECT_FALSE(Await(Achievements().ClaimAchievementTierRewards(Notice)));
     EXPECT_TRUE(TookError("The tier is not claimable et:e_test_achievement_200901, tier_index:1, score:7"));
     EXPECT_EQ(Gems(), gems + 10);
+}
+
+// What a match's start counts towards the achievements is kept with the start: a crash a moment after the match is
+// reported started, taken up and saved, no longer loses the count, which the next opening does not make again.
+TEST_F(AchievementJourney, AMatchStartedAMomentBeforeACrashKeepsItsCount) {
+    UseContent({AchievementContent(Notice, "StartMatch", {5, 10})});
+    const auto counted = [] { return AchievementsManager::GetAchievementState(Notice).score(); };
+    Start();
+    WaitUntilReady();
+    const std::string id =
+        Await(ServiceLocator::ZorbickGameManager->CreateMatch(/*forceBotMatch=*/true, /*isLevelMatch=*/false));
+    ASSERT_FALSE(id.empty());
+    SaveASecondAgo();
+    WrapErrors(ServiceLocator::ZorbickGameManager->PrepareMatch(id, "lobby"));
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::game_started).empty(); }, 10s));
+    ASSERT_EQ(counted(), 1) << "counted as it starts";
+    KillAMillisecondLater();
+
+    Start();
+    WaitUntilReady();
+    ShowDuel(id);
+    EXPECT_EQ(counted(), 1);
 }
 
 // What a word counts towards the achievements is kept with its turn: a kill a moment after the turn is booked, while

@@ -3,6 +3,7 @@
 #include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "game/ZorbickGameManager.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/rules/MatchState.h"
@@ -276,6 +277,26 @@ TEST_F(EventJourney, TwoPlayersOfOneEventSeeEachOtherOnItsBoard) {
 
 // A total-score game adds its score to the event as it ends, and the game is saved as resolved before the score goes:
 // entered again after a crash a moment later, the event starts a new game rather than ending the old one once more.
+// What an event's game counts towards the achievements is saved with the game's end: a crash a moment after the game
+// has ended, its end kept and its score sent, no longer loses the count, which nothing books again.
+TEST_F(EventJourney, AnEventGameEndedAMomentBeforeACrashKeepsItsAchievementsCount) {
+    UseContent({AchievementContent(612001, "PlayHighScoreEvent", {10})});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return HighScore().HasActiveLeaderboard() != nullptr; }, 30s));
+    const auto counted = [] { return AchievementsManager::GetAchievementState(612001).score(); };
+    SaveASecondAgo();
+    PlayEventGame(/*isRv=*/false);
+    ASSERT_EQ(counted(), 1);
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(5s);
+    EXPECT_THAT(Record().resolved_matches(), testing::Contains(std::string(LocalMatchIds::HighScoreEvent)));
+    EXPECT_EQ(counted(), 1);
+}
+
 TEST_F(EventJourney, ATotalScoreGameEndedAMomentBeforeACrashAddsItsScoreOnce) {
     const EventInstancePtr event = ReachTheLastTurnOfATotalScoreGame();
     ASSERT_TRUE(event);

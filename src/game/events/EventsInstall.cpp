@@ -15,21 +15,29 @@
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "simulation/ISimulationManager.h"
 
 namespace glimmer {
 namespace {
 
-/// The game's score goes to the running event first, and then the game's fixed match is resolved.
+/// What the game counts towards the achievements is saved with its end, then the game's score goes to the running
+/// event, and then the game's fixed match is resolved.
 Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand finish, int score,
                             game::AchievementScoreActionType played) {
+    // The end is saved already and is not booked again, so a count left to the next timed save, behind the score's
+    // request, would be lost to a crash while the event keeps the game.
+    if (ServiceLocator::Achievements) {
+        const bool scoredPlayed = !(co_await ServiceLocator::Achievements->TryScore(played, std::nullopt)).empty();
+        const bool scoredAny =
+            !(co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt)).empty();
+        if ((scoredPlayed || scoredAny) && ServiceLocator::SimulationManager) {
+            ServiceLocator::SimulationManager->ForceSave();
+        }
+    }
     if (manager) {
         co_await manager->SubmitLeaderboardScore(score);
     }
     co_await Enqueue(std::move(finish));
-    if (ServiceLocator::Achievements) {
-        co_await ServiceLocator::Achievements->TryScore(played, std::nullopt);
-        co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt);
-    }
 }
 
 bool LayOutHighScoreEventBoard(game::MatchGameState& state, const MatchKind& kind) {
