@@ -174,18 +174,16 @@ void MainGame::Update() {
         WrapErrors(LoadHomeScene());
     }
     WatchTheDay();
+    if (Clock::Realtime() - _startTime > MaxLifeTimeSeconds) {
+        RestartWhenNothingIsCut();
+    }
     if (std::exchange(_doReloadCheck, false)) {
-        if (ReloadIfSuspendedTooLong()) {
+        if (RestartIfNothingIsCut(true) || ReloadIfSuspendedTooLong()) {
             return;
         }
         ContinueAfterSuspension();
     }
-    if (Clock::Realtime() - _startTime > MaxLifeTimeSeconds) {
-        if (HasPlayer()) {
-            ServiceLocator::SimulationManager->ForceSave();
-        }
-        Restart();
-    }
+    RestartIfNothingIsCut(false);
 }
 
 void MainGame::UpdateManagers() {

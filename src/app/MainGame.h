@@ -24,6 +24,8 @@ public:
     static constexpr char SceneName[] = "Main";
     static constexpr double MaxLifeTimeSeconds = 561'600;
     static constexpr int MaxTraceException = 5;
+    /// How long the lobby stays quiet before a restart that waits for such a moment.
+    static constexpr double QuietSecondsBeforeRestart = 2;
 
     /// Missing until the first scene has started.
     static inline Ref<MainGame> Instance;
@@ -33,6 +35,7 @@ public:
     /// Starts the game in a process that has an engine and nothing else.
     static void Launch();
     void Restart() override;
+    void RestartWhenNothingIsCut() override;
     void GoToStore() override;
 
     void Panic(const PanicReason& reason) override;
@@ -84,6 +87,13 @@ private:
     void OnResumed();
     void OnApplicationQuit();
     bool ReloadIfSuspendedTooLong();
+    /// A video, a purchase, a command or the day's own steps on their way.
+    bool IsAFlowUnderWay() const;
+    /// The lobby shows, taking taps, with no dialog, lesson or loading over it, and no flow under way.
+    bool IsTheLobbyQuiet() const;
+    /// The restart that waits for a moment that cuts no flow, once that has come: the return from the background that
+    /// finds no dialog open, or the lobby quiet for `QuietSecondsBeforeRestart`.
+    bool RestartIfNothingIsCut(bool isBackFromTheBackground);
     void ContinueAfterSuspension();
     Task<> TryAppOpenAd();
     void HandleException(const std::string& description);
@@ -112,6 +122,10 @@ private:
     /// The day has turned, and its steps are still to run.
     bool _isDayTurnDue = false;
     bool _isTurningDay = false;
+    /// A restart waits for a moment that cuts no flow.
+    bool _isRestartDue = false;
+    /// Since when, in `Clock::Realtime` seconds, the lobby has been quiet while a restart waits; negative while not.
+    double _quietSince = -1;
     bool _isDeveloperSettingsDialogOpen = false;
     /// Another device took the save over: the player may close the message, and this device stays stopped.
     bool _isTakenOver = false;

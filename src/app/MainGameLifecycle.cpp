@@ -2,6 +2,8 @@
 
 #include "base/Environment.h"
 #include "base/GameConstants.h"
+#include "base/GameSession.h"
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
 #include "base/analytics/Stats.h"
@@ -12,7 +14,9 @@
 #include "engine/core/Waits.h"
 #include "game/GameProfileManager.h"
 #include "game/matches/GameMatchManager.h"
+#include "meta/tutorial/UXScriptManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "platform/Device.h"
 #include "platform/HeapUsage.h"
 #include "services/matches/MatchManager.h"
@@ -22,7 +26,10 @@
 #include "services/trace/Trace.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/boot/MainLoadingScreen.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer {
 namespace {
@@ -109,6 +116,54 @@ bool MainGame::ReloadIfSuspendedTooLong() {
         return false;
     }
     Stats::Count(StatsAction::forced_restart, StatsProp::suspended_seconds, seconds);
+    Restart();
+    return true;
+}
+
+void MainGame::RestartWhenNothingIsCut() {
+    if (!std::exchange(_isRestartDue, true)) {
+        Log.Info("The game starts again as soon as that cuts nothing short");
+    }
+}
+
+bool MainGame::IsAFlowUnderWay() const {
+    return _isTurningDay || (ServiceLocator::Ads && ServiceLocator::Ads->IsDisplayingFullScreenAd()) ||
+           (ServiceLocator::IapManager && ServiceLocator::IapManager->IsPurchaseUnderWay()) ||
+           (ServiceLocator::SimulationManager && ServiceLocator::SimulationManager->HasCommandsUnderWay());
+}
+
+bool MainGame::IsTheLobbyQuiet() const {
+    const Ref<UIManager> ui = ServiceLocator::UI.Get();
+    return ui && LobbyScreenView::Active() && ui->ActiveScene && ui->ActiveScene->InputEnabled() &&
+           !ui->IsDialogOpen() && !ui->IsCovered(nullptr) && !Tutorial::IsScriptActive() && !IsAFlowUnderWay();
+}
+
+bool MainGame::RestartIfNothingIsCut(bool isBackFromTheBackground) {
+    if (!_isRestartDue || _session->IsRestarting) {
+        return false;
+    }
+    // A return from the background takes it where no dialog waits for the player and no match's turn is on its way;
+    // in the lobby, the quiet lasts a moment, so that the step that follows a closed dialog or a watched video, such
+    // as its payment, has begun.
+    if (isBackFromTheBackground) {
+        const Ref<GameScreenView> match = GameScreenView::Active();
+        if (IsAFlowUnderWay() || (ServiceLocator::UI && ServiceLocator::UI->IsDialogOpen()) ||
+            (match && !match->IsIdle())) {
+            return false;
+        }
+    } else if (!IsTheLobbyQuiet()) {
+        _quietSince = -1;
+        return false;
+    } else if (_quietSince < 0) {
+        _quietSince = Clock::Realtime();
+        return false;
+    } else if (Clock::Realtime() - _quietSince < QuietSecondsBeforeRestart) {
+        return false;
+    }
+    Log.Info("Starting again now that nothing is under way");
+    if (HasPlayer()) {
+        ServiceLocator::SimulationManager->ForceSave();
+    }
     Restart();
     return true;
 }

@@ -15,6 +15,9 @@ public:
 
     /// Starts over from the first scene at the end of the frame, unless a restart is under way. It saves nothing.
     virtual void Restart() = 0;
+    /// Saves and starts over at the first moment that cuts no flow: the next return from the background with nothing
+    /// under way, or the lobby showing for a while with nothing open over it or under way.
+    virtual void RestartWhenNothingIsCut() = 0;
     /// The popup shows in the next frame, and only a restart takes it away.
     virtual void Panic(const PanicReason& reason) = 0;
     virtual void GoToStore() = 0;

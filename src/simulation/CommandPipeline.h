@@ -17,6 +17,9 @@ public:
 
     void Stop() override { _isPanicked = true; }
     bool IsPanicked() const { return _isPanicked; }
+    bool HasCommandsUnderWay() const override {
+        return _isExecutingCommandBatch || !_queue.empty() || !_promises.empty();
+    }
 
 protected:
     using BatchPtr = std::shared_ptr<const game::PlayerCommandBatch>;

@@ -87,6 +87,8 @@ public:
 
     /// Whether the player has done something here that the cloud's copy does not hold yet.
     virtual bool HoldsWhatTheCloudLacks() const { return false; }
+    /// Whether a command is queued, executing, or awaited by its caller.
+    virtual bool HasCommandsUnderWay() const { return false; }
 
     virtual bool PersistenceEnabled() const = 0;
     virtual void SetPersistenceEnabled(bool enabled) = 0;

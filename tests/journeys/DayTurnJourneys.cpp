@@ -22,6 +22,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/adladder/AdLadderCommands.h"
 #include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/SocialManager.h"
@@ -31,6 +32,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/adladder/AdLadderDialog.h"
 
 #include <unistd.h>
 
@@ -362,6 +364,39 @@ protected:
     ~ContentReleaseJourney() override { fs::remove_all(Folder()); }
 
     static fs::path Folder() { return fs::temp_directory_path() / fmt::format("glimmer-journey-content-{}", getpid()); }
+    static int Gems() { return Player().GetCoins(GameTime::Now()); }
+    static int Rung() { return Player().GetAdLadderState(KnownETs::FeatureW2ELadder)->current_tier(); }
+
+    /// Opens the video ladder a minute before midnight, claims its free rung, then watches the video of the next one
+    /// across the turn of the day, and leaves the ladder open: the gems that the player had before.
+    int WatchAVideoAcrossTheTurnOfTheDay() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        _session = GameSession::Current->SessionId;
+        _release = PublishARelease(Folder());
+        PassTime(Seconds((DateTime::Utc(2026, 3, 12) - GameTime::Now()).TotalSeconds()) - 60s);
+        RunFor(5s);
+        const int gems = Gems();
+        WrapErrors(AdLadderDialog::Display(KnownETs::FeatureW2ELadder));
+        DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
+        RunFor(1s);
+        TapOn("AdLadderDialog/watchButton");
+        WaitFor("ConfirmDialog");
+
+        PassTime(90s);
+        EXPECT_TRUE(RunUntil(
+            [this] { return Logged("The content of the new day is on the device: starting again on it"); }, 60s));
+        RunFor(5s);
+        EXPECT_TRUE(IsShowing("ConfirmDialog")) << "the video plays on";
+        TapOn("ConfirmDialog/confirmButton");
+        RunFor(1s);
+        EXPECT_EQ(Gems(), gems + 6);
+        EXPECT_EQ(Rung(), 2);
+        return gems;
+    }
+
+    std::string _session;
+    std::string _release;
 };
 
 // A release of the content that comes out while the game is open is taken up at the turn of the day, as a start of that
@@ -393,6 +428,34 @@ TEST_F(ContentReleaseJourney, IsTakenUpAtTheTurnOfTheDayByStartingAgain) {
     RunFor(5s);
     EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), release);
     EXPECT_TRUE(IsShowing("MainScene"));
+}
+
+// The restart that takes the release up cuts no flow short: a video that plays as the day turns is paid once, the
+// ladder that offered it stays open, and the game starts again once the player is back in the lobby with nothing open.
+TEST_F(ContentReleaseJourney, WaitsUntilTheLobbyIsQuietSoThatAVideoPlayingAsTheDayTurnsPaysOnce) {
+    const int gems = WatchAVideoAcrossTheTurnOfTheDay();
+    RunFor(10s);
+    EXPECT_TRUE(IsShowing("AdLadderDialog"));
+    EXPECT_EQ(GameSession::Current->SessionId, _session);
+
+    TapOn("AdLadderDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("MainScene"); }, 10s));
+    WaitUntilLoaded();
+    EXPECT_NE(GameSession::Current->SessionId, _session);
+    EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), _release);
+    EXPECT_EQ(Gems(), gems + 6);
+    EXPECT_EQ(Rung(), 2);
+}
+
+// While the restart waits, the new content is on the device: a kill a millisecond after the payment starts on it, with
+// the payment kept.
+TEST_F(ContentReleaseJourney, AKillWhileTheRestartWaitsLosesNothing) {
+    const int gems = WatchAVideoAcrossTheTurnOfTheDay();
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), _release);
+    EXPECT_EQ(Gems(), gems + 6);
+    EXPECT_EQ(Rung(), 2);
 }
 
 } // namespace

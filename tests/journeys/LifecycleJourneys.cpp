@@ -14,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
+#include "monetization/ads/SpawnAds.h"
 #include "platform/ads/PlaceholderForm.h"
 #include "services/account/UserAccountManager.h"
 #include "services/social/ProfileManager.h"
@@ -24,6 +25,7 @@
 #include "simulation/ISimulationManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/game/GameScreen.h"
 #include "ui/MainScene.h"
 #include "ui/boot/MainLoadingScreen.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -126,14 +128,38 @@ TEST_F(Lifecycle, OnlyALongSuspensionRestartsTheGame) {
     EXPECT_EQ(_stats.Of(StatsAction::forced_restart).size(), 1u);
 }
 
-TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysLosesNothing) {
+// The restart after six and a half days cuts no flow short: a video playing then pays, and the game starts again once
+// the lobby is quiet, or at the next return from the background, whichever comes first.
+TEST_F(Lifecycle, TheRestartAfterSixAndAHalfDaysWaitsForAMomentThatCutsNothingAndLosesNothing) {
     const std::string session = GameSession::Current->SessionId;
+    const auto restarted = [&] { return GameSession::Current->SessionId != session; };
     Jump(Seconds(MainGame::MaxLifeTimeSeconds - Clock::Realtime() - 1));
     MakeUnsavedChange();
+    const Task<VideoAdDisplayResult> video = SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap");
+    WaitFor("ConfirmDialog");
     Jump(2s);
+    RunFor(10s);
+    EXPECT_FALSE(restarted());
+    Suspend(1s);
+    RunFor(1s);
+    EXPECT_FALSE(restarted()) << "the video waits for the player";
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_TRUE(Await(video).ShouldReward);
+    ASSERT_TRUE(RunUntil(restarted, 10s));
     WaitUntilLoaded();
-    EXPECT_NE(GameSession::Current->SessionId, session);
     EXPECT_TRUE(HasChange());
+    EXPECT_EQ(Record().player_history().rvs_seen(), 1);
+
+    // Started again, the game counts its lifetime anew. The next restart, due while a match shows, comes at the next
+    // return from the background.
+    const std::string second = GameSession::Current->SessionId;
+    ShowNewBotDuel();
+    Jump(Seconds(MainGame::MaxLifeTimeSeconds + 1));
+    RunFor(10s);
+    EXPECT_EQ(GameSession::Current->SessionId, second);
+    Suspend(1s);
+    EXPECT_TRUE(RunUntil([&] { return GameSession::Current->SessionId != second; }, 10s));
+    WaitUntilLoaded();
 }
 
 TEST_F(Lifecycle, ARestartBeginsTheSessionAnew) {

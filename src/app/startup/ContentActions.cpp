@@ -15,7 +15,6 @@
 #include "content/delivery/ManifestManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
-#include "simulation/ISimulationManager.h"
 
 namespace glimmer {
 namespace {
@@ -43,11 +42,9 @@ Task<> ManifestLoadDependencyAction::ReadAgain() {
     if (ServiceLocator::Manifest.Get() != running.get() || !GameRoot::Current) {
         co_return;
     }
+    // It is on the device already, so a kill meanwhile starts on it too.
     Log.Info("The content of the new day is on the device: starting again on it");
-    if (ServiceLocator::SimulationManager && GameState::Player) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
-    GameRoot::Current->Restart();
+    GameRoot::Current->RestartWhenNothingIsCut();
 }
 
 Task<bool> ManifestLoadDependencyAction::FetchNewContent(game::GlobalConfiguration configuration,

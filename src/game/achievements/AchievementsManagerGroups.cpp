@@ -66,9 +66,9 @@ Task<> AchievementsManager::RefreshGroups() {
         }
         // A finished set waits for its reward to be claimed. An empty set, as in the cooldown, has earned nothing,
         // so it never holds the group back.
-        if (state && component.skip_refresh_if_claimable() && !state->group_reward_claimed() &&
-            !state->active_achievement_etids().empty() &&
-            std::ranges::all_of(state->active_achievement_etids(), [this](int etid) {
+        const std::vector<int> active = group.ActiveAchievementEtids();
+        if (state && component.skip_refresh_if_claimable() && !state->group_reward_claimed() && !active.empty() &&
+            std::ranges::all_of(active, [this](int etid) {
                 const game::EntityTemplate* et = ActivePlayer().GetEntityTemplateById(etid);
                 return et && IsAchievementComplete(*et);
             })) {
@@ -111,13 +111,15 @@ std::vector<game::GroupAchievementCandidate> AchievementsManager::GroupCandidate
     }
     const game::AchievementGroupComponent& component = group->Component();
     const game::AchievementGroupState* state = group->State();
+    // An older save holds its set in the single field, which counts as active too.
+    const std::vector<int> active = group->ActiveAchievementEtids();
     std::vector<game::GroupAchievementCandidate> candidates;
     for (const game::EntityTemplate* member : group->AchievementEts()) {
         const int etid = member->entity_template_id();
         if (!IsAchievementActive(*member)) {
             continue;
         }
-        if (!component.allow_repeats() && state && Contains(state->active_achievement_etids(), etid)) {
+        if (!component.allow_repeats() && Contains(active, etid)) {
             continue;
         }
         game::GroupAchievementCandidate& candidate = candidates.emplace_back();

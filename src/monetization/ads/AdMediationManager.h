@@ -97,6 +97,8 @@ public:
 
     Task<VideoAdDisplayResult> DisplayVideoInterstitial(std::string uniqueId, std::string trigger);
     Task<VideoAdDisplayResult> DisplayRewardedVideo(std::string source, std::string uniqueId);
+    /// From the ask to the close or the failure, loading included.
+    bool IsDisplayingFullScreenAd() const { return _interstitials.IsDisplaying || _rewardedAds.IsDisplaying; }
 
     // App-open ads (AdMediationManagerAppOpen.cpp). The duration is the seconds that the app was away.
 

@@ -66,6 +66,7 @@ Task<PurchaseResult> EditorIAPManager::PurchaseConsumable(const game::EntityTemp
 }
 
 Task<PurchaseResult> EditorIAPManager::Buy(int etid, std::vector<game::Grant> purchaseGrants) {
+    const ScopeGuard underWay = HoldPurchase();
     PurchaseResult purchase;
     if (!Contains(_LoadedCatalog, etid)) {
         purchase.ErrorReason = "iap_transaction_failed_no_mapping";
@@ -92,6 +93,7 @@ Task<bool> EditorIAPManager::PurchaseSubscription(const game::EntityTemplate& pr
 }
 
 Task<bool> EditorIAPManager::Subscribe(int etid) {
+    const ScopeGuard underWay = HoldPurchase();
     if (!Contains(_LoadedCatalog, etid)) {
         co_return false;
     }

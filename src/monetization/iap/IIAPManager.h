@@ -2,6 +2,7 @@
 
 #include "common/Slot.h"
 #include "engine/core/Object.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Task.h"
 #include "schema/economy_state.pb.h"
 #include "schema/grants.pb.h"
@@ -88,11 +89,21 @@ public:
     virtual bool HasCompletedLoading() const = 0;
     /// What `Init` returns.
     virtual Task<bool> CompletionPromise() = 0;
+    /// Whether a purchase is on its way, from the store's sheet to the grant of its goods, a redelivered one included.
+    bool IsPurchaseUnderWay() const { return _purchasesUnderWay > 0; }
 
 protected:
+    /// Held by a purchase for as long as it lasts.
+    ScopeGuard HoldPurchase() {
+        ++_purchasesUnderWay;
+        return ScopeGuard([this] { --_purchasesUnderWay; });
+    }
     /// Tells the screens that a purchase is through: a consumable once its goods are granted, a subscription once it
     /// is recorded.
     static void RaisePurchased(bool isSubscription);
+
+private:
+    int _purchasesUnderWay = 0;
 };
 
 namespace ServiceLocator {

@@ -307,6 +307,7 @@ void StoreIAPManager::FinishTransaction(const std::string& transactionId) {
 Task<std::optional<game::PlayerCommandResult>>
 StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transaction,
                                 std::vector<game::Grant> purchaseGrants) {
+    const ScopeGuard underWay = HoldPurchase();
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
     std::vector<game::PlayerCommand> booking{
@@ -480,6 +481,7 @@ const StoreProduct* StoreIAPManager::FindProductToBuy(const std::string& name, S
 
 Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::string location,
                                                              std::vector<game::Grant> purchaseGrants) {
+    const ScopeGuard underWay = HoldPurchase();
     PurchaseResult purchase;
     const std::string name = TemplateName(etid);
     const int msrpPennies = Template(etid)->components().iap().msrp_pennies();

@@ -36,6 +36,7 @@ std::optional<StoreSubscriptionPeriod> HeldByStore(const std::string& storeId) {
 
 Task<bool> StoreIAPManager::ActivateAndFinish(int entityTemplateId, StoreTransaction transaction,
                                               std::int64_t expiresTime) {
+    const ScopeGuard underWay = HoldPurchase();
     _granting.insert(transaction.TransactionId);
     const ScopeGuard granted([this, id = transaction.TransactionId] { _granting.erase(id); });
     const game::PlayerCommandResult result = co_await Enqueue(ActivateSubscriptionCommand::Create(
@@ -59,6 +60,7 @@ Task<bool> StoreIAPManager::PurchaseSubscription(const game::EntityTemplate& pro
 }
 
 Task<bool> StoreIAPManager::PurchaseSubscriptionById(int etid, std::string location) {
+    const ScopeGuard underWay = HoldPurchase();
     const std::string name = TemplateName(etid);
     const game::IAPComponent& iap = Template(etid)->components().iap();
     const IapStoreFields& fields = StoreFields(*Template(etid));

@@ -111,6 +111,27 @@ TEST_F(AchievementGroupsTest, ARequiredMemberIsPickedFirstAndTheSetIsNotPickedAg
     EXPECT_TRUE(TookError("No valid achievements to pick from"));
 }
 
+// An older save holds the set in its single field: that member is in the set as much as one of the list.
+TEST_F(AchievementGroupsTest, TheSetOfAnOlderSaveHoldsTheGroupBackAndIsNotPickedAgain) {
+    SetNow(1'010'000);
+    UseOnly({GroupContent(std::string(TwoSlotsADay) + R"(, "numAchievements": 2, "skipRefreshIfClaimable": true)"),
+             Member(A), Member(B)});
+    game::AchievementGroupState& state = (*Record().mutable_achievement_group_states())[Group];
+    state.clear_active_achievement_etids();
+    state.set_active_achievement_etid(A);
+    state.mutable_refresh_timestamp()->set_seconds(1'036'001);
+    Complete(A);
+    SetNow(1'036'001);
+    Refresh();
+    EXPECT_EQ(State()->active_achievement_etid(), A) << "its reward is still to be claimed";
+    EXPECT_THAT(Active(), IsEmpty());
+
+    (*Record().mutable_achievement_states())[A].set_tier_index(0);
+    Refresh();
+    EXPECT_THAT(Active(), ElementsAre(B));
+    EXPECT_TRUE(TookError("No valid achievements to pick from"));
+}
+
 TEST_F(AchievementGroupsTest, AMemberHandedOutRestsForTheNextTwoActivations) {
     // One a slot, repeats allowed: only the rest decides, so the order is forced once the first is drawn.
     SetNow(1'010'000);
