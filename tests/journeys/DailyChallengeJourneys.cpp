@@ -23,6 +23,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 /// The day's letters spell, slot by slot, "roads", "grand", "organ", "organs" and "dragons".
@@ -232,6 +233,35 @@ TEST_F(DailyChallengeJourney, ADayFinishedAfterMidnightKeepsTheStreakForTheNext)
     CollectAndGoHome();
     EXPECT_EQ(Daily().streak(), 2);
     EXPECT_EQ(Daily().prev_streak(), 0);
+}
+
+// The lobby left open over midnight shows the new day on the card: the words played yesterday are no longer today's
+// progress, and the streak that yesterday did not keep is at risk.
+TEST_F(DailyChallengeJourney, TheCardLeftOpenOverMidnightShowsTheNewDay) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 50) - GameTime::Now()).TotalSeconds()));
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0},
+        "lastDayCompletedIndex": {0}}}}})",
+                           today - 1));
+    OpenFromLobby();
+    Play("roads", 0);
+    Play("grand", 1);
+    TapOn("GameScreenView/backButton");
+    TapOn("DailyChallengeHintPromptDialog/surrenderButton");
+    ExpectToLeave();
+    const auto card = [] { return VisibleText(WaitFor("DailyChallengeCard")); };
+    RunFor(1s);
+    ASSERT_EQ(Daily().last_day_index(), today);
+    ASSERT_THAT(card(), HasSubstr("40%"));
+    ASSERT_THAT(card(), Not(HasSubstr("Streak at risk!")));
+
+    PassTime(Seconds((DateTime::Utc(2026, 3, 12) - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(2s);
+    ASSERT_EQ(DailyChallengeManager::GetDailyChallengeIndex(), today + 1);
+    EXPECT_THAT(card(), Not(HasSubstr("%")));
+    EXPECT_THAT(card(), HasSubstr("Streak at risk!"));
 }
 
 // Killed a moment after its last word, the second completion is kept with the word: a day later its reward is in the

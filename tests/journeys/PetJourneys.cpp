@@ -412,6 +412,26 @@ TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
     EXPECT_EQ(Pet().name(), "Nova");
 }
 
+// A name is saved before it is reported: a crash a moment after the rename neither gives the pet its old name back
+// nor has the new one given and reported again.
+TEST_F(PetJourney, ANameGivenAMomentBeforeACrashIsKeptAndReportedOnce) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    ShowHomeAgain();
+    _reports.Take();
+    TapOn("editPetNameButton");
+    SaveASecondAgo();
+    Rename("Nova");
+    ASSERT_THAT(_reports.Take(), ElementsAre("pet_name edit"));
+    KillAMillisecondLater();
+
+    EnterLobby();
+    EXPECT_EQ(Pet().name(), "Nova");
+    TapOn("editPetNameButton");
+    Rename("Nova");
+    EXPECT_THAT(_reports.Take(), ElementsAre()) << "the name that the pet kept is not reported again";
+}
+
 TEST_F(PetJourney, AMatchEndShowsBothBondsOfAHatchedPetAwayFromLocalMatches) {
     EnterLobby();
     SkipFirstTimeMatches();

@@ -227,9 +227,15 @@ Task<> TileEquipDialog::BuyOrUpgradeAsync() {
     Render();
 }
 
+// The tile grows and shines at the new level as the purchase is taken up; its words and shine come once it is worn or
+// its views are told, and the confirmation once the achievements have heard of it.
 Task<> TileEquipDialog::Celebrate() {
     _upgradedPromise = {};
     co_await Tweens::Scale(TileContainer, CelebrationScale, GrowSeconds).SetEase(Ease::InQuad);
+    RenderTile();
+    Tile->IncreaseTileStyleShiny();
+    WrapErrors(ShowParticles(ParticlesTime));
+    ServiceLocator::Sound->PlayClip("TileBuyUpgrade");
 
     const int tileLevel = LevelOf(TileEtid());
     if (tileLevel == 1) {
@@ -238,29 +244,25 @@ Task<> TileEquipDialog::Celebrate() {
         GameLetter::OnTileEquipped.Raise(TileEtid());
     }
     CountPurchase(TileEtid(), tileLevel);
+    if (!IsClosed()) {
+        Announce(tileLevel);
+    }
     co_await AchievementReports::Report(tileLevel == 1 ? game::BuyTile : game::UpgradeTile);
     if (!IsClosed()) {
-        co_await Announce(tileLevel);
+        co_await Delay(AnnouncementTime);
+        Tweens::Fade(TileUpgradedText, 0, CrossFadeSeconds);
+        FadeIn(ConfirmButton, CrossFadeSeconds);
         co_await _upgradedPromise.GetTask();
     }
 }
 
-Task<> TileEquipDialog::Announce(int tileLevel) {
-    RenderTile();
-    Tile->IncreaseTileStyleShiny();
-    WrapErrors(ShowParticles(ParticlesTime));
-    ServiceLocator::Sound->PlayClip("TileBuyUpgrade");
-    FadeIn(FullShine, ShineSeconds);
-
+void TileEquipDialog::Announce(int tileLevel) {
     TileUpgradedText->SetText(tileLevel == 1 ? Loc::alize("tile_unlocked_exclaim")
                                              : Loc::alize(fmt::format("tile_level_{}_exclaim", tileLevel)));
+    FadeIn(FullShine, ShineSeconds);
     TileUpgradedText->SetActive(true);
     TileUpgradedText->SetAlpha(1);
     TileUpgradedText->PlayImmediate();
-    co_await Delay(AnnouncementTime);
-
-    Tweens::Fade(TileUpgradedText, 0, CrossFadeSeconds);
-    FadeIn(ConfirmButton, CrossFadeSeconds);
 }
 
 void TileEquipDialog::SetCelebrating(bool celebrating) {

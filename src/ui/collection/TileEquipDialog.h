@@ -38,7 +38,7 @@ private:
 
     Task<> BuyOrUpgradeAsync();
     Task<> Celebrate();
-    Task<> Announce(int tileLevel);
+    void Announce(int tileLevel);
     void SetCelebrating(bool celebrating);
     Task<> ShowParticles(Seconds duration);
     Task<> EquipAsync();

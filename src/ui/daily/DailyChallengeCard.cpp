@@ -6,6 +6,7 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/ExactMath.h"
+#include "engine/core/Clock.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -16,6 +17,8 @@
 
 namespace glimmer {
 namespace {
+
+constexpr double TickSeconds = 1;
 
 float ShareOfWordsFound(const auto& game) {
     const int words = game.current_words_size();
@@ -55,6 +58,8 @@ bool DailyChallengeCard::UsesCalendar() {
 
 void DailyChallengeCard::Render(bool mayShowProgress) {
     const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    _renderedDay = today;
+    _mayShowProgress = mayShowProgress;
     const game::DailyChallengeState& state = GameState::Player->Record().daily_challenge_state();
     StreakLabel->SetText(Loc::Days(state.streak()));
     MainStateSwitch.Set(DailyChallengeManager::IsStreakBroken(state, today) ? Streak::Broken
@@ -67,6 +72,18 @@ void DailyChallengeCard::Render(bool mayShowProgress) {
     if (showsProgress) {
         const game::DailyChallengeGameState* day = FindOrNull(state.day_states(), today);
         RenderProgress(day ? ShareOfWordsFound(*day) : ShareOfWordsFound(state));
+    }
+}
+
+// Left open over midnight, it shows the new day: yesterday's words are no longer today's progress, and a streak that
+// yesterday did not keep is at risk.
+void DailyChallengeCard::Update() {
+    if (!_renderedDay || Clock::Realtime() < _lastTick + TickSeconds) {
+        return;
+    }
+    _lastTick = Clock::Realtime();
+    if (DailyChallengeManager::GetDailyChallengeIndex() != *_renderedDay) {
+        Render(_mayShowProgress);
     }
 }
 

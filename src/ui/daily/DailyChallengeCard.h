@@ -13,6 +13,7 @@ public:
     void Render(bool mayShowProgress);
 
 private:
+    void Update() override;
     void RenderProgress(float ratio);
     void OnPlayClicked();
 
@@ -29,6 +30,12 @@ private:
     Element<> ProgressFill{this, "progressFill"};
     Element<TextLabel> ProgressText{this, "progressText"};
     Tap _card{this, "card", &DailyChallengeCard::OnPlayClicked};
+
+    /// The day that it was drawn for, to be drawn again as the day turns while it shows; none before it is drawn.
+    std::optional<int> _renderedDay;
+    bool _mayShowProgress = false;
+    /// Real time of the last look at the day.
+    double _lastTick = 0;
 };
 
 } // namespace glimmer

@@ -241,10 +241,13 @@ Task<> PetsHomeTabContent::OnSetPetName() {
         Log.Info("An empty name is not taken.");
         co_return;
     }
-    if (name != PetManager::GetState().name()) {
-        PetManager::LogName(/*tutorial=*/!_isSettingName);
+    const bool isRenamed = name != PetManager::GetState().name();
+    const bool isTutorial = !_isSettingName;
+    // Kept before it is reported: a crash a moment later neither loses the name nor has it given and reported again.
+    co_await EnqueueAndSave(SetPetNameCommand::Create({.Name = name}));
+    if (isRenamed) {
+        PetManager::LogName(isTutorial);
     }
-    co_await Enqueue(SetPetNameCommand::Create({.Name = name}));
     PetNameLabel->SetText(name);
     OnTutorialContinue();
 }
