@@ -218,6 +218,23 @@ TEST_F(EventJourney, TheEventsTabsBadgeCallsADayAfterTheTabWasOpenedWhileAGameIs
     }
 }
 
+// While the lobby shows, the events tab's badge calls as the day since the tab was opened runs out, with no tap.
+TEST_F(EventJourney, TheEventsTabsBadgeCallsAsTheDaySinceTheTabWasOpenedRunsOut) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_events_tutorial": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return HighScore().HasFreePlay(); }));
+    TapOn("eventsTabButton");
+    TapOn("homeTabButton");
+    constexpr auto Badge = "LobbyScreenView/eventsTabButton/badgeContainer";
+    Run(SetTimerCommand::Create({.TimerName = EventsTabContent::EventsTabBadgeTimerFlag,
+                                 .TimerValue = GameTime::Now() - TimeSpan::FromSeconds(86400 - 4)}));
+    RunFor(2s);
+    ASSERT_FALSE(IsShowing(Badge)) << "a day has not passed yet";
+    RunFor(4s);
+    EXPECT_TRUE(IsShowing(Badge));
+}
+
 // A game left open for days forgets, as each day turns, what it kept of score events that the service no longer
 // lists, as a start does.
 TEST_F(EventJourney, AGameLeftOpenOverMidnightForgetsTheScoreEventsThatAreGone) {

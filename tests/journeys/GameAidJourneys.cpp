@@ -29,6 +29,19 @@ protected:
     }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
 
+    /// A new bot duel whose offer of extra boosters shows, priced 20 for a triple letter and 50 for a double word, to a
+    /// player of these gems, saved a second ago; the duel's id.
+    std::string OfferBoosters(int gems) {
+        UseContent({Unlocked("e_feature_extra_booster")});
+        SetVariant("extra_booster_variant", 1);
+        GivePlayer(fmt::format(R"({{"wallet": {{"92653": {}}}}})", gems));
+        Start();
+        std::string id = ShowNewBotDuel();
+        WrapErrors(GameScreen().ShowExtraBoosterSelection());
+        SaveASecondAgo();
+        return id;
+    }
+
     /// A bot duel after the first-time matches, shown with these tiles to come.
     static std::string ShowBotDuelDealing(std::initializer_list<const char*> tiles) {
         SkipFirstTimeMatches();
@@ -204,13 +217,7 @@ TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {
 // The match service keeps the boosters as soon as they are bought: their gems are saved as they are taken, so a crash a
 // moment later neither gives them back nor leaves the boosters unpaid.
 TEST_F(GameAidJourney, BoostersBoughtAMomentBeforeACrashStayPaidFor) {
-    UseContent({Unlocked("e_feature_extra_booster")});
-    SetVariant("extra_booster_variant", 1);
-    GivePlayer(R"({"wallet": {"92653": 70}})");
-    Start();
-    const std::string id = ShowNewBotDuel();
-    WrapErrors(GameScreen().ShowExtraBoosterSelection());
-    SaveASecondAgo();
+    const std::string id = OfferBoosters(70);
     TapOn("tripleLetter/toggle");
     TapOn("doubleWord/toggle");
     TapOn("ExtraBoosterMatchOverlay/playButton");
@@ -225,13 +232,7 @@ TEST_F(GameAidJourney, BoostersBoughtAMomentBeforeACrashStayPaidFor) {
 // Boosters that the match service has taken when the game is killed, before its answer is booked, are paid for at the
 // next start, as the service's copy of the match shows them: the kill neither gives them away nor charges them twice.
 TEST_F(GameAidJourney, BoostersTheServiceTookAsTheGameWasKilledArePaidForAtTheNextStart) {
-    UseContent({Unlocked("e_feature_extra_booster")});
-    SetVariant("extra_booster_variant", 1);
-    GivePlayer(R"({"wallet": {"92653": 100}})");
-    Start();
-    const std::string id = ShowNewBotDuel();
-    WrapErrors(GameScreen().ShowExtraBoosterSelection());
-    SaveASecondAgo();
+    const std::string id = OfferBoosters(100);
     const int sent = Backend().RequestCount("UpdateMatchState");
     Backend().InjectFault("UpdateMatchState", backend::Fault::Stall);
     TapOn("tripleLetter/toggle");

@@ -116,6 +116,12 @@ protected:
 
     int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
 
+    /// The lobby list's rows of these kinds.
+    static long LobbyRowsOf(std::initializer_list<LobbyCellType> kinds) {
+        return std::ranges::count_if(FindView<LobbyScrollerView>()->Rows(),
+                                     [&](const auto& row) { return std::ranges::count(kinds, row->Kind()) > 0; });
+    }
+
     static std::string ChestState(int chest) {
         return Find(fmt::format("TeamEventTreasureScreenView/chest{}/chestSwitch", chest))
             ->GetComponent<StateSwitch>()
@@ -268,11 +274,7 @@ TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered
 // its running events, and a team left takes them away.
 TEST_F(TeamEventJourney, TheLobbysRowsFollowMyTeamsEventsWithoutAMatchChanging) {
     Start();
-    const auto rows = [] {
-        return std::ranges::count_if(FindView<LobbyScrollerView>()->Rows(), [](const auto& row) {
-            return row->Kind() == LobbyCellType::TeamTreasureEvent || row->Kind() == LobbyCellType::TeamHighScoreEvent;
-        });
-    };
+    const auto rows = [] { return LobbyRowsOf({LobbyCellType::TeamTreasureEvent, LobbyCellType::TeamHighScoreEvent}); };
     RunFor(2s);
     ASSERT_EQ(rows(), 0);
     FoundTeam();
