@@ -269,7 +269,9 @@ Task<bool> GameTeamManager::FilterInvalidInvitesIfNeeded() {
     if (!profiles) {
         co_return false;
     }
-    const ProfileMap loaded = co_await profiles->LoadPlayerProfiles(std::move(playerIds));
+    // A request ignored is gone for good, so only what the service says of its player now decides: a cached profile,
+    // however fresh, may show a team that the player left before asking to join this one.
+    const ProfileMap loaded = co_await profiles->AskForPlayerProfiles(std::move(playerIds));
     std::vector<TeamJoinRequest> invalid;
     for (const auto& [playerId, profile] : loaded) {
         if (profile && profile->GuildId > 0) {

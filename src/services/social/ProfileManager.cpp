@@ -104,15 +104,25 @@ void ProfileManager::RaiseUpdated(std::vector<int64_t> changed) {
 
 Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerIds) {
     ProfileMap profiles;
-    std::vector<int64_t> missing;
-    std::map<std::uint64_t, Task<ProfileMap>> asks;
+    std::vector<int64_t> outlived;
     for (const int64_t playerId : playerIds) {
         if (PlayerProfilePtr cached = GetCachedProfile(playerId)) {
             profiles[playerId] = std::move(cached);
         }
-        if (HasFreshProfileCached(playerId)) {
-            continue;
+        if (!HasFreshProfileCached(playerId)) {
+            outlived.push_back(playerId);
         }
+    }
+    for (auto& [playerId, profile] : co_await AskForPlayerProfiles(std::move(outlived))) {
+        profiles[playerId] = std::move(profile);
+    }
+    co_return profiles;
+}
+
+Task<ProfileMap> ProfileManager::AskForPlayerProfiles(std::vector<int64_t> playerIds) {
+    std::vector<int64_t> missing;
+    std::map<std::uint64_t, Task<ProfileMap>> asks;
+    for (const int64_t playerId : playerIds) {
         if (const auto ask = _asksInFlight.find(playerId); ask != _asksInFlight.end()) {
             asks.emplace(ask->second.Number, ask->second.Answer);
         } else if (!Contains(missing, playerId)) {
@@ -123,6 +133,7 @@ Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerI
         const Task<ProfileMap> ask = Ask(std::move(missing));
         asks.emplace(_asksMade, ask);
     }
+    ProfileMap profiles;
     for (const auto& [number, ask] : asks) {
         for (const auto& [playerId, profile] : co_await ask) {
             if (Contains(playerIds, playerId)) {

@@ -49,6 +49,10 @@ public:
     /// id that could not be resolved is absent; one whose profile could not be asked for again keeps the profile
     /// cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
+    /// What the service says of these players now, however fresh their cached profiles: an ask already under way is
+    /// shared, the others are asked for in one request. Only what the service answered: nothing of a player whose ask
+    /// failed, for a decision that a profile kept from before must not make.
+    Task<ProfileMap> AskForPlayerProfiles(std::vector<int64_t> playerIds);
 
     /// Other living players who play in this player's language, in the service's order. Nothing when the service could
     /// not be asked, which is not the same as finding no one.

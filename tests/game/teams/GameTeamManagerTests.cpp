@@ -129,6 +129,37 @@ TEST_F(GameTeamManagerTest, AnOfficerIgnoresTheStaleRequestOfAPlayerInAnotherTea
     EXPECT_EQ(ignored(), 1);
 }
 
+// A request is ignored only on what the service says of the player now: a player whom my game saw in a team a moment
+// ago, who has left it and asked to join mine, keeps waiting, and while the service cannot be asked about them too.
+TEST_F(GameTeamManagerTest, AnOfficerIgnoresNoRequestOnAProfileThatTheServiceHasNotConfirmedNow) {
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+    EXPECT_TRUE(Logged("Got response Create"));
+    const auto bob = Founder("bob", "Reedbeds", TeamJoinPolicy::TeamPolicyOpen);
+    const std::int64_t bobsId = bob->Profiles()->Me()->PlayerId;
+    const ProfileMap seen = Await(_social->Profiles()->LoadPlayerProfiles({bobsId}));
+    ASSERT_GT(seen.at(bobsId)->GuildId, 0) << "my game sees Bob in his team";
+    ASSERT_TRUE(Await(bob->Teams()->LeaveTeam(0)).Done);
+    ASSERT_TRUE(Await(bob->Teams()->JoinTeam(_teams->MyTeam()->TeamId, 1, 0)).Done) << "Bob asks to join";
+    const auto ignored = [this] { return _backend.RequestCount("TeamAction=IgnoreInvites"); };
+    const auto bobWaits = [&] {
+        const auto& pending = _teams->MyTeam()->PendingRequests;
+        return std::ranges::find(pending, bobsId, &TeamJoinRequest::PlayerId) != pending.end();
+    };
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    RunFor(5s);
+    EXPECT_EQ(ignored(), 0) << "his cached profile, a moment old, decides nothing";
+    EXPECT_TRUE(bobWaits());
+
+    _backend.InjectFault("ResolveProfiles", Fault::Fail);
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    RunFor(5s);
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    EXPECT_EQ(ignored(), 0) << "nor does it when the service cannot be asked";
+    _backend.ClearFaults();
+    ASSERT_TRUE(Await(Client().RefreshMyTeam()));
+    EXPECT_TRUE(bobWaits());
+}
+
 TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedStayCached) {
     const auto open = Founder("ann", "Open Door", TeamJoinPolicy::TeamPolicyOpen);
     const std::int64_t id = open->Teams()->MyTeam()->TeamId;

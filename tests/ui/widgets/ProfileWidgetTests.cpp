@@ -1,5 +1,6 @@
 #include "base/GameState.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/DateTime.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
@@ -136,6 +137,30 @@ TEST_F(ProfileWidget, ALeagueFrameTakesThePlaceOfTheCrownOnceLeaguesAreOpen) {
     _widget->SetupAsMe();
     EXPECT_TRUE(IsShowing("leagueFrameContainer"));
     EXPECT_EQ(FindScript<StateSwitch>("leagueFrameSwitch").State(), "Rookie3");
+}
+
+// My crown follows a plan that comes while my badge shows, and my league's frame keeps its place then too.
+TEST_F(ProfileWidget, APlanThatComesWhileMyBadgeShowsCrownsItUnlessMyLeaguesFrameIsOn) {
+    UseContent({R"({"entityTemplateId": "e_feature_leagues", "components": {"feature": {"requirements": null}}})"});
+    const auto inLeague = [](const char* league) {
+        const auto me = MakeProfile(GameState::Player->Id(), "Ann", "Avatar:Cat");
+        me->CurrentLeague = league;
+        Profiles().UpdateMyProfile(me);
+    };
+    inLeague("Rookie3");
+    _widget->SetupAsMe();
+    ASSERT_TRUE(IsShowing("leagueFrameContainer"));
+    GameState::Player->SetGratis(true, DateTime::UtcNow());
+    EXPECT_FALSE(IsShowing("vipCrown")) << "the frame takes the crown's place";
+
+    inLeague("");
+    EXPECT_TRUE(IsShowing("vipCrown"));
+    inLeague("Rookie3");
+    EXPECT_FALSE(IsShowing("vipCrown"));
+    GameState::Player->SetGratis(false, DateTime::UtcNow());
+    inLeague("");
+    GameState::Player->SetGratis(true, DateTime::UtcNow());
+    EXPECT_TRUE(IsShowing("vipCrown"));
 }
 
 TEST_F(ProfileWidget, TheStreakShowsOnceUnlockedAndAnticipatesTheMatch) {

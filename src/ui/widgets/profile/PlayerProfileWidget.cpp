@@ -135,7 +135,9 @@ void PlayerProfileWidget::StopFollowingMyProfile() {
 }
 
 void PlayerProfileWidget::ShowCrown() {
-    SafeSetActive(VipCrown, _profile && WearsCrown(*_profile));
+    // A league's frame takes the crown's place, also when a plan comes while it shows.
+    const bool isFramed = LeagueFrameContainer && LeagueFrameContainer->ActiveSelf();
+    SafeSetActive(VipCrown, _profile && !isFramed && WearsCrown(*_profile));
 }
 
 void PlayerProfileWidget::OnMyProfileUpdated() {
@@ -159,8 +161,8 @@ void PlayerProfileWidget::Setup(std::shared_ptr<PlayerProfile> profile) {
     SetProfilePicture();
     SetWinStreak();
     RenderTeamDetails(_profile ? _profile->GuildId : 0);
-    ShowCrown();
     HideLeaguesFrame();
+    ShowCrown();
     EnableStatsButton(_profile && ShouldShowStatsPopup());
     if (!_profile) {
         return;
