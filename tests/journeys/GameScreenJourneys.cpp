@@ -9,6 +9,7 @@
 #include "events/ViewEventBus.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
 #include "simulation/Enqueue.h"
@@ -335,6 +336,25 @@ TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoIsOfferedAgainInTheR
     }
     EXPECT_TRUE(IsShowing("swapVideoButton"));
     EXPECT_EQ(Gems(), 200);
+}
+
+// Videos without limit show their button before any video is ready: a tap then says so, and changes nothing.
+TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoButtonSaysSoWhileNoVideoIsReady) {
+    SetVariant("infinite_rv_swaps", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    const std::string rack = RackOf(_id);
+    TapOn("swapVideoButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
+    TapAndSettle("AlertDialog/okButton");
+    EXPECT_EQ(Turn().used_rv_swaps(), 0);
+    EXPECT_EQ(Turn().used_swaps(), 2);
+    EXPECT_EQ(RackOf(_id), rack);
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_TRUE(GameScreen().IsIdle());
+    EXPECT_TRUE(IsShowing("swapVideoButton"));
 }
 
 TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecalledWithTheRest) {
