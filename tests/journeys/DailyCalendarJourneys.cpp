@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
@@ -214,6 +215,32 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 
+// Today is played and an earlier day of the month never was: the play button offers that day once a video has loaded,
+// also when the calendar was opened before, and the video opens it.
+TEST_F(DailyCalendarJourney, ThePlayButtonOffersAnEarlierDayOnceAVideoHasLoaded) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    ASSERT_GT(today, DailyChallengeManager::GetFirstDayOfMonthIndex(GameTime::NowLocal()));
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           today));
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    OpenCalendar();
+    const auto playButton = [] {
+        return WaitFor("DailyMetaScreenView/buttonSwitch").GetComponent<StateSwitch>()->State();
+    };
+    EXPECT_EQ(playButton(), "off");
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    EXPECT_EQ(playButton(), "playAd");
+    TapOn("DailyMetaScreenView/playButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForTurn();
+    EXPECT_TRUE(Daily().day_states().contains(today - 1));
+}
+
 /// The calendar of a player whose phone speaks the language, with a day that its word list takes.
 class DailyCalendarLanguageJourney : public InEachLanguage<DailyCalendarJourney> {
 protected:
@@ -310,6 +337,30 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenAcrossMidnightShowsTheNewDay) {
     TapOn(TodaysCell());
     WaitForTurn();
     EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
+}
+
+// Wednesday's game is begun before midnight and finished after it: Wednesday counts for the streak, and Thursday's
+// game goes on with it.
+TEST_F(DailyCalendarJourney, ADayPlayedAcrossMidnightCountsForTheStreak) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 57) - GameTime::Now()).TotalSeconds()));
+    OpenCalendar();
+    const int wednesday = TodaysCell().DayIndex();
+    TapOn(TodaysCell());
+    WaitForTurn();
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    PassTime(5min);
+    Play("dragons", 4);
+    ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
+    EXPECT_TRUE(Daily().day_states().at(wednesday).is_complete());
+    EXPECT_EQ(Daily().streak(), 1);
+
+    PlayToday();
+    EXPECT_TRUE(Daily().day_states().at(wednesday + 1).is_complete());
+    EXPECT_EQ(Daily().streak(), 2);
 }
 
 // Open over the month's last midnight, the calendar turns to the new month and claims the ended one's chests once.

@@ -10,6 +10,7 @@
 #include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "platform/ads/AttributionSdk.h"
 #include "services/matches/Match.h"
@@ -17,6 +18,7 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/game/Achievements.h"
 #include "support/game/Duels.h"
 #include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
@@ -198,6 +200,26 @@ TEST_F(LeagueJourney, MyPictureWearsTheFrameOfTheLeagueThatTheServiceHasPutMeIn)
     SaveJourneyPicture("league-frame-on-my-picture");
 }
 
+// A tier that only the new day's start-up answer brings, with no word from the league service meanwhile, reaches my
+// picture's frame as the day turns.
+TEST_F(LeagueJourney, ATierThatOnlyTheNewDaysAnswerBringsReachesMyPicturesFrame) {
+    const int64_t me = PlayAs("ann");
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    RunFor(1s);
+    const auto frame = [] { return Find("topBar/profile/leagueFrameSwitch")->GetComponent<StateSwitch>()->State(); };
+    ASSERT_TRUE(IsShowing("topBar/profile/leagueFrameContainer"));
+    ASSERT_EQ(frame(), "Beginner1");
+    Backend().Store().Execute("UPDATE league_players SET tier = 'Rookie1' WHERE player = ?", {me});
+
+    const int startUps = Backend().RequestCount("Action=Init");
+    const DateTime now = GameTime::Now();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 30));
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("Action=Init") > startUps; }, 30s));
+    RunFor(2s);
+    EXPECT_EQ(Service().CurrentLeague(), "Rookie1");
+    EXPECT_EQ(frame(), "Rookie1");
+}
+
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     SetVariant("league_point_cups", 1);
     const int64_t me = PlayAs("ann");
@@ -237,6 +259,27 @@ TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     // The developer tools take points away again, and never below nothing.
     ASSERT_TRUE(Await(Leagues().UpdateScore(-100)));
     EXPECT_EQ(Service().LeaguePoints(), std::max(0, tutorial + won + 10 - 100));
+}
+
+// What league points count towards the achievements is kept with the points as they are sent: a crash a moment after
+// the service has taken them keeps the count, which sending them again at the next start would not make up.
+TEST_F(LeagueJourney, PointsTakenAMomentBeforeACrashKeepTheirAchievementsCount) {
+    constexpr int Counting = 200'902;
+    UseContent({AchievementContent(Counting, "LeagueAchievementScoreAction", {5, 10})});
+    const auto counted = [] { return AchievementsManager::GetAchievementState(Counting).score(); };
+    PlayAs("ann");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    const int points = Service().LeaguePoints();
+    SaveASecondAgo();
+    WrapErrors(Leagues().GivePoints(7, 1, "test"));
+    ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == points + 7 && counted() == 1; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    RunFor(2s);
+    EXPECT_EQ(Service().LeaguePoints(), points + 7) << "the points count once";
+    EXPECT_EQ(counted(), 1);
 }
 
 TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier) {

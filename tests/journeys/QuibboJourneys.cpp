@@ -305,6 +305,23 @@ TEST_F(PlayingQuibbo, WhatAVideoEarnsOnTheBoardOutlastsAKillAMomentLater) {
     WaitFor("celebrationText");
 }
 
+// The bar's video button follows the videos while the board shows: one that loads after the board opened is offered.
+TEST_F(PlayingQuibbo, TheBoardsVideoButtonOffersAVideoThatLoadsWhileItShows) {
+    StartWithGems(0);
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    OpenBoard();
+    const auto offered = [] { return WaitFor("powerupRvButton").Get<bool>("interactable"); };
+    EXPECT_FALSE(offered());
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(1s);
+    EXPECT_TRUE(offered());
+    TapOn("powerupRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Gems(), Player().Tuning().waiting_rv_gem_amount());
+}
+
 TEST_F(PlayingQuibbo, APowerUpThatCoinsCannotBuyShowsNoPriceAndChargesNothing) {
     UseContent({R"({"entityTemplateId": "e_quibbo_powerup_remove", "components": {"resource": {
         "conversionOptions": []}}})"});

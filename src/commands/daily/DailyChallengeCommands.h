@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "schema/player_command.pb.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ void EndGameTimer(game::DailyChallengeGameState& gameState, DateTime commandTime
 namespace CompleteDailyChallengeCommand {
 struct Args {
     int DayIndex = 0;
+    /// The day that was today when the game was opened: a calendar day opened on its own date and finished after
+    /// midnight counts for the streak. Without it, the day of the command.
+    std::optional<int> TodayIndex = std::nullopt;
 };
 game::PlayerCommand Create(const Args& args);
 } // namespace CompleteDailyChallengeCommand

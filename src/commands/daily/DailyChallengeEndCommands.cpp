@@ -39,7 +39,8 @@ CommandResult CompleteCurrentChallenge(int dayIndex, CommandContext& context) {
     return OkWithGrants(paid.AllGrants);
 }
 
-CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
+CommandResult CompleteCalendarDay(const game::CompleteDailyChallengeCommand& command, CommandContext& context) {
+    const int dayIndex = command.day_index();
     game::DailyChallengeState& state = *context.Player.Record().mutable_daily_challenge_state();
     game::DailyChallengeGameState* const day = FindOrNull(*state.mutable_day_states(), dayIndex);
     if (!state.has_meta_state() || !day) {
@@ -62,8 +63,11 @@ CommandResult CompleteCalendarDay(int dayIndex, CommandContext& context) {
 
     state.set_last_day_completed_index(std::max(state.last_day_completed_index(), dayIndex));
     // The streak counts days: today's replay raises the day's stars, not the streak that its first completion raised.
-    const bool isToday =
-        dayIndex == DailyChallengeManager::GetDailyChallengeIndexForDate(context.CommandTime.ToLocalTime());
+    // Today is the day on which the game was opened, so that a day played across midnight counts as its own.
+    const int today = command.has_today_index()
+                          ? command.today_index()
+                          : DailyChallengeManager::GetDailyChallengeIndexForDate(context.CommandTime.ToLocalTime());
+    const bool isToday = dayIndex == today;
     if (isToday && !day->is_complete()) {
         ExtendStreak(state);
     }
@@ -141,6 +145,9 @@ GLIMMER_COMMAND(DailyChallengeEndTimerCommand, CommandTraits{.Urgent = true});
 game::PlayerCommand CompleteDailyChallengeCommand::Create(const Args& args) {
     game::CompleteDailyChallengeCommand command;
     command.set_day_index(args.DayIndex);
+    if (args.TodayIndex) {
+        command.set_today_index(*args.TodayIndex);
+    }
     return InEnvelope(std::move(command));
 }
 
@@ -149,7 +156,7 @@ static CommandResult Execute(const game::CompleteDailyChallengeCommand& command,
         return Fail("completed daily challenge without state data");
     }
     return DailyChallengeManager::IsCalendarForm(context.Player)
-               ? CompleteCalendarDay(command.day_index(), context)
+               ? CompleteCalendarDay(command, context)
                : CompleteCurrentChallenge(command.day_index(), context);
 }
 // Saved at once: the streak, the stars and the reward that it books are then told to achievements and attribution,

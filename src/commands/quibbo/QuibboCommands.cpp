@@ -311,20 +311,22 @@ game::PlayerCommand QuibboPurchaseExtraGuessCommand::Create(const Args& args) {
     return InEnvelope(std::move(command));
 }
 
-int QuibboPurchaseExtraGuessCommand::GetExtraWordCost(const Player& player, int gameBoardEtid, int key) {
+int QuibboPurchaseExtraGuessCommand::GetExtraWordCost(const Player& player, int gameBoardEtid, int key, DateTime now) {
     const auto& costs = BoardOf(player, gameBoardEtid).extra_guess_costs();
     const game::QuibboBoardWordState* const word = FindQuibboWord(player, gameBoardEtid, key);
     const int base = At(costs, std::min(word ? word->extra_guesses() : 0, costs.size() - 1));
     const game::QuibboFeatureComponent* const feature = FindQuibboFeature(player);
-    const game::QuibboVariantTuning* const variant = feature ? FirstPassing(feature->variant_tuning()) : nullptr;
+    // The player and the time that are asked, so that a command prices as the popup that offered it did.
+    const game::QuibboVariantTuning* const variant =
+        feature ? FirstPassing(feature->variant_tuning(), player, now) : nullptr;
     return base + (variant ? std::max(variant->cost_increase(), 0) : 0);
 }
 
 static CommandResult Execute(const game::QuibboPurchaseExtraGuessCommand& command, CommandContext& context) {
     Log.Info("Executing PurchaseExtraGuess command.");
     if (!command.is_free() && FindWord(command, context)) {
-        const int cost =
-            QuibboPurchaseExtraGuessCommand::GetExtraWordCost(context.Player, command.game_board_etid(), command.key());
+        const int cost = QuibboPurchaseExtraGuessCommand::GetExtraWordCost(context.Player, command.game_board_etid(),
+                                                                           command.key(), context.CommandTime);
         if (context.Player.GetCoins(context.CommandTime) < cost) {
             return Fail("Not enough coins");
         }

@@ -119,8 +119,8 @@ struct Args {
     bool IsFree = false;
 };
 game::PlayerCommand Create(const Args& args);
-/// The price of the word's next extra guess.
-int GetExtraWordCost(const Player& player, int gameBoardEtid, int key);
+/// The price of the word's next extra guess, for that player at that time.
+int GetExtraWordCost(const Player& player, int gameBoardEtid, int key, DateTime now);
 } // namespace QuibboPurchaseExtraGuessCommand
 
 /// Answers the offer to restore a broken streak.

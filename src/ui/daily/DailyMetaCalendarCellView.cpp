@@ -7,7 +7,7 @@
 #include "common/Culture.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
 
@@ -18,10 +18,6 @@ constexpr int MostStarsBeforeNoReplay = 2;
 
 const game::DailyChallengeState& State() {
     return GameState::Player->Record().daily_challenge_state();
-}
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
@@ -28,10 +28,6 @@ constexpr double FooterRefreshSeconds = 0.05;
 constexpr int FooterTimeParts = 2;
 constexpr auto ReplaySource = "daily_meta_replay";
 constexpr auto OtherChest = "wood";
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
-}
 
 const game::DailyChallengeState* StateOrNull(const Player& player) {
     return player.Record().has_daily_challenge_state() ? &player.Record().daily_challenge_state() : nullptr;
@@ -207,6 +203,11 @@ void DailyMetaScreenView::Update() {
         WrapErrors(CheckAndPopRewards(/*onlyForPastMonth=*/true));
     } else {
         RenderNextPuzzleText();
+        // An earlier day that a video would open is offered once a video has loaded, and not while none has. A press
+        // under way keeps the day that it was made for.
+        if (!_isPlaying && IsVideoAvailable() != _wasVideoAvailable) {
+            RenderPlayButton();
+        }
     }
 }
 
@@ -224,9 +225,10 @@ void DailyMetaScreenView::RenderStreak() {
 
 void DailyMetaScreenView::RenderPlayButton() {
     const DateTime now = GameTime::NowLocal();
+    _wasVideoAvailable = IsVideoAvailable();
     const PlayChoice choice =
         ChoosePlayButton(StateOrNull(*GameState::Player), DailyChallengeManager::GetDailyChallengeIndexForDate(now),
-                         DailyChallengeManager::GetFirstDayOfMonthIndex(now), IsVideoAvailable());
+                         DailyChallengeManager::GetFirstDayOfMonthIndex(now), _wasVideoAvailable);
     _dayIndexForPlayButton = choice.DayIndex;
     _isPlayButtonW2E = choice.NeedsVideo;
     if (_dayIndexForPlayButton == -1) {

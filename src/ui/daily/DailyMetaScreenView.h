@@ -117,6 +117,8 @@ private:
     int _dayIndexForPlayButton = -1;
     bool _isPlayButtonW2E = false;
     bool _isPlaying = false;
+    /// Whether a video was loaded when the play button chose its day.
+    bool _wasVideoAvailable = false;
     ScopeGuard _noBanner;
     double _lastTick = 0;
     /// The day index that the screen was last rendered for.

@@ -181,6 +181,7 @@ Task<> QuibboGameScreen::OnPostDisplayed() {
 }
 
 void QuibboGameScreen::Update() {
+    RefreshVideoButton();
     const game::QuibboBoardWordState& state = WordState();
     TimeSpan played = std::chrono::milliseconds(state.play_time_ms());
     if (_updateTimer && state.is_timing()) {

@@ -63,6 +63,8 @@ private:
     // Power-ups (QuibboGameScreenPowerUps.cpp)
 
     void RefreshPowerupBar();
+    /// Offers the bar's video while one is loaded and the day's videos are not used up, as they change.
+    void RefreshVideoButton();
     /// The coin price of one unit, or nothing when coins cannot buy it.
     static std::optional<int> GetPowerupCost(int resourceEtid);
     Task<> OnQuibboRemoveClicked();

@@ -13,8 +13,8 @@
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/rules/MatchTunings.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
 #include "simulation/Enqueue.h"
@@ -53,7 +53,14 @@ void QuibboGameScreen::RefreshPowerupBar() {
     PowerupHighlightLetterCost->SetText(priceText(KnownETs::QuibboPowerupHighlight));
     PowerupRevealLetterCost->SetText(priceText(KnownETs::QuibboPowerupShow));
     VideoReward->SetText(FormatTimes(GameState::Player->Tuning().waiting_rv_gem_amount()));
-    PowerupRVButton->SetInteractable(ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
+    RefreshVideoButton();
+}
+
+void QuibboGameScreen::RefreshVideoButton() {
+    const bool isOffered = IsVideoAvailable() && !IsGemRvCapped();
+    if (isOffered != PowerupRVButton->Interactable()) {
+        PowerupRVButton->SetInteractable(isOffered);
+    }
 }
 
 std::optional<int> QuibboGameScreen::GetPowerupCost(int resourceEtid) {

@@ -1,6 +1,7 @@
 #include "ui/quibbo/QuibboOverlays.h"
 
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
@@ -74,7 +75,7 @@ Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
 
 int QuibboPurchaseGuessPopup::Cost() const {
     return QuibboPurchaseExtraGuessCommand::GetExtraWordCost(*GameState::Player, _activeWord.gameBoardEtid,
-                                                             _activeWord.dateOffset);
+                                                             _activeWord.dateOffset, GameTime::Now());
 }
 
 void QuibboPurchaseGuessPopup::OnEscapePressed() {

@@ -278,5 +278,22 @@ TEST_F(DailyChallengeCommandTest, ACalendarDayBooksTheStarsItGainsAndTodaysStrea
     EXPECT_EQ(Refusal(Complete(Today() + 1)), "null day game state");
 }
 
+// The day on which the game was opened is today's: a day opened on its own date counts for the streak however late
+// it is finished, and one opened on a later date does not.
+TEST_F(DailyChallengeCommandTest, ACalendarDayCountsForTheStreakWhenItWasOpenedOnItsOwnDate) {
+    SetVariant("daily_challenge_meta", 1);
+    const int day = Today();
+    Run(StartDay(day - 1));
+    Fill(day - 1, 5);
+    Run(CompleteDailyChallengeCommand::Create({.DayIndex = day - 1, .TodayIndex = day}));
+    EXPECT_EQ(State().streak(), 0);
+
+    Run(StartDay(day));
+    Fill(day, 5);
+    PassTime(24h);
+    Run(CompleteDailyChallengeCommand::Create({.DayIndex = day, .TodayIndex = day}));
+    EXPECT_EQ(State().streak(), 1);
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
+#include "player/experiments/ExperimentManager.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 #include "support/game/FakeDevice.h"
@@ -181,6 +182,26 @@ TEST_F(Quibbo, TheFirstSharedStreakCarriesOnTheBoardsOwnAndAWinKeepsItTwoDays) {
     EXPECT_EQ(interacted(), entered + 90);
 }
 
+// The end of a word closes its last stretch on the screen, so that leaving the screen afterwards adds no time twice.
+TEST_F(Quibbo, EachStretchOnAWordsScreenCountsOnce) {
+    const QuibboActiveBoardWord word = WordOf();
+    const auto played = [&] { return _quibbo.TryGetBoardWordState(word)->play_time_ms(); };
+    const auto enter = QuibboBoardEnterCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset});
+    const auto exit = QuibboBoardExitCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset});
+    Run(enter);
+    PassTime(2500ms);
+    Run(exit);
+    Run(exit);
+    EXPECT_EQ(played(), 2'500);
+
+    Run(enter);
+    PassTime(90s);
+    Run(QuibboBoardFinishedCommand::Create({.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset}));
+    PassTime(10s);
+    Run(exit);
+    EXPECT_EQ(played(), 92'500);
+}
+
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
     EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})), "null streak state");
     for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{
@@ -212,6 +233,18 @@ TEST_F(Quibbo, ExtraGuessesGetDearerUpToTheLastPrice) {
     Run(QuibboPurchaseExtraGuessCommand::Create(
         {.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset, .IsFree = true}));
     EXPECT_EQ(_quibbo.GetNumGuessesLeft(word), 11);
+}
+
+// The price is the given player's, as a simulation that runs the purchase on its own copy of the player sees it.
+TEST_F(Quibbo, AnExtraGuessIsPricedByThePlayerThatBuysIt) {
+    const QuibboActiveBoardWord word = WordOf();
+    glimmer::Player buyer(Record());
+    buyer.Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), Now());
+    buyer.InitializeExperiments({});
+    buyer.Experiments()->SetVariants({{"quibbo_variant", "1"}});
+    const int base = QuibboPurchaseExtraGuessCommand::GetExtraWordCost(Player(), word.gameBoardEtid, 0, Now());
+
+    EXPECT_EQ(QuibboPurchaseExtraGuessCommand::GetExtraWordCost(buyer, word.gameBoardEtid, 0, Now()), base + 5);
 }
 
 TEST_F(Quibbo, LeaderboardPointsFollowTheGuessesAndContentWithoutThemGivesNone) {

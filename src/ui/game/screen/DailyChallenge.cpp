@@ -133,6 +133,7 @@ std::vector<int> GameScreenView::DailyChallengeSlotLengths() const {
 void GameScreenView::SetupDailyChallenge() {
     const bool isMeta = Variant(ExperimentNames::DailyChallengeMeta) > 0;
     _dailyBeganAtTime = -1;
+    _dailyOpenedOnDay = DailyChallengeManager::GetDailyChallengeIndex();
     _dailyWasFinished = std::ssize(DailyChallengeEnteredWords()) >= std::ssize(DailyChallengeSlotLengths());
     _dailyCompletion.reset();
     DailyChallengeHelpButton->SetActive(true);
@@ -299,7 +300,8 @@ Task<> GameScreenView::CompleteDailyChallengeDay() {
     if (!HasDailyChallengeDay() || Variant(ExperimentNames::DailyChallengeMeta) == 0) {
         CoinWidget->HoldAmount(); // The completion overlay flies the reward into a counter of its own.
     }
-    _dailyCompletion = co_await Step(Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex})));
+    _dailyCompletion = co_await Step(
+        Enqueue(CompleteDailyChallengeCommand::Create({.DayIndex = dayIndex, .TodayIndex = _dailyOpenedOnDay})));
     if (!_dailyCompletion->successful()) {
         co_return;
     }
@@ -307,6 +309,8 @@ Task<> GameScreenView::CompleteDailyChallengeDay() {
     co_await Step(AchievementReports::Report(
         game::CompleteDailyChallenge,
         std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
+    // The completion was saved as it was booked; its point is kept before its overlay plays.
+    SaveNow();
 }
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {

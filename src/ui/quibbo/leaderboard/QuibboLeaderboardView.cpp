@@ -10,8 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "game/quibbo/QuibboManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/MainAdBanner.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -35,10 +35,6 @@ constexpr char CoinPlaySource[] = "quibbo_extra_word";
 
 QuibboManager& Quibbo() {
     return *ServiceLocator::QuibboManager;
-}
-
-bool IsVideoAvailable() {
-    return ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable();
 }
 
 } // namespace
