@@ -374,6 +374,24 @@ TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoButtonSaysSoWhileNoV
     EXPECT_TRUE(IsShowing("swapVideoButton"));
 }
 
+// The swap button follows the videos while the screen shows: a video that loads once the free swaps are used is
+// offered beside the price, and its swap is made.
+TEST_F(GameScreenJourney, TheVideoSwapIsOfferedOnceAVideoLoadsWhileTheScreenShows) {
+    StartDuel();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    EXPECT_FALSE(IsShowing("swapVideoButton"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("swapVideoButton"));
+    TapOn("swapVideoButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    EXPECT_EQ(Turn().used_rv_swaps(), 1);
+    EXPECT_EQ(Gems(), 200);
+}
+
 TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecalledWithTheRest) {
     SetVariant("roll_button", 1);
     SetVariant("extra_letter_power_up", 1);

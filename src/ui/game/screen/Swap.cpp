@@ -73,6 +73,8 @@ void GameScreenView::RenderTurnButtons() {
 }
 
 void GameScreenView::RenderSwapButton() {
+    _swapSawVideo = IsVideoAvailable();
+    _swapSawHighValueAd = IsHighValueAdReady();
     _updateSwapTimerAt.reset();
     TurnRewardButtonContainer.Clear();
     SwapButtonRvButton->SetActive(false);
@@ -157,6 +159,15 @@ void GameScreenView::UpdateSwapTimer() {
         RenderSwapButton();
     } else if (_updateSwapTimerAt) {
         SwapButtonSwitch->Set("timeLeft", TimeUntil(_updateSwapExpiresAt));
+    }
+}
+
+// Only a button that shows follows them. A swap, hint or gift under way keeps the button that it was tapped on, and
+// renders it again as it ends.
+void GameScreenView::FollowTheVideos() {
+    if (_letterAreaActive && IsIdle() &&
+        (IsVideoAvailable() != _swapSawVideo || IsHighValueAdReady() != _swapSawHighValueAd)) {
+        RenderSwapButton();
     }
 }
 
