@@ -5,6 +5,7 @@
 #include "platform/store/DesktopStore.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/dialogs/NoMoreEnergyDialog.h"
 #include "ui/dialogs/prompts/AccountDeletedDialog.h"
@@ -107,6 +108,13 @@ TEST_F(GameGallery, ExtraBoosterMatchOverlayBeforeTheStore) {
     EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
     ShowNewBotDuel();
     WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    RunFor(1s);
+}
+
+TEST_F(GameGallery, NoVideoYetAlert) {
+    Start();
+    ShowNewBotDuel();
+    AlertNoVideoYet();
     RunFor(1s);
 }
 

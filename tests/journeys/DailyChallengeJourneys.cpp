@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
@@ -161,6 +162,23 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
     RunFor(3s);
     EXPECT_EQ(Daily().streak(), 1);
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 1u);
+}
+
+// The hint button follows the videos while the day shows: a video that loads once the day is open is offered, and its
+// hint costs no coins.
+TEST_F(DailyChallengeJourney, TheHintsVideoIsOfferedOnceAVideoLoadsWhileTheDayShows) {
+    Start();
+    OpenFromLobby();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    EXPECT_FALSE(IsShowing("swapVideoButton"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    ASSERT_TRUE(IsShowing("swapVideoButton"));
+    TapOn("swapVideoButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Daily().current_hint_states_size() == 1; }));
+    EXPECT_EQ(Coins(), 100);
 }
 
 TEST_F(DailyChallengeJourney, AWordThatNoRowTakesIsToldWhy) {

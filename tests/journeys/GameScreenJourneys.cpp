@@ -10,6 +10,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/MatchManager.h"
 #include "simulation/Enqueue.h"
@@ -351,6 +352,43 @@ TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoIsOfferedAgainInTheR
         EXPECT_EQ(Turn().used_rv_swaps(), video);
     }
     EXPECT_TRUE(IsShowing("swapVideoButton"));
+    EXPECT_EQ(Gems(), 200);
+}
+
+// Videos without limit show their button before any video is ready: a tap then says so, and changes nothing.
+TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoButtonSaysSoWhileNoVideoIsReady) {
+    SetVariant("infinite_rv_swaps", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    const std::string rack = RackOf(_id);
+    TapOn("swapVideoButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
+    TapAndSettle("AlertDialog/okButton");
+    EXPECT_EQ(Turn().used_rv_swaps(), 0);
+    EXPECT_EQ(Turn().used_swaps(), 2);
+    EXPECT_EQ(RackOf(_id), rack);
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_TRUE(GameScreen().IsIdle());
+    EXPECT_TRUE(IsShowing("swapVideoButton"));
+}
+
+// The swap button follows the videos while the screen shows: a video that loads once the free swaps are used is
+// offered beside the price, and its swap is made.
+TEST_F(GameScreenJourney, TheVideoSwapIsOfferedOnceAVideoLoadsWhileTheScreenShows) {
+    StartDuel();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    EXPECT_FALSE(IsShowing("swapVideoButton"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("swapVideoButton"));
+    TapOn("swapVideoButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    EXPECT_EQ(Turn().used_rv_swaps(), 1);
     EXPECT_EQ(Gems(), 200);
 }
 

@@ -393,6 +393,8 @@ private:
     /// "3 Swaps": so many of the swaps that the player holds, by the name that chests and the shop give them.
     static std::string SwapUnitsText(int units);
     void UpdateSwapTimer();
+    /// Renders the button again when a video or a high-value ad has become ready or gone since it was rendered.
+    void FollowTheVideos();
     int GetPaidSwapPrice() const;
     static bool HasLearntToPlay();
     void OnSwapButtonTapped();
@@ -619,6 +621,9 @@ private:
     /// When the first of the swap units expires, if any does; and when the last one does.
     std::optional<DateTime> _updateSwapTimerAt;
     DateTime _updateSwapExpiresAt;
+    /// Whether a video and a high-value ad were ready when the swap button was rendered.
+    bool _swapSawVideo = false;
+    bool _swapSawHighValueAd = false;
 };
 
 } // namespace glimmer

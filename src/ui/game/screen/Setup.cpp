@@ -302,6 +302,7 @@ void GameScreenView::Update() {
     }
     _lastTick = Clock::Realtime();
     UpdateSwapTimer();
+    FollowTheVideos();
     if (_isDialogOpen && !ServiceLocator::UI->IsDialogOpen()) {
         _isDialogOpen = false;
         ResumeTimers();

@@ -27,6 +27,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/game/parts/Milestones.h"
@@ -72,6 +73,8 @@ void GameScreenView::RenderTurnButtons() {
 }
 
 void GameScreenView::RenderSwapButton() {
+    _swapSawVideo = IsVideoAvailable();
+    _swapSawHighValueAd = IsHighValueAdReady();
     _updateSwapTimerAt.reset();
     TurnRewardButtonContainer.Clear();
     SwapButtonRvButton->SetActive(false);
@@ -159,6 +162,15 @@ void GameScreenView::UpdateSwapTimer() {
     }
 }
 
+// Only a button that shows follows them. A swap, hint or gift under way keeps the button that it was tapped on, and
+// renders it again as it ends.
+void GameScreenView::FollowTheVideos() {
+    if (_letterAreaActive && IsIdle() &&
+        (IsVideoAvailable() != _swapSawVideo || IsHighValueAdReady() != _swapSawHighValueAd)) {
+        RenderSwapButton();
+    }
+}
+
 bool GameScreenView::IsNextSwapFree() const {
     const SwapLook::State state = ChooseSwapState();
     return state == SwapLook::Free || state == SwapLook::FreeBadge || state == SwapLook::FreeForever;
@@ -230,9 +242,13 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
         }
         co_return;
     }
-    // A ticket stands in for a video that is not there.
-    if (paymentType == Rv && !((IsVideoAvailable() || SpawnRewardedVideo::WouldSpendSkipIt()) &&
-                               co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true)))) {
+    // A ticket stands in for a video that is not there. The button may show while neither is, with videos without
+    // limit or once the video it counted on has gone: the tap is told so, rather than answered with nothing.
+    if (paymentType == Rv && !IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
+        AlertNoVideoYet();
+        co_return;
+    }
+    if (paymentType == Rv && !co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true))) {
         co_return;
     }
 
