@@ -39,6 +39,35 @@ protected:
         RunFor(1s);
         return closed;
     }
+    /// Starts, and buys the triple offer's cells one after another, each from the first that is not sold out: the offer
+    /// runs until the last of the three is bought, completes once and pays each pack.
+    void BuyEachCellOfTheTriple() {
+        Start();
+        RunFor(1s);
+        ASSERT_TRUE(State(Triple));
+        const int gems = Gems();
+        for (int bought = 0; bought < 3; ++bought) {
+            Store().ScriptedAnswers.push_back(DesktopStore::Answer::Succeed);
+            const Task<bool> closed = Prompt(Triple);
+            // The bought cells are sold out; the first that is not takes the tap.
+            std::vector<Ref<GameObject>> buttons;
+            for (const Ref<GameObject>& button : FindAll("MultiOfferLTODialog/purchaseButton")) {
+                if (button->ActiveInHierarchy()) {
+                    buttons.push_back(button);
+                }
+            }
+            ASSERT_EQ(buttons.size(), static_cast<std::size_t>(3 - bought));
+            TapOn(*buttons.front());
+            RunFor(3s);
+            TapOn("IAPCelebrationDialog");
+            RunFor(2s);
+            EXPECT_TRUE(Await(closed));
+            EXPECT_EQ(State(Triple)->purchased_etids_size(), bought + 1);
+            EXPECT_EQ(State(Triple)->marked_finished(), bought == 2) << bought;
+        }
+        EXPECT_EQ(State(Triple)->completion_count(), 1);
+        EXPECT_EQ(Gems(), gems + 120 + 260 + 600);
+    }
 };
 
 TEST_F(OfferJourney, AnAutomaticOfferStartsCountsDownAndIsFollowedWhenItExpires) {
@@ -184,34 +213,21 @@ TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
 }
 
 TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {
-    Start();
-    RunFor(1s);
-    ASSERT_TRUE(State(Triple));
-    const int gems = Gems();
-    for (int bought = 0; bought < 3; ++bought) {
-        Store().ScriptedAnswers.push_back(DesktopStore::Answer::Succeed);
-        const Task<bool> closed = Prompt(Triple);
-        // The bought cells are sold out; the first that is not takes the tap.
-        std::vector<Ref<GameObject>> buttons;
-        for (const Ref<GameObject>& button : FindAll("MultiOfferLTODialog/purchaseButton")) {
-            if (button->ActiveInHierarchy()) {
-                buttons.push_back(button);
-            }
-        }
-        ASSERT_EQ(buttons.size(), static_cast<std::size_t>(3 - bought));
-        TapOn(*buttons.front());
-        RunFor(3s);
-        TapOn("IAPCelebrationDialog");
-        RunFor(2s);
-        EXPECT_TRUE(Await(closed));
-        EXPECT_EQ(State(Triple)->purchased_etids_size(), bought + 1);
-        EXPECT_EQ(State(Triple)->marked_finished(), bought == 2) << bought;
-    }
-    EXPECT_EQ(State(Triple)->completion_count(), 1);
-    EXPECT_EQ(Gems(), gems + 120 + 260 + 600);
+    BuyEachCellOfTheTriple();
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 2.99));
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 9.99));
+}
+
+TEST_F(OfferJourney, AnItemWithoutAProductHoldsNoOfferOpen) {
+    // The triple offer with a fourth item that sells nothing, between the first two: it gets no cell.
+    UseContent({R"({"entityTemplateId": "e_lto_triple_pack", "components": {"lto": {"ltoItems": [
+        {"iapEntityTemplateId": "e_iap_lto_pack_small", "normalIapEntityTemplateId": "e_iap_lto_pack_small_normal"},
+        {"discountPercentOff": 10},
+        {"iapEntityTemplateId": "e_iap_lto_pack_medium", "normalIapEntityTemplateId": "e_iap_lto_pack_medium_normal"},
+        {"iapEntityTemplateId": "e_iap_lto_pack_large", "normalIapEntityTemplateId": "e_iap_lto_pack_large_normal"}
+    ]}}})"});
+    BuyEachCellOfTheTriple();
 }
 
 } // namespace

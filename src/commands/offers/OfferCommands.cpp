@@ -224,8 +224,13 @@ void PayOfferPurchase(Player& player, const game::EntityTemplate& product, DateT
             BookPurchase(*offer, state, now, /*owesFollowUp=*/true);
         } else if (SellsAmongItems(config, productEtid) && !Contains(state.purchased_etids(), productEtid)) {
             state.add_purchased_etids(productEtid);
-            const bool allBought = std::ranges::all_of(config.lto_items(), [&state](const game::LTOItem& item) {
-                return Contains(state.purchased_etids(), item.iap_entity_template_id());
+            // An item without a product has no cell to buy it from, so it holds no offer open.
+            const bool allBought = std::ranges::all_of(config.lto_items(), [&](const game::LTOItem& item) {
+                const game::EntityTemplate* sold = item.iap_entity_template_id() >= 1
+                                                       ? player.GetEntityTemplateById(item.iap_entity_template_id())
+                                                       : nullptr;
+                return !sold || !sold->components().has_iap() ||
+                       Contains(state.purchased_etids(), item.iap_entity_template_id());
             });
             if (allBought) {
                 // An offer of several products completed by their purchases starts no follow-up.

@@ -53,7 +53,9 @@ int OfferedProduct(const game::LimitedTimeOfferComponent& offer, const game::LTO
     }
     int product = 0;
     for (const game::LTOItem& item : offer.lto_items()) {
-        if (!state || !Contains(state->purchased_etids(), item.iap_entity_template_id())) {
+        // An item without a product has nothing to sell, and is not what is left to buy.
+        if (item.iap_entity_template_id() >= 1 &&
+            (!state || !Contains(state->purchased_etids(), item.iap_entity_template_id()))) {
             product = item.iap_entity_template_id();
         }
     }

@@ -185,8 +185,9 @@ TEST_F(ShopManagerTest, RunningOffersBecomeItemsOfTheirProductsNotYetBought) {
                            id, id, priority, more);
     };
     const std::string shown = R"(, "presentation": {"shopItemPath": "UI/Shop/ShopItemLTOView", "shopItemHeight": 400})";
+    // The last item sells nothing, so it is never bought and never offered.
     const std::string products = R"(, "ltoItems": [{"iapEntityTemplateId": 600001}, {"iapEntityTemplateId": 600002},
-        {"iapEntityTemplateId": 600003}])";
+        {"iapEntityTemplateId": 600003}, {"discountPercentOff": 10}])";
     UseShop({offer(900301, 1, ""), offer(900302, 2, shown + products), offer(900303, 3, shown)},
             R"("special": {"dataSources": [{"lto": {"maxLtos": 2}}]})");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
