@@ -370,7 +370,8 @@ protected:
 };
 
 // A jump of days in one frame, as a phone that slept: the event on show has ended, and the next one in the catalog
-// has no button. The same frame may be the one in which the game restarts after its longest life.
+// has no button. The second jump outlasts the game's longest life: the game starts again once the lobby has nothing
+// open over it, and loads.
 TEST_F(AbsenceEventJourney, ALongAbsenceFillsTheFeatureBarOnlyWithEventsThatHaveAButtonAndARestartLoads) {
     Start();
     RunFor(1s);
@@ -390,7 +391,13 @@ TEST_F(AbsenceEventJourney, ALongAbsenceFillsTheFeatureBarOnlyWithEventsThatHave
         EXPECT_TRUE(IsShowing("SimpleEventHUD"));
         EXPECT_TRUE(IsShowing("LobbyScreenView"));
     }
-    EXPECT_NE(MainGame::Instance.Get(), firstRoot) << "the second jump outlasted the game's longest life";
+    for (int closing = 0; closing < 5 && ServiceLocator::UI->IsDialogOpen(); ++closing) {
+        PressBack();
+        RunFor(1s);
+    }
+    ASSERT_TRUE(RunUntil([&] { return MainGame::Instance.Get() != firstRoot; }, 10s));
+    WaitUntilLoaded();
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
 }
 
 /// The high-score event pays its first ten places from the service: [0..0], [1..2] and [3..9], 0 being the first.

@@ -1,5 +1,7 @@
 #include "support/game/JourneyTest.h"
 
+#include "app/MainGame.h"
+#include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
@@ -109,6 +111,26 @@ TEST_F(StoreJourney, TheSheetAsksForThePriceAndOnlyABuyPays) {
     // Saved at once: a crash right after loses nothing.
     Kill();
     Start();
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+}
+
+// A restart that waits for a moment that cuts nothing, as at the turn of a day that brought new content, waits while
+// the store's sheet is up and until the purchase is paid.
+TEST_F(StoreJourney, ARestartThatIsDueWaitsUntilThePurchaseIsPaid) {
+    Start();
+    const int gems = Gems();
+    const std::string session = GameSession::Current->SessionId;
+    const Task<PurchaseResult> bought = BuySmallGems();
+    WaitFor("StorePurchaseSheet");
+    MainGame::Instance->RestartWhenNothingIsCut();
+    RunFor(10s);
+    EXPECT_EQ(GameSession::Current->SessionId, session);
+    TapOn("StorePurchaseSheet/buyButton");
+    EXPECT_TRUE(Await(bought).Successful);
+    EXPECT_EQ(Gems(), gems + 300);
+    ASSERT_TRUE(RunUntil([&] { return GameSession::Current->SessionId != session; }, 10s));
+    WaitUntilLoaded();
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
 }

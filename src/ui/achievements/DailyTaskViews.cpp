@@ -245,9 +245,8 @@ void DailyTasksPill::OnAchievementClaimed(const game::AchievementTierClaimedMode
         ServiceLocator::Achievements
             ? ServiceLocator::Achievements->GetAchievementGroup(KnownETs::DailyTaskAchievementGroup, false)
             : nullptr;
-    const game::AchievementGroupState* state = group ? group->State() : nullptr;
-    if (state && std::ranges::find(state->active_achievement_etids(), event.entity_template_id()) !=
-                     state->active_achievement_etids().end()) {
+    const std::vector<int> active = group ? group->ActiveAchievementEtids() : std::vector<int>();
+    if (std::ranges::find(active, event.entity_template_id()) != active.end()) {
         Setup();
     }
 }
