@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "engine/scene/Prefab.h"
 #include "game/bots/BotManager.h"
+#include "game/matches/GameMatchManager.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
@@ -130,6 +131,46 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     TapOn("RaceModeStartDialog/closeButton");
     EXPECT_EQ(Balance(KnownETs::Coins), gems + 15) << "paid once";
     EXPECT_EQ(HudState(), "start");
+}
+
+// The running race's track is marked in fifths of its goal. Its play button, with no match where it is my turn,
+// begins a new one against a bot; tapped again, it brings back that match, where it is my turn, rather than another.
+TEST_F(RaceModeJourney, TheRacesTrackCountsToItsGoalInFifthsAndPlayTakesTheMatchWhereItIsMyTurn) {
+    Start();
+    SkipFirstTimeMatches();
+    const auto openTheRace = [] {
+        TapOn("raceModeHudButton/button");
+        ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeDialog/playButton"); }));
+    };
+    TapOn("raceModeHudButton/button");
+    TapOn("RaceModeStartDialog/joinButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeDialog/playButton"); }));
+    std::vector<std::string> track;
+    for (int point = 0; point < 6; ++point) {
+        track.push_back(TextOf(fmt::format("RaceModeDialog/point{}", point)));
+    }
+    EXPECT_THAT(track, ElementsAre("0", "8", "16", "24", "32", "40"));
+    ASSERT_EQ(ServiceLocator::Matches->AllMatches().size(), 0u);
+
+    const auto play = [] {
+        TapOn("RaceModeDialog/playButton");
+        return RunUntil([] { return GameScreenView::Active() && GameScreen().CurrentMatch(); });
+    };
+    ASSERT_TRUE(play());
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("RaceModeDialog"));
+    ASSERT_EQ(ServiceLocator::Matches->AllMatches().size(), 1u);
+    const auto& [begun, match] = *ServiceLocator::Matches->AllMatches().begin();
+    EXPECT_TRUE(match->IsBotMatch);
+    EXPECT_EQ(GameScreen().CurrentMatch()->UniqueId, begun);
+
+    TapOn("GameScreenView/backButton");
+    WaitFor("LobbyScreenView");
+    openTheRace();
+    ASSERT_TRUE(play());
+    RunFor(2s);
+    EXPECT_EQ(GameScreen().CurrentMatch()->UniqueId, begun);
+    EXPECT_EQ(ServiceLocator::Matches->AllMatches().size(), 1u) << "no second match";
 }
 
 class RaceModeScreenJourney : public RaceModeJourney {
