@@ -3,10 +3,12 @@
 #include "base/GameState.h"
 #include "base/PreferredLocale.h"
 #include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
 #include "commands/match/PowerUpCommands.h"
 #include "common/Containers.h"
 #include "common/Random.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "game/DAWGManager.h"
 #include "game/quibbo/QuibboManager.h"
@@ -115,13 +117,19 @@ std::string HintPowerupManager::GetHintWord(std::string_view excludeWord) const 
     return {};
 }
 
-Task<std::string> HintPowerupManager::ActivateHintPowerup(std::string matchId) {
-    if (!GameState::Player->Record().player_turn_states().contains(matchId)) {
+Task<std::string> HintPowerupManager::ActivateHintPowerup(std::string matchId, int gems) {
+    const auto* turn = FindOrNull(GameState::Player->Record().player_turn_states(), matchId);
+    if (!turn) {
         Log.Error("Trying to purchase hint powerup for non existing match");
         co_return std::string();
     }
     const std::string word = GetHintWord(lastHintWordUsed);
-    co_await Enqueue(MatchAddHintWordCommand::Create({.MatchId = matchId, .Word = word}));
+    std::vector<game::PlayerCommand> commands{MatchAddHintWordCommand::Create({.MatchId = matchId, .Word = word})};
+    if (gems > 0 && !word.empty() && std::ranges::find(turn->hint_words(), word) == turn->hint_words().end()) {
+        commands.push_back(
+            GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = -gems, .Source = "hint_powerup"}));
+    }
+    co_await EnqueueTogetherAndSave(std::move(commands));
     if (!word.empty()) {
         lastHintWordUsed = word;
     }

@@ -26,8 +26,10 @@ public:
     /// A random word of the most helpful length that has one. Empty when there is none.
     std::string GetHintWord(std::string_view excludeWord) const;
 
-    /// Records a hint with the match's turn. It is never the same word twice in a row, and may be empty.
-    Task<std::string> ActivateHintPowerup(std::string matchId);
+    /// Records a hint with the match's turn. It is never the same word twice in a row, and may be empty. A word not
+    /// given earlier in the turn costs `gems`, paid in the batch that records it, and the player is saved at once: the
+    /// word is seen as soon as it is drawn, so a crash must neither give the gems back nor draw another for them.
+    Task<std::string> ActivateHintPowerup(std::string matchId, int gems = 0);
 
 private:
     /// By length; no list is empty.

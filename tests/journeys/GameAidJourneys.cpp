@@ -19,6 +19,8 @@
 namespace glimmer::test {
 namespace {
 
+using testing::ElementsAre;
+
 class GameAidJourney : public JourneyTest {
 protected:
     GameAidJourney() { KeepFeaturesOff(); }
@@ -55,20 +57,26 @@ protected:
         return id;
     }
 
+    /// A new bot duel, its letters swapped once, with the hint dialog open. Returns the match.
+    std::string OpenHintsWith50Gems() {
+        UseContent({Unlocked("e_feature_hint_powerup")});
+        SetVariant("roll_button", 1);
+        Start();
+        GivePlayer(R"({"wallet": {"92653": 50}})");
+        std::string id = ShowNewBotDuel();
+        TapOn("swapButton");
+        RunFor(5s);
+        TapOn("hintButton");
+        return id;
+    }
+
     static GameLetter& Joker() {
         return **std::ranges::find_if(GameScreen().GameLetters(), [](const auto& tile) { return tile->IsJoker(); });
     }
 };
 
 TEST_F(GameAidJourney, AHintIsBoughtOnceAndPlaced) {
-    UseContent({Unlocked("e_feature_hint_powerup")});
-    SetVariant("roll_button", 1);
-    Start();
-    GivePlayer(R"({"wallet": {"92653": 50}})");
-    const std::string id = ShowNewBotDuel();
-    TapOn("swapButton");
-    RunFor(5s);
-    TapOn("hintButton");
+    const std::string id = OpenHintsWith50Gems();
     TapOn("revealButton");
     TapOn("revealButton");
     RunFor(2s);
@@ -77,6 +85,20 @@ TEST_F(GameAidJourney, AHintIsBoughtOnceAndPlaced) {
     RunFor(3s);
     EXPECT_EQ(GameScreen().StagedWord(), Record().player_turn_states().at(id).hint_words(0));
     EXPECT_TRUE(GameScreen().IsIdle());
+}
+
+TEST_F(GameAidJourney, AHintBoughtAMomentBeforeACrashIsKeptWithItsPayment) {
+    const std::string id = OpenHintsWith50Gems();
+    SaveASecondAgo();
+    TapOn("revealButton");
+    ASSERT_TRUE(RunUntil([&] { return Record().player_turn_states().at(id).hint_words_size() == 1; }));
+    const std::string seen = Record().player_turn_states().at(id).hint_words(0);
+    RunFor(2s);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_THAT(Record().player_turn_states().at(id).hint_words(), ElementsAre(seen));
+    EXPECT_EQ(Gems(), 50 - HintPowerupWordDisplayDialog::HintCost);
 }
 
 TEST_F(GameAidJourney, AHintIsOfferedAtEveryTurnWithoutARollToWaitFor) {

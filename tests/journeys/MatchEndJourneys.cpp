@@ -289,6 +289,25 @@ TEST_F(MatchEndJourney, ABrokenStreakIsOfferedAndARefusedRematchLeavesTheButtons
     EXPECT_FALSE(IsShowing("MatchEndOverlay"));
 }
 
+// A draw leaves a streak that an earlier loss broke as it was, so its end still offers to keep it.
+TEST_F(MatchEndJourney, ADrawAfterABrokenStreakOffersToKeepIt) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 0, "prevWinStreak": 4, "gamesWon": 4}})");
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    const MatchPtr match = Duel(id);
+    game::MatchGameState& state = *match->DeserializedGameState;
+    for (game::MatchGamePlayer& player : *state.mutable_players()) {
+        player.set_score(100);
+    }
+    Overlay().Display(match, std::nullopt);
+    TapOn("rematchButton");
+    TapOn("KeepStreakDialog/buyButton");
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+}
+
 // A streak bought back is kept before the offer reports it accepted: a crash a moment later neither takes the streak
 // back while the offer said it was kept nor leaves it to be bought again.
 TEST_F(MatchEndJourney, AStreakBoughtBackAMomentBeforeACrashIsKept) {

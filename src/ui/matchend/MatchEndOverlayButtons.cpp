@@ -63,7 +63,8 @@ bool MatchEndOverlay::IsInTutorialMode() const {
 
 Task<> MatchEndOverlay::ShowKeepStreakIfNecessary() {
     const game::PlayerStatistics& stats = GameState::Player->Record().player_stats();
-    const bool brokeStreak = _outcome == Outcome::Lose && stats.prev_win_streak() > 1 && stats.current_win_streak() < 1;
+    // A draw leaves the streak as it stands, so a streak that an earlier loss broke is offered again after one.
+    const bool brokeStreak = _outcome != Outcome::Win && stats.prev_win_streak() > 1 && stats.current_win_streak() < 1;
     // Where there is a ladder, that makes the offer.
     if (brokeStreak && !_match->IsDuelJourneyMatch() && Feature::IsUnlocked(KnownETs::FeatureKeepStreak) &&
         !Feature::IsUnlocked(KnownETs::FeatureWinStreakLadder)) {

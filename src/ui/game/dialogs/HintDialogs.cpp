@@ -4,15 +4,12 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
-#include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/Text.h"
-#include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/HintPowerupManager.h"
 #include "player/Player.h"
-#include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/game/GameScreenView.h"
 
@@ -122,16 +119,11 @@ Task<> HintPowerupWordDisplayDialog::HandleRevealDifferentWord(int cost) {
         co_return;
     }
     const std::string matchId = Parameters().matchId;
-    const std::vector<std::string> known = HintWordsOf(matchId);
-    const std::string word = co_await ServiceLocator::HintPowerup->ActivateHintPowerup(matchId);
+    // An earlier hint may come again, and is not paid for twice.
+    const std::string word = co_await ServiceLocator::HintPowerup->ActivateHintPowerup(matchId, cost);
     if (word.empty()) {
         co_await HintPowerupNoWordsDialog::Display(matchId);
         co_return;
-    }
-    // An earlier hint may come again, and is not paid for twice.
-    if (std::ranges::find(known, word) == known.end()) {
-        co_await Enqueue(
-            GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = "hint_powerup"}));
     }
     if (!IsClosed()) {
         Refresh(/*newHintPurchased=*/true);
