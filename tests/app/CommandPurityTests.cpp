@@ -41,8 +41,10 @@ std::vector<Line> LinesMatching(std::string_view folder, const std::regex& patte
 /// A draw from the shared generator, or a shuffle that takes it by default.
 constexpr char SharedDraws[] = R"(Random::Shared\b|\bShuffle\([^,()]*\))";
 
-/// A draw from the streams of the player that the game plays, rather than of the one that a command was given.
-constexpr char ActivePlayerDraws[] = R"((GameState::Player->|ActivePlayer\(\)(\.|->))Random\(\))";
+/// A draw from the streams of the player that the game plays, rather than of the one that a command was given: its
+/// random streams, its loot rolls, or a prize drawn for it.
+constexpr char ActivePlayerDraws[] =
+    R"((GameState::Player->|ActivePlayer\(\)(\.|->))(Random|Loot)\(\)|ChooseWinningPrize\(\*GameState::Player)";
 
 // A command reads the player, its own fields and the content, and draws from the player's seeded streams: what it
 // must know of a manager comes in its fields, and a manager acts on its effects after the batch. So the device and a
@@ -72,7 +74,9 @@ TEST(CommandPurity, TheCheckFindsWhatItLooksFor) {
     EXPECT_THAT(found, testing::Contains(testing::Field(&Line::File, "commands/levels/WordLevelRules.cpp")));
     const auto shuffles = LinesMatching("ui", std::regex(SharedDraws));
     EXPECT_THAT(shuffles, testing::Contains(testing::Field(&Line::File, "ui/game/screen/Rendering.cpp")));
-    for (const char* draw : {"GameState::Player->Random().RollExclusive(0, 4)", "ActivePlayer().Random().RollRaw(x)"}) {
+    for (const char* draw : {"GameState::Player->Random().RollExclusive(0, 4)", "ActivePlayer().Random().RollRaw(x)",
+                             "GameState::Player->Loot().Process(table)",
+                             "ScratchCards::ChooseWinningPrize(*GameState::Player, Config())"}) {
         EXPECT_TRUE(std::regex_search(draw, std::regex(ActivePlayerDraws))) << draw;
     }
     EXPECT_FALSE(std::regex_search("context.Player.Random().RollExclusive(0, 4)", std::regex(ActivePlayerDraws)));

@@ -141,6 +141,23 @@ TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTi
     EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
 }
 
+// A roll reads the turn timer's feature at its own time: run late, it does not start a timer that opened after the tap.
+TEST_F(CommandTimeTest, ARollRunAfterAWaitStartsTheTurnTimerOnlyIfItsFeatureWasOpenAtItsOwnTime) {
+    const int64_t opens = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "components": {{"feature": {{"requirements": {{"unlock": [
+        {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}}}}}})",
+                            KnownETs::FeatureTurnTimer, opens)});
+    (*Record().mutable_player_turn_states())[MatchId].set_round_index(2);
+
+    RunLater(MatchPlayerTurnRollCommand::Create(MatchId), Seconds(3 * 3600));
+    const game::PlayerTurnState& turn = Record().player_turn_states().at(MatchId);
+    EXPECT_TRUE(turn.rolled_by_round().at(2));
+    EXPECT_FALSE(turn.is_turn_timer_started()) << "the feature opened after the roll was tapped";
+
+    RunLater(MatchPlayerTurnRollCommand::Create(MatchId), Seconds(1));
+    EXPECT_TRUE(Record().player_turn_states().at(MatchId).is_turn_timer_started());
+}
+
 TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTimeGives) {
     // A window starts with three pickaxes until an hour after the reset was enqueued, with one after.
     const int64_t offerEnds = ToUnixSeconds(Now()) + 3600;

@@ -199,7 +199,10 @@ TEST_F(PickPrizeGallery, ScratchCardDialog) {
     RunFor(1s);
     Picture("covered");
     ScratchCardDialog& card = *FindView<ScratchCardDialog>();
-    card.Surface().SetInputEnabled(true);
+    // The claim, after the video, draws the prize and lays its cells out under the cover.
+    TapOn("ScratchCardDialog/claimButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
     const Rect area = card.Surface().WorldRect();
     for (float x = 0.1f; x < 0.6f; x += 0.05f) {
         card.Surface().EraseAt({area.Min.X + area.Size.X * x, area.Min.Y + area.Size.Y * 0.5f});

@@ -1,5 +1,6 @@
 #include "base/Environment.h"
 #include "base/GameTime.h"
+#include "content/ET.h"
 #include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -13,6 +14,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace glimmer::test {
 namespace {
@@ -259,7 +261,7 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
 /// The scratch card, from the developer's hub.
 class ScratchCardJourney : public JourneyTest {
 protected:
-    /// Opens a card on a player past the first matches, and keeps its prize.
+    /// Opens a card on a player past the first matches.
     ScratchCardDialog& OpenCard() {
         Start();
         SkipFirstTimeMatches();
@@ -267,20 +269,28 @@ protected:
         WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
         WaitFor("ScratchCardDialog");
         RunFor(1s);
-        ScratchCardDialog& card = *FindView<ScratchCardDialog>();
-        EXPECT_TRUE(card.WinningReward());
-        if (card.WinningReward()) {
-            _prize = card.WinningReward()->grant();
+        return *FindView<ScratchCardDialog>();
+    }
+    /// What the player holds of the resource of each of the card's prizes.
+    static std::map<int, int> Holdings() {
+        std::map<int, int> held;
+        for (const game::ScratchCardReward& reward :
+             ET::Get(KnownETs::FeatureScratchCard)->components().scratch_card().rewards()) {
+            held[reward.grant().grant_subject_id()] =
+                Player().GetResourceValue(reward.grant().grant_subject_id(), GameTime::Now());
         }
-        return card;
+        return held;
     }
     /// What the player holds of the prize's resource.
     int Held() const { return Player().GetResourceValue(_prize.grant_subject_id(), GameTime::Now()); }
-    /// Pays for the card with the video's stand-in, and waits until it can be scratched.
-    static void WatchAndClaim(ScratchCardDialog& card) {
+    /// Pays for the card with the video's stand-in, waits until it can be scratched, and keeps the prize that the
+    /// claim drew.
+    void WatchAndClaim(ScratchCardDialog& card) {
         TapOn("ScratchCardDialog/claimButton");
         TapOn("ConfirmDialog/confirmButton");
         ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
+        ASSERT_TRUE(card.WinningReward());
+        _prize = card.WinningReward()->grant();
     }
 
     game::Grant _prize;
@@ -288,17 +298,19 @@ protected:
 
 TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
     ScratchCardDialog& card = OpenCard();
-    const int before = Held();
-    ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
-    ASSERT_EQ(card.Cells().size(), 9u);
+    const std::map<int, int> before = Holdings();
+    EXPECT_FALSE(card.WinningReward()) << "the claim draws the prize";
+    EXPECT_THAT(card.Cells(), IsEmpty());
 
     const Rect area = card.Surface().WorldRect();
     Drag({{area.Min.X + 20, area.Min.Y + 20}, {area.Min.X + area.Size.X - 20, area.Min.Y + area.Size.Y - 20}});
     EXPECT_EQ(card.Surface().ErasedFraction(), 0.f) << "nothing scratches before the video";
 
     WatchAndClaim(card);
+    ASSERT_EQ(card.WinningPrizeItems().size(), 3u);
+    ASSERT_EQ(card.Cells().size(), 9u);
     const int after = Held();
-    EXPECT_EQ(after, before + _prize.grant_amount());
+    EXPECT_EQ(after, before.at(_prize.grant_subject_id()) + _prize.grant_amount());
     card.OnScratchingProgress(0.979f);
     RunFor(3s);
     EXPECT_TRUE(IsShowing("ScratchCardDialog")) << "0.979 is not enough";
@@ -314,19 +326,19 @@ TEST_F(ScratchCardJourney, TheCardCompletesAtItsThresholdAndPaysOnce) {
 // The video pays for the prize, so the claim is saved as it is made: a crash a moment later keeps it.
 TEST_F(ScratchCardJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
     ScratchCardDialog& card = OpenCard();
-    const int before = Held();
+    const std::map<int, int> before = Holdings();
     SaveASecondAgo();
     WatchAndClaim(card);
     KillAMillisecondLater();
 
     Start();
-    EXPECT_EQ(Held(), before + _prize.grant_amount());
+    EXPECT_EQ(Held(), before.at(_prize.grant_subject_id()) + _prize.grant_amount());
 }
 
 // A video that breaks off says so, pays for nothing, and leaves the card to be paid for again.
 TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     ScratchCardDialog& card = OpenCard();
-    const int before = Held();
+    const std::map<int, int> before = Holdings();
     // The phone's own ads, one of which fails as it shows.
     while (Environment::Current->DoSimulatedAds()) {
         Environment::Current->ToggleAdTestModeOverride();
@@ -338,7 +350,8 @@ TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     TapOn("AlertDialog/okButton");
     EXPECT_FALSE(card.Surface().InputEnabled());
     EXPECT_TRUE(IsShowing("ScratchCardDialog/claimButton"));
-    EXPECT_EQ(Held(), before);
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_FALSE(card.WinningReward());
     EXPECT_TRUE(TookError("The ad broke off"));
 }
 

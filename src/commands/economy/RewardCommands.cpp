@@ -3,6 +3,7 @@
 #include "commands/Command.h"
 #include "common/Containers.h"
 #include "content/requirements/RequirementManager.h"
+#include "meta/scratchcard/ScratchCards.h"
 
 #include <array>
 
@@ -70,13 +71,30 @@ CommandResult Execute(const game::FreecashGrantCommand& command, CommandContext&
 // It answers with what the prize came to, not with the prize as sent: one whose requirements fail gives nothing, and a
 // random amount or a loot table gives what it rolled.
 CommandResult Execute(const game::ClaimScratchCardCommand& command, CommandContext& context) {
+    const game::Grant* prize = &command.prize();
+    std::optional<int> drawn;
+    if (command.card_etid() != 0) {
+        const game::ScratchCardComponent& card =
+            context.Player.RequireEntityTemplate(command.card_etid()).components().scratch_card();
+        drawn = ScratchCards::ChooseWinningPrize(context.Player, card);
+        if (!drawn) {
+            return Fail("scratch card {} has no prize to draw", command.card_etid());
+        }
+        prize = &At(card.rewards(), *drawn).grant();
+    }
     GrantResult granted;
-    GrantManager::ProcessGrant(command.prize(), context.Player, context.CommandTime, &granted,
+    GrantManager::ProcessGrant(*prize, context.Player, context.CommandTime, &granted,
                                GrantContextType::ScratchCardClaim);
     granted.Flatten();
     std::vector<game::Grant> shown = granted.FlattenedResourceGrants;
     shown.insert(shown.end(), granted.OtherGrants.begin(), granted.OtherGrants.end());
-    return OkWithGrants(shown);
+    if (!drawn) {
+        return OkWithGrants(shown);
+    }
+    game::ScratchCardClaimResult result;
+    result.set_prize_index(*drawn);
+    result.mutable_grants()->Add(shown.begin(), shown.end());
+    return Ok(result);
 }
 
 CommandResult Execute(const game::AcknowledgeLevelUpCommand& command, CommandContext& context) {
@@ -147,6 +165,12 @@ game::PlayerCommand ClaimXPromoRewardCommand::Create(const Args& args) {
 game::PlayerCommand ClaimScratchCardCommand::Create(const game::Grant& prize) {
     game::ClaimScratchCardCommand command;
     *command.mutable_prize() = prize;
+    return InEnvelope(std::move(command));
+}
+
+game::PlayerCommand ClaimScratchCardCommand::FromCard(int cardEtid) {
+    game::ClaimScratchCardCommand command;
+    command.set_card_etid(cardEtid);
     return InEnvelope(std::move(command));
 }
 

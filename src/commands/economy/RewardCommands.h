@@ -52,7 +52,10 @@ game::PlayerCommand Create(const Args& args);
 /// Pays a scratch card's prize. Answers with what it gave, the resources summed and first.
 namespace ClaimScratchCardCommand {
 game::PlayerCommand Create(const game::Grant& prize);
-}
+/// Draws the prize from the card's rewards, on the player's default stream, and pays it. Answers a
+/// `ScratchCardClaimResult`; a card without rewards is refused.
+game::PlayerCommand FromCard(int cardEtid);
+} // namespace ClaimScratchCardCommand
 
 /// Pays the rewards of the levels reached since the last acknowledgement.
 namespace AcknowledgeLevelUpCommand {

@@ -1,7 +1,5 @@
 #include "commands/match/TurnCommands.h"
 
-#include "base/Feature.h"
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/Rack.h"
@@ -9,6 +7,7 @@
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
 #include "content/tuning/Gated.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/rules/MatchTunings.h"
@@ -49,10 +48,16 @@ CommandResult Execute(const game::MatchPlayerTurnAcceptCommand& command, Command
     return Ok();
 }
 
+/// Whether the feature is unlocked for the command's player at the command's time, which is what every copy of the
+/// player that runs the command reads alike, however late it runs.
+bool IsUnlocked(int featureEtid, const Player& player, DateTime commandTime) {
+    return RequirementManager::CheckFeature(featureEtid, player, player, commandTime).Successful;
+}
+
 CommandResult Execute(const game::MatchPlayerTurnRollCommand& command, CommandContext& context) {
     game::PlayerTurnState& turn = RequireTurnState(context.Player, command.match_id());
     (*turn.mutable_rolled_by_round())[turn.round_index()] = true;
-    if (Feature::IsUnlocked(KnownETs::FeatureTurnTimer)) {
+    if (IsUnlocked(KnownETs::FeatureTurnTimer, context.Player, context.CommandTime)) {
         turn.set_is_turn_timer_started(true);
     }
     return Ok();
@@ -68,10 +73,13 @@ void BeginChest(game::TurnProgressChestState& state, const game::TurnProgressChe
 
 void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
     // Content without chests leaves the meter alone, and the turn still counts for everything else.
-    if (!TurnProgressChestManager::HasChestsToFill()) {
+    // What the chests are is the command's player's, at the command's time.
+    const game::TurnProgressChestComponent* const content = FindTurnProgressChestComponent(player);
+    if (!IsUnlocked(KnownETs::FeatureTurnsProgressChest, player, commandTime) || !content ||
+        content->tuning().empty()) {
         return;
     }
-    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const game::TurnProgressChestComponent& chests = *content;
     const int today = TurnProgressChestManager::GetCurrentDailyIndex(commandTime.ToLocalTime());
     const bool hadState = player.Record().has_turn_progress_chest_state();
     game::TurnProgressChestState& state = *player.Record().mutable_turn_progress_chest_state();
@@ -88,7 +96,8 @@ void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
 
     state.set_current_progress(state.current_progress() + score);
     if (state.current_progress() >= state.current_threshold()) {
-        const game::TurnProgressChestTuning& chest = TurnProgressChestManager::CurrentChest(state);
+        const game::TurnProgressChestTuning& chest =
+            At(chests.tuning(), std::min(state.current_chest_index(), chests.tuning_size() - 1));
         const GrantResult given =
             GrantManager::ProcessGrants(chest.grants(), player, commandTime, GrantContextType::TurnProgressChest);
         state.mutable_current_rewards()->Assign(given.AllGrants.begin(), given.AllGrants.end());

@@ -31,6 +31,16 @@ game::Grant TileStyleGrant(int tileEtid) {
     return grant;
 }
 
+/// The stage's cards as they are turned over, for the board to show.
+void AddReveal(game::PickPrizeCommandResult& result, const PickPrizeReveal& reveal) {
+    for (const std::optional<game::Grant>& card : reveal) {
+        game::PickPrizeCard& shown = *result.add_reveal();
+        if (card) {
+            *shown.mutable_grant() = *card;
+        }
+    }
+}
+
 CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& context) {
     PickLog.Info("Executing PickPrize command.");
     Player& player = context.Player;
@@ -57,6 +67,7 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         if (player.Random().RollInclusive(0, 99) < chance) {
             state.set_lost(true);
             state.set_last_lost_stage(command.stage());
+            AddReveal(result, PickPrizeManager::RevealStage(player, state, stage, command.stage(), std::nullopt));
             return Ok(result);
         }
     }
@@ -83,6 +94,7 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         PickLog.Error("Stage {} of pick-a-prize gave nothing", command.stage());
     }
     won.set_stage(won.stage() + 1);
+    AddReveal(result, PickPrizeManager::RevealStage(player, won, stage, command.stage(), reward));
     return Ok(result);
 }
 

@@ -76,7 +76,11 @@ const game::TurnProgressChestComponent& GetTurnProgressChestComponent() {
 }
 
 const game::TurnProgressChestComponent* FindTurnProgressChestComponent() {
-    const game::EntityTemplate* chests = ET::Get(TurnProgressChestEtid(*GameState::Player));
+    return FindTurnProgressChestComponent(*GameState::Player);
+}
+
+const game::TurnProgressChestComponent* FindTurnProgressChestComponent(const Player& player) {
+    const game::EntityTemplate* chests = player.GetEntityTemplateById(TurnProgressChestEtid(player));
     return chests && chests->components().has_turn_progress_chest() ? &chests->components().turn_progress_chest()
                                                                     : nullptr;
 }

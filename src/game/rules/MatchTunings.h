@@ -17,6 +17,8 @@ const game::ZorbickLettersComponent& DefaultLettersComponent();
 const game::TurnProgressChestComponent& GetTurnProgressChestComponent();
 /// Null when the player's chest template has no chest tuning.
 const game::TurnProgressChestComponent* FindTurnProgressChestComponent();
+/// As above, for the given player, as a command reads it.
+const game::TurnProgressChestComponent* FindTurnProgressChestComponent(const Player& player);
 
 const game::ZorbickBotDelayTuning& GetBotDelayTuning();
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid);

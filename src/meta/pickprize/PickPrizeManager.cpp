@@ -287,18 +287,20 @@ Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
         Log.Error("Pick-a-prize has no stage {}", index);
         co_return PickPrizeReveal{};
     }
-    const game::PickPrizeStage stage = *found;
+    // The pick turns the stage's other cards over too, so that what they draw goes on with the saved player.
     const game::PlayerCommandResult result = co_await Enqueue(PickPrizeCommand::Create({.Etid = Etid, .Stage = index}));
-
-    std::optional<game::Grant> picked;
-    if (result.has_pick_prize_result() && result.pick_prize_result().has_reward()) {
-        picked = result.pick_prize_result().reward();
+    PickPrizeReveal reveal;
+    for (const game::PickPrizeCard& card : result.pick_prize_result().reveal()) {
+        reveal.push_back(card.has_grant() ? std::optional(card.grant()) : std::nullopt);
     }
+    co_return reveal;
+}
+
+PickPrizeReveal PickPrizeManager::RevealStage(Player& player, const game::PickPrizeState& run,
+                                              const game::PickPrizeStage& stage, int index,
+                                              std::optional<game::Grant> picked) {
     PickPrizeReveal reveal{picked};
 
-    // The other cards are drawn against the run as it stood at the pick, which the pick has just stored.
-    Player& player = ActivePlayer();
-    const game::PickPrizeState run = GetState();
     std::optional<game::Grant> jackpot;
     if (const auto jackpots = JackpotPeekRewards(player, run, false); jackpots.contains(index)) {
         const game::Grant& shown = jackpots.at(index);
@@ -345,7 +347,7 @@ Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
     if (tileCard) {
         insert(TileStyleGrant(tile->second, 1));
     }
-    co_return reveal;
+    return reveal;
 }
 
 Task<bool> PickPrizeManager::Retry(int coinCost) {

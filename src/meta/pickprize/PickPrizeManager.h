@@ -89,6 +89,10 @@ public:
     // For the run that a command has in hand: the same rules, from the run's id.
     static std::map<int, int> StageTileEtids(const Player& player, const game::PickPrizeState& state, bool next);
     static std::map<int, game::Grant> JackpotPeekRewards(Player& player, const game::PickPrizeState& state, bool next);
+    /// For the pick's command: the stage's cards as they are turned over, the pick first, the others drawn on the
+    /// player's streams against the run as the pick has stored it.
+    static PickPrizeReveal RevealStage(Player& player, const game::PickPrizeState& run,
+                                       const game::PickPrizeStage& stage, int index, std::optional<game::Grant> picked);
 };
 
 /// The landing dialog and the board, for the manager below the views. The views implement it, and start-up fills

@@ -1,7 +1,6 @@
 #include "ui/scratchcard/ScratchCardDialog.h"
 
 #include "base/AssetManager.h"
-#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/economy/RewardCommands.h"
 #include "common/Culture.h"
@@ -54,10 +53,8 @@ const game::ScratchCardComponent& ScratchCardDialog::Config() const {
 }
 
 void ScratchCardDialog::Show() {
-    _winningReward = ScratchCards::ChooseWinningPrize(*GameState::Player, Config());
     // A card without a prize can only be closed.
-    ClaimButtonObject->SetActive(_winningReward.has_value());
-    WrapErrors(AddAllDisplayRewards());
+    ClaimButtonObject->SetActive(!Config().rewards().empty());
     ScratchCardManager->SetInputEnabled(false);
     ScratchCardManager->ErasedFractionChanged.Subscribe(this, &ScratchCardDialog::OnScratchingProgress);
 }
@@ -90,7 +87,7 @@ Task<> ScratchCardDialog::AddAllDisplayRewards() {
 }
 
 void ScratchCardDialog::OnScratchCardButtonClick() {
-    if (!_isClaiming && !_claimed && _winningReward) {
+    if (!_isClaiming && !_claimed && !Config().rewards().empty()) {
         WrapErrors(OnScratchButtonClickAsync());
     }
 }
@@ -106,10 +103,17 @@ Task<> ScratchCardDialog::OnScratchButtonClickAsync() {
     _claimed = true;
     CloseButtonObject->SetActive(false);
     ClaimButtonObject->SetActive(false);
-    const game::Grant prize = Config().rewards(*_winningReward).grant();
-    const game::PlayerCommandResult result = co_await SpawnRewardedVideo::Pay(ClaimScratchCardCommand::Create(prize));
-    const auto& grants = result.generic_grants_command_result().grants();
-    _claimCommandGrantResults.assign(grants.begin(), grants.end());
+    // The claim draws the prize, so that the draw is saved with what it paid; its cells are laid out under the cover
+    // before the cover can be scratched.
+    const game::PlayerCommandResult result =
+        co_await SpawnRewardedVideo::Pay(ClaimScratchCardCommand::FromCard(Parameters()));
+    const game::ScratchCardClaimResult& claim = result.scratch_card_claim_result();
+    _winningReward = claim.prize_index();
+    _claimCommandGrantResults.assign(claim.grants().begin(), claim.grants().end());
+    co_await AddAllDisplayRewards();
+    if (IsClosed()) {
+        co_return;
+    }
     ScratchCardManager->SetInputEnabled(true);
 }
 

@@ -25,9 +25,9 @@ private:
     Element<> WinningVisuals{this, "winningVisuals"};
 };
 
-/// A card of rewards under a cover. The prize is drawn when it opens; a rewarded video pays for it, the claim grants
-/// it, and only then can the cover be scratched. Once nearly all of it is gone the prize's cells light up, what was
-/// granted flies up and the card closes.
+/// A card of rewards under a cover. A rewarded video pays for it, the claim draws the prize and grants it, its cells
+/// are laid out under the cover, and only then can the cover be scratched. Once nearly all of it is gone the prize's
+/// cells light up, what was granted flies up and the card closes.
 class ScratchCardDialog final : public Dialog<int, bool> {
 public:
     static Task<bool> Display(int entityTemplateId) {
@@ -41,7 +41,7 @@ public:
     const std::vector<Ref<ScratchCardItemUI>>& Cells() const { return _cells; }
     const std::vector<Ref<ScratchCardItemUI>>& WinningPrizeItems() const { return _winningPrizeItems; }
     ScratchSurface& Surface() const { return *ScratchCardManager; }
-    /// The prize drawn for this opening; null for a card without rewards.
+    /// The prize that the claim drew; null before the claim, and for a card without rewards.
     const game::ScratchCardReward* WinningReward() const {
         return _winningReward ? &Config().rewards(*_winningReward) : nullptr;
     }

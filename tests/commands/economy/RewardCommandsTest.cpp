@@ -5,6 +5,10 @@
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 
+#include <array>
+#include <numeric>
+#include <set>
+
 namespace glimmer {
 namespace {
 
@@ -74,6 +78,38 @@ TEST_F(RewardCommandsTest, AScratchCardShowsWhatItsPrizeCameTo) {
         R"("requirements": [{"requirementType": "CounterRequirement", "checkSubject": "key", "checkAmount": 1}])");
     EXPECT_THAT(Shown(ClaimScratchCardCommand::Create(gated)), IsEmpty());
     EXPECT_EQ(Player().GetCoins(Now()), rolled.at(0).Amount);
+}
+
+// The claim draws the prize from the card on the player's default stream, so that a copy of the player that runs the
+// same claim, as the cloud's does, is paid the same prize.
+TEST_F(RewardCommandsTest, AScratchCardsClaimDrawsThePrizeThatItPaysAlikeOnEveryCopyOfThePlayer) {
+    UseContent({R"({"entityTemplateId": 900002, "components": {"scratchCard": {"rewards": [
+        {"grant": {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 1}},
+        {"grant": {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 10}},
+        {"grant": {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 100}}]}}})",
+                R"({"entityTemplateId": 900003, "components": {"scratchCard": {}}})"});
+    const game::Player saved = Record();
+    const auto claim = [] {
+        const game::ScratchCardClaimResult result =
+            Run(ClaimScratchCardCommand::FromCard(900'002)).scratch_card_claim_result();
+        EXPECT_EQ(Lines(result.grants()), (GrantLines{{Coins, std::array{1, 10, 100}.at(result.prize_index())}}));
+        return result.prize_index();
+    };
+    std::vector<int> prizes;
+    for (int card = 0; card < 12; ++card) {
+        prizes.push_back(claim());
+    }
+    EXPECT_EQ(Player().GetCoins(Now()), std::accumulate(prizes.begin(), prizes.end(), 0, [](int sum, int prize) {
+                  return sum + std::array{1, 10, 100}.at(prize);
+              }));
+    EXPECT_GT(std::set(prizes.begin(), prizes.end()).size(), 1u) << "the prize is drawn";
+
+    Record() = saved;
+    for (const int prize : prizes) {
+        EXPECT_EQ(claim(), prize);
+    }
+    EXPECT_EQ(Refusal(ClaimScratchCardCommand::FromCard(900'003)), "scratch card 900003 has no prize to draw");
+    EXPECT_TRUE(TookError("A scratch card without rewards has no prize to draw"));
 }
 
 } // namespace

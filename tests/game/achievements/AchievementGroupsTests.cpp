@@ -177,6 +177,18 @@ TEST_F(AchievementGroupsTest, EveryCopyOfThePlayerHandsOutTheSameSetsAndDrawsAli
     EXPECT_GT(std::set<std::string>(words.begin(), words.begin() + 5).size(), 1u) << "the sets are drawn: " << first;
 }
 
+// A handed-out achievement's goals are scaled by a fresh reading of the player's engagement, which the hand-out stores.
+TEST_F(AchievementGroupsTest, AnAchievementHandedOutStoresAFreshReadingOfTheEngagementItsGoalsFollow) {
+    std::string scaled = Member(A);
+    scaled.insert(scaled.size() - 2, R"(, "engagementMod": {"key": "goal_scale", "requirements": [],
+        "dailyTurnsAvg": {"minDays": 0, "avgDays": 1}, "modValues": [{"maxThreshold": 5, "value": 1.25}]})");
+    GivePlayer(R"({"engagementModValues": {"goal_scale": 9}})");
+    SetNow(1'010'000);
+    UseOnly({GroupContent(TwoSlotsADay), scaled});
+    ASSERT_THAT(Active(), ElementsAre(A));
+    EXPECT_EQ(Record().engagement_mod_values().at("goal_scale"), 1.25f);
+}
+
 TEST_F(AchievementGroupsTest, AFinishedSetWaitsForItsClaimButAnEmptyOneDoesNot) {
     SetNow(1'050'000);
     UseOnly({GroupContent(std::string(TwoSlotsADay) + R"(, "skipRefreshIfClaimable": true)"), Member(A), Member(B)});

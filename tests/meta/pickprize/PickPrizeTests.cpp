@@ -4,6 +4,9 @@
 #include "commands/pickprize/PickPrizeCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "player/LootTableManager.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 
@@ -245,6 +248,23 @@ TEST_F(PickPrizeTest, TheRevealListFillsTheStageAndStopsWhenTheLootRunsOut) {
     UseGame(fmt::format(R"("stages": [{{"cards": 5, "loot": {}}}])", GemLoot({5, 6})));
     GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 0}}})");
     EXPECT_EQ(Await(Manager().PickNextReward()).size(), 2u);
+}
+
+// The pick turns the stage's other cards over in its own command: a copy of the player that runs the same pick, as the
+// cloud's does, goes on drawing what the device draws.
+TEST_F(PickPrizeTest, ACopyOfThePlayerThatRunsTheSamePickGoesOnDrawingAlike) {
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "lastLostStage": 1}}})");
+    const game::Player saved = Record();
+    const auto next = [] {
+        return std::pair(Player().Random().RollRaw(RandomManager::DefaultRandomNameState),
+                         Player().Random().RollRaw(LootTableManager::LootTableRNGState));
+    };
+    ASSERT_EQ(Await(Manager().PickNextReward()).size(), 3u);
+    const auto device = next();
+
+    Record() = saved;
+    Run(PickPrizeCommand::Create({.Etid = Game, .Stage = 1}));
+    EXPECT_EQ(next(), device) << "the cards turned over are drawn by the pick";
 }
 
 TEST_F(PickPrizeTest, APickPastTheLastStageIsRefusedAndNotSent) {
