@@ -88,6 +88,8 @@ void InstallContent(Installation& install) {
             SL::MOTDs->OnPlayerLoaded();
         }
     });
+    // Last of the day's reads: new content is taken up by starting again.
+    install.Awaiting(Moment::DayTurned, SL::Manifest, &ManifestLoadDependencyAction::ReadAgain);
     install.At(Moment::Bootstrap, SL::SimulationManager,
                [] { SL::SimulationManager.Emplace<LocalSimulationManager>(); });
     install.At(Moment::Bootstrap, SL::GlobalEntityTemplateManager, [] { SL::GlobalEntityTemplateManager.Emplace(); });

@@ -60,7 +60,8 @@ const Order SocialStartedOrder{"Events", "Teams", "Leagues", "Chat", "GameStakes
 const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 
 // What a start reads once, read again when the day turns, in the start's order: discovery's configuration and the
-// player's active day, then the social start-up's catalogues, then what the managers made from them.
+// player's active day, then the social start-up's catalogues, then what the managers made from them; last the content,
+// whose new version the game takes up by starting again.
 const Order DayTurnedOrder{"ProductCatalog",
                            "ActiveDay",
                            "MOTDs",
@@ -77,7 +78,8 @@ const Order DayTurnedOrder{"ProductCatalog",
                            "Achievements",
                            "PromotionClaims",
                            "RewardedPlay",
-                           "CollectionLevelManager"};
+                           "CollectionLevelManager",
+                           "Manifest"};
 
 const Order TearDownOrder{"Ads", "LevelManager", "Sound", "Compliance"};
 

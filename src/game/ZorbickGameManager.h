@@ -107,6 +107,9 @@ public:
     /// choose again.
     Task<bool> BuyExtraBoosters(std::string matchId, std::vector<game::ExtraBoosterModifierData> boosters,
                                 int gemsCost);
+    /// At a start: the boosters that the match service took but whose price a kill kept from being booked are paid for
+    /// now, as the service's copy of each match shows them; those that it never took are let go unpaid.
+    Task<> SettleBoughtBoosters();
 
     // The end (ZorbickGameManagerEnd.cpp)
 

@@ -3,6 +3,7 @@
 #include "base/Presenter.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "commands/account/DeedCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/Payment.h"
 #include "commands/match/PowerUpCommands.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/BotTurnOffers.h"
+#include "game/Deeds.h"
 #include "game/MatchStats.h"
 #include "game/TurnTexts.h"
 #include "game/ZorbickGameManager.h"
@@ -25,6 +27,26 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"ZorbickGameManager"};
+
+/// Boosters bought for a match, as the save keeps them from before the match service hears of them until their price
+/// is booked: a kill after the service took them and before the payment was saved leaves them to the next start.
+constexpr std::string_view BoosterDeed = "ExtraBoosters ";
+
+/// The boosters' price, booked with the end of their deed in one batch and saved at once.
+Task<> PayForBoosters(std::string matchId, std::vector<game::ExtraBoosterModifierData> boosters, int gemsCost,
+                      std::string deedKey) {
+    std::vector<game::PlayerCommand> commands{
+        FinishExtraBoosterSelectionCommand::Create({.MatchId = std::move(matchId),
+                                                    .PlayerId = GameState::Player->Id(),
+                                                    .Boosters = std::move(boosters),
+                                                    .GemsCost = gemsCost})};
+    if (!deedKey.empty()) {
+        commands.push_back(ForgetPendingDeedCommand::Create(deedKey));
+    }
+    for (Task<game::PlayerCommandResult>& booked : EnqueueTogether(std::move(commands))) {
+        co_await booked;
+    }
+}
 
 /// One turn to catch up, and one to go ahead.
 constexpr int TurnsPerBotAnswer = 2;
@@ -226,18 +248,63 @@ Task<bool> ZorbickGameManager::BuyExtraBoosters(std::string matchId,
     }
 
     game::ExtraBoosterData& data = *side->mutable_extra_booster_data();
+    std::string deedKey;
+    if (price.Amount > 0) {
+        deedKey =
+            co_await Deeds::Begin(fmt::format("{}{}", BoosterDeed, matchId), {{"MatchId", matchId},
+                                                                              {"GemsCost", gemsCost},
+                                                                              {"HeldBefore", data.boosters_size()},
+                                                                              {"Bought", boosters.size()}});
+        if (deedKey.empty()) {
+            Log.Error("The extra boosters of {} could not be kept in the save before they were sent", matchId);
+            co_return false;
+        }
+    }
     data.set_is_extra_booster_selected(true);
     if (price.Amount > 0) {
         data.mutable_boosters()->Add(boosters.begin(), boosters.end());
     }
     if (!co_await ServiceLocator::Matches->UpdateMatchState(match, std::move(*state))) {
-        // A lost connection is no reason to panic the game, as a refusal would.
+        // A lost connection is no reason to panic the game, as a refusal would. The service may have taken them all
+        // the same: the deed stays for the next start, which looks at its copy.
         Log.Warn("Failed to store the extra boosters {}", matchId);
         co_return false;
     }
-    co_await Enqueue(FinishExtraBoosterSelectionCommand::Create(
-        {.MatchId = matchId, .PlayerId = me, .Boosters = std::move(boosters), .GemsCost = gemsCost}));
+    co_await PayForBoosters(matchId, std::move(boosters), gemsCost, std::move(deedKey));
     co_return true;
+}
+
+Task<> ZorbickGameManager::SettleBoughtBoosters() {
+    for (const game::PendingDeed& deed : Deeds::Kept(BoosterDeed)) {
+        const Json details = Deeds::DetailsOf(deed);
+        const std::string matchId = details.value("MatchId", "");
+        const MatchPtr match = GetMatch(matchId);
+        std::optional<game::MatchGameState> state;
+        if (match && ServiceLocator::Matches) {
+            state = co_await ServiceLocator::Matches->FetchMatchState(match, /*skipCache=*/true);
+            if (!state) {
+                // Unanswered: the next start looks again.
+                continue;
+            }
+        }
+        const game::MatchGamePlayer* side = state ? GetPlayer(*state, GameState::Player->Id()) : nullptr;
+        const int held = side ? side->extra_booster_data().boosters_size() : 0;
+        const int bought = details.value("Bought", 0);
+        const int gemsCost = details.value("GemsCost", 0);
+        if (bought <= 0 || held < details.value("HeldBefore", 0) + bought) {
+            Log.Info("The extra boosters of {} never reached the match service; nothing is charged", matchId);
+            co_await Deeds::Finish(deed.key());
+            continue;
+        }
+        if (!CanPay(*GameState::Player, Price{gemsCost}, GameTime::Now())) {
+            Log.Error("The extra boosters of {} cost {}, which the player no longer has; they are not charged", matchId,
+                      gemsCost);
+            co_await Deeds::Finish(deed.key());
+            continue;
+        }
+        const auto& kept = side->extra_booster_data().boosters();
+        co_await PayForBoosters(matchId, {kept.end() - bought, kept.end()}, gemsCost, deed.key());
+    }
 }
 
 } // namespace glimmer

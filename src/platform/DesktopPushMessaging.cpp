@@ -8,7 +8,7 @@ namespace {
 
 class DesktopPushMessaging final : public Object, public PushMessaging {
 public:
-    void EnableTokenRegistrationOnInit() override {}
+    void SetTokenRegistrationOnInit(bool) override {}
     Task<std::string> GetToken() override { return CompletedTask(DesktopUser::TokenFor("push")); }
 
     Task<> RequestPermission() override {

@@ -27,7 +27,8 @@ public:
 
     virtual ~PushMessaging() = default;
 
-    virtual void EnableTokenRegistrationOnInit() = 0;
+    /// Whether the SDK fetches and registers a token by itself when it starts, rather than when the player is asked.
+    virtual void SetTokenRegistrationOnInit(bool enabled) = 0;
     /// Empty, or an error, while the device has none.
     virtual Task<std::string> GetToken() = 0;
     /// Finishes when the player has answered. Only `TokenReceived` tells that they agreed.

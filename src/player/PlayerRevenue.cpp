@@ -7,6 +7,7 @@
 #include "common/ExactMath.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -42,15 +43,19 @@ void Player::TrackSubscriptionPurchase(int productId, std::optional<int> trialDu
     const std::string name = Templates().GetEntityTemplateName(productId);
     const double price = static_cast<double>(iap.msrp_pennies()) / CentsPerDollar;
 
-    if (ServiceLocator::Analytics) {
-        ServiceLocator::Analytics->LogRevenue(name, price, 1);
-    }
-    Stats::Count(StatsAction::subscription_estimated_spend,
-                 {{StatsProp::entity_template_name, name},
-                  {StatsProp::msrp, price},
-                  {StatsProp::duration_days, iap.subscription_duration_days()},
-                  {StatsProp::trial_duration_days, trialDurationDays.value_or(iap.free_promotion_duration_days())}});
-    Attribution::LogSubscriptionRevenue(price, "USD");
+    StatsProperties spend{
+        {StatsProp::entity_template_name, name},
+        {StatsProp::msrp, price},
+        {StatsProp::duration_days, iap.subscription_duration_days()},
+        {StatsProp::trial_duration_days, trialDurationDays.value_or(iap.free_promotion_duration_days())}};
+    // Once the period that earned it is kept: a crash before then would have the store's renewal book it again.
+    ReportOnceSaved([name, price, spend = std::move(spend)] {
+        if (ServiceLocator::Analytics) {
+            ServiceLocator::Analytics->LogRevenue(name, price, 1);
+        }
+        Stats::Count(StatsAction::subscription_estimated_spend, spend);
+        Attribution::LogSubscriptionRevenue(price, "USD");
+    });
     _record.set_lifetime_spend_subscription_cents(
         WrappingAdd(_record.lifetime_spend_subscription_cents(), iap.msrp_pennies()));
 }

@@ -3,6 +3,7 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsManager.h"
+#include "base/analytics/Stats.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/GrantManager.h"
@@ -83,8 +84,8 @@ void OnResourceGained(Player& player, const game::EntityTemplate& resource, int 
     for (int previous = oldVal; previous < newVal; ++previous) {
         const int level = previous + 1;
         const std::string reward = ReachCollectionLevel(player, level, currTime, context);
-        Stats::Count(StatsAction::collection_level_increase,
-                     {{StatsProp::collection_level, level}, {StatsProp::reward, reward}});
+        Stats::CountOnceSaved(StatsAction::collection_level_increase,
+                              {{StatsProp::collection_level, level}, {StatsProp::reward, reward}});
     }
 }
 

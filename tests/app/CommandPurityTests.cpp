@@ -38,6 +38,9 @@ std::vector<Line> LinesMatching(std::string_view folder, const std::regex& patte
     return found;
 }
 
+/// A draw from the shared generator, or a shuffle that takes it by default.
+constexpr char SharedDraws[] = R"(Random::Shared\b|\bShuffle\([^,()]*\))";
+
 // A command reads the player, its own fields and the content, and draws from the player's seeded streams: what it
 // must know of a manager comes in its fields, and a manager acts on its effects after the batch. So the device and a
 // remote simulation that run it agree. The level files are content too.
@@ -46,9 +49,19 @@ TEST(CommandPurity, NoCommandReadsTheRegistryOrTheSharedGenerator) {
     EXPECT_THAT(LinesMatching("commands", std::regex(R"(Random::Shared\b)")), testing::IsEmpty());
 }
 
+// What the commands call of the player and the content draws from the player's streams as well: the swap that brings a
+// turn's joker was once drawn in the content's tuning from the generator that the screens draw from.
+TEST(CommandPurity, NeitherThePlayerNorTheContentDrawsFromTheSharedGenerator) {
+    for (const char* folder : {"player", "content", "simulation"}) {
+        EXPECT_THAT(LinesMatching(folder, std::regex(SharedDraws)), testing::IsEmpty()) << folder;
+    }
+}
+
 TEST(CommandPurity, TheCheckFindsWhatItLooksFor) {
     const auto found = LinesMatching("commands", std::regex(R"(ServiceLocator::LevelData\b)"));
     EXPECT_THAT(found, testing::Contains(testing::Field(&Line::File, "commands/levels/WordLevelRules.cpp")));
+    const auto shuffles = LinesMatching("ui", std::regex(SharedDraws));
+    EXPECT_THAT(shuffles, testing::Contains(testing::Field(&Line::File, "ui/game/screen/Rendering.cpp")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
+#include "base/startup/StartupActions.h"
 #include "common/DeploymentSettings.h"
 #include "common/ProtoJson.h"
 #include "common/http/HttpRequestManager.h"
@@ -64,12 +65,21 @@ protected:
 
     /// Loads the manifest and the pack as a start of the game does, and tells whether that succeeded.
     bool Start() {
+        _library = std::make_shared<EntityTemplateManager>();
+        return Await(ServiceLocator::Manifest.Emplace().Init(PublishedConfiguration(), {})) &&
+               Await(_library->Init(Paths::DataFolder()));
+    }
+
+    /// What discovery names once the host's pack is out.
+    game::GlobalConfiguration PublishedConfiguration() const {
         game::GlobalConfiguration configuration = *Environment::Current->Configuration;
         configuration.mutable_android()->set_default_manifest_version(
             GameFile::ReadAllText(_root / ContentPack::VersionFileName));
-        _library = std::make_shared<EntityTemplateManager>();
-        return Await(ServiceLocator::Manifest.Emplace().Init(configuration, {})) &&
-               Await(_library->Init(Paths::DataFolder()));
+        return configuration;
+    }
+
+    bool FetchNewContent() const {
+        return Await(ManifestLoadDependencyAction::FetchNewContent(PublishedConfiguration(), {}));
     }
 
     int LoadedNumber() const { return _library->GetEntityTemplateById(1)->components().resource().max_value(); }
@@ -125,6 +135,38 @@ TEST_F(DeliveryTest, ACutOffDownloadLeavesTheOldPackUsable) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(LoadedNumber(), 1);
     EXPECT_THAT(TakeAsked(), ElementsAre(StartsWith("manifest-"))) << "the old pack was kept";
+}
+
+// A game left open into a new day brings the content that the day names to the device beside its own, and only when
+// it is new; the running game goes on with its own until a start takes the new one up.
+TEST_F(DeliveryTest, TheNewDaysContentIsBroughtBesideTheRunningGamesOwn) {
+    Publish(1);
+    ASSERT_TRUE(Start());
+    TakeAsked();
+    const std::shared_ptr<ManifestManager> running = ServiceLocator::Manifest.Shared();
+    ServiceLocator::GlobalEntityTemplateManager = _library;
+    EXPECT_FALSE(FetchNewContent());
+    EXPECT_THAT(TakeAsked(), ElementsAre()) << "the day names the running content";
+
+    PassTime(1h);
+    Publish(2);
+    _cutsGameData = true;
+    EXPECT_FALSE(FetchNewContent());
+    EXPECT_TRUE(TookError("Failed to load the content library of the new day"));
+    _sandbox.TakeErrors("Failed to load");
+    EXPECT_EQ(ServiceLocator::Manifest.Get(), running.get()) << "the running game keeps its manifest";
+    TakeAsked();
+
+    _cutsGameData = false;
+    EXPECT_TRUE(FetchNewContent());
+    EXPECT_THAT(TakeAsked(), ElementsAre(StartsWith("GameData-"))) << "the new manifest came the first time";
+    EXPECT_EQ(ServiceLocator::Manifest.Get(), running.get());
+    EXPECT_EQ(LoadedNumber(), 1) << "the running library reads its own pack";
+
+    ASSERT_TRUE(Start());
+    EXPECT_THAT(TakeAsked(), ElementsAre()) << "the start finds the new content on the device";
+    EXPECT_EQ(LoadedNumber(), 2);
+    EXPECT_FALSE(FetchNewContent());
 }
 
 TEST_F(DeliveryTest, AnEmptyDataFileIsAFailure) {

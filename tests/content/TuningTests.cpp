@@ -57,7 +57,8 @@ TEST_F(TuningTest, AJokerIsForcedOnlyWhileUnlockedAndEarly) {
     const auto draws = [] {
         std::set<int> seen;
         for (int i = 0; i < 200; ++i) {
-            seen.insert(JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent()));
+            seen.insert(
+                JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent(), Player(), Now()));
         }
         return seen;
     };

@@ -1,15 +1,19 @@
 #include "game/bots/BotTurnGenerator.h"
 
 #include "base/ServiceLocator.h"
+#include "common/OwnRandom.h"
 #include "common/ProtoJson.h"
-#include "common/Random.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "game/DAWGManager.h"
+#include "game/bots/BotQuipManager.h"
 #include "game/bots/BotWordManager.h"
 #include "game/rules/TurnRules.h"
 #include "services/matches/Match.h"
+#include "services/matches/MatchParticipant.h"
 #include "support/game/DuelCommandTest.h"
+#include "support/game/ScreenDraws.h"
+#include "support/game/Texts.h"
 
 namespace glimmer::test {
 namespace {
@@ -21,7 +25,7 @@ protected:
     static constexpr std::int64_t BotId = 101;
 
     BotTurns() {
-        Random::Shared() = Random(1);
+        MakeRandomPredictable(1);
         Unlock("e_feature_zorbick_bonus");
         _match.UniqueId = MatchId;
         _match.Players = {Player().Id(), BotId};
@@ -169,6 +173,27 @@ TEST_F(BotTurns, ABotFillsEachSlotOnceWithARealWordAndAnswersWithinSeconds) {
         SubmitBotTurn(_state, {turn.WordSlotIndex, turn.TurnScore, turn.Word});
     }
     EXPECT_EQ(slots.size(), 5u);
+}
+
+// The bots draw from a generator of their own: what the screens draw between two bot turns does not steer a bot.
+TEST_F(BotTurns, WhatTheScreensDrawDoesNotSteerABot) {
+    UseEnglishTexts();
+    const struct {
+        const char* Draw;
+        std::function<std::string()> Make;
+    } draws[] = {
+        {"the target", [&] { return std::to_string(Aim().DesiredPoints); }},
+        {"the slot", [&] { return std::to_string(GetWordSlotIndex(_state, _tuning, {}, {11}, 1).WordSlotIndex); }},
+        {"the length",
+         [&] { return std::to_string(GetWordSlotIndex(_state, _tuning, {}, {99}, 1).DesiredWordLength); }},
+        {"the delay", [&] { return std::to_string(GetBotDelay(_state, BotId)); }},
+        {"the greeting", [] { return BotQuipManager::GetInitialBotChat({.OpponentId = BotId}); }},
+    };
+    const game::Player saved = Record();
+    for (const auto& draw : draws) {
+        SCOPED_TRACE(draw.Draw);
+        ExpectUnmovedByScreenDraws(draw.Make, [&] { Record() = saved; });
+    }
 }
 
 } // namespace

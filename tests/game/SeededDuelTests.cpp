@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "common/Containers.h"
+#include "common/OwnRandom.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "game/DAWGManager.h"
@@ -26,7 +27,7 @@ protected:
     SeededDuelTest() {
         // The hard bot's turn in a new match is the duels' own step of the game manager's set-up.
         Registry::InstallFeatures();
-        Random::Shared() = Random(2024);
+        MakeRandomPredictable(2024);
         Simulation().SetPersistenceEnabled(false);
         StartTileCollection();
         ServiceLocator::Preferences.Emplace();

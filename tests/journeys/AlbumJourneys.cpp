@@ -13,6 +13,7 @@
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "platform/store/DesktopStore.h"
+#include "player/RandomManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
@@ -417,6 +418,39 @@ TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
     EXPECT_LE(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
 }
 
+// The five-letter mode's screens draw from my default stream outside any command: a copy of me that did not play it
+// between two duels, as the cloud's simulation of my commands, is paid the same packs.
+TEST_F(AlbumJourney, AWonDuelsPackDoesNotFollowWhatTheScreensDrawFromThePlayer) {
+    Start();
+    Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid}));
+    const game::Player saved = Record();
+    const auto packs = [&](bool screensDraw) {
+        Record() = saved;
+        std::vector<int> packs;
+        for (int duel = 0; duel < 12; ++duel) {
+            if (screensDraw) {
+                Player().Random().RollExclusive(0, 3);
+            }
+            game::MatchCompletionPerformance won;
+            won.set_did_win(true);
+            const game::PlayerCommandResult result =
+                Run(ResolvedMatchCommand::Create({.MatchId = fmt::format("duel-{}", duel),
+                                                  .PlayerPerformance = won,
+                                                  .OpponentId = 101,
+                                                  .IsBotMatch = true}));
+            for (const game::Grant& grant : result.resolved_match_result().rewards()) {
+                if (grant.grant_type() == game::AlbumCardPackGrant) {
+                    packs.push_back(grant.grant_subject_id());
+                }
+            }
+        }
+        return packs;
+    };
+    const std::vector<int> quiet = packs(false);
+    EXPECT_EQ(packs(true), quiet);
+    EXPECT_THAT(quiet, AllOf(SizeIs(12), Contains(KnownETs::AlbumPackBrown), Contains(KnownETs::AlbumPackGreen)));
+}
+
 TEST_F(AlbumJourney, AWonDuelDropsABrownOrGreenPackOnceTheIntroIsSeen) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
     Start();
@@ -504,6 +538,23 @@ TEST_F(AlbumJourney, AnEndedAlbumStaysWhileItsStarsStillBuyAPack) {
     ASSERT_TRUE(RunUntil([] { return !IsShowing("AlbumTabContent"); }));
     EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
     EXPECT_FALSE(IsShowing("albumTabButton"));
+}
+
+// An album that ends while another tab of the lobby shows leaves the bar as it ends, not at the next command, which
+// may be a minute away.
+TEST_F(AlbumJourney, ItsTabLeavesAsTheAlbumEndsWhileAnotherTabShows) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 11, "hour": 12, "minute": 0, "second": 20,
+                            "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 0, /*remindersSeen=*/true);
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(IsShowing("albumTabButton"));
+    const DateTime end = DateTime::Utc(2026, 3, 11, 12, 0, 20);
+    ASSERT_TRUE(RunUntil([&] { return GameTime::Now() > end; }, 120s));
+    RunFor(1.5s);
+    EXPECT_FALSE(IsShowing("albumTabButton"));
+    EXPECT_TRUE(LobbyScreenView::Active()->HomeTabButton->IsActive());
 }
 
 TEST_F(AlbumJourney, TheLobbyRemindsOnceInTheLastWeek) {

@@ -3,6 +3,7 @@
 #include "base/localization/LocalizationSheet.h"
 #include "common/Text.h"
 #include "engine/core/Clock.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
@@ -264,10 +265,15 @@ TEST_F(DailyChallengeJourney, TheCardLeftOpenOverMidnightShowsTheNewDay) {
 }
 
 // Killed a moment after its last word, the second completion is kept with the word: a day later its reward is in the
-// wallet, its streak goes on, and its milestone, which went to attribution, is not sent again by the third.
-TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStreakAndMilestone) {
+// wallet, its streak goes on, its point towards the achievements is counted, and its milestone, which went to
+// attribution, is not sent again by the third.
+TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStreakPointAndMilestone) {
     GivePlayer(R"({"counters": {"dailyComplete": 1}})");
     Start();
+    const int achievement = Etid("e_achievement_daily_challenge");
+    const auto points = [achievement] { return AchievementsManager::GetAchievementState(achievement).score(); };
+    // Past its first goal of 1, whose notice was seen, and short of its next of 7: the point reaches no notice.
+    GivePlayer(fmt::format(R"({{"achievementStates": {{"{}": {{"score": 1, "notifTierIndex": 0}}}}}})", achievement));
     OpenFromLobby();
     for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
         Play(word, slot);
@@ -275,7 +281,7 @@ TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStre
     SaveASecondAgo();
     StageWord("dragons");
     PlaceStagedWord(4);
-    ASSERT_TRUE(RunUntil([] { return Daily().current_entered_words().contains(4); }, 5s));
+    ASSERT_TRUE(RunUntil([&] { return Daily().current_entered_words().contains(4) && points() == 2; }, 5s));
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
     KillAMillisecondLater();
     Clock::Advance(24 * 3600);
@@ -283,6 +289,7 @@ TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStre
     Start();
     EXPECT_EQ(Daily().streak(), 1);
     EXPECT_EQ(Coins(), 105);
+    EXPECT_EQ(points(), 2);
     OpenFromLobby();
     EXPECT_THAT(VisibleText(), HasSubstr("Day 2"));
     for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {

@@ -13,6 +13,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/ScreenDraws.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 
 #include <set>
@@ -210,6 +211,36 @@ TEST_F(DailyLeaderboardJourney, APillLeftShowingCountsTheBoardOfEachDayThatEnds)
     }
 }
 
+// A day's board is kept with the rivals that it drew as it begins: a crash a moment later meets the same bots with the
+// same scores to reach, not a fresh draw that would change the player's place and prize.
+TEST_F(DailyLeaderboardJourney, ABoardBegunAMomentBeforeACrashKeepsTheBotsItDrew) {
+    StartWithBoards();
+    const EventInstancePtr first = Boards().ActiveDailyLeaderboard->EventInstance;
+    SaveASecondAgo();
+    Jump(Seconds(first->TimeRemainingToEnd().TotalSeconds() + 1));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Boards().ActiveDailyLeaderboard &&
+                   Boards().ActiveDailyLeaderboard->EventInstance->UniqueId != first->UniqueId;
+        },
+        40s));
+    const int64_t day = Boards().ActiveDailyLeaderboard->EventInstance->UniqueId;
+    const auto botsOf = [day] {
+        const auto& states = Record().daily_leaderboard_state().daily_leaderboard_event_states();
+        const auto state = states.find(day);
+        return state == states.end() ? std::map<int64_t, int32_t>()
+                                     : std::map<int64_t, int32_t>(state->second.bot_id_to_target_max_score().begin(),
+                                                                  state->second.bot_id_to_target_max_score().end());
+    };
+    const std::map<int64_t, int32_t> drawn = botsOf();
+    ASSERT_FALSE(drawn.empty());
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
+    EXPECT_EQ(botsOf(), drawn);
+}
+
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the
 // collection: the board pays no second time.
 TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollected) {
@@ -377,6 +408,20 @@ TEST_F(DailyLeaderboardJourney, TheBotsOfADayOfWinsShowNoFewerThanNoWinsAndEachH
         EXPECT_GE(row.Score, 0) << "the row of " << row.PlayerId;
         EXPECT_TRUE(listed.insert(row.PlayerId).second) << row.PlayerId << " has a second row";
     }
+}
+
+// The bots of a new day's board, their targets and their pace, are drawn from a generator that no screen draws from.
+TEST_F(DailyLeaderboardJourney, WhatTheScreensDrawMovesNoBotOfANewBoard) {
+    StartWithBoards();
+    ExpectUnmovedByScreenDraws([] {
+        int estimate = 0;
+        std::string bots;
+        for (const auto& [bot, target] :
+             Boards().GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_HighScore, estimate)) {
+            bots += fmt::format("{}:{} ", bot, target);
+        }
+        return bots;
+    });
 }
 
 /// So many bots that a third of them on the week's board of wins, each with a few, fill more than its hundred rows.

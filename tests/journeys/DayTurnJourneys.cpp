@@ -4,11 +4,20 @@
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/account/InterstitialCommands.h"
 #include "commands/admin/AdminCommand.h"
+#include "common/ApplicationVersion.h"
+#include "common/GameFile.h"
+#include "common/ProtoJson.h"
+#include "common/Text.h"
 #include "common/Timestamps.h"
+#include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "content/delivery/ContentHost.h"
+#include "content/delivery/ManifestManager.h"
 #include "content/motd/MOTDManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
@@ -23,13 +32,15 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 
+#include <unistd.h>
+
 namespace glimmer::test {
 namespace {
 
 /// A game that is started on the sandbox's Wednesday and left open for days.
 class DayTurnJourney : public JourneyTest {
 protected:
-    DayTurnJourney() {
+    explicit DayTurnJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
         KeepFeaturesOff();
         UseContent({FeatureGate("e_feature_quibbo", false)});
     }
@@ -263,6 +274,27 @@ TEST_F(DayTurnJourney, AnExperimentOfTheNewDayIsJoinedAndReported) {
               ProductAnalytics::Value("ripples_1"));
 }
 
+// An experiment that ends while the game is open is left at the turn of the day, as a start of that day leaves it: its
+// treatment no longer applies, to a key that only it gave too, and it is no longer reported.
+TEST_F(DayTurnJourney, AnExperimentThatEndsIsLeftAtTheTurnOfTheDay) {
+    Backend().PatchDiscovery(
+        R"({"RemoteConfig": {"pond": 1}, "Experiments": {"ripples": {"HashRate": 100, "Treatments": [
+        {"Weight": 1, "RemoteConfigChanges": [{"RemoteConfigKey": "pond", "NewValue": "5"},
+                                              {"RemoteConfigKey": "reeds", "NewValue": "3"}]}]}}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && GameState::Player->GetExperimentVariant("reeds") == 3; }));
+    ASSERT_EQ(RemoteInt("reeds", 0), 3);
+
+    Backend().PatchDiscovery(R"({"Experiments": {"ripples": {"HashRate": 0}}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(Player().GetExperimentVariant("pond"), 1);
+    EXPECT_EQ(Player().GetExperimentVariant("reeds"), 0);
+    EXPECT_EQ(RemoteInt("reeds", 0), 0);
+    EXPECT_EQ(StandIn<DesktopProductAnalytics>().UserProperties.at("fx_experiments"), ProductAnalytics::Value(""));
+}
+
 // The bots' tiles are drawn for a day: in a game left open, the first turn of the day after they ran out draws anew.
 TEST_F(DayTurnJourney, TheBotsTilesAreDrawnAgainOnceTheirDayIsOver) {
     UseContent({FeatureGate("e_feature_cosmetics", true)});
@@ -278,6 +310,89 @@ TEST_F(DayTurnJourney, TheBotsTilesAreDrawnAgainOnceTheirDayIsOver) {
     PassTime(24h); // Friday
     RunFor(5s);
     EXPECT_GT(expiry(), GameTime::Now());
+}
+
+namespace fs = std::filesystem;
+
+/// The built content in a folder of the test's own, where a release can come out while the game runs.
+backend::BackendOptions WithContentOfItsOwn() {
+    const fs::path folder = fs::temp_directory_path() / fmt::format("glimmer-journey-content-{}", getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(backend::BackendOptions::DefaultContentFolder(), folder, fs::copy_options::recursive);
+    backend::BackendOptions options;
+    options.contentFolder = folder;
+    return options;
+}
+
+game::ApplicationVersion NextBuild(const std::string& version) {
+    game::ApplicationVersion next = ApplicationVersion::Parse(version);
+    next.set_build_version(next.build_version() + 1);
+    return next;
+}
+
+/// Brings the same templates out again as a release does: a pack of a new version, and a manifest of a new version
+/// that names it. Gives the manifest's version.
+std::string PublishARelease(const fs::path& folder) {
+    const std::string current = Trim(GameFile::ReadAllText(folder / "ManifestVersion.txt"));
+    const fs::path manifests = folder / "Manifests" / GameConstants::EnvName();
+    auto manifest = ParseProtoBytes<game::AssetManifest>(
+        GameFile::ReadAllBytes(manifests / fmt::format("manifest-android-{}.bytes", current)));
+    const fs::path packs = folder / "Assets" / GameConstants::EnvName() / "android";
+    for (auto& [name, details] : *manifest.mutable_contents()) {
+        if (name.ends_with(EntityTemplateManager::ManifestAssetName)) {
+            const game::ApplicationVersion pack = NextBuild(details.version());
+            fs::copy_file(packs /
+                              ContentHost::GameDataFileName("android", ApplicationVersion::Parse(details.version())),
+                          packs / ContentHost::GameDataFileName("android", pack));
+            details.set_version(ToVersionString(pack));
+        }
+    }
+    const std::string release = ToVersionString(NextBuild(current));
+    manifest.set_version(release);
+    GameFile::WriteAllBytes(manifests / fmt::format("manifest-android-{}.bytes", release),
+                            manifest.SerializeAsString());
+    GameFile::WriteAllText(folder / "ManifestVersion.txt", release);
+    return release;
+}
+
+class ContentReleaseJourney : public DayTurnJourney {
+protected:
+    ContentReleaseJourney() : DayTurnJourney(WithContentOfItsOwn()) {}
+    ~ContentReleaseJourney() override { fs::remove_all(Folder()); }
+
+    static fs::path Folder() { return fs::temp_directory_path() / fmt::format("glimmer-journey-content-{}", getpid()); }
+};
+
+// A release of the content that comes out while the game is open is taken up at the turn of the day, as a start of that
+// day takes it: the game saves what the player did and starts again, on the new manifest and pack.
+TEST_F(ContentReleaseJourney, IsTakenUpAtTheTurnOfTheDayByStartingAgain) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    const std::string before = ServiceLocator::Manifest->LoadedVersionString();
+    const auto packVersion = [] {
+        return ToVersionString(ServiceLocator::GlobalEntityTemplateManager->RequiredVersion());
+    };
+    const std::string pack = packVersion();
+    const std::string release = PublishARelease(Folder());
+    Run(SetFlagCommand::Create({.FlagName = "pond", .FlagValue = 1}));
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), before) << "read once a day, not at each answer";
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("MainScene"); }, 60s));
+    WaitUntilLoaded();
+    EXPECT_TRUE(Logged("The content of the new day is on the device: starting again on it"));
+    EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), release);
+    EXPECT_NE(packVersion(), pack);
+    EXPECT_EQ(ServiceLocator::GlobalEntityTemplateManager->DataVersionString(), packVersion())
+        << "on the device before the game started again";
+    EXPECT_EQ(Player().GetFlag("pond"), 1) << "saved before the game let go of it";
+
+    PassTime(24h); // Friday: the same release
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Manifest->LoadedVersionString(), release);
+    EXPECT_TRUE(IsShowing("MainScene"));
 }
 
 } // namespace

@@ -162,6 +162,28 @@ TEST_F(DecorationJourney, TheLastTaskCompletesTheWorldAndTheNextOneFadesIn) {
     EXPECT_THAT(labels, ElementsAre("5/5", "0/4"));
 }
 
+// A task bought with coins is saved as it is paid, before the purchase is reported: a crash a moment later neither
+// gives the coins back and takes the new dock and its gems away nor has the dock bought and reported again.
+TEST_F(DecorationJourney, ATaskBoughtAMomentBeforeACrashStaysBoughtAndIsReportedOnce) {
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    const int coins = Coins();
+    const int gems = Gems();
+    SaveASecondAgo();
+    TapTask("e_task_pond_dock");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::build_buy_item).empty(); }));
+    KillAMillisecondLater();
+
+    Start();
+    OpenTab();
+    EXPECT_THAT(Record().completed_tasks(), ElementsAre(Etid("e_task_pond_dock")));
+    EXPECT_EQ(Coins(), coins - 100);
+    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_THAT(Tab().List().Shown(), ElementsAre(Etid("e_task_pond_lanterns"), Etid("e_task_pond_lily_pads")));
+    EXPECT_THAT(_stats.Of(StatsAction::build_buy_item), SizeIs(1));
+}
+
 // A completed world is kept before it is reported: a crash a moment after the next world shows neither has the world
 // completed, paid and reported again nor loses it.
 TEST_F(DecorationJourney, AWorldCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {

@@ -3,6 +3,7 @@
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/events/ScoreEventCommands.h"
+#include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
 #include "game/LocalMatches.h"
@@ -350,6 +351,36 @@ TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehi
     PressBack();
     RunFor(1.5s);
     EXPECT_TRUE(IsShowing("LobbyScreenView"));
+}
+
+// A try given up is ended in the save before its loss is reported: killed a moment later, the next start neither has
+// the given-up game to play on nor a loss to report again for it.
+TEST_F(EventScreenJourney, ATryGivenUpStaysGivenUpThroughACrashAMomentLater) {
+    Start();
+    ASSERT_TRUE(HighScoreEvent());
+    OpenHighScoreScreen();
+    TapOn("HighScoreEventScreenView/playFreeButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+    const auto letters = [] {
+        return Record().local_matches().at(LocalMatchIds::HighScoreEvent).game_state().match_letters();
+    };
+    const std::string givenUp = letters();
+    SaveASecondAgo();
+    TapOn("GameScreenView/backButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventScreenView") && !GameScreenView::Active(); }, 5s));
+    ASSERT_EQ(_stats.Of(StatsAction::high_score_event_lose).size(), 1u);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::HighScoreEvent)));
+    OpenHighScoreScreen();
+    if (PlayButton() == "playFreeButton") {
+        TapOn("HighScoreEventScreenView/playFreeButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() && GameScreen().Interactable(); }));
+        EXPECT_NE(letters(), givenUp) << "a new try, not the given-up game to play on";
+    }
+    EXPECT_EQ(_stats.Of(StatsAction::high_score_event_lose).size(), 1u);
 }
 
 // A try that has ended has been scored: the back key over its end asks nothing of giving it up, and waits for the

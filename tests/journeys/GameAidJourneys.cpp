@@ -1,8 +1,11 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "support/Stepping.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -212,6 +215,39 @@ TEST_F(GameAidJourney, BoostersBoughtAMomentBeforeACrashStayPaidFor) {
     Start();
     EXPECT_EQ(RequireMyPlayer(DuelState(id)).extra_booster_data().boosters_size(), 2) << "the service's copy";
     EXPECT_EQ(Gems(), 0);
+}
+
+// Boosters that the match service has taken when the game is killed, before its answer is booked, are paid for at the
+// next start, as the service's copy of the match shows them: the kill neither gives them away nor charges them twice.
+TEST_F(GameAidJourney, BoostersTheServiceTookAsTheGameWasKilledArePaidForAtTheNextStart) {
+    UseContent({Unlocked("e_feature_extra_booster")});
+    SetVariant("extra_booster_variant", 1);
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    Start();
+    const std::string id = ShowNewBotDuel();
+    WrapErrors(GameScreen().ShowExtraBoosterSelection());
+    SaveASecondAgo();
+    const int sent = Backend().RequestCount("UpdateMatchState");
+    Backend().InjectFault("UpdateMatchState", backend::Fault::Stall);
+    TapOn("tripleLetter/toggle");
+    TapOn("doubleWord/toggle");
+    TapOn("ExtraBoosterMatchOverlay/playButton");
+    // Frames, without waiting for the request to end.
+    ASSERT_TRUE(PumpUntil([&] {
+        Clock::Advance(FrameLength.count());
+        Engine::RunFrame();
+        return Backend().RequestCount("UpdateMatchState") > sent;
+    }));
+    // The service takes the boosters, and the game dies before it has read the answer.
+    Backend().ClearFaults();
+    Kill();
+
+    Start();
+    EXPECT_EQ(RequireMyPlayer(DuelState(id)).extra_booster_data().boosters_size(), 2) << "the service's copy";
+    EXPECT_EQ(Gems(), 30);
+    EXPECT_TRUE(Record().pending_deeds().empty());
+    Relaunch();
+    EXPECT_EQ(Gems(), 30) << "charged once";
 }
 
 // The video has been watched: its gems are saved as they are paid, so a crash a moment later keeps them.

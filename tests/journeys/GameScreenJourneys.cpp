@@ -7,6 +7,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "events/ViewEventBus.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/account/UserAccountManager.h"
@@ -34,6 +35,14 @@ protected:
     GameScreenJourney() { KeepFeaturesOff(); }
 
     ~GameScreenJourney() override { GameScreenView::ValidateWords = true; }
+
+    /// Puts the achievement at that score with its first goal's notice seen, so that a point more reaches no goal and
+    /// no notice, which would be saved with it.
+    void GiveAchievementPoints(int achievement, int score) {
+        GivePlayer(fmt::format(R"({{"achievementStates": {{"{}": {{"score": {}, "notifTierIndex": 0}}}}}})",
+                               achievement, score));
+    }
+    static int Points(int achievement) { return AchievementsManager::GetAchievementState(achievement).score(); }
 
     void StartDuel(int gems = 200) {
         Start();
@@ -301,16 +310,23 @@ TEST_F(GameScreenJourney, ARackPaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_NE(RackOf(_id), before);
 }
 
-// The video has been watched: its swap is saved as it is made, so a crash a moment later keeps the new letters.
+// The video has been watched: its swap is saved as it is made, and what it counts towards the achievements once its
+// letters have turned, so a crash a moment later keeps the new letters and the point.
 TEST_F(GameScreenJourney, AVideosSwapOutlivesACrashAMomentAfterIt) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     StartDuel();
+    const int achievement = Etid("e_achievement_swaps");
+    GiveAchievementPoints(achievement, 5); // past its first goal of 3, and short of its next of 15 by more than a turn
     RunFor(16s);
     TapAndSettle("swapButton");
     TapAndSettle("swapButton");
     SaveASecondAgo();
+    const int before = Points(achievement);
     TapOn("swapVideoButton");
     TapAndSettle("ConfirmDialog/confirmButton");
     ASSERT_EQ(Turn().used_rv_swaps(), 1);
+    ASSERT_TRUE(RunUntil([&] { return Points(achievement) > before; }));
+    const int counted = Points(achievement);
     using Letters = std::map<std::string, int>;
     const Letters letters(Turn().bag_letters().begin(), Turn().bag_letters().end());
     KillAMillisecondLater();
@@ -320,6 +336,7 @@ TEST_F(GameScreenJourney, AVideosSwapOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(turn.used_rv_swaps(), 1);
     EXPECT_EQ(turn.used_swaps(), 3);
     EXPECT_EQ(Letters(turn.bag_letters().begin(), turn.bag_letters().end()), letters);
+    EXPECT_EQ(Points(achievement), counted);
 }
 
 TEST_F(GameScreenJourney, WithVideoSwapsWithoutLimitTheVideoIsOfferedAgainInTheRound) {
@@ -486,6 +503,24 @@ TEST_F(GameScreenJourney, TheTurnThatFillsTheChestOpensItBeforePlayGoesOn) {
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_FALSE(IsShowing("chestOverlay"));
     EXPECT_THAT(VisibleText(*Find("TurnProgressChestView")), HasSubstr("5,000"));
+}
+
+// What the chest counts towards the achievements is saved as it is scored, not left to the next timed save while the
+// chest opens: the turn that filled the chest paid it and was saved, and a kill then must not lose the point that
+// nothing will count again.
+TEST_F(GameScreenJourney, AChestsPointTowardsTheAchievementsOutlivesAKillWhileItOpens) {
+    UseContent({FirstTurnFillsTheChest});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartDuel();
+    const int achievement = Etid("e_achievement_score_chests");
+    GiveAchievementPoints(achievement, 2); // past its first goal of 1, short of its next of 10
+    PlayTurnByTaps();
+    WaitFor("chestOverlay");
+    ASSERT_TRUE(RunUntil([&] { return Points(achievement) == 3; }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Points(achievement), 3);
 }
 
 TEST_F(GameScreenJourney, TheBackKeyClosesTheOptionsThenLeavesButNeverDuringASwap) {

@@ -43,7 +43,7 @@ using Planner = InterstitialPlanner;
 /// A phone whose player declines notifications when the system asks, until `Allows`. Install it once the game has
 /// launched.
 struct AskingPhone final : PushMessaging {
-    void EnableTokenRegistrationOnInit() override {}
+    void SetTokenRegistrationOnInit(bool) override {}
     Task<std::string> GetToken() override { return CompletedTask(_token); }
     Task<> RequestPermission() override {
         if (Allows) {
@@ -383,6 +383,24 @@ TEST_F(Interstitials, TheLobbyAsksOnceForNotifications) {
     WaitFor("PushNotificationPromptDialog");
     TapOn("PushNotificationPromptDialog/okButton");
     EXPECT_TRUE(Await(allowed));
+}
+
+// The lobby's one question is kept as asked in the save as it shows: a crash a moment after its answer does not have
+// the lobby ask it again at the next start.
+TEST_F(Interstitials, TheLobbysQuestionForNotificationsIsAskedOnceThroughACrashAMomentAfterIt) {
+    UseContent({FeatureGate("e_feature_prize_wheel", false)}); // its wheel would come first
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartPlaying(/*declinesNotifications=*/true);
+    RunFor(31s);
+    ReturnToLobby();
+    WaitFor("PushNotificationPromptDialog");
+    TapOn("PushNotificationPromptDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("PushNotificationPromptDialog"); }));
+    KillAMillisecondLater();
+
+    StartPlaying(/*declinesNotifications=*/true);
+    EXPECT_FALSE(IsShowing("PushNotificationPromptDialog")) << "asked again";
+    EXPECT_EQ(std::ranges::count(PlannerChoices(), "e_feature_push_notifications"), 1);
 }
 
 // Its subscription button with the store not loaded yet says so, where it went straight to the ad as if the player

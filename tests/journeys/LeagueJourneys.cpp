@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/leagues/LeagueCommands.h"
@@ -9,12 +10,15 @@
 #include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "platform/ads/AttributionSdk.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/game/Achievements.h"
 #include "support/game/Duels.h"
 #include "support/game/FeatureBarSlots.h"
 #include "support/game/GameScreen.h"
@@ -196,6 +200,26 @@ TEST_F(LeagueJourney, MyPictureWearsTheFrameOfTheLeagueThatTheServiceHasPutMeIn)
     SaveJourneyPicture("league-frame-on-my-picture");
 }
 
+// A tier that only the new day's start-up answer brings, with no word from the league service meanwhile, reaches my
+// picture's frame as the day turns.
+TEST_F(LeagueJourney, ATierThatOnlyTheNewDaysAnswerBringsReachesMyPicturesFrame) {
+    const int64_t me = PlayAs("ann");
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    RunFor(1s);
+    const auto frame = [] { return Find("topBar/profile/leagueFrameSwitch")->GetComponent<StateSwitch>()->State(); };
+    ASSERT_TRUE(IsShowing("topBar/profile/leagueFrameContainer"));
+    ASSERT_EQ(frame(), "Beginner1");
+    Backend().Store().Execute("UPDATE league_players SET tier = 'Rookie1' WHERE player = ?", {me});
+
+    const int startUps = Backend().RequestCount("Action=Init");
+    const DateTime now = GameTime::Now();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds() + 30));
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("Action=Init") > startUps; }, 30s));
+    RunFor(2s);
+    EXPECT_EQ(Service().CurrentLeague(), "Rookie1");
+    EXPECT_EQ(frame(), "Rookie1");
+}
+
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     SetVariant("league_point_cups", 1);
     const int64_t me = PlayAs("ann");
@@ -235,6 +259,27 @@ TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     // The developer tools take points away again, and never below nothing.
     ASSERT_TRUE(Await(Leagues().UpdateScore(-100)));
     EXPECT_EQ(Service().LeaguePoints(), std::max(0, tutorial + won + 10 - 100));
+}
+
+// What league points count towards the achievements is kept with the points as they are sent: a crash a moment after
+// the service has taken them keeps the count, which sending them again at the next start would not make up.
+TEST_F(LeagueJourney, PointsTakenAMomentBeforeACrashKeepTheirAchievementsCount) {
+    constexpr int Counting = 200'902;
+    UseContent({AchievementContent(Counting, "LeagueAchievementScoreAction", {5, 10})});
+    const auto counted = [] { return AchievementsManager::GetAchievementState(Counting).score(); };
+    PlayAs("ann");
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    const int points = Service().LeaguePoints();
+    SaveASecondAgo();
+    WrapErrors(Leagues().GivePoints(7, 1, "test"));
+    ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() == points + 7 && counted() == 1; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    RunFor(2s);
+    EXPECT_EQ(Service().LeaguePoints(), points + 7) << "the points count once";
+    EXPECT_EQ(counted(), 1);
 }
 
 TEST_F(LeagueJourney, TheSeasonsEndPaysOnceAndTheNextSeasonIsPlayedInTheNewTier) {
@@ -389,6 +434,30 @@ TEST_F(LeagueJourney, TheOtherDeviceOfAPlayerKilledAMomentAfterTheSeasonsContinu
     EXPECT_EQ(Leagues().GetFirstUnclaimedReward(), nullptr);
     EXPECT_FALSE(IsShowing("LeagueRewardsDialog"));
     EXPECT_EQ(Coins(), coins);
+}
+
+// The season's end is told to the attribution service as it shows, once: shown again after a crash a moment later,
+// before its prize was claimed, it is not told again.
+TEST_F(LeagueJourney, ASeasonsEndShownAMomentBeforeACrashIsReportedOnce) {
+    PlayAs("ann");
+    ASSERT_TRUE(Await(Leagues().GivePoints(5000, 1, "test")));
+    ASSERT_TRUE(Await(Leagues().AdminFinishLeague()));
+    const auto reported = [] {
+        return std::ranges::count(StandIn<DesktopAttribution>().Events, std::string(AdjustEvent::top_5_beginner_1),
+                                  &AttributionSdk::Event::Token);
+    };
+    SaveASecondAgo();
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeagueRewardsDialog/introContinueButton"); }, 10s));
+    ASSERT_EQ(reported(), 1) << "first place in the first league";
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeagueRewardsDialog/introContinueButton"); }, 10s))
+        << "its prize is still to be claimed";
+    EXPECT_EQ(reported(), 1);
+    EXPECT_TRUE(SeeTheSeasonsEnd());
+    EXPECT_EQ(reported(), 1);
 }
 
 // A game left open across the season's end: the service closes the old season at the first request of the new one,

@@ -2,6 +2,7 @@
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
+#include "commands/leagues/LeagueCommands.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
@@ -25,8 +26,12 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
+#include <gmock/gmock.h>
+
 namespace glimmer::test {
 namespace {
+
+using testing::SizeIs;
 
 class LeagueScreenJourney : public JourneyTest {
 protected:
@@ -127,6 +132,30 @@ TEST_F(LeagueScreenJourney, ABoosterPaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(Record().league_booster().active_tier_index(), 0);
     EXPECT_GT(ToDateTime(Record().league_booster().expiration()), GameTime::Now());
     EXPECT_EQ(Coins(), coins);
+}
+
+// One bought with coins is saved as it is paid, before it is reported: a crash a moment later finds it running, the
+// coins spent, and the activation counted once.
+TEST_F(LeagueScreenJourney, ABoosterBoughtWithCoinsOutlivesACrashAMomentAfterItAndIsCountedOnce) {
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}, "wallet": {"92653": 100}})");
+    Start();
+    SkipFirstTimeMatches();
+    JoinFilledLeague();
+    Run(ActivateLeagueBoosterCommand::Create({.DidW2e = true})); // the first tier, which a video buys
+    const int coins = Coins();
+    WrapErrors(LeagueBoosterDialog::Display("journey"));
+    WaitFor("LeagueBoosterDialog/tier1/coinBuyButton");
+    RunFor(1s);
+    SaveASecondAgo();
+    TapOn("LeagueBoosterDialog/tier1/coinBuyButton");
+    ASSERT_TRUE(RunUntil([] { return Record().league_booster().active_tier_index() == 1; }, 10s));
+    ASSERT_THAT(_stats.Of(StatsAction::boost_activated), SizeIs(1));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().league_booster().active_tier_index(), 1);
+    EXPECT_EQ(Coins(), coins - 60);
+    EXPECT_THAT(_stats.Of(StatsAction::boost_activated), SizeIs(1));
 }
 
 // The divisions as a list, which nothing opens but its own call: every tier, highest first, a breaker between two, and

@@ -471,6 +471,22 @@ TEST_F(LobbyJourney, TheShopsBadgeCallsFromTheFourthGameUntilTheShopIsOpened) {
     EXPECT_FALSE(IsShowing(Badge)) << "the shop has been opened";
 }
 
+// The shop's badge, which time alone turns on, calls while the lobby shows as the free chest comes off its cool-down.
+TEST_F(LobbyJourney, TheShopsBadgeCallsAsTheFreeChestComesOffItsCooldownWhileTheLobbyShows) {
+    UseContent({FeatureGate("e_feature_cosmetics", true)});
+    constexpr auto Shop = "LobbyScreenView/shopTabButton/badgeContainer";
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    *GameState::Player->Record().mutable_cosmetics_state()->mutable_last_shop_chest_rv() =
+        ToTimestamp(GameTime::Now() - TimeSpan::FromHours(3));
+    FindView<LobbyScreenView>()->OnHomeButtonClicked();
+    RunFor(2s);
+    ASSERT_FALSE(IsShowing(Shop)) << "the chest is cooling down";
+    PassTime(1h + 1s);
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing(Shop)) << "without a tap or a command";
+}
+
 // A suggested opponent's row starts a duel with the opponent that it shows, and the list no longer suggests them once
 // it is back.
 TEST_F(LobbyJourney, ASuggestedOpponentsRowStartsADuelWithThemAndLeavesTheList) {

@@ -90,6 +90,34 @@ protected:
     }
 };
 
+// With the store not loaded, the ticket shop and the ticket offer say so, where their buttons did nothing; each stays
+// for another try.
+TEST_F(OfferPrompts, TheTicketPurchasesSaySoWhileTheStoreIsNotThere) {
+    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    GivePlayer(PastTheFirstGames);
+    SetVariant("feature_skip_its", 1);
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const struct {
+        std::function<Task<bool>()> Display;
+        std::string Button;
+    } purchases[] = {{&SkipItsShopDialog::Display, "SkipItsShopDialog/small/button"},
+                     {&SkipItsOfferDialog::Display, "SkipItsOfferDialog/buyButton"}};
+    for (const auto& [display, button] : purchases) {
+        const Task<bool> dialog = display();
+        TapOn(button);
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up")) << button;
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_TRUE(IsShowing(button));
+        EXPECT_FALSE(dialog.IsCompleted());
+        PressBack();
+        RunFor(1s);
+    }
+    EXPECT_EQ(Purchases(), Bought{});
+}
+
 TEST_F(OfferPrompts, AtNineteenGemsTheLowGemsBundleIsOfferedThreeTimesADayAndAtTwentyNever) {
     GivePlayer(PastTheFirstGames);
     StartWithStore();
@@ -557,6 +585,27 @@ TEST_F(HardBotOffers, AGemOfferChargesItsPriceOnceAndGrantsItsGoods) {
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0);
 }
 
+// The gems' goods are saved as they are paid, before the offer is reported taken: a crash a moment later keeps both.
+TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
+    StartDueAHardBot(R"([{"offerType": "HardBotOfferType_Gems", "gemPrice": 15,
+        "grants": [{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_swap"}]}])");
+    SetGems(20);
+    const int swaps = Swaps();
+    const Task<bool> offer = OpenTheOffer();
+    SaveASecondAgo();
+    TapOn("HardBotOfferDialog/gemButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    ASSERT_TRUE(Await(offer));
+    ASSERT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(Swaps(), swaps + 3);
+    EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up, and not made again for the match";
+}
+
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
     StartDueSwapsForAVideo();
     const int swaps = Swaps();
@@ -587,6 +636,7 @@ TEST_F(HardBotOffers, AVideoOffersGoodsOutliveACrashAMomentAfterIt) {
 
     Start();
     EXPECT_EQ(Swaps(), swaps + 2);
+    EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up with the goods";
 }
 
 // A store offer gives what its product gives: the offer's own goods are for the gem and video offers.

@@ -97,6 +97,22 @@ protected:
         Record().mutable_pet_state()->set_score_total(score);
     }
 
+    /// Taps the button a second after a save, until the pet shows the status and the report has gone out, crashes a
+    /// moment later and enters the lobby again, where the pet is still so and the button gone.
+    void TapAndCrashAMomentLater(std::string_view button, std::string_view status, std::string_view report) {
+        WaitFor(button);
+        _reports.Take();
+        SaveASecondAgo();
+        TapOn(button);
+        ASSERT_TRUE(RunUntil([&] { return Pet().status() == status; })) << button;
+        ASSERT_THAT(_reports.Take(), ElementsAre(report));
+        KillAMillisecondLater();
+
+        EnterLobby();
+        EXPECT_EQ(Pet().status(), status) << button;
+        EXPECT_FALSE(IsShowing(button));
+    }
+
     PetReports _reports;
 };
 
@@ -320,6 +336,29 @@ TEST_F(PetJourney, AHatchingAndAGiftAMomentBeforeACrashAreKeptAndReportedOnce) {
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(Pet().bond_level(), bond);
     EXPECT_EQ(heard("pet_collect_reward"), 1);
+}
+
+// A feeding, a pet kept for gems and a pet let go are each saved as they are reported: a crash a moment after any of
+// them neither has the pet wait to be fed, kept or let go again, and reported a second time, nor gives the gems back.
+TEST_F(PetJourney, AFeedingAKeepingAndALettingGoAMomentBeforeACrashAreKeptAndReportedOnce) {
+    EnterLobby();
+    HatchedPet(/*food=*/3, /*score=*/0);
+    GivePlayer(R"({"wallet": {"92653": 25}})");
+    Relaunch();
+    ShowHomeAgain();
+    TapAndCrashAMomentLater("tapToFeedText", PetStatus::Flying, "pet_feed");
+    EXPECT_EQ(Pet().food_amount(), 0);
+
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    const int gems = Gems();
+    TapAndCrashAMomentLater("keepForGemsButton", PetStatus::Hungry, "pet_leaving feed gems");
+    EXPECT_LT(Gems(), gems) << "the gems stay paid";
+
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    TapAndCrashAMomentLater("letGoButton", PetStatus::Egg, "pet_leaving left");
+    EXPECT_THAT(_reports.Take(), testing::IsEmpty());
 }
 
 TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {

@@ -70,6 +70,18 @@ protected:
         RunFor(1s);
     }
 
+    /// A player whose run is cooling down, with `completedCount` runs of the cycle held, at the landing that the
+    /// lobby's entry opens.
+    void LandDuringTheCoolDown(int runId, int completedCount) {
+        GivePlayer(fmt::format(R"({{"pickPrizeStates": {{"96434": {{"id": {}, "stage": 1, "cooldown": true,
+            "completedCount": {}, "cooldownTimestamp": "2099-01-01T00:00:00Z"}}}}}})",
+                               runId, completedCount));
+        Start();
+        SkipFirstTimeMatches();
+        RunFor(20s);
+        WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    }
+
     static void LandOnBoard() {
         WaitFor("PickPrizeLandingDialog");
         TapOn("PickPrizeLandingDialog/playButton");
@@ -173,14 +185,51 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                                                               Contains(Pair(StatsProp::type, StatValue("gems")))));
 }
 
-// The video pays for the new run, so the run is saved as it starts: a crash a moment later finds it still there.
-TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
-    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
-        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
+// A lost stage bought back with gems is saved as it is paid, before the payment is reported: a crash a moment later
+// neither gives the gems back and has the stage lost again nor has it bought back and reported a second time.
+TEST_F(PickPrizeJourney, AStageBoughtBackAMomentBeforeACrashStaysBoughtAndIsReportedOnce) {
     Start();
     SkipFirstTimeMatches();
-    RunFor(20s);
-    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    LandOnBoard();
+    PickACard();
+    PickACard();
+    ASSERT_TRUE(IsShowing("PickPrizeLoseDialog"));
+    SaveASecondAgo();
+    TapOn("PickPrizeLoseDialog/continueButton");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::pap_pay_to_continue).empty(); }));
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_FALSE(State().lost());
+    EXPECT_EQ(GemBalance(), 100 - 10);
+    EXPECT_FALSE(IsShowing("PickPrizeLoseDialog"));
+    EXPECT_THAT(_stats.Of(StatsAction::pap_pay_to_continue), SizeIs(1));
+}
+
+// A run bought early with tickets is saved as it is paid, before the purchase is reported: a crash a moment later
+// neither gives the tickets back and leaves the board cooling down nor has the run bought and reported again.
+TEST_F(PickPrizeJourney, ARunBoughtWithTicketsAMomentBeforeACrashStaysBoughtAndIsReportedOnce) {
+    LandDuringTheCoolDown(/*runId=*/2, /*completedCount=*/2);
+    ASSERT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again");
+    const int tickets = Player().GetResourceValue(Tickets, GameTime::Now());
+    SaveASecondAgo();
+    TapOn("PickPrizeLandingDialog/playAgainButton");
+    ASSERT_TRUE(RunUntil([this] { return !_stats.Of(StatsAction::pap_play).empty(); }));
+    const int paid = tickets - Player().GetResourceValue(Tickets, GameTime::Now());
+    ASSERT_GT(paid, 0);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(State().id(), 3);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_EQ(Player().GetResourceValue(Tickets, GameTime::Now()), tickets - paid);
+    EXPECT_THAT(_stats.Of(StatsAction::pap_play), SizeIs(1));
+}
+
+// The video pays for the new run, so the run is saved as it starts: a crash a moment later finds it still there.
+TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
+    LandDuringTheCoolDown(/*runId=*/1, /*completedCount=*/1);
     EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
     SaveASecondAgo();
     TapOn("PickPrizeLandingDialog/playAgainRvButton");

@@ -34,14 +34,20 @@ protected:
     static int Amount() { return Record().piggy_bank_state().amount(); }
     static int Gems() { return Player().GetCoins(GameTime::Now()); }
 
-    /// Wins a duel, as the opponent gives up, and collects its rewards on the match end.
-    static void WinAndCollect() {
+    /// Wins a duel, as the opponent gives up, and shows its end.
+    static MatchEndOverlay& WinAndShowTheEnd() {
         const MatchPtr match = WinByConcession();
         // What the resolution of a won match shows; the overlay pays none of it.
         game::ResolvedMatchCommandResult rewards;
         *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
         auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
         overlay.Display(match, rewards);
+        return overlay;
+    }
+
+    /// Wins a duel and collects its rewards on the match end.
+    static void WinAndCollect() {
+        MatchEndOverlay& overlay = WinAndShowTheEnd();
         TapOn("collectButton");
         ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
         ASSERT_TRUE(RunUntil([] { return !IsShowing("piggyBankContainer") && IsShowing("rematchButton"); }));
@@ -190,6 +196,24 @@ TEST_F(PiggyBankJourney, ACancelledSheetOrAStoreThatIsNotThereIsSaidSoAndTheBank
     EXPECT_TRUE(IsShowing("PiggyBankDialog"));
     EXPECT_EQ(Record().piggy_bank_state().amount(), 315);
     EXPECT_EQ(PiggyBankManager::GetTier(), 1);
+}
+
+// A won match's end, once shown, does not show again: the fill that its collection drops is saved as the bank
+// celebrates it, so that a crash a moment later does not take it back.
+TEST_F(PiggyBankJourney, AWinsFillOutlivesACrashAMomentAfterTheBankCelebratesIt) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    WinAndShowTheEnd();
+    SaveASecondAgo();
+
+    TapOn("collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
+    EXPECT_EQ(Amount(), 15);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Amount(), 15);
 }
 
 TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLivePurchasePays) {

@@ -216,6 +216,27 @@ TEST_F(PrizeWheelJourney, AfterADuelTheFinishedGameWheelPaysTheScriptedPrizesInT
     EXPECT_EQ(ChangesSince(before), std::vector<Change>());
 }
 
+// Each showing of the finished-game wheel is numbered once: one that a crash follows a moment later keeps its number,
+// and the next showing takes the next.
+TEST_F(PrizeWheelJourney, TheFinishedGameWheelShownAMomentBeforeACrashIsNumberedOnce) {
+    SetVariant("game_finished_roulette", 2);
+    Start();
+    SaveASecondAgo();
+    WrapErrors(GameFinishedPrizeWheelDialog::DisplayGameFinished());
+    WaitFor("GameFinishedPrizeWheelDialog");
+    KillAMillisecondLater();
+
+    Start();
+    WrapErrors(GameFinishedPrizeWheelDialog::DisplayGameFinished());
+    WaitFor("GameFinishedPrizeWheelDialog");
+    std::vector<int> numbers;
+    for (const StatsProperties& view : _stats.Of(StatsAction::game_finished_roulette_view)) {
+        numbers.push_back(std::get<int32_t>(view.at(StatsProp::trigger).Value()));
+    }
+    EXPECT_THAT(numbers, ElementsAre(1, 2));
+    EXPECT_EQ(Player().GetCounterValue("game_finished_pw_seen"), 2);
+}
+
 TEST_F(PrizeWheelJourney, TheWonGameWheelLandsOnItsLargestGemPrizesAndPaysOnlyOnAClaim) {
     SetVariant("prize_wheel_game_won", 1);
     Start();
@@ -375,6 +396,37 @@ TEST_F(PrizeWheelJourney, APaidSpinThatAKillInterruptsIsPaidOnceAtTheNextStart) 
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10}}));
 }
 
+// The won-game wheel's spins and its claim move its forced prizes on, in the saves of the spin and of the claim's
+// prize: a crash a moment after either does not have the largest prize forced again.
+TEST_F(PrizeWheelJourney, TheWonGameWheelsSpinAndClaimAMomentBeforeACrashMoveItsForcedPrizesOn) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    const auto open = [] {
+        WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+        GameWonPrizeWheel* dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+        RunFor(4s);
+        return dialog;
+    };
+    SaveASecondAgo();
+    Await(open()->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Player().GetCounterValue(GameWonPrizeWheel::SpinCounter), 1) << "the free spin";
+
+    GameWonPrizeWheel* dialog = open();
+    Await(dialog->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    SaveASecondAgo();
+    const std::vector<int> before = Wallet();
+    WrapErrors(dialog->BeginClaim(/*coins=*/true));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("IAPCelebrationDialog") || IsShowing("ChestOverlayDialog"); }, 10s));
+    const std::vector<Change> paid = ChangesSince(before);
+    KillAMillisecondLater();
+    Start();
+    EXPECT_EQ(Player().GetFlag(GameWonPrizeWheel::ClaimedFlag), 1) << "the claim ends the forced prizes";
+    EXPECT_EQ(ChangesSince(before), paid) << "and its prize stays paid, once";
+    EXPECT_EQ(Player().GetCounterValue(GameWonPrizeWheel::SpinCounter), 2);
+}
+
 TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesTheTopGemPrize) {
     SetVariant("roulette_v2", 1);
     Start();
@@ -462,6 +514,27 @@ TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCounts
 
     PassTime(2h + 1min);
     EXPECT_TRUE(IapPrizeWheelDialog::CanShow());
+}
+
+// With the store not loaded, the bought spin says so, where its button did nothing; the wheel stays for another try.
+TEST_F(PrizeWheelJourney, TheStoreWheelSaysSoWhileTheStoreIsNotThere) {
+    SetVariant("iap_prize_wheel", 1);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const std::vector<int> before = Wallet();
+    const Task<bool> offer =
+        PrizeWheelDialog::Display(IapPrizeWheelDialog::WheelEt(), /*shouldShowAbandonWarning=*/false,
+                                  /*infinite=*/false, /*deluxe=*/false, /*iap=*/true,
+                                  /*isShopWheel=*/false);
+    TapOn("IapPrizeWheelDialog/buySpinButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr("The store is still waking up"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("IapPrizeWheelDialog/buySpinButton"));
+    EXPECT_FALSE(offer.IsCompleted());
+    EXPECT_EQ(ChangesSince(before), std::vector<Change>());
 }
 
 TEST_F(PrizeWheelJourney, ThePlannerOffersTheStandardWheelForAVideoAndItsSpinPaysOnce) {

@@ -137,14 +137,19 @@ protected:
     RaceModeScreenJourney() : RaceModeJourney(/*firstGoal=*/50000) {}
     ~RaceModeScreenJourney() override { GameScreenView::ValidateWords = true; }
 
-    /// Any tiles make a word here; a joker would first ask for its letter.
+    /// Any tiles make a word here; a joker is given a letter first.
     static void PlaceAnyWord(int slot) {
         int staged = 0;
         for (const Ref<GameLetter>& tile : std::vector(GameScreen().GameLetters())) {
-            if (staged < GameScreen().WordSlotLength(slot) && !tile->IsJoker()) {
-                TapOn(*tile);
-                ++staged;
+            if (staged == GameScreen().WordSlotLength(slot)) {
+                break;
             }
+            TapOn(*tile);
+            if (tile->IsJoker()) {
+                WaitFor("JokerSelectionOverlay");
+                TapOn("JokerSelectionOverlay/e");
+            }
+            ++staged;
         }
         ASSERT_EQ(staged, GameScreen().WordSlotLength(slot));
         PlaceStagedWord(slot);

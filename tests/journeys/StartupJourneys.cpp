@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ScopeGuard.h"
 #include "monetization/ads/MainAdBanner.h"
+#include "platform/PushMessaging.h"
 #include "platform/UrlOpener.h"
 #include "services/account/StorageDrivers.h"
 #include "simulation/ISimulationManager.h"
@@ -56,6 +57,26 @@ TEST_F(Startup, TheFirstStartCreatesAPlayerAndTheSecondLoadsThem) {
 
     SwitchTo("a stranger's");
     EXPECT_NE(Player().Id(), id);
+}
+
+/// A phone that tells when its push SDK may register a token by itself.
+struct RegisteringPhone final : PushMessaging {
+    void SetTokenRegistrationOnInit(bool enabled) override { Registrations.push_back(enabled); }
+    Task<std::string> GetToken() override { return CompletedTask(std::string("phone")); }
+    Task<> RequestPermission() override { return CompletedTask(); }
+    Task<> Subscribe(std::string) override { return CompletedTask(); }
+    Task<> Unsubscribe(std::string) override { return CompletedTask(); }
+
+    std::vector<bool> Registrations;
+};
+
+// The push SDK registers no token by itself as it starts: that waits until the player is asked for leave.
+TEST_F(Startup, ThePushTokenWaitsUntilThePlayerIsAsked) {
+    Launch();
+    const RegisteringPhone& phone = PushMessaging::Installed.Emplace<RegisteringPhone>();
+    const ScopeGuard uninstall([] { PushMessaging::Installed = nullptr; });
+    WaitUntilLoaded();
+    EXPECT_THAT(phone.Registrations, testing::ElementsAre(false, true));
 }
 
 TEST_F(Startup, QuittingUploadsTheSaveForThePlayersOtherDevice) {

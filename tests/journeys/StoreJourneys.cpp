@@ -20,6 +20,7 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
@@ -40,6 +41,20 @@ protected:
 
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
+
+    /// Opens the care package that a VIP finds on arriving; false when dialogs stay open.
+    static bool OpenTheCarePackage() {
+        return RunUntil([] {
+            for (const char* button : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
+                                       "ChestOverlayDialog/collectButton"}) {
+                if (IsShowing(button)) {
+                    TapOn(button);
+                }
+            }
+            RunFor(0.5s);
+            return !ServiceLocator::UI->IsDialogOpen();
+        });
+    }
 
     /// The shop opened with every view built, so that its tabs are in place to be tapped.
     static Task<ShopPurchaseResult> OpenTheShop() {
@@ -741,17 +756,7 @@ TEST_F(StoreJourney, TheSubscriptionsButtonsSaySoWhileTheStoreIsNotThere) {
     Start();
     EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
     ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
-    // The care package that a VIP finds on arriving, opened first.
-    ASSERT_TRUE(RunUntil([] {
-        for (const char* button : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
-                                   "ChestOverlayDialog/collectButton"}) {
-            if (IsShowing(button)) {
-                TapOn(button);
-            }
-        }
-        RunFor(0.5s);
-        return !ServiceLocator::UI->IsDialogOpen();
-    }));
+    ASSERT_TRUE(OpenTheCarePackage());
 
     TapOn("LobbyScreenView/vipButton");
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr("The store is still waking up"));
@@ -781,6 +786,33 @@ TEST_F(StoreJourney, TheSubscriptionsButtonsSaySoWhileTheStoreIsNotThere) {
     EXPECT_FALSE(renewed.IsCompleted());
     EXPECT_TRUE(Desk().Purchases.empty());
 }
+
+class StoreLanguageJourney : public InEachLanguage<StoreJourney> {};
+
+// A store that has loaded without a plan of VIP to sell has the lobby's VIP pill say so, where the tap did nothing.
+TEST_P(StoreLanguageJourney, TheVipPillSaysSoWhenTheStoreHasNoPlanToSell) {
+    std::vector<std::string> unsold;
+    for (const char* plan : {"e_iap_vip_weekly_01", "e_iap_vip_monthly_01", "e_iap_vip_yearly_01"}) {
+        unsold.push_back(fmt::format(
+            R"({{"entityTemplateId": "{}", "components": {{"iap": {{"subscriptionGroupId": "Retired"}}}}}})", plan));
+    }
+    UseContent(unsold);
+    GivePlayer(R"({"gratisAccount": true})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    ASSERT_TRUE(OpenTheCarePackage());
+
+    TapOn("LobbyScreenView/vipButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("vip_not_on_offer_body")));
+    RunFor(1s);
+    Look("vip-not-on-offer");
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoreLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

@@ -237,9 +237,8 @@ TEST_F(TeamEventJourney, AMemberKilledDuringTheEventIsPaidTheTeamsChestsAtItsEnd
     RunFor(40s); // past the start's look for the states of events that are gone
     ASSERT_TRUE(Record().team_event_states().contains(event->UniqueId)) << "the event still runs";
 
-    // The lobby shows no card of an event that has ended; its home tab offers the chests.
-    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
-    Relaunch();
+    // The lobby shows no card of an event that has ended; its home tab offers the chests at the next start.
+    Relaunch(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
     WaitFor("TeamEventRewardDialog");
     RunFor(3s); // the chest opens before the dialog may close
     TapOn("TeamEventRewardDialog/collectButton");
@@ -263,6 +262,27 @@ TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered
     RunFor(2s);
     EXPECT_EQ(Gems(), gems + 30);
     EXPECT_FALSE(IsShowing("LobbyTeamEventCellView")) << "the row of an event that is over";
+}
+
+// The lobby's list follows my team's events while it shows, with no match changing: a team founded brings the rows of
+// its running events, and a team left takes them away.
+TEST_F(TeamEventJourney, TheLobbysRowsFollowMyTeamsEventsWithoutAMatchChanging) {
+    Start();
+    const auto rows = [] {
+        return std::ranges::count_if(FindView<LobbyScrollerView>()->Rows(), [](const auto& row) {
+            return row->Kind() == LobbyCellType::TeamTreasureEvent || row->Kind() == LobbyCellType::TeamHighScoreEvent;
+        });
+    };
+    RunFor(2s);
+    ASSERT_EQ(rows(), 0);
+    FoundTeam();
+    const int running = (Treasure() ? 1 : 0) + (BestScore() ? 1 : 0);
+    ASSERT_GT(running, 0);
+    RunFor(2s);
+    EXPECT_EQ(rows(), running);
+    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+    RunFor(2s);
+    EXPECT_EQ(rows(), 0);
 }
 
 /// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.

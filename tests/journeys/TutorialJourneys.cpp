@@ -543,6 +543,28 @@ TEST_F(TutorialJourney, StepsOpenATabAndLockTheCarousel) {
     EXPECT_FALSE(Tutorial::IsScriptActive());
 }
 
+// A lesson is saved as done as it ends, before it is reported: a crash a moment later finds it done, reported once.
+TEST_F(TutorialJourney, ALessonEndedAMomentBeforeACrashStaysDoneAndIsReportedOnce) {
+    UseContent(
+        {R"({"entityTemplateId": "e_pause", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+        {"hold": {}, "delayMs": 100}]}]}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    Quit();
+    PlayAsNewcomer(); // from now on, what the save holds of the lessons is all that the player has done of them
+    Start();
+    Relearn("e_pause");
+    SaveASecondAgo();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_pause")));
+    ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
+    ASSERT_EQ(_stats.Of(StatsAction::ftue_complete).size(), 1U);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_pause")));
+    EXPECT_EQ(_stats.Of(StatsAction::ftue_complete).size(), 1U);
+}
+
 TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {
     UseContent({R"({"entityTemplateId": "e_feature_cosmetics", "components": {"feature": {"requirements": null}}})"});
     Start();
@@ -676,6 +698,31 @@ TEST_F(TutorialJourney, TheFirstExtraLetterIsFree) {
 
 // A kill a few seconds after the free extra letter was taken, before its lesson was saved as done: the next start
 // neither gives the letter a second time nor leaves the lesson waiting on a tap that can no longer be made.
+// A lesson is kept as done, with what its end sets, before its end is reported: a crash a moment later neither has it
+// taught again nor reported done a second time.
+TEST_F(TutorialJourney, ALessonDoneAMomentBeforeACrashStaysDoneAndIsReportedOnce) {
+    UseContent({R"({"entityTemplateId": "e_short_lesson", "tags": ["UXScript"], "components": {"uxscript":
+        {"forceToHome": false, "onCompleteFlags": ["short_lesson_taught"]}}})"});
+    const auto reportedDone = [this] {
+        return std::ranges::count_if(_stats.Of(StatsAction::ftue_complete), [](const StatsProperties& stat) {
+            const auto name = stat.find(StatsProp::entity_template_name);
+            return name != stat.end() && GetAnalyticsValueString(name->second) == "e_short_lesson";
+        });
+    };
+    Start();
+    Relearn("e_short_lesson");
+    const int lesson = Etid("e_short_lesson");
+    SaveASecondAgo();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(lesson));
+    ASSERT_TRUE(RunUntil([&] { return reportedDone() > 0; }));
+    ASSERT_EQ(Player().GetFlag("short_lesson_taught"), 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Player().GetFlag("short_lesson_taught"), 1);
+    EXPECT_EQ(reportedDone(), 1);
+}
+
 TEST_F(TutorialJourney, AKillAfterTheFreeExtraLetterGrantsItOnce) {
     SetVariant("extra_letter_power_up", 1);
     Start();

@@ -19,6 +19,7 @@
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
+#include "support/game/HeldWhenCounted.h"
 #include "support/game/Rewards.h"
 #include "support/game/Texts.h"
 
@@ -177,6 +178,26 @@ TEST_F(Store, ABoughtPackGivesItsGemsBooksTheSpendAndIsFinishedOnceSaved) {
     const auto& completed = _stats.Of(StatsAction::iap_transaction_completed);
     ASSERT_EQ(completed.size(), 1);
     EXPECT_EQ(completed[0].at(StatsProp::tx_id), StatValue(Desk().Paid.back().TransactionId));
+}
+
+// A payment told of before its gems were saved would be told of again by the next start, which the store delivers it to
+// after a kill.
+TEST_F(Store, APaymentIsToldOfOnceItsGoodsAreSavedLiveOrDeliveredToTheNextStart) {
+    Start();
+    const int gems = Gems();
+    const HeldWhenCounted completed(StatsAction::iap_transaction_completed, PlayerId);
+
+    ASSERT_TRUE(Buy(SmallGems, {Answer::Succeed}).Successful);
+    BuyCutOffByAKill(SmallGems);
+
+    const auto gemsHeld = [](const game::Player& held) {
+        const auto found = held.wallet().find(KnownETs::PremiumCurrency);
+        return found == held.wallet().end() ? -1 : found->second;
+    };
+    ASSERT_EQ(completed.Held().size(), 2);
+    EXPECT_EQ(gemsHeld(completed.Held()[0]), gems + 300);
+    EXPECT_EQ(gemsHeld(completed.Held()[1]), gems + 600);
+    EXPECT_EQ(Gems(), gems + 600);
 }
 
 TEST_F(Store, AFailedPurchaseChangesNothingAndTellsWhy) {

@@ -16,6 +16,7 @@
 #include "base/logging/LoggingConfigurationManager.h"
 #include "engine/core/Paths.h"
 #include "platform/FirebaseApp.h"
+#include "platform/PushMessaging.h"
 #include "platform/Reachability.h"
 #include "player/Player.h"
 #include "services/social/PlayerProfile.h"
@@ -69,6 +70,8 @@ Task<> RuntimeInitDependencyAction::Execute() {
 }
 
 Task<> FirebaseInitDependencyAction::Execute() {
+    // The token is registered when the player is asked for leave to notify them.
+    PushMessaging::Current().SetTokenRegistrationOnInit(false);
     if (const auto status = co_await FirebaseApp::CheckAndFixDependenciesAsync();
         status != DependencyStatus::Available) {
         const std::string message = fmt::format("Could not resolve all Firebase dependencies: {0}", ToString(status));

@@ -139,12 +139,19 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
     }
     Installation::Current().Run(Moment::Discovered);
     if (ServiceLocator::RemoteConfiguration) {
-        co_await ServiceLocator::RemoteConfiguration->Init();
-        ServiceLocator::RemoteConfiguration->LoadQuillfenExperiments(*GameState::Player);
-        ServiceLocator::RemoteConfiguration->OnPlayerLoaded();
+        // A manager of the new day's alone, as a start makes: the day before's held the treatments of experiments that
+        // may have ended, and the keys that the new answer dropped. It takes its place whole, before the player's
+        // experiments hear of it.
+        const auto configuration = std::make_shared<RemoteConfigurationManager>();
+        co_await configuration->Init();
+        if (!GameState::Player) {
+            co_return;
+        }
+        configuration->LoadQuillfenExperiments(*GameState::Player);
+        ServiceLocator::RemoteConfiguration = configuration;
+        configuration->OnPlayerLoaded();
         if (ServiceLocator::Analytics) {
-            ServiceLocator::Analytics->LogQuillfenExperiments(
-                ServiceLocator::RemoteConfiguration->AssignedExperiments());
+            ServiceLocator::Analytics->LogQuillfenExperiments(configuration->AssignedExperiments());
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "game/GameProfileManager.h"
+#include "game/ZorbickGameManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
@@ -99,6 +100,9 @@ Task<> MatchPrefetchInitDependencyAction::Execute() {
     matches->ResetBotMatchesActivatedThisSession();
     if (matches->Enabled()) {
         co_await BringUpToDate(matches);
+        if (ServiceLocator::ZorbickGameManager) {
+            co_await ServiceLocator::ZorbickGameManager->SettleBoughtBoosters();
+        }
         Prefetch(*matches);
     }
     OnComplete();

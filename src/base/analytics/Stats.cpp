@@ -79,6 +79,10 @@ Task<> CountMarked(StatsAction counter, StatsProperties properties) {
 
 } // namespace
 
+void CountOnceSaved(StatsAction counter, StatsProperties properties) {
+    ReportOnceSaved([counter, properties = std::move(properties)] { Count(counter, properties); });
+}
+
 void CountOnce(StatsAction counter, StatsProperties properties) {
     if (GameState::Player && GameState::Player->GetFlag(std::string(ToString(counter))) < 1) {
         WrapErrors(CountMarked(counter, std::move(properties)));

@@ -86,6 +86,11 @@ void Count(StatsAction counter, std::initializer_list<std::pair<StatsProp, StatV
 void Count(StatsAction counter, StatsProp propertyName, StatValue value);
 void Count(StatsAction counter, StatsProperties properties);
 
+/// As `Count`, for a stat of the state that a command leaves (a level reached, a bar begun, revenue booked): sent once
+/// the device holds that state, so that a crash a moment later neither loses what it tells of nor has it reached and
+/// sent again. Outside a command it is sent after a save made now.
+void CountOnceSaved(StatsAction counter, StatsProperties properties);
+
 /// Counts once in a player's life, which a flag of the action's name records. Does nothing without a player.
 void CountOnce(StatsAction counter, StatsProperties properties = {});
 

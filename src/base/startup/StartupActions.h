@@ -3,8 +3,9 @@
 #include "base/startup/BaseDependencyAction.h"
 
 namespace game {
+class ApplicationVersion;
 class GlobalConfiguration;
-}
+} // namespace game
 
 namespace glimmer {
 
@@ -106,6 +107,15 @@ class ManifestLoadDependencyAction final : public StartupAction {
 public:
     ManifestLoadDependencyAction();
     Task<> Execute() override { return ReportingFileErrors(Load()); }
+
+    /// At the turn of the day, after discovery was read again: where the new configuration names other content than
+    /// the game runs on, brings it to the device and starts the game again on it, as a start of the new day would. The
+    /// running game keeps its content until the new content is on the device whole.
+    static Task<> ReadAgain();
+    /// Brings the manifest that the configuration requires, and the game-data pack that it names, to the device,
+    /// unless the running game's manifest is of that version. True when they have come and the running game's are
+    /// not theirs. The registry keeps the running game's manifest; what goes wrong is logged.
+    static Task<bool> FetchNewContent(game::GlobalConfiguration configuration, game::ApplicationVersion appVersion);
 
 private:
     Task<> Load();

@@ -1,5 +1,6 @@
 #include "commands/account/AdCommands.h"
 
+#include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/Command.h"
 #include "common/Containers.h"
@@ -40,8 +41,8 @@ void MoveTier(Player& player, TierMove move) {
     const bool isPromotion = move == TierMove::Promote;
     Log.Info("Player {} moved from {} to {} due to {}", record.id(), oldTier, newTier,
              isPromotion ? "promote" : "demote");
-    Stats::Count(StatsAction::high_cpm_itt_tier_changed,
-                 {{StatsProp::old_tier, oldTier}, {StatsProp::new_tier, newTier}});
+    Stats::CountOnceSaved(StatsAction::high_cpm_itt_tier_changed,
+                          {{StatsProp::old_tier, oldTier}, {StatsProp::new_tier, newTier}});
     record.set_assigned_high_cpm_itt_tier(newTier);
     record.clear_high_cpm_itt_load_attempts();
     HighCpmIttTierMovedModelEvent::Raise(player, isPromotion);

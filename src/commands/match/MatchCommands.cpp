@@ -29,12 +29,14 @@ CommandResult Execute(const game::SaveLevelMatchNewMatchStartedCommand& command,
     return Ok();
 }
 
-/// At even odds, from the player's stream of command rolls, so that every run of the command pays the same pack.
+/// At even odds, from a stream of the player's that only this draw uses, so that every run of the command pays the same
+/// pack: the default stream is also drawn from by screens, outside any command.
 void AddAlbumPackReward(std::vector<game::Grant>& rewards, CommandContext& context) {
+    constexpr char PackStream[] = "MatchAlbumPack";
     if (!AlbumRules::IsShown(context.Player, context.CommandTime)) {
         return;
     }
-    const bool isBrown = context.Player.Random().RollExclusive(0, 2) == 0;
+    const bool isBrown = context.Player.Random().RollExclusive(PackStream, 0, 2) == 0;
     game::Grant& pack = rewards.emplace_back();
     pack.set_grant_type(game::AlbumCardPackGrant);
     pack.set_grant_subject_id(isBrown ? KnownETs::AlbumPackBrown : KnownETs::AlbumPackGreen);

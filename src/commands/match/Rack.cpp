@@ -11,8 +11,8 @@
 namespace glimmer {
 namespace {
 
-std::string_view FindForcedTurnLetters(const Player& player) {
-    const auto* forced = FirstPassing(player.Tuning().forced_turn_letters());
+std::string_view FindForcedTurnLetters(const Player& player, DateTime now) {
+    const auto* forced = FirstPassing(player.Tuning().forced_turn_letters(), player, now);
     return forced ? forced->turn_letters() : std::string_view();
 }
 
@@ -55,14 +55,14 @@ int Rack::Size() const {
     return size;
 }
 
-void Rack::Deal(const Player& player, int size, std::string_view forcedLetters) {
+void Rack::Deal(Player& player, DateTime now, int size, std::string_view forcedLetters) {
     _turn.clear_bag_letters();
     _turn.clear_bag_letters_ordered();
     _turn.set_force_joker_on_swap_count(
-        JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent()));
+        JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent(), player, now));
 
     if (forcedLetters.empty()) {
-        forcedLetters = FindForcedTurnLetters(player);
+        forcedLetters = FindForcedTurnLetters(player, now);
     }
     if (forcedLetters.empty()) {
         DrawAll(size);

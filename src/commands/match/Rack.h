@@ -8,6 +8,7 @@
 
 namespace glimmer {
 
+class DateTime;
 class Player;
 
 inline constexpr char NoMatchLettersError[] = "null match letters";
@@ -31,8 +32,8 @@ public:
     int Size() const;
 
     /// Replaces the letters for a new turn: with `forcedLetters` if there are any, else with those that the tuning
-    /// forces, else with `size` draws.
-    void Deal(const Player& player, int size, std::string_view forcedLetters = {});
+    /// forces for the player at `now`, else with `size` draws. Draws the turn's joker swap from the player's stream.
+    void Deal(Player& player, DateTime now, int size, std::string_view forcedLetters = {});
 
     /// Moves the next letter of the sequence onto the rack.
     std::string Draw();

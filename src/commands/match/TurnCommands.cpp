@@ -41,7 +41,7 @@ CommandResult Execute(const game::MatchPlayerTurnAcceptCommand& command, Command
     turn.set_board_etid(command.board_etid());
     turn.set_ftue_match_index(command.ftue_match_index());
     turn.set_turn_timer_remaining(player.Tuning().turn_timer_seconds());
-    Rack(turn, command.match_letters()).Deal(player, board.zorbick_board().letter_stage_count());
+    Rack(turn, command.match_letters()).Deal(player, context.CommandTime, board.zorbick_board().letter_stage_count());
 
     if (command.is_classic_match()) {
         record.mutable_player_stats()->set_games_started(record.player_stats().games_started() + 1);
@@ -122,7 +122,8 @@ std::string ScriptedLetters(const game::PlayerTurnState& turn, const std::string
     return letters ? ValueOr(letters->starting_letters_by_turn(), turn.round_index() + 1) : std::string();
 }
 
-void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCommand& command, const Player& player) {
+void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCommand& command, Player& player,
+                  DateTime now) {
     Rack rack(turn, command.match_letters());
     int size = rack.Size();
     if (turn.extra_letter_activated() &&
@@ -130,7 +131,7 @@ void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCom
         turn.clear_extra_letter_activated();
         --size;
     }
-    rack.Deal(player, size, ScriptedLetters(turn, command.locale()));
+    rack.Deal(player, now, size, ScriptedLetters(turn, command.locale()));
 }
 
 CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandContext& context) {
@@ -143,7 +144,7 @@ CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandCon
         HandleTurnProgressChest(player, context.CommandTime, command.turn_score() + command.turn_score_zorbick());
     }
     BeginNextRound(turn, player);
-    DealNextRack(turn, command, player);
+    DealNextRack(turn, command, player, context.CommandTime);
     MatchPlayerTurnEndCommand::AdTuningTurnPlayed(player, context.CommandTime);
     // A played turn is a period of ad revenue and a step of the rewarded-play bar.
     TrackAccumulatedLtvCommand::TrackAccumulatedLtvPeriod(player);

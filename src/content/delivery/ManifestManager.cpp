@@ -133,7 +133,17 @@ Task<LoadManifestFileResult> ManifestManager::LoadFileDefinedInManifest(std::str
         Log.Error("No service locator manifest, will not load requested file: {}", manifestAssetName);
         co_return result;
     }
-    const std::string versionText = ServiceLocator::Manifest->GetRequiredVersion(manifestAssetName).value_or("");
+    co_return co_await ServiceLocator::Manifest->LoadFile(std::move(manifestAssetName), std::move(versionFilePath),
+                                                          std::move(dataFilePath),
+                                                          std::move(generateUrlPathFromVersion), force);
+}
+
+Task<LoadManifestFileResult> ManifestManager::LoadFile(std::string manifestAssetName,
+                                                       std::filesystem::path versionFilePath,
+                                                       std::filesystem::path dataFilePath,
+                                                       UrlFromVersion generateUrlPathFromVersion, bool force) const {
+    LoadManifestFileResult result;
+    const std::string versionText = GetRequiredVersion(manifestAssetName).value_or("");
     if (versionText.empty()) {
         Log.Error("We couldn't figure out which version to download. Has the manifest been setup properly for the "
                   "assetName: {}",

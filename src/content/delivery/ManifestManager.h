@@ -45,6 +45,10 @@ public:
                                                                   std::filesystem::path dataFilePath,
                                                                   UrlFromVersion generateUrlPathFromVersion,
                                                                   bool force = false);
+    /// As `LoadFileDefinedInManifest`, by this manifest rather than the registry's.
+    Task<LoadManifestFileResult> LoadFile(std::string manifestAssetName, std::filesystem::path versionFilePath,
+                                          std::filesystem::path dataFilePath, UrlFromVersion generateUrlPathFromVersion,
+                                          bool force = false) const;
 
     /// The manifest version that the platform's configuration asks of an app version.
     static game::ApplicationVersion DeriveRequiredVersion(const game::ApplicationConfiguration& platform,

@@ -1,9 +1,10 @@
 #include "content/tuning/MatchTuning.h"
 
-#include "common/Random.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "content/tuning/Gated.h"
+#include "player/Player.h"
+#include "player/RandomManager.h"
 
 namespace glimmer {
 
@@ -25,9 +26,16 @@ bool ShouldForceAddEarlyMatchJokers(const game::JokerTileComponent& joker) {
     return FeatureUnlocked() && RequirementManager::CheckRequirements(joker.early_joker_requirements());
 }
 
-int GetForceJokerOnSwapCount(const game::JokerTileComponent& joker) {
+bool ShouldForceAddEarlyMatchJokers(const game::JokerTileComponent& joker, const Player& player, DateTime now) {
+    return RequirementManager::CheckFeature(KnownETs::FeatureJokerTileConfig, player, player, now) &&
+           RequirementManager::CheckRequirements(joker.early_joker_requirements(), player, now);
+}
+
+int GetForceJokerOnSwapCount(const game::JokerTileComponent& joker, Player& player, DateTime now) {
     constexpr int LastSwapWithJoker = 2;
-    return ShouldForceAddEarlyMatchJokers(joker) ? Random::Shared().Next(LastSwapWithJoker + 1) : NoForcedJoker;
+    return ShouldForceAddEarlyMatchJokers(joker, player, now)
+               ? player.Random().RollInclusive(JokerSwapStream, 0, LastSwapWithJoker)
+               : NoForcedJoker;
 }
 
 } // namespace JokerTileComponent

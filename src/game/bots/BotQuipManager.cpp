@@ -2,7 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/localization/Loc.h"
-#include "common/Random.h"
+#include "game/bots/BotRandom.h"
 #include "player/Player.h"
 #include "services/matches/MatchMessages.h"
 
@@ -22,9 +22,9 @@ bool IsNewTo(std::int64_t botId) {
 
 /// Empty when the bot stays silent, which it never does in the player's first match.
 std::string DrawGreeting() {
-    const std::string key = fmt::format("bot_greeting_{}", Random::Shared().Next(1, GreetingCount + 1));
+    const std::string key = fmt::format("bot_greeting_{}", BotRandom().Next(1, GreetingCount + 1));
     const bool speaks =
-        Random::Shared().NextFloat(0, 1) > SilenceChance || GameState::Player->GetCounterValue("MatchesStarted") <= 1;
+        BotRandom().NextFloat(0, 1) > SilenceChance || GameState::Player->GetCounterValue("MatchesStarted") <= 1;
     return speaks && Loc::HasKey(LocalizationSheet::General, key) ? Loc::alize(key) : std::string();
 }
 

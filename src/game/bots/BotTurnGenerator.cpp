@@ -6,10 +6,10 @@
 #include "base/ServiceLocator.h"
 #include "commands/match/BotCommands.h"
 #include "common/Containers.h"
-#include "common/Random.h"
 #include "common/Timestamps.h"
 #include "content/ET.h"
 #include "content/tuning/Gated.h"
+#include "game/bots/BotRandom.h"
 #include "game/bots/BotWordManager.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/rules/MatchTunings.h"
@@ -38,11 +38,11 @@ constexpr int ShortenByOnePercent = 60;
 
 /// Both ends included.
 int Between(int low, int high) {
-    return Random::Shared().Next(low, std::max(low, high + 1));
+    return BotRandom().Next(low, std::max(low, high + 1));
 }
 
 bool Chance(int percent) {
-    return Random::Shared().Next(100) < percent;
+    return BotRandom().Next(100) < percent;
 }
 
 bool IsSwitchedOn(bool developerSwitch) {

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
+#include "game/bots/BotRandom.h"
 #include "game/rules/Scoring.h"
 #include "player/Player.h"
 
@@ -197,7 +198,7 @@ BotWordManager::BotWordLanguage BotWordManager::Load(std::string_view key, std::
         }
     }
     for (WordList& list : language.Lists) {
-        Shuffle(list.Words);
+        Shuffle(list.Words, BotRandom());
     }
     return language;
 }

@@ -2,10 +2,10 @@
 
 #include "base/Feature.h"
 #include "base/GameState.h"
-#include "common/Random.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "game/rules/MatchSetUpRandom.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 
@@ -24,13 +24,13 @@ bool FeatureHardBotManager::ShouldNextBotMatchBeHard() const {
         return false;
     }
     const auto& cooldown = _tuning.hard_bot_match_cooldown();
-    const int threshold = Random::Shared().Next(cooldown.min(), cooldown.max() + 1);
+    const int threshold = MatchSetUpRandom().Next(cooldown.min(), cooldown.max() + 1);
     return GameState::Player->Record().games_since_hard_bot_match() >= threshold;
 }
 
 int FeatureHardBotManager::GetNextHardBotEtid() const {
     const auto& etids = _tuning.hard_bot_match_etids();
-    return etids.empty() ? 0 : etids[Random::Shared().Next(etids.size())];
+    return etids.empty() ? 0 : etids[MatchSetUpRandom().Next(etids.size())];
 }
 
 const game::HardBotOffer* FeatureHardBotManager::GetOffer() const {

@@ -12,6 +12,7 @@
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
+#include "common/OwnRandom.h"
 #include "common/Shuffle.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -28,6 +29,11 @@
 
 namespace glimmer {
 namespace {
+
+/// The board's bots, their targets and their pace, which no screen's draws move.
+Random& LeaderboardBotRandom() {
+    return OwnRandom("DailyLeaderboardBots");
+}
 
 constexpr Logger Log{"DailyLeaderboardManager"};
 
@@ -168,13 +174,15 @@ Task<> DailyLeaderboardManager::Refresh(bool isWeekly) {
     if (!isWeekly) {
         bots = GetBotStatesForDailyLeaderboard(type, estimate);
     }
+    // Saved at once: the bots drawn here decide the player's place and prize, and a crash before the next save would
+    // have the next start draw other rivals for the same board.
     const game::PlayerCommandResult result =
-        co_await Enqueue(SetDailyLeaderboardCommand::Create({.EventId = event->UniqueId,
-                                                             .IsWeekly = isWeekly,
-                                                             .EndTime = event->EndsOn,
-                                                             .CycleIndex = cycleIndex,
-                                                             .EstimatedPlayerScore = estimate,
-                                                             .BotIdsToMaxScores = std::move(bots)}));
+        co_await EnqueueAndSave(SetDailyLeaderboardCommand::Create({.EventId = event->UniqueId,
+                                                                    .IsWeekly = isWeekly,
+                                                                    .EndTime = event->EndsOn,
+                                                                    .CycleIndex = cycleIndex,
+                                                                    .EstimatedPlayerScore = estimate,
+                                                                    .BotIdsToMaxScores = std::move(bots)}));
     if (result.successful()) {
         active = {event, type};
     } else {
@@ -205,7 +213,7 @@ std::map<int64_t, int32_t> DailyLeaderboardManager::GetBotStatesForDailyLeaderbo
         return targets;
     }
     std::vector<int64_t> botIds = ServiceLocator::Social->Bots()->BotPlayerIds();
-    Shuffle(botIds);
+    Shuffle(botIds, LeaderboardBotRandom());
     const game::DailyLeaderboardState* state = State();
     if (state && state->player_history_turns_recorded() >= HistoryTurns) {
         const game::Player& record = GameState::Player->Record();
@@ -242,7 +250,7 @@ std::map<int64_t, int32_t> DailyLeaderboardManager::GetBotStatesForDailyLeaderbo
         estimate = RoundToInt(static_cast<float>(estimate) * HistoryMargin);
     }
     const int count = std::min<int>(tuning.daily_bots_count(), static_cast<int>(botIds.size()));
-    Random& random = Random::Shared();
+    Random& random = LeaderboardBotRandom();
     for (int i = 0; i < count; ++i) {
         const float share = random.NextFloat(BotLowFraction, 1.0f);
         targets[botIds[i]] = RoundToInt(share * static_cast<float>(estimate)) + random.Next(-BotSpread, BotSpread + 1);
@@ -303,8 +311,9 @@ void DailyLeaderboardManager::GetLeaderboardWithBots(std::vector<EventLeaderboar
                 // A target drawn below nothing, as on a day of wins, shows as nothing yet.
                 cached[botId] = std::max(0, RoundToInt(fraction * static_cast<float>(target)));
                 const auto& refresh = tuning.daily_bots_score_refresh_seconds();
-                const int wait =
-                    refresh.max() > refresh.min() ? Random::Shared().Next(refresh.min(), refresh.max()) : refresh.min();
+                const int wait = refresh.max() > refresh.min()
+                                     ? LeaderboardBotRandom().Next(refresh.min(), refresh.max())
+                                     : refresh.min();
                 _updateBotScoresAt[botId] = now + wait;
             }
             const int shown = cached[botId];

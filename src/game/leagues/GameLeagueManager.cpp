@@ -513,13 +513,9 @@ Task<bool> GameLeagueManager::GivePoints(int points, int baseMultiplier, std::st
 }
 
 Task<bool> GameLeagueManager::UpdateScore(int amount) {
-    bool successful = false;
-    if (const LeagueManager* service = Service()) {
-        game::ServiceOutboxEntry entry;
-        entry.mutable_league_score()->set_amount(amount);
-        entry.mutable_league_score()->set_season(service->CurrentSeason());
-        successful = co_await _outbox.Post(std::move(entry)) == ServiceOutbox::Delivery::Taken;
-    }
+    // What the points count for on the device comes whatever the service answers, and so is booked before they are
+    // sent: the points are saved to be sent with it, and a crash while they are on their way, or a moment after the
+    // service has taken them, cannot lose the count while the service keeps the points.
     if (amount > 0) {
         WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = LeaguePointsUpdatedFlag, .FlagValue = 1})));
     }
@@ -527,6 +523,13 @@ Task<bool> GameLeagueManager::UpdateScore(int amount) {
         game::LeagueAchievementScoreAction,
         std::vector<AchievementScoreValue>{{.Type = game::LeaguePointsAchievementScoreRequirement, .Value = amount}},
         1);
+    bool successful = false;
+    if (const LeagueManager* service = Service()) {
+        game::ServiceOutboxEntry entry;
+        entry.mutable_league_score()->set_amount(amount);
+        entry.mutable_league_score()->set_season(service->CurrentSeason());
+        successful = co_await _outbox.Post(std::move(entry)) == ServiceOutbox::Delivery::Taken;
+    }
     DirtyLeaderboard();
     co_return successful;
 }

@@ -3,11 +3,11 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/match/BotCommands.h"
-#include "common/Random.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/bots/BotFrequencyTuning.h"
 #include "game/bots/BotQuipManager.h"
+#include "game/bots/BotRandom.h"
 #include "game/lobby/LevelMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"
@@ -64,7 +64,7 @@ std::vector<int32_t> DelaysForEmptyWindows(std::span<const Window> plan, const M
     std::vector<int32_t> delays;
     for (const Window& window : plan) {
         if (CountIn(window, me) == 0) {
-            delays.push_back(Random::Shared().Next(window.EarliestNew, window.Until));
+            delays.push_back(BotRandom().Next(window.EarliestNew, window.Until));
         }
     }
     return delays;

@@ -75,7 +75,9 @@ Task<> PetManager::DefaultSetups() {
 }
 
 Task<> PetManager::Reset() {
-    co_await Enqueue(PetResetCommand::Create());
+    // Saved at once: a pet let go is reported as it goes, and a crash a moment later would bring it back to leave and
+    // be reported again.
+    co_await EnqueueAndSave(PetResetCommand::Create());
 }
 
 // The hatching and the gift are kept before they are reported: a crash a moment later neither has them happen, pay
@@ -100,7 +102,9 @@ Task<> PetManager::Feed(bool savePet, bool saveWithRv) {
     const game::PetState before = GetState();
     const bool isRv = savePet && saveWithRv;
     game::PlayerCommand feed = PetFeedCommand::Create({.IsRv = isRv});
-    co_await (isRv ? SpawnRewardedVideo::Pay(std::move(feed)) : Enqueue(std::move(feed)));
+    // Kept before it is reported, as the hatching is: a crash a moment later neither has the pet wait to be fed or kept
+    // again, and reported a second time, nor gives back the gems that kept it.
+    co_await (isRv ? SpawnRewardedVideo::Pay(std::move(feed)) : EnqueueAndSave(std::move(feed)));
     if (savePet) {
         LogLeaving(before.bond_level(), true, saveWithRv);
     } else {

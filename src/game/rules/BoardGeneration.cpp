@@ -4,6 +4,7 @@
 #include "common/Containers.h"
 #include "common/Shuffle.h"
 #include "content/tuning/Gated.h"
+#include "game/rules/MatchSetUpRandom.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 
@@ -119,7 +120,7 @@ bool TryPlace(WordSlot& slot, LetterSlotModifier modifier) {
     if (freePositions.empty()) {
         return false;
     }
-    slot[DrawFrom(freePositions, Random::Shared())] = modifier;
+    slot[DrawFrom(freePositions, MatchSetUpRandom())] = modifier;
     return true;
 }
 
@@ -192,7 +193,7 @@ WordLengths ChooseWordLengths(const game::ZorbickBoardComponent& board) {
         return AsWordLengths(board.default_board_config().word_lengths());
     }
     const auto& options = config->word_lengths_options();
-    return AsWordLengths(At(options, Random::Shared().Next(options.size())).word_lengths());
+    return AsWordLengths(At(options, MatchSetUpRandom().Next(options.size())).word_lengths());
 }
 
 game::MatchGameBoardState GenerateBoardState(const game::ZorbickBoardComponent& board, WordLengths wordLengths) {
@@ -202,7 +203,7 @@ game::MatchGameBoardState GenerateBoardState(const game::ZorbickBoardComponent& 
     case 2:
         return GenerateBoardStateVariant(wordLengths, SpreadAllMultipliers, MaxBonusesPerSpreadWord);
     default:
-        return ClassicBoard(board, wordLengths, Random::Shared(), Random::Shared());
+        return ClassicBoard(board, wordLengths, MatchSetUpRandom(), MatchSetUpRandom());
     }
 }
 
@@ -215,7 +216,7 @@ game::MatchGameBoardState GenerateBoardStateVariant(WordLengths wordLengths,
     for (const LetterSlotModifier modifier : modifiers) {
         if (pool.empty()) {
             std::ranges::transform(slots, std::back_inserter(pool), [](WordSlot& slot) { return &slot; });
-            Shuffle(pool);
+            Shuffle(pool, MatchSetUpRandom());
         }
         DealToPool(pool, modifier, maxBonusesPerWord);
     }

@@ -6,6 +6,7 @@
 #include "content/ET.h"
 #include "content/tuning/MatchTuning.h"
 #include "engine/core/Logger.h"
+#include "game/rules/MatchSetUpRandom.h"
 #include "game/rules/MatchState.h"
 
 namespace glimmer {
@@ -64,7 +65,7 @@ public:
         for (const auto& [letter, weight] : _weights) {
             total += weight;
         }
-        int remaining = Random::Shared().Next(total);
+        int remaining = MatchSetUpRandom().Next(total);
         for (const auto& [letter, weight] : _weights) {
             remaining -= weight;
             if (remaining < 0) {
@@ -150,7 +151,7 @@ private:
         }
         _lastPositions[letter] = _sequence.Length();
         const auto* cluster = FindOrNull(_tuning.clustered_letters(), letter);
-        if (cluster && Random::Shared().Next(Percent) >= cluster->percent_chance()) {
+        if (cluster && MatchSetUpRandom().Next(Percent) >= cluster->percent_chance()) {
             _pendingClusters[letter] = _sequence.Length();
         }
     }
@@ -203,7 +204,7 @@ std::string GenerateMatchGameLetters(int matchLetterEtid, const std::string& loc
 
 std::string GenerateMatchGameLettersBag(const Tuning& tuning) {
     std::vector<std::string> bag = FillBag(tuning);
-    Shuffle(bag);
+    Shuffle(bag, MatchSetUpRandom());
     LetterSequence sequence(tuning);
     while (!bag.empty()) {
         const auto next = NextFromBag(bag, sequence);

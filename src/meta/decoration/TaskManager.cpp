@@ -105,8 +105,10 @@ Task<> TaskManager::CompleteTask(int taskEtid, bool force) {
             co_return;
         }
     }
+    // Saved as it is paid, before its listeners report the purchase: a crash a moment later neither gives the items
+    // back and takes the task and its rewards away nor has the task bought and reported again.
     const game::PlayerCommandResult result =
-        co_await Enqueue(CompleteTaskCommand::Create({.TaskEtid = taskEtid, .Force = force}));
+        co_await EnqueueAndSave(CompleteTaskCommand::Create({.TaskEtid = taskEtid, .Force = force}));
     if (!result.successful()) {
         co_return;
     }

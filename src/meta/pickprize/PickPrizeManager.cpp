@@ -357,7 +357,9 @@ Task<bool> PickPrizeManager::Retry(int coinCost) {
     if (ActivePlayer().GetCoins(GameTime::Now()) < coinCost || !GetState().lost()) {
         co_return false;
     }
-    co_await Enqueue(PickPrizeRetryCommand::Create({.Etid = Etid, .CoinCost = coinCost}));
+    // Saved as it is paid, before the board reports the payment: a crash a moment later neither gives the gems back
+    // and has the stage lost again nor has it bought back and reported a second time.
+    co_await EnqueueAndSave(PickPrizeRetryCommand::Create({.Etid = Etid, .CoinCost = coinCost}));
     co_return true;
 }
 
@@ -370,8 +372,9 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
         co_return false;
     }
     game::PlayerCommand playAgain = PickPrizePlayAgainCommand::Create({.Etid = Etid, .TicketCost = ticketCost});
-    // A run given for nothing was paid by a video.
-    co_await (ticketCost == 0 ? SpawnRewardedVideo::Pay(std::move(playAgain)) : Enqueue(std::move(playAgain)));
+    // A run given for nothing was paid by a video. Either way it is saved as it is paid, before the purchase is
+    // reported, so that a crash a moment later neither takes the run back nor has it bought again.
+    co_await (ticketCost == 0 ? SpawnRewardedVideo::Pay(std::move(playAgain)) : EnqueueAndSave(std::move(playAgain)));
     co_return true;
 }
 

@@ -10,6 +10,7 @@
 #include "meta/tutorial/TutorialPresenter.h"
 #include "meta/tutorial/ViewRequirementsManager.h"
 #include "player/Player.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -113,7 +114,11 @@ void UXScriptManager::ForceCompleteCurrentScript() {
 
 void UXScriptManager::OnScriptCompleted(const game::EntityTemplate& script) {
     OnBeforeUXScriptEnded.Raise(script);
-    Stats::Count(StatsAction::ftue_complete, StatsProp::entity_template_name, ET::GetName(script));
+    // The script's completion, enqueued just before, is kept first: a crash a moment after the report would otherwise
+    // have the script run, pay and be reported done again.
+    ReportOnceSaved([name = std::string(ET::GetName(script))] {
+        Stats::Count(StatsAction::ftue_complete, StatsProp::entity_template_name, name);
+    });
     if (_activeScriptEtid == script.entity_template_id()) {
         _activeScriptEtid.reset();
         _activeDriver = {};

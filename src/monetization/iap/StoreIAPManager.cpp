@@ -352,20 +352,25 @@ Task<> StoreIAPManager::GrantStray(StoreTransaction transaction) {
     }
     const int etid = WhatWasBought(transaction.StoreId, *bound);
     const game::IAPComponent& iap = Template(etid)->components().iap();
-    Stats::Count(StatsAction::iap_transaction_completed, {{StatsProp::entity_template_name, TemplateName(etid)},
-                                                          {StatsProp::trigger, "store_delivery"},
-                                                          {StatsProp::product_id, transaction.StoreId},
-                                                          {StatsProp::tx_id, transaction.TransactionId}});
+    // Told of once booked and saved, as a live purchase is: a kill before then has the store deliver it again.
+    const auto countCompleted = [&] {
+        Stats::Count(StatsAction::iap_transaction_completed, {{StatsProp::entity_template_name, TemplateName(etid)},
+                                                              {StatsProp::trigger, "store_delivery"},
+                                                              {StatsProp::product_id, transaction.StoreId},
+                                                              {StatsProp::tx_id, transaction.TransactionId}});
+    };
     if (iap.subscription_duration_days() >= 1) {
         const std::int64_t expires =
             ToUnixSeconds(GameTime::Now()) + std::int64_t{StoreFields(*Template(etid)).NativeDuration} * 86400;
         if (co_await ActivateAndFinish(etid, transaction, expires)) {
+            countCompleted();
             LogSubscriptionBegin(*Template(etid));
             RaisePurchased(true);
         }
         co_return;
     }
     if (co_await GrantAndFinish(etid, transaction, {})) {
+        countCompleted();
         // The run that asked for it never heard that it was paid, so it reported nothing.
         const StoreProduct* product = FindOrNull(_NativeProductMapping, transaction.StoreId);
         ReportRevenue(TemplateName(etid), iap.msrp_pennies(), product, transaction.TransactionId);
@@ -512,9 +517,8 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
 
     const StoreTransaction& transaction = result.PurchaseSuccessfulArgs;
     props[StatsProp::tx_id] = transaction.TransactionId;
-    Stats::Count(StatsAction::iap_transaction_completed, props);
-    ReportRevenue(name, msrpPennies, &product, transaction.TransactionId);
-
+    // The payment is told of once its goods are saved. A kill before then has the store deliver it to the next start,
+    // which tells of it as it grants it; so does one whose grant failed, which is left open for the store to deliver.
     const std::optional<game::PlayerCommandResult> granted =
         co_await GrantAndFinish(etid, transaction, std::move(purchaseGrants));
     if (!granted) {
@@ -523,6 +527,8 @@ Task<PurchaseResult> StoreIAPManager::PurchaseConsumableById(int etid, std::stri
         Stats::Count(StatsAction::iap_transaction_failed, props);
         co_return purchase;
     }
+    Stats::Count(StatsAction::iap_transaction_completed, props);
+    ReportRevenue(name, msrpPennies, &product, transaction.TransactionId);
     ReportFiveDollarPurchase(msrpPennies);
     RaisePurchased(false);
     const auto& grants = granted->generic_grants_command_result().grants();

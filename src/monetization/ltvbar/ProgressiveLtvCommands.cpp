@@ -112,15 +112,15 @@ void SizeDynamicBar(game::Player& record, int nextIndex, const game::RewardedApp
     AppendDebugLine(record, fmt::format("   totalTurnsRequiredNextBar: {}", turns));
 
     record.set_rewarded_progressive_ltv_bar_total_required_turns(static_cast<int>(turns));
-    Stats::Count(StatsAction::progressive_ltv_new_bar,
-                 {{StatsProp::progressive_ltv_bar, nextIndex + 1},
-                  {StatsProp::ltv_last_100_turns, static_cast<float>(sum) / 1000.0F},
-                  {StatsProp::ltv_per_turn, perTurn / 1000.0F},
-                  {StatsProp::total_ads_ltv, static_cast<float>(earned) / 1000.0F},
-                  {StatsProp::required_ltv_for_bar, static_cast<float>(required) / 1000.0F},
-                  {StatsProp::type, type},
-                  {StatsProp::total_turns, static_cast<int>(turns)},
-                  {StatsProp::usd_pennies, next.reward_usd_pennies()}});
+    Stats::CountOnceSaved(StatsAction::progressive_ltv_new_bar,
+                          {{StatsProp::progressive_ltv_bar, nextIndex + 1},
+                           {StatsProp::ltv_last_100_turns, static_cast<float>(sum) / 1000.0F},
+                           {StatsProp::ltv_per_turn, perTurn / 1000.0F},
+                           {StatsProp::total_ads_ltv, static_cast<float>(earned) / 1000.0F},
+                           {StatsProp::required_ltv_for_bar, static_cast<float>(required) / 1000.0F},
+                           {StatsProp::type, type},
+                           {StatsProp::total_turns, static_cast<int>(turns)},
+                           {StatsProp::usd_pennies, next.reward_usd_pennies()}});
 }
 
 /// The bar is full: it completes its offer, and the next bar starts, the last one over and over.
@@ -148,10 +148,11 @@ void CompleteBar(game::Player& record, const game::RewardedAppComponent& app) {
                                         record.rewarded_progressive_ltv_total_rewarded_usd_pennies()));
 
     if (next.total_turns_in_bar() != -1) {
-        Stats::Count(StatsAction::progressive_ltv_new_bar, {{StatsProp::progressive_ltv_bar, nextIndex + 1},
-                                                            {StatsProp::total_turns, next.total_turns_in_bar()},
-                                                            {StatsProp::usd_pennies, next.reward_usd_pennies()},
-                                                            {StatsProp::type, "default"}});
+        Stats::CountOnceSaved(StatsAction::progressive_ltv_new_bar,
+                              {{StatsProp::progressive_ltv_bar, nextIndex + 1},
+                               {StatsProp::total_turns, next.total_turns_in_bar()},
+                               {StatsProp::usd_pennies, next.reward_usd_pennies()},
+                               {StatsProp::type, "default"}});
         return;
     }
     SizeDynamicBar(record, nextIndex, next);

@@ -126,7 +126,8 @@ Task<> PiggyBankManager::Fill(int amount) {
         }
         amount = bank->amount_per_fill();
     }
-    co_await Enqueue(FillPiggyBankCommand::Create({.Amount = amount}));
+    // Saved at once: the fill is what a won match's end pays, and the end is not shown again to pay it once more.
+    co_await EnqueueAndSave(FillPiggyBankCommand::Create({.Amount = amount}));
 }
 
 Task<PurchaseResult> PiggyBankManager::Purchase() {

@@ -42,7 +42,17 @@ void ExperimentManager::ReceiveQuillfenConfig(const TextTable& loadedConfigurati
 }
 
 void ExperimentManager::ReceiveRemoteConfig(const TextTable& loadedConfiguration) {
+    // What an earlier configuration gave ends with it: a game left open into a new day has the variants that a start
+    // of that day would give, and an experiment that ended is no longer seen.
+    for (const std::string& name : std::exchange(_configuredVariants, {})) {
+        _variants.erase(name);
+    }
     SetVariants(loadedConfiguration);
+    for (const auto& [name, text] : loadedConfiguration) {
+        if (TryParseInt(text)) {
+            _configuredVariants.push_back(name);
+        }
+    }
     std::map<std::string, int> state;
     for (const std::string_view name : AllExperimentNames) {
         state.emplace(name, GetVariant(name, 0));

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 class Player;
@@ -24,7 +25,8 @@ public:
 
     /// The studio's own configuration. Overrides count only once it has come.
     void ReceiveQuillfenConfig(const TextTable& loadedConfiguration);
-    /// Also records every experiment's variant in the player, and announces the update.
+    /// Also records every experiment's variant in the player, and announces the update. Replaces the variants that
+    /// the configuration before gave.
     void ReceiveRemoteConfig(const TextTable& loadedConfiguration);
     /// Takes the entries that are whole numbers.
     void SetVariants(const TextTable& variants);
@@ -40,6 +42,8 @@ public:
 private:
     const game::Player& _player;
     std::map<std::string, int, std::less<>> _variants;
+    /// Those of `_variants` that the last remote configuration gave.
+    std::vector<std::string> _configuredVariants;
     bool _remoteConfigLoaded = false;
     bool _quillfenConfigLoaded = false;
     ExperimentDeviceRestrictions _deviceRestrictions;

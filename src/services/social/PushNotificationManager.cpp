@@ -72,7 +72,7 @@ Task<bool> PushNotificationManager::PromptForPermissions() {
 
 void PushNotificationManager::ListenToMessaging() {
     PushMessaging& messaging = PushMessaging::Current();
-    messaging.EnableTokenRegistrationOnInit();
+    messaging.SetTokenRegistrationOnInit(true);
     messaging.TokenReceived.Unsubscribe(this);
     messaging.TokenReceived.Subscribe(this, &PushNotificationManager::OnTokenReceived);
     messaging.MessageReceived.Unsubscribe(this);

@@ -109,6 +109,9 @@ Task<bool> SocialManager::ReadStartUpAgain(InitSocialCommand progress) {
     co_await _liveOps->Init(*this, result, _timeProvider);
     if (_leagues) {
         _leagues->Init(this, result, _timeProvider);
+        // A tier that only the new day's answer brings reaches what shows mine, as a change that the service told
+        // would.
+        _leagues->UpdateMyState(result.Me);
     }
     co_return true;
 }

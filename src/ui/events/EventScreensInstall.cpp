@@ -139,6 +139,8 @@ void InstallEventScreens(Installation& install) {
                                .Page = "UI/Events/EventsTab",
                                .Feature = KnownETs::FeatureEvents,
                                .UpdateBadge = &UpdateEventsBadge,
+                               // A day after the tab was last opened, it calls again.
+                               .BadgeFollowsClock = true,
                                .TryStartLesson = [] {
                                    return SL::Events && SL::Events->Enabled() &&
                                           Feature::IsUnlocked(KnownETs::FeatureEvents) &&

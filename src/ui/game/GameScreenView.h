@@ -354,6 +354,10 @@ private:
     Task<> RewardTurn(Submission turn);
     /// Tells achievements of the word, then of its points.
     Task<> SubmitWordAchievements(Submission turn, bool isZorbickAchieved);
+    /// Writes the player at once, for what the achievements counted of a deed that the save holds already (a word, a
+    /// chest, a day, a swap that a video paid for): the next timed save may come after a kill, and the deed is not
+    /// done again to count it.
+    static void SaveNow();
     /// The race's panel over the screen while it plays.
     Task<> ShowRaceModeState();
     Task<> ContinueAfterTurn();

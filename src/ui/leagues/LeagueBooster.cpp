@@ -175,8 +175,10 @@ Task<> LeagueBoosterTier::ActiveBoostCommand(bool didW2e) {
     }
     const Ref<LeagueBoosterTier> self = this;
     game::PlayerCommand activate = ActivateLeagueBoosterCommand::Create({.DidW2e = didW2e});
+    // Saved as it is paid, by the video or the coins, before it is reported: a crash a moment later neither gives the
+    // coins back and takes the booster away nor reports the activation twice.
     const game::PlayerCommandResult result =
-        co_await (didW2e ? SpawnRewardedVideo::Pay(std::move(activate)) : Enqueue(std::move(activate)));
+        co_await (didW2e ? SpawnRewardedVideo::Pay(std::move(activate)) : EnqueueAndSave(std::move(activate)));
     if (self) {
         _isActivating = false;
     }

@@ -31,6 +31,8 @@ namespace {
 constexpr Logger Log{"LeagueRewardsDialog"};
 constexpr float FadeSeconds = 0.5f;
 constexpr auto ChampionFlag = "previous_league_champion";
+/// The last season whose end was reported to the attribution service.
+constexpr auto ReportedSeasonFlag = "league_end_reported_season";
 constexpr int TopFivePosition = 4;
 
 struct LeagueEvents {
@@ -349,16 +351,26 @@ void LeagueRewardsDialog::FireLeagueEvents() {
     if (!_performance || _performance->NewLeague.empty()) {
         return;
     }
-    const AttributionEvents events = EventsFor(*_performance, GameState::Player->GetFlag(ChampionFlag, 0));
+    // A season's end is reported once: the dialog shows again until its prize is claimed, after a crash too, and the
+    // season is saved as reported, with the champion's mark, before the events leave.
+    const int season = _performance->Season;
+    if (GameState::Player->GetFlag(ReportedSeasonFlag, -1) >= season) {
+        return;
+    }
+    AttributionEvents events = EventsFor(*_performance, GameState::Player->GetFlag(ChampionFlag, 0));
+    std::vector<game::PlayerCommand> marks;
     if (events.ChampionFlag) {
-        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = ChampionFlag, .FlagValue = *events.ChampionFlag})));
+        marks.push_back(SetFlagCommand::Create({.FlagName = ChampionFlag, .FlagValue = *events.ChampionFlag}));
     }
-    if (!events.ReachedOnce.empty()) {
-        Attribution::LogEventOnce(events.ReachedOnce);
-    }
-    for (const std::string_view token : events.EveryTime) {
-        Attribution::LogEvent(token);
-    }
+    marks.push_back(SetFlagCommand::Create({.FlagName = ReportedSeasonFlag, .FlagValue = season}));
+    WrapErrors(MarkThenReport(std::move(marks), [events = std::move(events)] {
+        if (!events.ReachedOnce.empty()) {
+            Attribution::LogEventOnce(events.ReachedOnce);
+        }
+        for (const std::string_view token : events.EveryTime) {
+            Attribution::LogEvent(token);
+        }
+    }));
 }
 
 void LeagueRewardsDialog::Close() {

@@ -42,8 +42,9 @@ struct LobbyTab {
     int Feature = 0;
     /// Once, when the lobby is made.
     std::function<void(TabButton& button)> Init = {};
-    /// Given, the button is in the bar exactly while this holds, asked each time the lobby shows and after every
-    /// command. Without it the button stays as the layout and `Init` leave it.
+    /// Given, the button is in the bar exactly while this holds, asked each time the lobby shows, after every command
+    /// and each second while it shows, as an event's end may take the tab away. Without it the button stays as the
+    /// layout and `Init` leave it.
     std::function<bool()> IsInBar = {};
     /// The place of a tab that leaves the bar while this one is in it: this one takes its place.
     std::string_view Replaces = {};
@@ -53,6 +54,9 @@ struct LobbyTab {
     std::function<Task<>(TabButton& button)> UpdateBadge = {};
     /// The badge follows every command too, whichever tab is open.
     bool BadgeFollowsCommands = false;
+    /// The badge follows the clock too, brought up to date each second while the lobby shows: for a badge that time
+    /// alone turns on, such as a free chest whose cool-down ends.
+    bool BadgeFollowsClock = false;
     /// When the remote configuration has changed, before the lobby brings its badges up to date.
     std::function<void()> OnRemoteConfigUpdated = {};
     /// Starts the tab's lesson if it is due, once the lobby is on screen and this tab is not the open one; answers

@@ -387,6 +387,18 @@ Task<> LobbyScreenView::UpdateTabBadges() {
     }
 }
 
+void LobbyScreenView::Update() {
+    if (!_clockTicker.Tick()) {
+        return;
+    }
+    ShowUnlockedTabs();
+    for (const LobbyTab* tab : LobbyTabs.InOrder()) {
+        if (TabButton* button = tab->BadgeFollowsClock ? ButtonOf(*tab) : nullptr) {
+            WrapErrors(tab->UpdateBadge(*button));
+        }
+    }
+}
+
 void LobbyScreenView::UpdateBadgesThatFollowCommands() {
     for (const LobbyTab* tab : LobbyTabs.InOrder()) {
         if (TabButton* button = tab->BadgeFollowsCommands ? ButtonOf(*tab) : nullptr) {

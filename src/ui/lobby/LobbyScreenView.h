@@ -2,6 +2,7 @@
 
 #include "ui/framework/ScreenView.h"
 #include "ui/lobby/LobbyOffers.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/widgets/tabs/TabButton.h"
 #include "ui/widgets/tabs/TabContainer.h"
 #include "ui/widgets/tabs/TabContent.h"
@@ -61,6 +62,8 @@ private:
     /// Shows the tabs of the features unlocked by now, and their locks, as a game played meanwhile changes them.
     void ShowUnlockedTabs();
     void UpdateBadgesThatFollowCommands();
+    /// Each second while the lobby shows: the tabs and badges that the clock alone changes.
+    void Update() override;
     void OnRemoteConfigUpdated();
     /// Whether the open home content has started something of its own.
     bool CheckHomeContent() const;
@@ -85,6 +88,7 @@ private:
     const LobbyHomeContent* _offeredHome = nullptr;
     /// The showing came under a dialog, and waits for the last one to close.
     bool _showingWaitsForDialogs = false;
+    Ticker _clockTicker{1s};
 };
 
 } // namespace glimmer

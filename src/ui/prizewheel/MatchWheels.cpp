@@ -74,9 +74,12 @@ void GameFinishedPrizeWheelDialog::Show() {
         this, [this](const game::Grant& grant, const std::string& chestType) { OnGrantPicked(grant, chestType); });
     ItemHighlight->SetAlpha(0);
     ItemHighlightDots->SetActive(false);
+    // The showing is saved before it is counted: the count numbers the showings, and a crash a moment later neither
+    // gives the same number to the next nor leaves a showing uncounted towards the wheel's limit.
     const int seen = GameState::Player->GetCounterValue(SeenCounter) + 1;
-    Stats::Count(StatsAction::game_finished_roulette_view, StatsProp::trigger, seen);
-    WrapErrors(Enqueue(SetCounterCommand::IncrementCounter(SeenCounter)));
+    WrapErrors(MarkThenReport(SetCounterCommand::IncrementCounter(SeenCounter), [seen] {
+        Stats::Count(StatsAction::game_finished_roulette_view, StatsProp::trigger, seen);
+    }));
     WrapErrors(
         Enqueue(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = KnownETs::FeaturePrizeWheel})));
 }
@@ -213,6 +216,9 @@ std::optional<game::Grant> GameWonPrizeWheel::GetForcedReward() const {
 
 SpinAndClaimWheel::SpinAim GameWonPrizeWheel::AimSpin(bool free) {
     const std::optional<game::Grant> forced = GetForcedReward();
+    // Counted as it is aimed, in the save of the spin that follows at once: a kill while the disc turns does not have
+    // the next spin forced onto the same prize.
+    WrapErrors(Enqueue(SetCounterCommand::IncrementCounter(SpinCounter)));
     // A spin that was paid for keeps its prize until it is claimed, even past the end of the game; a free one does not.
     return {.ForcePrizeEtid = forced ? forced->grant_subject_id() : 0,
             .ForcePrizeAmount = forced ? forced->grant_amount() : 0,
@@ -225,7 +231,6 @@ void GameWonPrizeWheel::OnPaymentRefused() {
 }
 
 Task<> GameWonPrizeWheel::OnSpun() {
-    co_await Enqueue(SetCounterCommand::IncrementCounter(SpinCounter));
     co_await Delay(PauseAfterHighlight);
     CloseButton->SetAlpha(1);
     ShowCloseButton();

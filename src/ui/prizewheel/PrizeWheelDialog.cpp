@@ -260,6 +260,10 @@ Task<> IapPrizeWheelDialog::BeginSpinThisWheel() {
         Log.Error("No store product {} for the prize wheel", IapEt());
         co_return;
     }
+    // A store that has not loaded yet says so, and the wheel stays for another try.
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_return;
+    }
     // A copy, for content may be replaced while the store works.
     const game::EntityTemplate sold = *product;
     PurchaseResult purchase;
@@ -351,8 +355,9 @@ Task<> SpinAndClaimWheel::BeginClaim(bool coins) {
         if (!co_await ShowAdOrSpendCoins(Payment(), coins)) {
             co_return;
         }
-        co_await GrantPicked(GrantContextType::Roulette);
+        // Marked before the prize is granted, whose save holds the mark with the prize.
         co_await OnClaimed();
+        co_await GrantPicked(GrantContextType::Roulette);
     }
     CloseNow();
 }

@@ -163,7 +163,7 @@ protected:
     virtual void OnSpinPaid() {}
     /// Once the spin's prize is highlighted.
     virtual Task<> OnSpun() { return CompletedTask(); }
-    /// Once the claimed prize is granted.
+    /// Once the claim is paid for, just before its prize is granted and saved.
     virtual Task<> OnClaimed() { return CompletedTask(); }
 
     Element<> ItemHighlight{this, "itemHighlight"};

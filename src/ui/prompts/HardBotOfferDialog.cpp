@@ -154,9 +154,15 @@ Task<> HardBotOfferDialog::ClaimOffer(bool paidByVideo) {
         GameState::Player->GetCoins(GameTime::Now()) < _offer->gem_price()) {
         co_return;
     }
+    // The offer is used up in the save that pays for it, as its closing will use it up again: a crash a moment later
+    // does not make it again for the match.
+    WrapErrors(
+        Enqueue(SetCounterCommand::Create({.Counter = FeatureHardBotManager::Counter_HardBotOffer, .Amount = 0})));
     game::PlayerCommand claim = ClaimHardBotOfferCommand::Create(*_offer);
+    // Saved as it is paid, by the video or the gems, before the offer is reported taken: a crash a moment later neither
+    // gives the gems back and takes the goods away nor has the offer made and taken again.
     const game::PlayerCommandResult claimed =
-        co_await (paidByVideo ? SpawnRewardedVideo::Pay(std::move(claim)) : Enqueue(std::move(claim)));
+        co_await (paidByVideo ? SpawnRewardedVideo::Pay(std::move(claim)) : EnqueueAndSave(std::move(claim)));
     if (!claimed.successful()) {
         co_return;
     }

@@ -46,7 +46,7 @@ std::string StorePriceText(int productEtid) {
 }
 
 Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
-    if (how.CheckStoreFirst && !co_await ShopDialog::CheckIAPNotLoaded()) {
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
         co_return false;
     }
     if (!ServiceLocator::IapManager) {

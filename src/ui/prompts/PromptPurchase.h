@@ -19,8 +19,6 @@ struct PromptPurchase {
     bool CelebrateWhatWasGranted = false;
     /// Tells the player when they cancelled in the store's sheet.
     bool AlertWhenCancelled = false;
-    /// Tells the player when the store has not loaded yet, and goes no further.
-    bool CheckStoreFirst = true;
     /// Shown on the loading overlay as it stands; when empty, `ProcessingOrder()`.
     std::string OverlayTitle;
     /// Runs once the product is bought, before the celebration.

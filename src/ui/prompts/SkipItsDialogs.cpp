@@ -21,8 +21,7 @@ GLIMMER_SCRIPT(SkipItsOfferDialog);
 namespace {
 
 PromptPurchase TicketPurchase(std::string location) {
-    return {
-        .Location = std::move(location), .OnSystemLayer = true, .AlertWhenCancelled = true, .CheckStoreFirst = false};
+    return {.Location = std::move(location), .OnSystemLayer = true, .AlertWhenCancelled = true};
 }
 
 } // namespace

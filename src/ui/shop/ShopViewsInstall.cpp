@@ -42,7 +42,9 @@ void InstallShopViews(Installation& /*install*/) {
                          [](TabButton& button) {
                              button.BadgeContainer->SetActive(HasShopBadge(*GameState::Player, GameTime::Now()));
                              return CompletedTask();
-                         }});
+                         },
+                     // The free chest comes off its cool-down while the lobby shows.
+                     .BadgeFollowsClock = true});
 }
 
 } // namespace glimmer

@@ -57,13 +57,19 @@ SubscriptionSignupFlow::OfferEntityTemplates SubscriptionSignupFlow::GetOfferEnt
             .Multiplier = BannerMultiplier};
 }
 
+bool SubscriptionSignupFlow::HasPlansOnSale() {
+    const IIAPManager* const store = ServiceLocator::IapManager.Get();
+    return store && store->HasCompletedLoading() &&
+           !store->GetPurchaseableSubscriptions(GameConstants::MainSubscriptionGroupId).empty();
+}
+
 Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) {
-    IIAPManager* const store = ServiceLocator::IapManager.Get();
+    const IIAPManager* const store = ServiceLocator::IapManager.Get();
     if (!store || !store->HasCompletedLoading()) {
         Log.Error("IAP Manager hasn't completed loading, don't show subscription sign up flow");
         co_return false;
     }
-    if (store->GetPurchaseableSubscriptions(GameConstants::MainSubscriptionGroupId).empty()) {
+    if (!HasPlansOnSale()) {
         Log.Error("Failed to get any purchasable subscriptions");
         co_return false;
     }

@@ -27,6 +27,8 @@ public:
     /// `forceEntityTemplate` names the one product to offer; empty offers the three plans. `wasInterstitial` tells
     /// how the caller shows it, which changes nothing here.
     static Task<bool> Begin(bool wasInterstitial, std::string forceEntityTemplate = {});
+    /// Whether the store has loaded and has a plan of the main subscription to sell.
+    static bool HasPlansOnSale();
     /// The second offer's answer; false when none was shown.
     static Task<bool> DoSecondOfferIfRequired(bool wasInterstitial, bool didAccept);
     static OfferEntityTemplates GetOfferEntityTemplates();

@@ -1,12 +1,14 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/Installation.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/scene/LayoutState.h"
 #include "engine/ui/StateSwitch.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/shop/ShopDialog.h"
@@ -76,11 +78,18 @@ void RenderVipPlace(GameObject& element, bool isItsTurn) {
     element.SetActive(!state.Name().empty());
 }
 
-/// The pill's sign-up, which the store must be there for: one that has not loaded yet says so instead.
+/// The pill's sign-up, which the store must be there for: one that has not loaded yet says so instead, and so does
+/// one that has loaded without a plan to sell.
 Task<> SignUpFromThePill() {
-    if (co_await ShopDialog::CheckIAPNotLoaded()) {
-        co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false);
+    if (!co_await ShopDialog::CheckIAPNotLoaded()) {
+        co_return;
     }
+    if (!SubscriptionSignupFlow::HasPlansOnSale()) {
+        co_await AlertDialog::Display(Loc::alize("vip_not_on_offer_header"), Loc::alize("vip_not_on_offer_body"), {},
+                                      /*systemLayer=*/true);
+        co_return;
+    }
+    co_await SubscriptionSignupFlow::Begin(/*wasInterstitial=*/false);
 }
 
 Task<bool> ShowInPlaceOfTheAd(InterstitialResult ad) {

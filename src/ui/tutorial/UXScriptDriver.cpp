@@ -247,7 +247,9 @@ void UXScriptDriver::OnScriptComplete() {
         ServiceLocator::SimulationManager->SetPersistenceEnabled(true);
     }
     HideUnderlay();
-    WrapErrors(Enqueue(CompleteFTUEScriptCommand::Create(_scriptET)));
+    // Saved at once, before the manager reports the lesson done: a crash a moment later neither has the lesson played
+    // and reported again nor takes back what its completion granted.
+    WrapErrors(EnqueueAndSave(CompleteFTUEScriptCommand::Create(_scriptET)));
     ServiceLocator::UXScripts->OnScriptCompleted(_scriptET);
     Destroy();
 }

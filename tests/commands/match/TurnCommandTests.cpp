@@ -1,5 +1,6 @@
 #include "commands/match/PowerUpCommands.h"
 #include "commands/match/SwapCommand.h"
+#include "common/Random.h"
 #include "common/Timestamps.h"
 #include "game/TurnProgressChestManager.h"
 #include "support/game/DuelCommandTest.h"
@@ -332,6 +333,64 @@ TEST_F(Swap, ARefusalCostsNothingAndAReplayIsNotCounted) {
     EXPECT_EQ(Turn().used_swaps(), 1);
     EXPECT_EQ(Statistics().total_swaps(), 1);
     EXPECT_EQ(Turn().turn_timer_remaining(), 90);
+}
+
+/// What a player is dealt over a match with jokers: the first rack, and then in each round the rack after each of two
+/// swaps and the next rack. The rest of the game draws from the shared generator in between, as screens do.
+class SeededRacks : public DuelCommandTest {
+protected:
+    SeededRacks() { Unlock("e_feature_joker_tile_config"); }
+
+    std::vector<std::string> Play(int rounds) const {
+        std::vector<std::string> racks;
+        const auto note = [&] {
+            racks.push_back(fmt::format("{} {}", Turn().force_joker_on_swap_count(), Bag()));
+            Random::Shared().Next();
+        };
+        for (int round = 0; round < rounds; ++round) {
+            for (int swap = 0; swap < 2; ++swap) {
+                const std::string first = SortedKeys(Turn().bag_letters()).front();
+                Run(MatchPlayerTurnLetterSwapCommand::Create(
+                    {.MatchId = MatchId, .Letters = {{first, 1}}, .MatchLetters = _letters}));
+                note();
+            }
+            EndTurn();
+            note();
+        }
+        return racks;
+    }
+
+    std::vector<std::string> PlayFromTheStart(int shared, int rounds) const {
+        Random::Shared() = Random(shared);
+        Run(Acceptance());
+        std::vector<std::string> racks{fmt::format("{} {}", Turn().force_joker_on_swap_count(), Bag())};
+        std::ranges::move(Play(rounds), std::back_inserter(racks));
+        return racks;
+    }
+};
+
+TEST_F(SeededRacks, TwoCopiesOfOnePlayerAreDealtAlikeWhateverElseTheGameDraws) {
+    const game::Player saved = Record();
+    const std::vector<std::string> racks = PlayFromTheStart(1, 20);
+    Record() = saved;
+    EXPECT_EQ(PlayFromTheStart(2, 20), racks);
+
+    std::set<int> jokerSwaps;
+    for (const std::string& rack : racks) {
+        jokerSwaps.insert(std::stoi(rack));
+    }
+    EXPECT_EQ(jokerSwaps, (std::set{0, 1, 2})) << "every swap may bring the joker";
+}
+
+TEST_F(SeededRacks, AReloadedPlayerIsDealtOnWhereItsStreamStopped) {
+    PlayFromTheStart(1, 3);
+    const game::Player saved = Record();
+    const std::vector<std::string> racks = Play(10);
+
+    Record() = saved;
+    ReloadPlayer();
+    Random::Shared() = Random(2);
+    EXPECT_EQ(Play(10), racks);
 }
 
 } // namespace

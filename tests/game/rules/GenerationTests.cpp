@@ -1,10 +1,11 @@
 #include "Boards.h"
+#include "common/OwnRandom.h"
 #include "common/ProtoJson.h"
-#include "common/Random.h"
 #include "game/rules/BoardGeneration.h"
 #include "game/rules/LetterGeneration.h"
 #include "game/rules/MatchTunings.h"
 #include "support/game/PlayerTest.h"
+#include "support/game/ScreenDraws.h"
 
 #include <regex>
 
@@ -24,7 +25,7 @@ bool Has(const std::string& text, const char* pattern) {
 
 class GenerationTest : public PlayerTest {
 protected:
-    GenerationTest() { Random::Shared() = Random(7); }
+    GenerationTest() { MakeRandomPredictable(7); }
 
     static auto Tuning(std::string_view json) { return ParseProtoJson<game::ZorbickMatchLetterTuning>(json); }
 };
@@ -135,6 +136,33 @@ TEST_F(GenerationTest, RunningOutOfLettersFailsInsteadOfHanging) {
         auto tuning = Tuning(json);
         tuning.set_letters_per_match(5);
         EXPECT_THROW(GenerateMatchGameLettersGenerative(tuning), std::runtime_error) << json;
+    }
+}
+
+// A new match is laid out before any of its commands, from a generator that no screen draws from: a lobby that lays
+// itself out again between two set-ups does not change what the next match is dealt.
+TEST_F(GenerationTest, WhatTheScreensDrawMovesNoNewMatchsLettersOrBoard) {
+    const auto bag = Tuning(R"({"maxLetterInstances": {"a": 4, "b": 5, "c": 6}})");
+    const auto weighed = Tuning(R"({"lettersPerMatch": 30, "consonantsWeights": {"b": 1, "c": 2, "d": 3},
+        "clusteredLetters": {"b": {"letterToCluster": "c", "clusterMaxDistance": 2, "percentChance": 50}}})");
+    auto lengths = DefaultBoardComponent();
+    *lengths.add_board_configs() = ParseProtoJson<game::ZorbickBoardWordConfig>(
+        R"({"wordLengthsOptions": [{"wordLengths": [3, 4]}, {"wordLengths": [5, 6]}, {"wordLengths": [7]}]})");
+    const struct {
+        const char* Draw;
+        int BonusSpots;
+        std::function<std::string()> Make;
+    } draws[] = {
+        {"a bag of letters", 0, [&] { return GenerateMatchGameLettersBag(bag); }},
+        {"weighed letters", 0, [&] { return GenerateMatchGameLettersGenerative(weighed); }},
+        {"a classic board", 0, [] { return Describe(GenerateBoardState(DefaultBoardComponent(), StandardLengths)); }},
+        {"a spread board", 2, [] { return Describe(GenerateBoardState(DefaultBoardComponent(), StandardLengths)); }},
+        {"the slots' lengths", 0, [&] { return fmt::format("{}", fmt::join(ChooseWordLengths(lengths), " ")); }},
+    };
+    for (const auto& draw : draws) {
+        SCOPED_TRACE(draw.Draw);
+        SetVariant("bonus_spots", draw.BonusSpots);
+        ExpectUnmovedByScreenDraws(draw.Make);
     }
 }
 

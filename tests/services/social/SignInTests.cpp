@@ -95,7 +95,7 @@ TEST_F(SignInTest, TheProvidersNameIsKeptButNotItsPictureWhichOthersWouldLoad) {
 
 /// A phone that has no token until its player agrees.
 struct AskingPhone final : PushMessaging {
-    void EnableTokenRegistrationOnInit() override {}
+    void SetTokenRegistrationOnInit(bool) override {}
     Task<std::string> GetToken() override { return CompletedTask(std::string()); }
     Task<> RequestPermission() override { return Delay(1s); }
     Task<> Unsubscribe(std::string) override { return CompletedTask(); }

@@ -5,7 +5,7 @@
 #include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/Entropy.h"
-#include "common/Random.h"
+#include "common/OwnRandom.h"
 #include "platform/Device.h"
 #include "support/game/OrdinaryPlayer.h"
 
@@ -17,7 +17,7 @@ namespace glimmer::test {
 GameTest::GameTest() {
     UseTimeZone("UTC");
     Culture::SetCurrent(Culture("en-US"));
-    Random::Shared() = Random(1);
+    MakeRandomPredictable(1);
     OrdinaryPlayer::SpotAfresh();
     Entropy::MakePredictable(1);
     ServiceLocator::Time.Emplace();

@@ -13,7 +13,8 @@ namespace glimmer {
 GLIMMER_SCRIPT(PushNotificationPromptDialog);
 
 Task<bool> PushNotificationPromptDialog::Display() {
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = AskedFlag, .FlagValue = 1})));
+    // Saved as it shows: the question is asked once, and a crash before the next timed save would have it asked again.
+    WrapErrors(EnqueueAndSave(SetFlagCommand::Create({.FlagName = AskedFlag, .FlagValue = 1})));
     return Open({"UI/Dialogs/PushNotificationPromptDialog"});
 }
 

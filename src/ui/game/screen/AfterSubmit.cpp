@@ -58,6 +58,8 @@ Task<> GameScreenView::HandleTurnProgressChest() {
         co_await Step(AchievementReports::Report(type == "gold"     ? game::OpenScoreChestGold
                                                  : type == "silver" ? game::OpenScoreChestSilver
                                                                     : game::OpenScoreChestWood));
+        // The turn that filled the chest paid it and was saved: its point is kept before the chest opens.
+        SaveNow();
         Stats::Count(StatsAction::turn_chest_opened, StatsProp::chest_type, type);
         co_await Step(TurnProgressChestOverlay->DisplayTurnProgress());
     }

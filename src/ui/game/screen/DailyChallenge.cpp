@@ -309,6 +309,8 @@ Task<> GameScreenView::CompleteDailyChallengeDay() {
     co_await Step(AchievementReports::Report(
         game::CompleteDailyChallenge,
         std::vector<AchievementScoreValue>{{.Type = game::DailyChallengeStreak, .Value = DailyState().streak()}}));
+    // The completion was saved as it was booked; its point is kept before its overlay plays.
+    SaveNow();
 }
 
 Task<> GameScreenView::PlayDailyChallengeCompleteOverlay() {

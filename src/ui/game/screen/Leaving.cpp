@@ -155,13 +155,17 @@ Task<> GameScreenView::ConfirmEventBack() {
     if (!confirmed) {
         co_return;
     }
+    // The try is ended in the save before its loss is reported: a crash a moment later would otherwise offer the
+    // given-up game to play on, and report its end again.
     if (IsHighScoreEvent()) {
-        co_await Enqueue(EventHighScoreFinishCommand::Create({.EventId = _matchGameState->high_score_event_id()}));
+        co_await EnqueueAndSave(
+            EventHighScoreFinishCommand::Create({.EventId = _matchGameState->high_score_event_id()}));
     } else if (IsTotalScoreEvent()) {
-        co_await Enqueue(EventTotalScoreFinishCommand::Create({.EventId = _matchGameState->total_score_event_id()}));
+        co_await EnqueueAndSave(
+            EventTotalScoreFinishCommand::Create({.EventId = _matchGameState->total_score_event_id()}));
     } else if (IsTeamHighScoreEvent()) {
-        WrapErrors(
-            Enqueue(TeamEventHighScoreFinishCommand::Create({.EventId = _matchGameState->team_high_score_event_id()})));
+        co_await EnqueueAndSave(
+            TeamEventHighScoreFinishCommand::Create({.EventId = _matchGameState->team_high_score_event_id()}));
     }
     Stats::Count(IsHighScoreEvent()       ? StatsAction::high_score_event_lose
                  : IsTeamHighScoreEvent() ? StatsAction::team_high_score_event_lose

@@ -111,9 +111,7 @@ Task<bool> GameScreenView::PlayWord(Submission turn) {
     const bool fillsTheBoard =
         IsZorbickPossible(*_matchGameState, GameState::Player->Id()) && MyTurnCount() == RoundCount();
     co_await SubmitWordAchievements(turn, fillsTheBoard);
-    if (ServiceLocator::SimulationManager) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
+    SaveNow();
     // The day's best turn is sent as soon as the turn is kept, not after the screens that follow it: a kill while a
     // chest is open would lose it.
     if (!IsSolo() && !IsDuelJourneyMatch() && ServiceLocator::DailyLeaderboardManager) {
@@ -174,6 +172,12 @@ Task<> GameScreenView::SubmitWordAchievements(Submission turn, bool isZorbickAch
     co_await Step(AchievementReports::Report(
         game::SubmitTurn, AchievementReports::WordValues(turn.Word, bonusTiles, turnPoints, coveredSeasonalTile)));
     co_await Step(AchievementReports::Report(game::ScorePoints, std::nullopt, turnPoints));
+}
+
+void GameScreenView::SaveNow() {
+    if (ServiceLocator::SimulationManager) {
+        ServiceLocator::SimulationManager->ForceSave();
+    }
 }
 
 int GameScreenView::RecordTimePlayed() {

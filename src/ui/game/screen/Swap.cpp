@@ -275,6 +275,10 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
         co_await Step(AchievementReports::Report(
             game::Swap,
             std::vector<AchievementScoreValue>{{.Type = game::IntValue, .Value = static_cast<int>(tiles.size())}}));
+        // A swap that was saved as it was made keeps its point with it; any other goes back with it after a kill.
+        if (isPaidFor) {
+            SaveNow();
+        }
     }
 }
 

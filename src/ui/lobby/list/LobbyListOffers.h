@@ -4,8 +4,10 @@
 #include "engine/core/Task.h"
 #include "ui/lobby/list/LobbyRows.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace glimmer {
 
@@ -18,6 +20,10 @@ struct LobbyListRows {
     /// Whether the feature may have rows now, as when it is unlocked: the list, while it shows, is rebuilt as soon as
     /// this changes. It may be empty.
     std::function<bool()> IsOffered;
+    /// What the rows show that can change with neither a command nor a match, such as the events that run for my team:
+    /// the list, while it shows, asks it each second and is rebuilt as soon as it differs from what it was built with.
+    /// It may be empty.
+    std::function<std::vector<int64_t>()> Follows = {};
 
     /// One row of a kind that needs no more than its type, shown while `isShown` holds.
     static LobbyListRows While(std::string layout, LobbyCellType type, std::function<bool()> isShown) {

@@ -171,7 +171,18 @@ Task<> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
 
 void LobbyScrollerView::Update() {
     Refresh(false, false);
+    if (_followTicker.Tick() && !_isReloading && WhatOffersFollow() != _followedRows) {
+        Refresh(true, false);
+    }
     RebuildIfRowsDirty();
+}
+
+std::vector<std::vector<int64_t>> LobbyScrollerView::WhatOffersFollow() {
+    std::vector<std::vector<int64_t>> followed;
+    for (const LobbyListRows* offer : LobbyListOffers.InOrder()) {
+        followed.push_back(offer->Follows ? offer->Follows() : std::vector<int64_t>());
+    }
+    return followed;
 }
 
 void LobbyScrollerView::KeepLayout(LobbyCellType type, const std::string& layout) {
@@ -220,6 +231,7 @@ Task<LobbyRows> LobbyScrollerView::SoloRows() {
 
 Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
     _offeredRows = WhichAreOffered(LobbyListOffers);
+    _followedRows = WhatOffersFollow();
     const bool hasCarousel = Feature::IsUnlocked(KnownETs::FeatureLobbyCarousel);
     LobbyRows rows;
     if (!hasCarousel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/LoadingScreen.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyRows.h"
 
 #include <map>
@@ -40,6 +41,8 @@ private:
     /// Rebuilds the shown list when a feature's rows come or go, as when it unlocks.
     void FollowOfferedRows();
     void RebuildIfRowsDirty();
+    /// What the offers follow of their rows (`LobbyListRows::Follows`), in the offers' order.
+    static std::vector<std::vector<int64_t>> WhatOffersFollow();
     void OnScrollValueChanged(float position);
 
     Task<> ReloadData(bool refreshAllMatches);
@@ -71,6 +74,9 @@ private:
     std::map<LobbyCellType, float> _cellSizes;
     /// Which features offered rows when they were last built (`WhichAreOffered`).
     std::vector<bool> _offeredRows;
+    /// What the offers followed of their rows when they were last built.
+    std::vector<std::vector<int64_t>> _followedRows;
+    Ticker _followTicker{1s};
     bool _isReloading = false;
     bool _matchesDirty = false;
     bool _rowsDirty = false;
