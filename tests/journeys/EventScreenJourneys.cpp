@@ -441,7 +441,9 @@ TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {
     EXPECT_TRUE(IsShowing("EventGameEndOverlay/continueButton")) << "no rewards to collect first";
 }
 
-TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThenOffersItsClaimOnce) {
+// The tab follows its events while it shows: one that ends moves under the completed header and offers its prize
+// within a second or two, with no tap.
+TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItShowsToItsClaimAndPaysItOnce) {
     Start();
     const EventInstancePtr event = HighScoreEvent();
     ASSERT_TRUE(event);
@@ -456,16 +458,11 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     PassTime(UntilEnd(*event) - 2s);
     RunFor(1s);
     EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState"));
-    RunFor(2s);
-    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/endedState")) << "within a second of its end";
-    TakeEarlyClaimErrors();
-    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
-
-    TapOn("cosmeticsTabButton");
-    RunFor(1s);
     const int coins = Coins();
-    OpenEventsTab();
-    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/claimButton")) << "reopened, it offers its prize";
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s))
+        << "the tab, still open, offers the prize of the event that ended";
+    TakeEarlyClaimErrors();
+    EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_complete")));
     const ScoreEventReward reward = ServiceLocator::HighScoreEventManager->GetRewardForEvent(*event);
     ASSERT_TRUE(reward.RewardTier);
     int prize = 0;

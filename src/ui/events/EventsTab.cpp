@@ -68,6 +68,20 @@ struct TotalScoreEventTabKind {
     static const auto& States() { return GameState::Player->Record().event_total_score_states(); }
 };
 
+namespace {
+
+/// The running event of a kind, 0 for none, and -1 while the kind is locked.
+template <class Kind>
+int64_t RunningScoreEventId() {
+    if (!Kind::IsAvailable()) {
+        return -1;
+    }
+    const EventInstancePtr running = Kind::Manager().HasActiveLeaderboard();
+    return running ? running->UniqueId : 0;
+}
+
+} // namespace
+
 GLIMMER_SCRIPT(EventsTabContent);
 GLIMMER_SCRIPT(EventsTabHeaderItem);
 
@@ -144,6 +158,7 @@ Task<bool> EventsTabContent::AddScoreEventRows(int render) {
 
 Task<> EventsTabContent::Render() {
     const int render = ++_renders;
+    _followed = WhatTheRowsFollow();
     _building.clear();
     bool anyActiveEvent = AddDuelJourneyRow();
     // My team's running events are listed, but do not make a section of running events by themselves.
@@ -170,6 +185,24 @@ Task<> EventsTabContent::Render() {
     AddHeaders(rows, anyActiveEvent);
     _cellData = std::move(rows);
     Scroller->ReloadData();
+}
+
+void EventsTabContent::Update() {
+    if (_followTicker.Tick() && WhatTheRowsFollow() != _followed) {
+        NeedsRebuild();
+    }
+}
+
+std::vector<int64_t> EventsTabContent::WhatTheRowsFollow() {
+    std::vector<int64_t> followed = RunningTeamEventIds();
+    followed.push_back(RunningScoreEventId<HighScoreEventTabKind>());
+    followed.push_back(RunningScoreEventId<TotalScoreEventTabKind>());
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    const EventInstancePtr current = journey && journey->IsUnlocked() ? journey->GetCurDuelJourneyEvent() : nullptr;
+    followed.push_back(journey && journey->IsUnlocked());
+    followed.push_back(current ? current->UniqueId : 0);
+    followed.push_back(current && !current->HasEnded() && !journey->IsCurDuelJourneyComplete());
+    return followed;
 }
 
 bool EventsTabContent::AddDuelJourneyRow() {
@@ -279,7 +312,8 @@ void ScoreEventTabItem<Kind>::Update() {
     }
 }
 
-// An event that ends while it shows stays "ended" until the tab is built again, which then offers its prize.
+// An event that ends while it shows is "ended" until the tab, which follows its events, builds its rows again and
+// offers the prize.
 template <class Kind>
 void ScoreEventTabItem<Kind>::UpdateTime() {
     const DateTime now = GameTime::Now();
