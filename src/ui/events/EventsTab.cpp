@@ -70,14 +70,19 @@ struct TotalScoreEventTabKind {
 
 namespace {
 
-/// The running event of a kind, 0 for none, and -1 while the kind is locked.
+/// What the rows of a kind of score event list: its running event (0 for none, -1 while the kind is locked), and the
+/// events that I played, which a prize collected elsewhere takes away.
 template <class Kind>
-int64_t RunningScoreEventId() {
+void FollowScoreEvents(std::vector<int64_t>& followed) {
     if (!Kind::IsAvailable()) {
-        return -1;
+        followed.push_back(-1);
+        return;
     }
     const EventInstancePtr running = Kind::Manager().HasActiveLeaderboard();
-    return running ? running->UniqueId : 0;
+    followed.push_back(running ? running->UniqueId : 0);
+    const std::vector<int64_t> played = SortedKeys(Kind::States());
+    followed.push_back(static_cast<int64_t>(played.size()));
+    followed.insert(followed.end(), played.begin(), played.end());
 }
 
 } // namespace
@@ -195,8 +200,8 @@ void EventsTabContent::Update() {
 
 std::vector<int64_t> EventsTabContent::WhatTheRowsFollow() {
     std::vector<int64_t> followed = RunningTeamEventIds();
-    followed.push_back(RunningScoreEventId<HighScoreEventTabKind>());
-    followed.push_back(RunningScoreEventId<TotalScoreEventTabKind>());
+    FollowScoreEvents<HighScoreEventTabKind>(followed);
+    FollowScoreEvents<TotalScoreEventTabKind>(followed);
     const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
     const EventInstancePtr current = journey && journey->IsUnlocked() ? journey->GetCurDuelJourneyEvent() : nullptr;
     followed.push_back(journey && journey->IsUnlocked());
