@@ -442,7 +442,7 @@ TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {
 }
 
 // The tab follows its events while it shows: one that ends moves under the completed header and offers its prize
-// within a second or two, with no tap.
+// within a second or two, with no tap, and the next one that starts is listed.
 TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItShowsToItsClaimAndPaysItOnce) {
     Start();
     const EventInstancePtr event = HighScoreEvent();
@@ -463,6 +463,9 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItS
         << "the tab, still open, offers the prize of the event that ended";
     TakeEarlyClaimErrors();
     EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_complete")));
+    const EventInstancePtr next = HighScoreEvent();
+    ASSERT_TRUE(next && next->UniqueId != event->UniqueId) << "the next event runs";
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState")) << "the row of the event that has just started";
     const ScoreEventReward reward = ServiceLocator::HighScoreEventManager->GetRewardForEvent(*event);
     ASSERT_TRUE(reward.RewardTier);
     int prize = 0;
