@@ -486,6 +486,24 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItS
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
 }
 
+// An ended event whose entry goes while the tab shows, as the start's cleanup of events that the service forgot takes
+// it, leaves the tab with its claim.
+TEST_F(EventScreenJourney, AnEndedEventsRowLeavesTheOpenTabAsItsEntryGoes) {
+    Start();
+    const EventInstancePtr event = HighScoreEvent();
+    ASSERT_TRUE(event);
+    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
+    OpenEventsTab();
+    PassTime(UntilEnd(*event) + 1s);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s));
+    TakeEarlyClaimErrors();
+
+    Run(EventHighScoreCleanupCommand::Create({.EventIds = {event->UniqueId}}));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
+}
+
 TEST_F(EventScreenJourney, TheEventsTabSaysWhatTheTicketsBesideItsTitleAreFor) {
     Start();
     OpenEventsTab();
