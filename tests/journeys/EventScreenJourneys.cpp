@@ -112,6 +112,17 @@ protected:
         _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
     }
 
+    /// The running high-score event, which I have begun and scored 5,000 in.
+    EventInstancePtr StartAndScoreTheHighScoreEvent() {
+        Start();
+        EventInstancePtr event = HighScoreEvent();
+        if (event) {
+            Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+            EXPECT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
+        }
+        return event;
+    }
+
     static Seconds UntilEnd(const EventInstance& event) {
         return Seconds((event.EndsOn - GameTime::Now()).TotalSeconds());
     }
@@ -444,11 +455,8 @@ TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {
 // The tab follows its events while it shows: one that ends moves under the completed header and offers its prize
 // within a second or two, with no tap, and the next one that starts is listed.
 TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItShowsToItsClaimAndPaysItOnce) {
-    Start();
-    const EventInstancePtr event = HighScoreEvent();
+    const EventInstancePtr event = StartAndScoreTheHighScoreEvent();
     ASSERT_TRUE(event);
-    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
-    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
 
     OpenEventsTab();
     EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_active")));
@@ -489,11 +497,8 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItS
 // An ended event whose entry goes while the tab shows, as the start's cleanup of events that the service forgot takes
 // it, leaves the tab with its claim.
 TEST_F(EventScreenJourney, AnEndedEventsRowLeavesTheOpenTabAsItsEntryGoes) {
-    Start();
-    const EventInstancePtr event = HighScoreEvent();
+    const EventInstancePtr event = StartAndScoreTheHighScoreEvent();
     ASSERT_TRUE(event);
-    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
-    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
     OpenEventsTab();
     PassTime(UntilEnd(*event) + 1s);
     ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s));
