@@ -124,6 +124,26 @@ TEST_F(EventGallery, EventsTabContent) {
     RunFor(2s);
 }
 
+// The tab left open as its high-score event ends: the event moves under the completed header with its prize, and
+// the next events run once the prizes are collected.
+TEST_F(EventGallery, EventsTabContentAsItsEventEnds) {
+    Start();
+    const EventInstancePtr event = HighScore();
+    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+    Score(EventActionType::HighScoreEvent, 1460);
+    FindView<LobbyScreenView>()->OpenTab("events");
+    RunFor(2s);
+    Picture("running");
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(3s);
+    Picture("prize");
+    // The prizes' dialogs open over the tab, one for each kind; back collects each.
+    for (int dialog = 0; dialog < 2; ++dialog) {
+        PressBack();
+        RunFor(3s);
+    }
+}
+
 TEST_F(EventGallery, SimpleEventHUD) {
     Start();
     Score(EventActionType::HighScoreEvent, 1460);

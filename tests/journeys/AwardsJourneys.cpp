@@ -146,6 +146,34 @@ TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
+// The carousel's card follows the tasks while it shows: the gold chest collected in the tasks' dialog over it is not
+// offered again, where its claim button stayed and a tap asked for a chest already paid.
+TEST_F(AwardsJourney, TheCarouselsCardFollowsTheGoldChestCollectedInTheDialogOverIt) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    for (const int task : tasks) {
+        FinishAchievement(task);
+    }
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    const Ref<GameObject> card = SwipeToTheCarouselsCard("DailyTasksCarouselView");
+    ASSERT_TRUE(card);
+    ASSERT_EQ(Find("stateSwitch", *card)->GetComponent<StateSwitch>()->State(), "claim");
+
+    TapOn(*Find("viewButton", *card));
+    TapOn("DailyTasksDialog/claimGroupButton");
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }));
+    TapOn("DailyTasksDialog/closeButton");
+    RunFor(1s);
+    ASSERT_TRUE(Tasks().group_reward_claimed());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(Find("stateSwitch", *card)->GetComponent<StateSwitch>()->State(), "view");
+    EXPECT_FALSE(Find("claimButton", *card)) << "no button asks for the chest again";
+}
+
 // A daily goal collected in the achievements dialog, over the lobby's tab or away from it, is collected on the tab
 // too: it offers nothing more to collect.
 TEST_F(AwardsJourney, ADailyGoalCollectedInTheDialogIsCollectedOnTheTab) {

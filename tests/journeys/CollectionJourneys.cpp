@@ -284,6 +284,23 @@ TEST_F(CollectionJourney, AStyleBoughtOrBoostedAMomentBeforeACrashStaysBoughtAnd
     EXPECT_EQ(Balance("e_resource_coins"), coins - 50);
 }
 
+// A style put on is saved before the profile that the other players see is told of it: a crash a moment later neither
+// takes it off again nor leaves them seeing a style that the player no longer wears.
+TEST_F(CollectionJourney, AStylePutOnAMomentBeforeACrashStaysOn) {
+    StartCollecting();
+    Earn("e_resource_tile_set_rainbow", TileStyleOf(Rainbow()).unlock_cost());
+    Run(BuyOrUpgradeTileCommand::Create({.TileEtid = Rainbow()}));
+    ASSERT_FALSE(IsTileEquipped(Rainbow()));
+    OpenTilesTab();
+    SaveASecondAgo();
+    TapOn(*Find("equipButton", Section("Sky")));
+    ASSERT_TRUE(RunUntil([] { return IsTileEquipped(Rainbow()); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(IsTileEquipped(Rainbow()));
+}
+
 TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {
     StartCollecting();
     ShowRainbow();

@@ -112,6 +112,17 @@ protected:
         _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
     }
 
+    /// The running high-score event, which I have begun and scored 5,000 in.
+    EventInstancePtr StartAndScoreTheHighScoreEvent() {
+        Start();
+        EventInstancePtr event = HighScoreEvent();
+        if (event) {
+            Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+            EXPECT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
+        }
+        return event;
+    }
+
     static Seconds UntilEnd(const EventInstance& event) {
         return Seconds((event.EndsOn - GameTime::Now()).TotalSeconds());
     }
@@ -441,12 +452,11 @@ TEST_F(EventScreenJourney, TheGameEndAddsTheMatchToMyBestAndMyTotalInTheEvent) {
     EXPECT_TRUE(IsShowing("EventGameEndOverlay/continueButton")) << "no rewards to collect first";
 }
 
-TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThenOffersItsClaimOnce) {
-    Start();
-    const EventInstancePtr event = HighScoreEvent();
+// The tab follows its events while it shows: one that ends moves under the completed header and offers its prize
+// within a second or two, with no tap, and the next one that starts is listed.
+TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsMovesAnEventThatEndsWhileItShowsToItsClaimAndPaysItOnce) {
+    const EventInstancePtr event = StartAndScoreTheHighScoreEvent();
     ASSERT_TRUE(event);
-    Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
-    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 5000, false)));
 
     OpenEventsTab();
     EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_active")));
@@ -456,16 +466,14 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     PassTime(UntilEnd(*event) - 2s);
     RunFor(1s);
     EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState"));
-    RunFor(2s);
-    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/endedState")) << "within a second of its end";
-    TakeEarlyClaimErrors();
-    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
-
-    TapOn("cosmeticsTabButton");
-    RunFor(1s);
     const int coins = Coins();
-    OpenEventsTab();
-    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/claimButton")) << "reopened, it offers its prize";
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s))
+        << "the tab, still open, offers the prize of the event that ended";
+    TakeEarlyClaimErrors();
+    EXPECT_THAT(VisibleText(*FindView<EventsTabContent>()), testing::HasSubstr(Loc::alize("events_tab_complete")));
+    const EventInstancePtr next = HighScoreEvent();
+    ASSERT_TRUE(next && next->UniqueId != event->UniqueId) << "the next event runs";
+    EXPECT_TRUE(IsShowing("HighScoreEventTabItem/activeState")) << "the row of the event that has just started";
     const ScoreEventReward reward = ServiceLocator::HighScoreEventManager->GetRewardForEvent(*event);
     ASSERT_TRUE(reward.RewardTier);
     int prize = 0;
@@ -484,6 +492,21 @@ TEST_F(EventScreenJourney, TheEventsTabListsWhatRunsTurnsAnEndedRowToEndedAndThe
     EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
     EXPECT_EQ(Coins(), coins + prize);
     EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+}
+
+// An ended event whose entry goes while the tab shows, as the start's cleanup of events that the service forgot takes
+// it, leaves the tab with its claim.
+TEST_F(EventScreenJourney, AnEndedEventsRowLeavesTheOpenTabAsItsEntryGoes) {
+    const EventInstancePtr event = StartAndScoreTheHighScoreEvent();
+    ASSERT_TRUE(event);
+    OpenEventsTab();
+    PassTime(UntilEnd(*event) + 1s);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s));
+    TakeEarlyClaimErrors();
+
+    Run(EventHighScoreCleanupCommand::Create({.EventIds = {event->UniqueId}}));
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton"));
 }
 
 TEST_F(EventScreenJourney, TheEventsTabSaysWhatTheTicketsBesideItsTitleAreFor) {

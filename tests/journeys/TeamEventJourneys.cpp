@@ -150,6 +150,21 @@ protected:
         }
         return event;
     }
+
+    /// A view that follows my team's events while it shows, with no tap and no match changing: a team founded brings
+    /// the rows of its running events, and a team left takes them away. `rows` counts the view's rows of team events.
+    void ExpectRowsFollowMyTeam(const std::function<long()>& rows) {
+        RunFor(2s);
+        ASSERT_EQ(rows(), 0);
+        FoundTeam();
+        const int running = (Treasure() ? 1 : 0) + (BestScore() ? 1 : 0);
+        ASSERT_GT(running, 0);
+        RunFor(2s);
+        EXPECT_EQ(rows(), running) << "my new team's running events";
+        ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
+        RunFor(2s);
+        EXPECT_EQ(rows(), 0) << "the team left";
+    }
 };
 
 TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
@@ -277,21 +292,22 @@ TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered
     EXPECT_FALSE(IsShowing("LobbyTeamEventCellView")) << "the row of an event that is over";
 }
 
-// The lobby's list follows my team's events while it shows, with no match changing: a team founded brings the rows of
-// its running events, and a team left takes them away.
 TEST_F(TeamEventJourney, TheLobbysRowsFollowMyTeamsEventsWithoutAMatchChanging) {
     Start();
-    const auto rows = [] { return LobbyRowsOf({LobbyCellType::TeamTreasureEvent, LobbyCellType::TeamHighScoreEvent}); };
-    RunFor(2s);
-    ASSERT_EQ(rows(), 0);
-    FoundTeam();
-    const int running = (Treasure() ? 1 : 0) + (BestScore() ? 1 : 0);
-    ASSERT_GT(running, 0);
-    RunFor(2s);
-    EXPECT_EQ(rows(), running);
-    ASSERT_TRUE(Await(ServiceLocator::Teams->LeaveTeam()));
-    RunFor(2s);
-    EXPECT_EQ(rows(), 0);
+    ExpectRowsFollowMyTeam([] {
+        return std::ranges::count_if(FindView<LobbyScrollerView>()->Rows(), [](const auto& row) {
+            return row->Kind() == LobbyCellType::TeamTreasureEvent || row->Kind() == LobbyCellType::TeamHighScoreEvent;
+        });
+    });
+}
+
+TEST_F(TeamEventJourney, TheEventsTabsRowsFollowMyTeamsEventsWhileItShows) {
+    Start();
+    TapOn("eventsTabButton");
+    ExpectRowsFollowMyTeam([] {
+        return std::ranges::count_if(FindAll("TeamEventTabItem"),
+                                     [](const auto& row) { return row->ActiveInHierarchy(); });
+    });
 }
 
 // A game left open for a week restarts itself after six and a half days, here a moment past the midnight that ends

@@ -297,12 +297,35 @@ void DailyTasksCarouselView::Render() {
     }
 }
 
+// The card follows the tasks while it shows: a task done or claimed, or the chest collected, in a dialog over the
+// lobby, or the day's next set, is drawn at once, so that the card never offers a chest that is gone.
+void DailyTasksCarouselView::OnEnable() {
+    if (GameState::Player) {
+        DailyTasks::Follow(GameState::Player->Events(), this, &DailyTasksCarouselView::OnTasksChanged,
+                           &DailyTasksCarouselView::OnTasksChanged);
+    }
+}
+
+void DailyTasksCarouselView::OnDisable() {
+    if (GameState::Player) {
+        GameState::Player->Events().UnsubscribeAll(this);
+    }
+}
+
+void DailyTasksCarouselView::OnTasksChanged() {
+    // The card's own claim draws it once its chest is shut.
+    if (!_isBusy && Data) {
+        Render();
+    }
+}
+
 void DailyTasksCarouselView::OnClicked() {
     WrapErrors(DailyTasksDialog::Display());
 }
 
 void DailyTasksCarouselView::OnClaimGroupClicked() {
-    if (!_isBusy) {
+    // Asked of the model at the tap: a chest already collected is not asked for again.
+    if (!_isBusy && DailyTasks::Read().IsGroupRewardClaimable) {
         WrapErrors(ClaimGroupReward());
     }
 }

@@ -143,7 +143,10 @@ public:
     void Setup(std::shared_ptr<BaseScrollerCellData> item) override;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void Render();
+    void OnTasksChanged();
     void OnClicked();
     void OnClaimGroupClicked();
     Task<> ClaimGroupReward();

@@ -93,7 +93,9 @@ void RenderSampleTile(GameLetter& tile, int tileEtid, std::optional<int> level) 
 }
 
 Task<> EquipTile(int tileEtid) {
-    co_await Enqueue(EquipTileCommand::Create({.TileEtid = tileEtid}));
+    // Saved before the profile that the other players see is told: a crash a moment later neither takes the style off
+    // again nor leaves them seeing one that the player does not wear.
+    co_await EnqueueAndSave(EquipTileCommand::Create({.TileEtid = tileEtid}));
     WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     GameLetter::OnTileEquipped.Raise(tileEtid);
 }

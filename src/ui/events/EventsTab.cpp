@@ -68,6 +68,25 @@ struct TotalScoreEventTabKind {
     static const auto& States() { return GameState::Player->Record().event_total_score_states(); }
 };
 
+namespace {
+
+/// What the rows of a kind of score event list: its running event (0 for none, -1 while the kind is locked), and the
+/// events that I played, which a prize collected elsewhere takes away.
+template <class Kind>
+void FollowScoreEvents(std::vector<int64_t>& followed) {
+    if (!Kind::IsAvailable()) {
+        followed.push_back(-1);
+        return;
+    }
+    const EventInstancePtr running = Kind::Manager().HasActiveLeaderboard();
+    followed.push_back(running ? running->UniqueId : 0);
+    const std::vector<int64_t> played = SortedKeys(Kind::States());
+    followed.push_back(static_cast<int64_t>(played.size()));
+    followed.insert(followed.end(), played.begin(), played.end());
+}
+
+} // namespace
+
 GLIMMER_SCRIPT(EventsTabContent);
 GLIMMER_SCRIPT(EventsTabHeaderItem);
 
@@ -144,6 +163,7 @@ Task<bool> EventsTabContent::AddScoreEventRows(int render) {
 
 Task<> EventsTabContent::Render() {
     const int render = ++_renders;
+    _followed = WhatTheRowsFollow();
     _building.clear();
     bool anyActiveEvent = AddDuelJourneyRow();
     // My team's running events are listed, but do not make a section of running events by themselves.
@@ -170,6 +190,24 @@ Task<> EventsTabContent::Render() {
     AddHeaders(rows, anyActiveEvent);
     _cellData = std::move(rows);
     Scroller->ReloadData();
+}
+
+void EventsTabContent::Update() {
+    if (_followTicker.Tick() && WhatTheRowsFollow() != _followed) {
+        NeedsRebuild();
+    }
+}
+
+std::vector<int64_t> EventsTabContent::WhatTheRowsFollow() {
+    std::vector<int64_t> followed = RunningTeamEventIds();
+    FollowScoreEvents<HighScoreEventTabKind>(followed);
+    FollowScoreEvents<TotalScoreEventTabKind>(followed);
+    const DuelJourneyManager* journey = ServiceLocator::DuelJourney.Get();
+    const EventInstancePtr current = journey && journey->IsUnlocked() ? journey->GetCurDuelJourneyEvent() : nullptr;
+    followed.push_back(journey && journey->IsUnlocked());
+    followed.push_back(current ? current->UniqueId : 0);
+    followed.push_back(current && !current->HasEnded() && !journey->IsCurDuelJourneyComplete());
+    return followed;
 }
 
 bool EventsTabContent::AddDuelJourneyRow() {
@@ -279,7 +317,8 @@ void ScoreEventTabItem<Kind>::Update() {
     }
 }
 
-// An event that ends while it shows stays "ended" until the tab is built again, which then offers its prize.
+// An event that ends while it shows is "ended" until the tab, which follows its events, builds its rows again and
+// offers the prize.
 template <class Kind>
 void ScoreEventTabItem<Kind>::UpdateTime() {
     const DateTime now = GameTime::Now();

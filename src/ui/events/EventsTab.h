@@ -7,10 +7,13 @@
 #include "engine/ui/TextLabel.h"
 #include "schema/event_content.pb.h"
 #include "services/social/events/EventRecords.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 #include "ui/widgets/tabs/TabContent.h"
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace glimmer {
 
@@ -67,6 +70,12 @@ public:
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 private:
+    /// Each second while the tab shows: builds the rows again once what they list has changed, as an event that starts
+    /// or ends, or a team joined or left, changes it with no command and no tap.
+    void Update() override;
+    /// What the rows list that can change while the tab shows: the journey's row and its section, my team's running
+    /// events and the running score events.
+    static std::vector<int64_t> WhatTheRowsFollow();
     /// The rows of one kind of score event: its running event, and the past ones I played whose board still exists.
     /// True when one runs. Nothing is added once a later render has begun.
     template <class Kind>
@@ -92,6 +101,9 @@ private:
     std::map<EventsTabCellType, float> _templateSizes;
     /// Counts the renders, so that one that finishes after a later one began leaves the list alone.
     int _renders = 0;
+    /// What the rows of the last render started followed.
+    std::vector<int64_t> _followed;
+    Ticker _followTicker{1s};
 };
 
 /// A header of the events tab's list.

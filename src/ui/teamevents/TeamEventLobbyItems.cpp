@@ -53,6 +53,11 @@ RunningTeamEvents FindRunningTeamEvents() {
     return running;
 }
 
+std::vector<int64_t> RunningTeamEventIds() {
+    const RunningTeamEvents team = FindRunningTeamEvents();
+    return {team.Treasure ? team.Treasure->UniqueId : 0, team.HighScore ? team.HighScore->UniqueId : 0};
+}
+
 void ShowTeamEventScreen(int eventConfigEtid, EventInstancePtr eventInstance) {
     const game::EntityTemplate* config = GameState::Player->GetEntityTemplateById(eventConfigEtid);
     if (!eventInstance || !config) {

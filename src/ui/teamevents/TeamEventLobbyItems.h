@@ -8,7 +8,9 @@
 #include "ui/lobby/list/LobbyRows.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace glimmer {
 
@@ -19,6 +21,9 @@ struct RunningTeamEvents {
     EventInstancePtr HighScore;
 };
 RunningTeamEvents FindRunningTeamEvents();
+/// What a view of my team's running events follows: the ids of those that run, treasure first, 0 for none. They start,
+/// end, and come or go with a team, whatever the matches and commands do.
+std::vector<int64_t> RunningTeamEventIds();
 
 /// Shows a team event's screen for its kind's template id.
 void ShowTeamEventScreen(int eventConfigEtid, EventInstancePtr eventInstance);

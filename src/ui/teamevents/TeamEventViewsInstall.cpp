@@ -68,13 +68,6 @@ LobbyRows RunningTeamEventRows() {
     return rows;
 }
 
-/// What the list's rows of my team's events follow: the events that run, which start, end, and come or go with a team,
-/// whatever the matches do.
-std::vector<int64_t> FollowRunningTeamEvents() {
-    const RunningTeamEvents team = FindRunningTeamEvents();
-    return {team.Treasure ? team.Treasure->UniqueId : 0, team.HighScore ? team.HighScore->UniqueId : 0};
-}
-
 } // namespace
 
 void InstallTeamEventViews(Installation& install) {
@@ -85,7 +78,7 @@ void InstallTeamEventViews(Installation& install) {
     // An event starts or ends, and a team is joined or left, with no command and no match.
     LobbyListOffers.Offer("TeamEvents", {.Layout = "UI/TeamEvents/TeamEventListRow",
                                          .Rows = [] { return CompletedTask(RunningTeamEventRows()); },
-                                         .Follows = &FollowRunningTeamEvents});
+                                         .Follows = &RunningTeamEventIds});
 }
 
 } // namespace glimmer
