@@ -287,11 +287,8 @@ TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered
 
 TEST_F(TeamEventJourney, TheLobbysRowsFollowMyTeamsEventsWithoutAMatchChanging) {
     Start();
-    ExpectRowsFollowMyTeam([] {
-        return std::ranges::count_if(FindView<LobbyScrollerView>()->Rows(), [](const auto& row) {
-            return row->Kind() == LobbyCellType::TeamTreasureEvent || row->Kind() == LobbyCellType::TeamHighScoreEvent;
-        });
-    });
+    ExpectRowsFollowMyTeam(
+        [] { return LobbyRowsOf({LobbyCellType::TeamTreasureEvent, LobbyCellType::TeamHighScoreEvent}); });
 }
 
 TEST_F(TeamEventJourney, TheEventsTabsRowsFollowMyTeamsEventsWhileItShows) {
