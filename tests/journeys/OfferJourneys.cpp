@@ -212,6 +212,59 @@ TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
     EXPECT_FALSE(State(Weekend)->marked_finished());
 }
 
+// A payment that waits for approval and goes through while the prompt shows books the offer, and the prompt follows:
+// it closes, where it stayed open with its buy button and a tap paid for the offer a second time.
+TEST_F(OfferJourney, AnOfferBoughtByAnotherPathWhileThePromptShowsClosesIt) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    Store().ScriptedAnswers = {DesktopStore::Answer::Defer};
+    TapOn("LTOPromptDialog/purchaseButton");
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to purchase - PurchaseDeferred"));
+    ASSERT_TRUE(IsShowing("LTOPromptDialog"));
+    ASSERT_EQ(Gems(), gems);
+
+    Store().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_TRUE(closed.IsCompleted());
+    // A button left showing would take a second payment for the offer.
+    Store().ScriptedAnswers = {DesktopStore::Answer::Succeed};
+    if (IsShowing("LTOPromptDialog/purchaseButton")) {
+        TapOn("LTOPromptDialog/purchaseButton");
+        RunFor(3s);
+    }
+    EXPECT_EQ(Store().Paid.size(), 1u);
+    EXPECT_EQ(Gems(), gems + 500);
+}
+
+// In an offer of several products, one bought by another path while the prompt shows is sold out at once, and the
+// prompt stays for the others.
+TEST_F(OfferJourney, ACellBoughtByAnotherPathWhileThePromptShowsIsSoldOut) {
+    Start();
+    RunFor(1s);
+    // The cells that offer their product: a sold-out cell hides its button.
+    const auto offered = [] { return FindAll("MultiOfferLTODialog/purchaseButton").size(); };
+    const Task<bool> closed = Prompt(Triple);
+    ASSERT_EQ(offered(), 3u);
+    Store().ScriptedAnswers = {DesktopStore::Answer::Defer};
+    TapOn(*FindAll("MultiOfferLTODialog/purchaseButton").front());
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to purchase - PurchaseDeferred"));
+    ASSERT_TRUE(IsShowing("MultiOfferLTODialog"));
+
+    Store().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(State(Triple)->purchased_etids_size(), 1);
+    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_EQ(offered(), 2u);
+    EXPECT_THAT(VisibleText(WaitFor("MultiOfferLTODialog")),
+                HasSubstr(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "zero_packages_available")));
+}
+
 TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {
     BuyEachCellOfTheTriple();
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 2.99));

@@ -14,11 +14,13 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/offers/LTOPrices.h"
 #include "player/Player.h"
+#include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
@@ -82,6 +84,9 @@ void LTOPromptDialog::Show() {
         Close();
         return;
     }
+    // A purchase booked by another path while the prompt shows (a deferred payment approved, a delivery again) is
+    // followed: the prompt never offers what was bought.
+    GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &LTOPromptDialog::OnOfferBooked);
     Stats::Count(StatsAction::lto_view,
                  {{StatsProp::entity_template_name, GameState::Player->Templates().GetEntityTemplateName(_lto)}});
     SafeSetText(DiscountTextLabel, IapText(Config().discount_key()));
@@ -127,7 +132,8 @@ void LTOPromptDialog::Update() {
     if (!state || _isPurchasing) {
         return;
     }
-    if (GameTime::Now() >= ToDateTime(state->expires_on())) {
+    // An offer that ended, or that was bought and cannot be bought again, closes the prompt.
+    if (GameTime::Now() >= ToDateTime(state->expires_on()) || !CanStillPurchase(*state)) {
         _isFollowing = false;
         Close();
         return;
@@ -135,6 +141,14 @@ void LTOPromptDialog::Update() {
     if (_ticker.Tick()) {
         UpdateTimeRemaining();
     }
+}
+
+void LTOPromptDialog::OnOfferBooked() {
+    // The prompt's own purchase closes it after its celebration; a completed offer closes at the next frame.
+    if (_isPurchasing || !State() || !CanStillPurchase(*State())) {
+        return;
+    }
+    SetPurchaseDetails();
 }
 
 void LTOPromptDialog::UpdateTimeRemaining() {
@@ -152,6 +166,9 @@ void LTOPromptDialog::Close() {
         return;
     }
     _isFollowing = false;
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+    }
     _noBanner.Release();
     Result() = _didPurchase;
     Dialog::Close();
