@@ -183,6 +183,25 @@ TEST_F(GameScreenJourney, HeldSwapsAreCountedAsHeldAndCalledSwapsAlsoOnTheButton
     EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
 }
 
+// Swaps that come while the screen shows, as a purchase or a reward delivered meanwhile brings them, turn the button
+// that asked for gems into one that spends a held swap, and a tap spends one, where the button kept its price and a tap
+// paid gems beside the swaps held.
+TEST_F(GameScreenJourney, SwapsThatComeWhileTheScreenShowsAreSpentBeforeGems) {
+    StartDuel();
+    RollIfAsked();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_EQ(SwapButtonLook(), "cost");
+    Await(
+        Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 2, .Source = "test"})));
+    RunFor(1s);
+    EXPECT_EQ(SwapButtonLook(), "resource");
+    EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), 1);
+    EXPECT_EQ(Gems(), 200);
+}
+
 // A rack of three tiles, all staged: there is nothing to swap, and the alert says how to pick the tiles. Nothing is
 // paid or counted. (A stage of seven tiles leaves the button unusable instead.)
 class NothingToSwap : public GameScreenJourney {
