@@ -8,6 +8,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
+#include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "ui/offers/LTOPromptDialog.h"
@@ -263,6 +264,26 @@ TEST_F(OfferJourney, ACellBoughtByAnotherPathWhileThePromptShowsIsSoldOut) {
     EXPECT_EQ(offered(), 2u);
     EXPECT_THAT(VisibleText(WaitFor("MultiOfferLTODialog")),
                 HasSubstr(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "zero_packages_available")));
+}
+
+// A prompt that opened before the store answered, as one that is tried again after a failed start, shows the price
+// once the store has loaded, where it kept saying "Buy".
+TEST_F(OfferJourney, APromptShowsThePriceOnceALateStoreHasLoaded) {
+    SetVariant("iap_init_retry", 1);
+    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(State(Weekend));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const Task<bool> closed = Prompt(Weekend);
+    EXPECT_THAT(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), HasSubstr(Loc::alize("buy_button_text")));
+
+    Store().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    RunFrames();
+    EXPECT_THAT(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), HasSubstr("$4.99"));
+    EXPECT_FALSE(closed.IsCompleted());
 }
 
 TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {

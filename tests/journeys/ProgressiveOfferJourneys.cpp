@@ -222,6 +222,27 @@ TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotT
     EXPECT_TRUE(IsShowing("ProgressiveIAPDialog"));
 }
 
+// A ladder that opened before the store answered shows the sold step's price once the store has loaded, where it kept
+// saying "Buy".
+TEST_F(ProgressiveOfferJourney, TheLadderShowsThePriceOnceALateStoreHasLoaded) {
+    SetVariant("iap_init_retry", 1);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Arrange();
+    Start();
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    TapOn("progressiveIapButton");
+    const auto price = [] { return Find("buttonText", TopButton())->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(price(), Loc::alize("buy_button_text"));
+
+    StandIn<DesktopStore>().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    RunFrames();
+    EXPECT_EQ(price(), "$1.99");
+}
+
 TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {
     Arrange();
     Start();

@@ -26,6 +26,7 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/offers/LTOPresentationComponents.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -95,6 +96,11 @@ void LTOPromptDialog::Show() {
     }
     SafeSetText(HeaderLabel, IapText(Config().title_key()));
     SetPurchaseDetails();
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!IsClosed() && !_isPurchasing) {
+            SetPurchaseDetails();
+        }
+    });
     UpdateTimeRemaining();
     ServiceLocator::Sound->PlayClip("LTODialogPrompt");
     ShowOriginalValue();

@@ -23,6 +23,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/RewardIcons.h"
 
@@ -226,6 +227,11 @@ void ProgressiveIAPDialog::Show() {
     GameState::Player->Events().Subscribe<game::ClaimedNextProgressiveIapRewardsModelEvent>(
         this, &ProgressiveIAPDialog::OnStepTaken);
     Setup();
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!_isClaiming && !IsClosed()) {
+            Setup();
+        }
+    });
 }
 
 void ProgressiveIAPDialog::OnStepTaken() {
