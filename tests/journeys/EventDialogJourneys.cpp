@@ -127,6 +127,22 @@ TEST_F(EventDialogJourney, AScoreAboveBothPrizesClaimsEachOnceLowestFirst) {
     EXPECT_EQ(_stats.Of(StatsAction::event_reward_claimed).size(), 2);
 }
 
+// The bar claims a reached prize a moment after the score that reaches it: a solo event's details that are open by
+// then show the prize claimed and the score that claimed it, as the bar's button does.
+TEST_F(EventDialogJourney, ASoloEventsOpenDetailsShowThePrizeThatTheBarClaimsMeanwhile) {
+    Start();
+    const EventInstancePtr solo = Solo();
+    WrapErrors(SoloEventDetailsDialog::Display(solo));
+    WaitFor("SoloEventDetailsDialog/thresholdProgressAmount");
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog/thresholdRewardClaimedState"));
+
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    ASSERT_TRUE(RunUntil([&] { return EventViews::HighestThresholdClaimed(*solo) == 1; }));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("SoloEventDetailsDialog/thresholdRewardClaimedState"));
+    EXPECT_THAT(TextOf("SoloEventDetailsDialog/thresholdProgressAmount"), HasSubstr(FormatGrouped(3200)));
+}
+
 TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     Start();
     ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1000, false)));

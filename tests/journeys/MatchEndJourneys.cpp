@@ -46,25 +46,45 @@ protected:
         return match;
     }
 
-    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
-    /// the duel that has waited longest.
-    std::string EndADuelWhileOthersWait() {
-        SkipFirstTimeMatches();
-        const std::string waitedLess = StartBotDuel();
-        const std::string waitedLongest = StartBotDuel();
-        const std::string eventDuel = StartBotDuel();
-        const std::string ended = StartBotDuel();
-        PlayMyTurns(ended);
-        WaitForMyTurn(ended);
-        const int64_t now = Duel(waitedLess)->LastMoveOn;
-        Duel(waitedLongest)->LastMoveOn = now - 3600;
-        Duel(eventDuel)->LastMoveOn = now - 7200;
-        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
-        const MatchPtr match = Duel(ended);
+    /// Plays a new duel against a bot to my turn, where the bot gives up. Gives its id.
+    static std::string PlayDuelThatTheBotGivesUp() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        WaitForMyTurn(id);
+        const MatchPtr match = Duel(id);
         EXPECT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
         match->Conceded = true;
         match->ConcededBy = match->OpponentId();
-        Overlay().Display(match, std::nullopt);
+        return id;
+    }
+    /// The match that the game screen shows, or empty.
+    static std::string OpenedMatch() {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
+    }
+
+    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
+    /// the duel that has waited longest. The overlay follows the service's list of matches, so each is as the service
+    /// holds it: the bots answered in the two duels an hour apart, and the event's duel has had a turn that told the
+    /// service its event.
+    std::string EndADuelWhileOthersWait() {
+        SkipFirstTimeMatches();
+        const std::string waitedLongest = StartBotDuel();
+        PlayMyTurn(waitedLongest);
+        WaitForMyTurn(waitedLongest);
+        PassTime(1h);
+        const std::string waitedLess = StartBotDuel();
+        PlayMyTurn(waitedLess);
+        WaitForMyTurn(waitedLess);
+        const std::string eventDuel = StartBotDuel();
+        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
+        PlayMyTurn(eventDuel);
+        WaitForMyTurn(eventDuel);
+        const std::string ended = PlayDuelThatTheBotGivesUp();
+        EXPECT_TRUE(Duel(eventDuel)->IsLocalPlayersTurn());
+        EXPECT_EQ(DuelState(eventDuel).high_score_event_id(), 7);
+        EXPECT_LT(Duel(waitedLongest)->LastMoveOn, Duel(waitedLess)->LastMoveOn);
+        Overlay().Display(Duel(ended), std::nullopt);
         return waitedLongest;
     }
 };
@@ -227,12 +247,30 @@ TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
     EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
     EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "2");
     DoubleTapOn("MatchEndOverlay/nextGameButton");
-    const auto opened = [] {
-        const Ref<GameScreenView> screen = GameScreenView::Active();
-        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
-    };
-    EXPECT_TRUE(RunUntil([&] { return !opened().empty(); }, 10s));
-    EXPECT_EQ(opened(), waitedLongest);
+    EXPECT_TRUE(RunUntil([] { return !OpenedMatch().empty(); }, 10s));
+    EXPECT_EQ(OpenedMatch(), waitedLongest);
+}
+
+// A bot that answers in another duel while the result shows brings that duel to the play button, as it does to the
+// lobby's list.
+TEST_F(MatchEndJourney, ADuelThatComesToMyTurnWhileTheResultShowsIsTheNextGame) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string ended = PlayDuelThatTheBotGivesUp();
+    const std::string answered = StartBotDuel();
+    PlayMyTurns(answered);
+    ASSERT_FALSE(Duel(answered)->IsLocalPlayersTurn());
+    Overlay().Display(Duel(ended), std::nullopt);
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/newGameButton")); }));
+
+    WaitForMyTurn(answered);
+    ASSERT_TRUE(Duel(answered)->IsLocalPlayersTurn());
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/nextGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
+    EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "1");
+    DoubleTapOn("MatchEndOverlay/nextGameButton");
+    EXPECT_TRUE(RunUntil([&] { return OpenedMatch() == answered; }, 10s));
 }
 
 // Where the lobby leads through levels, the play button always starts a new game, whatever waits.

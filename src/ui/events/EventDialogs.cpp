@@ -180,6 +180,7 @@ void SoloEventDetailsDialog::Show() {
 }
 
 void SoloEventDetailsDialog::Render() {
+    RenderThresholdProgress();
     const bool hasEnded = _instance->HasEnded();
     EventActiveState->SetActive(!hasEnded);
     EventOverState->SetActive(hasEnded);
@@ -199,16 +200,24 @@ void SoloEventDetailsDialog::RenderThresholdPanel() {
         Log.Error("Solo event {} has no first prize to show", _instance->UniqueId);
         return;
     }
-    const glimmer::EventRewardTier& tier = tiers.front();
-    ThresholdRewardAmount->SetText(
-        Loc::alize("event_threshold_reward_amount", {{"amount", FormatGrouped(tier.Rewards.front().grant_amount())}}));
-    ThresholdRewardAmount->SetActive(!tier.HideQuantity);
-    const int score = EventViews::MyScore(*_instance);
-    ThresholdProgressAmount->SetText(Loc::alize(
-        "event_threshold_progress", {{"curr", FormatGrouped(score)}, {"max", FormatGrouped(tier.EndThreshold)}}));
+    _firstPrize = tiers.front();
+    ThresholdRewardAmount->SetText(Loc::alize(
+        "event_threshold_reward_amount", {{"amount", FormatGrouped(_firstPrize->Rewards.front().grant_amount())}}));
+    ThresholdRewardAmount->SetActive(!_firstPrize->HideQuantity);
     UIManager::SetIcon(EventIcon, EventViews::Asset(_instance->Configuration.Presentation.ScoreIconPrefab));
-    UIManager::SetIcon(EventRewardIcon, EventViews::Asset(tier.IconPrefab));
-    ThresholdProgressBar->SetValue(ThresholdFill(score, tier.EndThreshold).value_or(1));
+    UIManager::SetIcon(EventRewardIcon, EventViews::Asset(_firstPrize->IconPrefab));
+}
+
+// The feature bar claims a reached prize within moments of the score, which may be after the dialog has opened.
+void SoloEventDetailsDialog::RenderThresholdProgress() {
+    if (!_firstPrize) {
+        return;
+    }
+    const int score = EventViews::MyScore(*_instance);
+    ThresholdProgressAmount->SetText(
+        Loc::alize("event_threshold_progress",
+                   {{"curr", FormatGrouped(score)}, {"max", FormatGrouped(_firstPrize->EndThreshold)}}));
+    ThresholdProgressBar->SetValue(ThresholdFill(score, _firstPrize->EndThreshold).value_or(1));
     ThresholdRewardClaimedState->SetActive(EventViews::HighestThresholdClaimed(*_instance).value_or(0) > 0);
 }
 

@@ -97,6 +97,9 @@ private:
     void Show() override;
     void Render() override;
     void RenderThresholdPanel();
+    /// My score against the prize and whether it is claimed, as the participant's state holds them now: a claim that
+    /// lands while the dialog is open shows at once.
+    void RenderThresholdProgress();
 
     Element<TextLabel> EndingInLabel{this, "endingInLabel"};
     Element<> EventActiveState{this, "eventActiveState"};
@@ -110,6 +113,8 @@ private:
     Element<> ThresholdRewardClaimedState{this, "thresholdRewardClaimedState"};
 
     std::shared_ptr<EventInstance> _instance;
+    /// Missing for an event without a first prize, which shows no panel.
+    std::optional<glimmer::EventRewardTier> _firstPrize;
 };
 
 /// An event that I cannot play yet, not being registered or it not having started: its name, rules, splash, and the
