@@ -5,6 +5,8 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
 
+#include <optional>
+
 namespace glimmer {
 
 /// Says that the energy for a new match has run out, and offers a refill. It answers whether one was bought.
@@ -30,6 +32,8 @@ private:
     Tap _watch{this, "watchAdButton", &NoMoreEnergyDialog::BeginShowAd};
     Tap _purchase{this, "purchaseButton", &NoMoreEnergyDialog::BeginPurchase};
     bool _isRefilling = false;
+    /// The energy that the count shows; none before the first frame.
+    std::optional<int> _shownEnergy;
 };
 
 } // namespace glimmer
