@@ -340,9 +340,9 @@ TEST_F(EventDialogJourney, TheScoreWidgetShowsMyScoreInARunningEventCountsPoints
     RunFor(1s);
     EXPECT_FALSE(IsShowing(dialog));
 
+    // The event ends while the widget shows, and it says so.
     PassTime(UntilEnd(*mine) + 1s);
-    RunFor(1s);
-    widget.Render();
+    RunFor(1.5s);
     EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), Loc::alize("event_hud_over"));
 }
 
