@@ -479,16 +479,20 @@ TEST_F(PaidOncePlaceJourney, ThePlaceThatTheRewardsDialogPaidIsNoLongerClaimedOn
 
 // The service refuses the dialog's claims for a while, as it refuses one that comes a moment before it has closed the
 // event, so the tab's claim comes first.
-TEST_F(PaidOncePlaceJourney, ThePlaceThatTheTabPaidIsNotPaidAgainByTheRewardsDialog) {
+TEST_F(PaidOncePlaceJourney, ThePlaceThatTheTabPaidIsNotPaidAgainByTheRewardsDialogAfterACrash) {
     Backend().InjectFault("EventAction=ClaimRewards", backend::Fault::Refuse);
     const EventInstancePtr event = EndTheEventOverTheOpenTab();
     const int gems = Gems();
     ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s));
     TakeRefusedClaims();
+    SaveASecondAgo();
     ClaimOnTheTab();
     ASSERT_EQ(Gems(), gems + 40);
     TakeRefusedClaims();
     Backend().ClearFaults();
+    KillAMillisecondLater();
+    Start();
+    ASSERT_EQ(Gems(), gems + 40) << "the tab's claim outlives a crash a moment later";
 
     // Neither the dialog that the feature bar would open nor one that was on its way with the service's claim pays.
     RunFor(3s);
