@@ -536,6 +536,19 @@ TEST_F(OfferPrompts, TheEnergyRefillCountsTheUnitThatComesWhileItShows) {
     RunFor(0.5s);
     ASSERT_GE(energy(), 1);
     EXPECT_EQ(count(), FormatGrouped(energy()));
+    EXPECT_TRUE(IsShowing("NoMoreEnergyDialog/nextRenewTimeText")) << "the next unit is on its way";
+
+    // Full, it counts down to no unit that would come.
+    const auto untilNext = [] {
+        return ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
+    };
+    for (int unit = 0; unit < 100 && untilNext() >= 0; ++unit) {
+        PassTime(Seconds(untilNext() + 1));
+    }
+    ASSERT_LT(untilNext(), 0) << "full";
+    RunFor(0.5s);
+    EXPECT_EQ(count(), FormatGrouped(energy()));
+    EXPECT_FALSE(IsShowing("NoMoreEnergyDialog/nextRenewTimeText")) << "no unit is coming";
 }
 
 class HardBotOffers : public OfferPrompts {

@@ -40,9 +40,13 @@ void NoMoreEnergyDialog::Update() {
         currentEnergyCount->SetText(FormatGrouped(current));
         energyProgressBarFill->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0);
     }
+    // Negative once the energy is full: no unit is coming, so the line does not count down to one.
     const int seconds =
         ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
-    nextRenewTimeText->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(seconds), /*maxParts=*/2));
+    nextRenewLine->SetActive(seconds >= 0);
+    if (seconds >= 0) {
+        nextRenewTimeText->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(seconds), /*maxParts=*/2));
+    }
 }
 
 Task<> NoMoreEnergyDialog::BeginShowAd() {

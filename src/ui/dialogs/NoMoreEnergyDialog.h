@@ -24,6 +24,8 @@ private:
     Task<> BeginPurchase();
 
     Element<Button> renewEnergyButton{this, "purchaseButton"};
+    /// "More energy in", with the time; gone while the energy is full and no unit is coming.
+    Element<> nextRenewLine{this, "nextRenewLine"};
     Element<TextLabel> nextRenewTimeText{this, "nextRenewTimeText"};
     Element<TextLabel> currentEnergyCount{this, "currentEnergyCount"};
     Element<Slider> energyProgressBarFill{this, "energyBar"};
