@@ -10,6 +10,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/DeedCommands.h"
 #include "commands/events/EventRewardCommands.h"
+#include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -42,6 +43,11 @@ std::string RulesOrEndText(const EventInstance& event) {
 
 StatsProperties EventProperties(const std::shared_ptr<EventInstance>& event) {
     return event ? GetEventProperties(*event) : StatsProperties();
+}
+
+/// Whether the end reward of the event has been applied, by this dialog or by a score event's own claim of its place.
+bool IsPaid(int64_t eventId) {
+    return Contains(GameState::Player->Record().claimed_event_rewards(), eventId);
 }
 
 std::vector<int64_t> MemberIds(const EventLeaderboard& board) {
@@ -288,7 +294,8 @@ Task<> EventRewardsDialog::Claim() {
         Close();
         co_return;
     }
-    if (!result->RewardTier) {
+    // The score event's own claim may have paid the place while this one was on its way: the place is not paid twice.
+    if (!result->RewardTier || IsPaid(_eventId)) {
         BookClaim({});
         Stats::Count(StatsAction::event_reward_claimed, EventProperties(result->EventInfo));
         Close();
@@ -359,11 +366,17 @@ void EventRewardsDialog::BookClaim(std::vector<game::Grant> grants) {
 
 Task<> EventRewardsDialog::Book(int64_t eventId, std::vector<game::Grant> grants) {
     const ScopeGuard booked([eventId] { _beingClaimed.erase(eventId); });
-    std::vector<game::PlayerCommand> commands{
-        LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1})};
+    std::vector<game::PlayerCommand> commands;
+    if (!IsPaid(eventId)) {
+        commands.push_back(
+            LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1}));
+    }
     // The prize and the end of the claim's deed reach the save together.
     if (const game::PendingDeed* deed = Deeds::Find(EventViews::PrizeDeed(eventId))) {
         commands.push_back(ForgetPendingDeedCommand::Create(deed->key()));
+    }
+    if (commands.empty()) {
+        co_return;
     }
     for (Task<game::PlayerCommandResult>& command : EnqueueTogether(std::move(commands))) {
         co_await command;
