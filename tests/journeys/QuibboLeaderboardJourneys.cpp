@@ -204,6 +204,37 @@ TEST_F(QuibboLeaderboardJourney, TheBottomBarPlaysTheNextWordFreeByVideoOrForCoi
     EXPECT_EQ(Coins(), 0);
 }
 
+// The screen left open counts down to the end of the day's first word and then takes up the next day's: its words,
+// and a bar that plays the new first word, where its time stood still from the first frame and it kept the words of
+// the day gone and a bar that waited for nothing.
+TEST_F(QuibboLeaderboardJourney, TheScreenLeftOpenAsItsWordEndsShowsTheNextDaysWords) {
+    Start();
+    SolveTheFirstWord({"apple"});
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ShowLeaderboard();
+    ASSERT_EQ(StateOf("slot1/lookSwitch"), "correct");
+    ASSERT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "wait");
+    PassTime(1h);
+    RunFor(1s);
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/timerText"),
+              StringUtils::FormatTime(first.period->endTime - GameTime::Now(), 2))
+        << "the time left counts down while the screen shows";
+
+    PassTime(Seconds((first.period->endTime - GameTime::Now()).TotalSeconds() + 5));
+    RunFor(2s);
+    const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_NE(next.dateOffset, first.dateOffset);
+    EXPECT_EQ(StateOf("slot1/lookSwitch"), "empty") << "the new word is still to be found";
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/myTotalPoints"), "0");
+    EXPECT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "free");
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/timerText"),
+              StringUtils::FormatTime(next.period->endTime - GameTime::Now(), 2));
+    TapOn("QuibboLeaderboardView/playButton");
+    WaitFor("QuibboGameScreen");
+    const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
+    EXPECT_FALSE(played && played->finished()) << "the board plays the next word";
+}
+
 /// One extra word that a video or coins pay for, with today's first word solved.
 class QuibboLeaderboardPaidWord : public QuibboLeaderboardJourney {
 protected:
