@@ -248,6 +248,10 @@ void QuibboLeaderboardView::Update() {
         return;
     }
     RenderTimer();
+    // A video that loads while the screen shows is offered for the word that it pays, and one that goes is no more.
+    if (!_isSettingUp && !_isClicking && BottomSwitch.Is(Bottom::Pay)) {
+        SafeSetActive(PlayButtonRv, IsVideoAvailable());
+    }
 }
 
 // Once the word's time is up the labels keep their last text, until the screen is set up again for the next.
