@@ -288,6 +288,32 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
 }
 
+// A level's end is kept with its match's, which pays the win and marks the match resolved at once: a crash a moment
+// after the match end neither leaves a won level to be played and paid again nor gives back the heart a loss broke.
+TEST_F(DuelJourneyEventJourney, ALevelsWinOrLossOutlivesACrashAMomentAfterTheMatchEnd) {
+    Start();
+    Advance(2);
+    const int coins = Coins();
+    SaveASecondAgo();
+    EndFromMap(/*win=*/true);
+    const int winRewards = Coins() - coins;
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Run_().progress(), 3);
+    EXPECT_EQ(Coins(), coins + winRewards);
+    EXPECT_TRUE(Contains(Record().resolved_matches(), LocalMatchIds::DuelJourney));
+
+    const int lives = Run_().lives_left();
+    SaveASecondAgo();
+    EndFromMap(/*win=*/false);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Run_().lives_left(), lives - 1);
+    EXPECT_EQ(Run_().progress(), 3);
+}
+
 // The journey's panel comes with the result: the heart breaks while the wins count, and its own buttons come with the
 // overlay's, not before.
 TEST_F(DuelJourneyEventJourney, TheJourneysPanelComesWithTheResultAndItsButtonsWithTheOverlays) {
@@ -407,6 +433,24 @@ TEST_F(DuelJourneyEventJourney, BeatingTheBossPaysTheGoldChestAndTheFirstDefeatJ
     EXPECT_TRUE(Player().CheckFlag(DuelJourneyBossDefeatedDialog::SeenFlag));
     PressBack();
     ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 10s));
+    EXPECT_FALSE(Journey().CanClaimRewards());
+}
+
+// What the gold chest shows is the player's for good: a crash a moment after it opens neither takes it back nor leaves
+// the journey to be claimed again.
+TEST_F(DuelJourneyEventJourney, TheClaimedChestOutlivesACrashAMomentAfterItOpens) {
+    Start();
+    Advance(5);
+    const int coins = Coins();
+    SaveASecondAgo();
+    WrapErrors(Journey().ClaimRewards(false));
+    WaitFor("ChestOverlayDialog");
+    ASSERT_EQ(Coins() - coins, 75);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Run_().rewards_claimed());
+    EXPECT_EQ(Coins() - coins, 75);
     EXPECT_FALSE(Journey().CanClaimRewards());
 }
 
