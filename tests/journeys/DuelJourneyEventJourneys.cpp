@@ -162,7 +162,11 @@ TEST_F(DuelJourneyEventJourney, TheColumnShowsTheLevelsBelowTheBossAndOnlyTheCur
     ASSERT_NE(EventId(), 0);
     ASSERT_EQ(Journey().NumLevels(), 5);
     Advance(2);
+    EXPECT_FALSE(Journey().SeenCurrentEvent());
     const Ref<DuelJourneyView> map = OpenMap();
+    EXPECT_TRUE(Journey().SeenCurrentEvent()) << "the map marks the journey seen";
+    EXPECT_EQ(ValueOr(Record().duel_journey_boss_counts(), Journey().GetBossCharacter().id(), -1), 0)
+        << "and its boss met";
 
     std::vector<int> shown;
     std::vector<std::string> looks;
