@@ -22,6 +22,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
@@ -591,31 +592,38 @@ std::vector<DeviceNotification> RemindersWith(std::string_view icon) {
     return found;
 }
 
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+/// The reminders of the running journey's end, which show its boss.
+std::vector<DeviceNotification> EndingReminders() {
+    return RemindersWith(Lowered(ServiceLocator::DuelJourney->GetBossCharacter().bot_icon()));
+}
+
+int64_t FireSeconds(const DeviceNotification& notification) {
+    return std::chrono::duration_cast<std::chrono::seconds>(notification.FireTime.time_since_epoch()).count();
+}
+
 TEST_F(DuelJourneyEventJourney, LeavingTheGameRemindsOfTheJourneysEndOnceItIsUnderWayAndOfTheNextStart) {
     Start();
-    const std::string boss = Journey().GetBossCharacter().bot_icon();
     EventInstancePtr next;
     const DateTime nextStart = Journey().GetNextDuelJourneyStartTime(next);
     ASSERT_TRUE(next);
-    std::string nextBoss = Journey().GetBossCharacter(next.get()).bot_icon();
-    std::ranges::transform(nextBoss, nextBoss.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::string lowered = boss;
-    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string nextBoss = Lowered(Journey().GetBossCharacter(next.get()).bot_icon());
 
     Suspend(1min);
-    EXPECT_THAT(RemindersWith(lowered), testing::IsEmpty()) << "no level won yet";
+    EXPECT_THAT(EndingReminders(), testing::IsEmpty()) << "no level won yet";
     ASSERT_THAT(RemindersWith(nextBoss), testing::SizeIs(1));
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(RemindersWith(nextBoss)[0].FireTime.time_since_epoch())
-                    .count(),
-                ToUnixSeconds(nextStart), 1);
+    EXPECT_NEAR(FireSeconds(RemindersWith(nextBoss)[0]), ToUnixSeconds(nextStart), 1);
 
     Advance(1);
     Suspend(1min);
-    const auto ending = RemindersWith(lowered);
+    const auto ending = EndingReminders();
     ASSERT_THAT(ending, testing::SizeIs(1));
     // The journey ends on Sunday at midnight UTC, 19:00 on the device: the reminder comes five hours before.
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
-                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
     EXPECT_NE(ending[0].Text.find("5"), std::string::npos);
     EXPECT_NE(ending[0].Text.find(Journey().GetBossCharacter().name()), std::string::npos);
 }
@@ -624,18 +632,36 @@ TEST_F(DuelJourneyEventJourney, AJourneyThatEndsEarlyInTheMorningIsRemindedOfOnT
     // Midnight UTC, when the journey ends, is seven in the morning on this device: too early for a reminder that day.
     UseTimeZone("Asia/Bangkok");
     Start();
-    std::string boss = Journey().GetBossCharacter().bot_icon();
-    std::ranges::transform(boss, boss.begin(), [](unsigned char c) { return std::tolower(c); });
     Advance(1);
     Suspend(1min);
 
-    const auto ending = RemindersWith(boss);
+    const auto ending = EndingReminders();
     ASSERT_THAT(ending, testing::SizeIs(1));
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
-                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 12)), 1)
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 12)), 1)
         << "19:00 on Saturday on the device";
     EXPECT_NE(ending[0].Text.find("12"), std::string::npos) << ending[0].Text;
 }
+
+class DuelJourneyLanguageJourney : public InEachLanguage<DuelJourneyEventJourney> {};
+
+// With one hour left at its reminder, the journey's end is told as one hour, which some languages count apart.
+TEST_P(DuelJourneyLanguageJourney, AReminderWithAnHourLeftSaysOneHour) {
+    static const std::map<std::string, std::string> OneHour{
+        {"en-US", "one hour"}, {"fr", "une heure"}, {"de", "eine Stunde"}, {"es", "queda una hora"}};
+    // Midnight UTC, when the journey ends, is ten in the morning on this device: the reminder waits until nine.
+    UseTimeZone("Australia/Brisbane");
+    Start();
+    Advance(1);
+    Suspend(1min);
+
+    const auto ending = EndingReminders();
+    ASSERT_THAT(ending, testing::SizeIs(1));
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 23)), 1)
+        << "9:00 on Sunday on the device";
+    EXPECT_NE(ending[0].Text.find(OneHour.at(GetParam())), std::string::npos) << ending[0].Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DuelJourneyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // A journey's match that ends after its journey has ended counts for that journey, not for the next one: the next
 // journey starts at its first level with every heart.
