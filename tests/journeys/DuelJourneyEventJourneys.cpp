@@ -572,10 +572,16 @@ TEST_F(DuelJourneyEventJourney, LeavingAJourneyMatchAsksFirstAndTheBackKeyKeepsP
     EXPECT_TRUE(GameScreenView::Active());
     EXPECT_EQ(Run_().lives_left(), 3);
 
+    // Leaving costs the heart for good: a crash a moment later neither gives it back nor the match to play on.
+    SaveASecondAgo();
     PressBack();
     WaitFor("DuelJourneyConceedMatchDialog");
     TapOn("DuelJourneyConceedMatchDialog/conceedButton");
     ASSERT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    EXPECT_EQ(Run_().lives_left(), 2);
+    KillAMillisecondLater();
+
+    Start();
     EXPECT_EQ(Run_().lives_left(), 2);
     EXPECT_EQ(Run_().progress(), 1);
     EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
