@@ -278,14 +278,20 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     ASSERT_THAT(_stats.Of(StatsAction::duel_journey_view_pay_to_continue), testing::SizeIs(1));
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[0].at(StatsProp::accepted), StatValue(true));
 
-    // Out of hearts again: giving up starts the journey over, and costs nothing.
+    // Out of hearts again: giving up starts the journey over, and costs nothing. It is kept as it is told, through a
+    // crash a moment later.
     Advance(0, 3);
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
     RunFor(1s);
     OpenMap();
     WaitFor("DuelJourneyOutOfLivesDialog");
+    SaveASecondAgo();
     TapOn("DuelJourneyOutOfLivesDialog/giveUpButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyOutOfLivesDialog"); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_THAT(_stats.Of(StatsAction::duel_journey_view_pay_to_continue), testing::SizeIs(2));
     EXPECT_EQ(Coins(), coins - 10);
     EXPECT_EQ(Run_().progress(), 0);
     EXPECT_EQ(Run_().lives_left(), 3);
