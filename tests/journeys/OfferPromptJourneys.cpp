@@ -483,6 +483,48 @@ TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought
 
 // Out of energy, the refill for money says "Buy" while the store is still waking up, and a tap says so; once the store
 // has loaded it shows the price, and a purchase refills the energy and closes the dialog.
+// A prompt opened before the store has answered, as one that is tried again after a failed start, says "Buy" and then,
+// as the store answers, the price: it was "Buy" until the prompt was opened again.
+TEST_F(OfferPrompts, APromptOpenedBeforeTheStoreHasLoadedShowsThePriceOnceItHas) {
+    SetVariant("iap_init_retry", 1);
+    GivePlayer(PastTheFirstGames);
+    const struct {
+        std::function<Task<bool>()> Display;
+        std::string Price;
+        int Product;
+    } prompts[] = {
+        {[] { return GenericPackageDialog::Display(KnownETs::IapLowGemsBundle); }, "GenericPackageDialog/buyButton",
+         KnownETs::IapLowGemsBundle},
+        {[] { return NoAdsBundlePromptDialog::Display(KnownETs::AdFreeIapBundle); }, "NoAdsDialog/buyButton",
+         KnownETs::AdFreeIapBundle},
+        {[] { return LowGemsDialog::Display(KnownETs::IapLowGemsBundle); }, "LowGemsDialog/buyButton",
+         KnownETs::IapLowGemsBundle},
+        {&NoMoreEnergyDialog::Display, "NoMoreEnergyDialog/purchaseButton", KnownETs::RenewEnergyBundle},
+    };
+    bool started = false;
+    for (const auto& [display, price, product] : prompts) {
+        SCOPED_TRACE(price);
+        Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+        if (std::exchange(started, true)) {
+            Relaunch();
+        } else {
+            Start();
+        }
+        ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+        const Task<bool> prompt = display();
+        EXPECT_EQ(VisibleText(WaitFor(price)), Loc::alize("buy_button_text") + "\n");
+
+        Store().InitFailure.reset();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        RunFrames();
+        ASSERT_NE(PromptPriceText(product), Loc::alize("buy_button_text"));
+        EXPECT_EQ(VisibleText(WaitFor(price)), PromptPriceText(product) + "\n");
+        PressBack();
+        EXPECT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s));
+    }
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+}
+
 TEST_F(OfferPrompts, TheEnergyRefillCanBeBoughtAndSaysSoWhileTheStoreIsNotThere) {
     GivePlayer(PastTheFirstGames);
     Store().InitFailure = StoreInitFailure::PurchasingUnavailable;

@@ -23,7 +23,7 @@ Task<bool> NoMoreEnergyDialog::Display() {
 
 void NoMoreEnergyDialog::Show() {
     // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
-    renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle));
+    DrawStorePrices(*this, [this] { renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle)); });
 
     const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
     const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());

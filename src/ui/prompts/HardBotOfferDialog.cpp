@@ -92,7 +92,7 @@ void HardBotOfferDialog::ShowIapOffer() {
     const std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(IapItems), grants,
                                                             {.IncludeX = true, .IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid()));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid())); });
     ShowExpiry(grants);
 }
 

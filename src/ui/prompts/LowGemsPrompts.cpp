@@ -66,7 +66,7 @@ void LowGemsDialog::Show() {
     ServiceLocator::Sound->PlayClip("LTODialogPrompt");
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeX = true, .IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
     WrapErrors(FadeInCloseButtonLater(CloseButton.Get()));
     CountInLowGemsWindow();
 }
@@ -144,7 +144,7 @@ void PerfectDealBundleDialog::Show() {
     Attribution::LogEvent(AdjustEvent::see_offer);
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
 }
 
 Task<> PerfectDealBundleDialog::OnOkClicked() {
@@ -181,7 +181,7 @@ void StarterBundlePromptDialog::Show() {
     Attribution::LogEvent(AdjustEvent::see_offer);
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeAdFree = true});
-    ShowPrice(IAPPurchaseLabel, Parameters().IapEtid);
+    DrawStorePrices(*this, [this] { ShowPrice(IAPPurchaseLabel, Parameters().IapEtid); });
     StateSwitch.Set(Parameters().IapEtid == KnownETs::IapStarterBundleB ? Look::B : Look::Default);
     CountInLowGemsWindow();
 }

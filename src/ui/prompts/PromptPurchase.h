@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Task.h"
+#include "ui/helpers/StorePrices.h"
 
 #include <functional>
 #include <optional>
