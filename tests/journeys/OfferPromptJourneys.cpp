@@ -7,9 +7,7 @@
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
-#include "base/services/RegeneratingResourceManager.h"
 #include "commands/economy/ResourceCommands.h"
-#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "events/ModelEventBus.h"
 #include "game/ZorbickGameManager.h"
@@ -525,27 +523,6 @@ TEST_F(OfferPrompts, APromptOpenedBeforeTheStoreHasLoadedShowsThePriceOnceItHas)
         EXPECT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s));
     }
     EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
-}
-
-// The count of the out-of-energy dialog follows the energy as a unit comes back while it shows, where it stood at what
-// the dialog opened with.
-TEST_F(OfferPrompts, TheOutOfEnergyCountFollowsTheEnergyThatComesBackWhileItShows) {
-    GivePlayer(PastTheFirstGames);
-    StartWithStore();
-    const auto energy = [] { return Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now()); };
-    Run(GrantResourceCommand::Create(
-        {.ResourceEtid = KnownETs::ResourceEnergy, .Amount = -energy(), .Source = "test"}));
-    ASSERT_EQ(energy(), 0);
-    WrapErrors(NoMoreEnergyDialog::Display());
-    EXPECT_EQ(VisibleText(WaitFor("NoMoreEnergyDialog/currentEnergyCount")), "0\n");
-
-    const int seconds =
-        ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
-    ASSERT_GT(seconds, 0);
-    Jump(Seconds(seconds + 1));
-    RunFrames(2);
-    ASSERT_GT(energy(), 0);
-    EXPECT_EQ(VisibleText(*Find("NoMoreEnergyDialog/currentEnergyCount")), FormatGrouped(energy()) + "\n");
 }
 
 TEST_F(OfferPrompts, TheEnergyRefillCanBeBoughtAndSaysSoWhileTheStoreIsNotThere) {

@@ -24,24 +24,17 @@ Task<bool> NoMoreEnergyDialog::Display() {
 void NoMoreEnergyDialog::Show() {
     // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
     DrawStorePrices(*this, [this] { renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle)); });
+
+    const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
+    const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
+    currentEnergyCount->SetText(FormatGrouped(current));
+    energyProgressBarFill->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0);
     watchAdButton->SetText(Loc::alize("energy_renew_amount", {{"amt", FormatGrouped(watchAdsRenewEnergyAmount)}}));
     energyRefillText->SetText(Loc::alize("energy_refill", {{"amt", "10"}, {"time", "1"}}));
     Update();
 }
 
-void NoMoreEnergyDialog::ShowEnergy(int current) {
-    _shownEnergy = current;
-    const int max = GameState::Player->GetResourceMaxValue(KnownETs::ResourceEnergy);
-    currentEnergyCount->SetText(FormatGrouped(current));
-    energyProgressBarFill->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 0);
-}
-
 void NoMoreEnergyDialog::Update() {
-    // The count follows the energy as units come back while the dialog shows, and as a refill pays.
-    if (const int current = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
-        current != _shownEnergy) {
-        ShowEnergy(current);
-    }
     const int seconds =
         ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
     nextRenewTimeText->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(seconds), /*maxParts=*/2));

@@ -18,7 +18,6 @@ public:
 private:
     void Show() override;
     void Update() override;
-    void ShowEnergy(int current);
     Task<> BeginShowAd();
     Task<> BeginPurchase();
 
@@ -31,7 +30,6 @@ private:
     Tap _watch{this, "watchAdButton", &NoMoreEnergyDialog::BeginShowAd};
     Tap _purchase{this, "purchaseButton", &NoMoreEnergyDialog::BeginPurchase};
     bool _isRefilling = false;
-    int _shownEnergy = -1;
 };
 
 } // namespace glimmer
