@@ -1,7 +1,6 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
-#include "base/TimeFormat.h"
 #include "common/Text.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
@@ -260,37 +259,6 @@ TEST_F(RewardedPlayJourney, AProgrammeThatMissedTheStartIsSetUpWhenTheDayTurns) 
     ASSERT_TRUE(RunUntil([] { return Record().rewarded_user_ever_init(); }));
     OpenTab();
     EXPECT_THAT(VisibleText(*FindView<RewardedAppTabDialog>()), HasSubstr("Your balance\n💵\n$0.00\n"));
-}
-
-// The service starts an offer's time to qualify when the tab first lists it: the open tab shows that time as the
-// answer comes, counts it down while it shows, and marks the offer expired when it has run out.
-TEST_F(RewardedPlayJourney, TheOpenTabCountsDownAnOffersTimeToQualifyFromItsFirstShowing) {
-    StartInTheProgrammeOnce();
-    ASSERT_FALSE(RewardedPlayManager::ActiveUser()->ProgressionOf(1)) << "no offer has been shown yet";
-    OpenTab();
-    const RewardedUserProgressionState* progress = RewardedPlayManager::ActiveUser()->ProgressionOf(1);
-    ASSERT_TRUE(progress && progress->ExtendedOffers.contains(DuelsOffer)) << "the first listing reported the offer";
-    // Three days from the moment that the service was told.
-    const DateTime qualifyBy = progress->ExtendedOffers.at(DuelsOffer).OfferedOn + TimeSpan(72h);
-    const auto row = [] {
-        const std::string tab = VisibleText(*FindView<RewardedAppTabDialog>());
-        const std::size_t start = tab.find("Win 5 duels\n");
-        return start == std::string::npos ? std::string() : tab.substr(start, tab.find('$', start) - start);
-    };
-    const auto timeToQualify = [&] {
-        return "Win 5 duels\nComplete in " + StringUtils::FormatTime(qualifyBy - GameTime::Now(), 1) + " to qualify\n";
-    };
-    EXPECT_EQ(row(), timeToQualify());
-    EXPECT_THAT(row(), HasSubstr(" 2d ")) << "a moment less than three days";
-
-    Jump(47h);
-    RunFrames(2);
-    EXPECT_EQ(row(), timeToQualify());
-    EXPECT_THAT(row(), HasSubstr(" 1d "));
-
-    Jump(25h);
-    RunFrames(2);
-    EXPECT_EQ(row(), "Win 5 duels\nExpired\n");
 }
 
 // A tab without offers to list says so, rather than leaving the player under a heading with nothing below it.

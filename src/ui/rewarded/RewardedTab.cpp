@@ -57,7 +57,6 @@ void RewardedTabContentOfferCellView::Render() {
     OfferValueUsd->SetText(pennies ? FormatUsdPennies(*pennies) : "");
     OfferStatus.Set(Status::Incomplete);
     ExpiredState->SetActive(false);
-    _offeredOn.reset();
 
     const auto user = RewardedPlayManager::ActiveUser();
     const auto app = offer.RewardedApp();
@@ -69,38 +68,19 @@ void RewardedTabContentOfferCellView::Render() {
         OfferStatus.Set(Status::Complete);
         return;
     }
+    int64_t elapsed = 0;
     if (const auto extended = progress->ExtendedOffers.find(offer.OfferId);
         extended != progress->ExtendedOffers.end()) {
-        _offeredOn = extended->second.OfferedOn;
+        elapsed = static_cast<int64_t>((GameTime::Now() - extended->second.OfferedOn).TotalSeconds());
     }
-    ShowTimeToQualify();
-}
-
-int64_t RewardedTabContentOfferCellView::TimeToQualify() const {
-    // Whole seconds since the offer was shown to the player; none before it was.
-    const int64_t elapsed =
-        _offeredOn ? static_cast<int64_t>((GameTime::Now() - *_offeredOn).TotalSeconds()) : int64_t{0};
-    return Data->Offer->DurationSeconds - elapsed;
-}
-
-void RewardedTabContentOfferCellView::ShowTimeToQualify() {
-    _shownRemaining = TimeToQualify();
-    if (_shownRemaining < 1) {
-        _offeredOn.reset();
-        OfferTimerText->SetText("");
+    const int64_t remaining = offer.DurationSeconds - elapsed;
+    if (remaining < 1) {
         ExpiredState->SetActive(true);
         return;
     }
-    OfferTimerText->SetText(Loc::alize(
-        "rewarded_complete_to_qualify",
-        {{"time", StringUtils::FormatTime(TimeSpan::FromSeconds(static_cast<double>(_shownRemaining)), 1)}}));
-}
-
-void RewardedTabContentOfferCellView::Update() {
-    // Only a time that runs counts down: one that has not started stands at the offer's whole duration.
-    if (_offeredOn && Data && Data->Offer && TimeToQualify() != _shownRemaining) {
-        ShowTimeToQualify();
-    }
+    OfferTimerText->SetText(
+        Loc::alize("rewarded_complete_to_qualify",
+                   {{"time", StringUtils::FormatTime(TimeSpan::FromSeconds(static_cast<double>(remaining)), 1)}}));
 }
 
 void RewardedTabContentOfferCellView::OnDebugCompleteClicked() {
@@ -143,26 +123,13 @@ void RewardedTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
     if (ServiceLocator::RewardedPlay) {
         ServiceLocator::RewardedPlay->OnCashoutCompleted.Subscribe(this, &RewardedTabContent::OnOnCashoutCompleted);
-        ServiceLocator::RewardedPlay->OnUserDataChanged.Subscribe(this, &RewardedTabContent::OnUserDataChanged);
     }
 }
 
 void RewardedTabContent::Unsubscribe() {
     if (ServiceLocator::RewardedPlay) {
         ServiceLocator::RewardedPlay->OnCashoutCompleted.Unsubscribe(this);
-        ServiceLocator::RewardedPlay->OnUserDataChanged.Unsubscribe(this);
     }
-}
-
-void RewardedTabContent::OnUserDataChanged() {
-    if (!OffersContainer->ActiveSelf()) {
-        return;
-    }
-    // Where the player has scrolled to, and without reporting offers as newly visible: an answer of the programme
-    // never leads to another request.
-    ListOffers(/*trackNewlyVisible=*/false);
-    CashOutButtonSwitch.Set(RewardedBalance() < RewardedMinimumCashout() ? CashOutLook::Disabled
-                                                                         : CashOutLook::Enabled);
 }
 
 void RewardedTabContent::OnOnCashoutCompleted() {
@@ -202,10 +169,6 @@ void RewardedTabContent::Render() {
 }
 
 void RewardedTabContent::RefreshScroller() {
-    ListOffers(/*trackNewlyVisible=*/true);
-}
-
-void RewardedTabContent::ListOffers(bool trackNewlyVisible) {
     _cellData.clear();
     RewardedPlayManager* manager = ServiceLocator::RewardedPlay.Get();
     const auto user = RewardedPlayManager::ActiveUser();
@@ -233,18 +196,14 @@ void RewardedTabContent::ListOffers(bool trackNewlyVisible) {
             }
         }
     }
-    if (trackNewlyVisible && !newlyVisible.empty()) {
+    if (!newlyVisible.empty()) {
         WrapErrors(manager->TrackNewlyVisibleOffers(std::move(newlyVisible)));
     }
     if (!_cellData.empty()) {
         _cellData.back()->IsLastInList = true;
     }
     OffersEmpty->SetActive(_cellData.empty());
-    if (trackNewlyVisible) {
-        OfferScroller->ReloadData(0);
-    } else {
-        OfferScroller->ReloadDataKeepingPosition();
-    }
+    OfferScroller->ReloadData(0);
 }
 
 Task<> RewardedTabContent::RefreshAsync() {

@@ -42,11 +42,6 @@ public:
 
 private:
     Task<> DebugCompleteAsync();
-    /// The time left to qualify counts down while the row shows, and the offer shows as expired once it has run out.
-    void Update() override;
-    void ShowTimeToQualify();
-    /// Whole seconds left to qualify.
-    int64_t TimeToQualify() const;
 
     Element<TextLabel> OfferTitle{this, "offerTitle"};
     Element<TextLabel> OfferTimerText{this, "offerTimerText"};
@@ -58,9 +53,6 @@ private:
     Tap _debugComplete{this, "debugCompleteButton", &RewardedTabContentOfferCellView::OnDebugCompleteClicked};
 
     bool _isCompleting = false;
-    /// When the offer was shown to the player, while its time to qualify runs.
-    std::optional<DateTime> _offeredOn;
-    int64_t _shownRemaining = 0;
 };
 
 /// The programme's page. `UI/Rewarded/RewardedTabContent`
@@ -93,12 +85,6 @@ public:
 protected:
     void Subscribe() override;
     void Unsubscribe() override;
-
-private:
-    /// The programme's answers replace the user: the rows show what it holds now, the times to qualify that the
-    /// service has just started among them.
-    void OnUserDataChanged();
-    void ListOffers(bool trackNewlyVisible);
 
 private:
     Element<RewardedAppWalletWidget> WalletWidget{this, "walletWidget"};
