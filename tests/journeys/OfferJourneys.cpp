@@ -8,7 +8,6 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
-#include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "ui/offers/LTOPromptDialog.h"
@@ -112,27 +111,6 @@ TEST_F(OfferJourney, APromptsLayoutMayWordTheFullPriceItsOwnWay) {
     WrapErrors(Prompt(Weekend));
     EXPECT_EQ(TextOf("LTOPromptDialog/normallyText"),
               Loc::alize(LocalizationSheet::IAPLocalizationSheet, "lto_half_off"));
-}
-
-// A prompt opened before the store has answered, as one that is tried again after a failed start, says "Buy" on its
-// button and then, as the store answers, the price.
-TEST_F(OfferJourney, APromptOpenedBeforeTheStoreHasLoadedShowsThePriceOnceItHas) {
-    SetVariant("iap_init_retry", 1);
-    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
-    Start();
-    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
-    ASSERT_TRUE(State(Weekend));
-    WrapErrors(Prompt(Weekend));
-    EXPECT_EQ(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), Loc::alize("buy_button_text") + "\n");
-
-    Store().InitFailure.reset();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    RunFrames();
-    const game::EntityTemplate& product = *Player().GetEntityTemplateById(
-        Player().GetEntityTemplateById(Etid(Weekend))->components().lto().iap_entity_template_id());
-    EXPECT_EQ(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), LTOPromptDialog::PriceTextOf(product) + "\n");
-    EXPECT_NE(LTOPromptDialog::PriceTextOf(product), Loc::alize("buy_button_text"));
-    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
 }
 
 TEST_F(OfferJourney, ABoughtOfferPaysOnceAndEndsItsRun) {

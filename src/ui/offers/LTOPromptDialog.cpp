@@ -23,7 +23,6 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
-#include "ui/helpers/StorePrices.h"
 #include "ui/offers/LTOPresentationComponents.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -93,7 +92,7 @@ void LTOPromptDialog::Show() {
     SetPurchaseDetails();
     UpdateTimeRemaining();
     ServiceLocator::Sound->PlayClip("LTODialogPrompt");
-    DrawStorePrices(*this, [this] { ShowOriginalValue(); });
+    ShowOriginalValue();
     LTOPresentationComponents::SetPresentation(*this, Config().presentation());
 }
 
@@ -120,15 +119,7 @@ void LTOPromptDialog::SetPurchaseDetails() {
     }
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(
         {Items.begin(), Items.end()}, product->components().iap().grants(), {.IncludeX = false, .IncludeAdFree = true});
-    DrawPrice(product->entity_template_id());
-}
-
-void LTOPromptDialog::DrawPrice(int productId) {
-    DrawStorePrices(*this, [this, productId] {
-        if (const game::EntityTemplate* product = ProductOf(productId)) {
-            SafeSetText(PurchaseButton, PriceTextOf(*product));
-        }
-    });
+    SafeSetText(PurchaseButton, PriceTextOf(*product));
 }
 
 void LTOPromptDialog::Update() {
@@ -240,7 +231,7 @@ void HolidayLTODialog::SetPurchaseDetails() {
     }
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants({Items.begin(), Items.end()}, grants,
                                                             {.IncludeX = false, .IncludeAdFree = true});
-    DrawPrice(product->entity_template_id());
+    SafeSetText(PurchaseButton, PriceTextOf(*product));
 }
 
 void MultiOfferLTODialog::Show() {
@@ -299,7 +290,12 @@ bool LTOBundleItem::Render(const game::LTOItem& item, OnClick onClick, bool isEn
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(
         {Items.begin(), Items.end()}, product->components().iap().grants(),
         {.IncludeX = false, .IncludeAdFree = true, .PreferHeroIcon = true});
-    DrawStorePrices(*this, [this, normalId = normal ? normal->entity_template_id() : 0] { DrawPrices(normalId); });
+    SafeSetText(Price, LTOPromptDialog::PriceTextOf(*product));
+    const bool showNormal = normal && StoreHasLoaded();
+    SafeSetActive(NormalPriceContainer, showNormal);
+    if (normal) {
+        SafeSetText(NormalPrice, LTOPromptDialog::PriceTextOf(*normal));
+    }
     SafeSetText(PriceSubText, IapText(isEnabled ? "one_package_available" : "zero_packages_available"));
     const int percent =
         item.discount_percent_off() != 0
@@ -315,19 +311,6 @@ bool LTOBundleItem::Render(const game::LTOItem& item, OnClick onClick, bool isEn
     }
     PurchaseButton->SetInteractable(isEnabled);
     return true;
-}
-
-void LTOBundleItem::DrawPrices(int normalId) {
-    const game::EntityTemplate* product = ProductOf(_productId);
-    const game::EntityTemplate* normal = ProductOf(normalId);
-    if (!product) {
-        return;
-    }
-    SafeSetText(Price, LTOPromptDialog::PriceTextOf(*product));
-    SafeSetActive(NormalPriceContainer, normal && StoreHasLoaded());
-    if (normal) {
-        SafeSetText(NormalPrice, LTOPromptDialog::PriceTextOf(*normal));
-    }
 }
 
 void LTOBundleItem::OnPurchaseClicked() {

@@ -37,8 +37,6 @@ protected:
 
     /// Fills what the offer sells.
     virtual void SetPurchaseDetails();
-    /// The buy button says the product's price, and follows the store as it loads.
-    void DrawPrice(int productId);
     /// After the purchase of the product, which its booking has recorded on the offer: starts what follows it.
     virtual Task<> CheckForLTOCompletionOnPurchase(int iapEtid);
 
@@ -99,8 +97,6 @@ public:
 private:
     void Update() override;
     void OnPurchaseClicked();
-    /// The product's price, and the normal product's beside it once the store gives both.
-    void DrawPrices(int normalId);
 
     Element<TextLabel> Price{this, "price", Presence::Optional};
     Element<TextLabel> PriceSubText{this, "priceSubText", Presence::Optional};

@@ -22,7 +22,6 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
-#include "ui/helpers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/RewardIcons.h"
 
@@ -96,18 +95,11 @@ void ProgressiveIAPListItem::Setup(const game::ProgressiveIapItem& step, int pos
 
     const ProgressiveStepKind kind = KindOf(step);
     RvIcon->SetActive(kind == ProgressiveStepKind::Video);
-    _soldProduct = kind == ProgressiveStepKind::Paid ? step.iap_etid() : 0;
-    if (_soldProduct != 0) {
-        // A row set up for another step since then says that step's price, or "free".
-        DrawStorePrices(*this, [this, product = _soldProduct] {
-            if (_soldProduct == product) {
-                const game::EntityTemplate* sold = GameState::Player->GetEntityTemplateById(product);
-                ButtonText->SetText(sold && ServiceLocator::IapManager &&
-                                            ServiceLocator::IapManager->HasCompletedLoading()
-                                        ? StoreFields(*sold).LocalizedPrice
-                                        : Loc::alize("buy_button_text"));
-            }
-        });
+    if (kind == ProgressiveStepKind::Paid) {
+        const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(step.iap_etid());
+        ButtonText->SetText(product && ServiceLocator::IapManager && ServiceLocator::IapManager->HasCompletedLoading()
+                                ? StoreFields(*product).LocalizedPrice
+                                : Loc::alize("buy_button_text"));
     } else {
         ButtonText->SetText(Loc::alize("free"));
     }

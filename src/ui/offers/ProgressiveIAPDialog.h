@@ -68,8 +68,6 @@ private:
     Tap _box{this, "boxRewardButton", &ProgressiveIAPListItem::OnShowBoxRewardsClicked};
 
     std::function<void()> _onClaim;
-    /// The product that the row's step sells, or 0 for a step that is free or paid by a video.
-    int _soldProduct = 0;
     bool _hasBox = false;
     Tween _tooltip;
 };

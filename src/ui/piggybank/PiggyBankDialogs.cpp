@@ -17,7 +17,7 @@
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
-#include "ui/helpers/StorePrices.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {

@@ -29,7 +29,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
-#include "ui/helpers/StorePrices.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
