@@ -5,6 +5,7 @@
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/PromptPurchase.h"
 
+#include "base/Environment.h"
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
 #include "commands/economy/ResourceCommands.h"
@@ -15,6 +16,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/prompts/PromptGates.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/store/DesktopStore.h"
 #include "simulation/Enqueue.h"
 #include "support/game/Duels.h"
@@ -646,6 +648,29 @@ TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
     EXPECT_EQ(Swaps(), swaps + 3);
     EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up, and not made again for the match";
+}
+
+// The video that the offer came with may go before the tap, as when the phone's ads stop loading: the tap then says
+// that no video is ready yet, where it did nothing, and the offer stays.
+TEST_F(HardBotOffers, AVideoOfferWhoseVideoHasGoneSaysSoAtTheTapAndStays) {
+    // The phone's own ads never load; the offer comes with a stand-in's video.
+    StandIn<DesktopAdMediation>().SilentAdUnits = {"android-rewarded", "android-rewarded-high", "android-interstitial",
+                                                   "android-interstitial-high"};
+    StartDueSwapsForAVideo();
+    const int swaps = Swaps();
+    const Task<bool> offer = OpenTheOffer();
+    while (Environment::Current->DoSimulatedAds()) {
+        Environment::Current->ToggleAdTestModeOverride();
+    }
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapOn("HardBotOfferDialog/rvButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HardBotOfferDialog/rvButton"));
+    EXPECT_FALSE(offer.IsCompleted());
+    EXPECT_TRUE(StandIn<DesktopAdMediation>().Shows.empty());
+    EXPECT_EQ(Swaps(), swaps);
 }
 
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {
