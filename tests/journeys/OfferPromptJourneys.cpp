@@ -1,3 +1,4 @@
+#include "base/Environment.h"
 #include "base/localization/Loc.h"
 #include "base/localization/LocalizationSheet.h"
 #include "support/game/JourneyTest.h"
@@ -5,7 +6,6 @@
 #include "ui/prompts/PackagePrompts.h"
 #include "ui/prompts/PromptPurchase.h"
 
-#include "base/Environment.h"
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
 #include "commands/economy/ResourceCommands.h"
@@ -46,6 +46,26 @@ protected:
     }
 
     static DesktopStore& Store() { return StandIn<DesktopStore>(); }
+    /// The phone's own ads from here on, in place of the stand-in that every video is otherwise.
+    static void UseThePhonesAds() {
+        while (Environment::Current->DoSimulatedAds()) {
+            Environment::Current->ToggleAdTestModeOverride();
+        }
+    }
+    /// None of the phone's own ads ever loads.
+    static void NoPhoneAdLoads() {
+        StandIn<DesktopAdMediation>().SilentAdUnits = {"android-rewarded", "android-rewarded-high",
+                                                       "android-interstitial", "android-interstitial-high"};
+    }
+    /// A tap on the button while no video is ready says so; the button stays, and no video was shown.
+    static void TapWithoutAVideo(const std::string& button) {
+        TapOn(button);
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_TRUE(IsShowing(button));
+        EXPECT_TRUE(StandIn<DesktopAdMediation>().Shows.empty());
+    }
     /// The store's sheet agrees to each of the next purchases.
     static void AnswerNext(std::initializer_list<DesktopStore::Answer> answers) {
         Store().ScriptedAnswers.insert(Store().ScriptedAnswers.end(), answers);
@@ -485,6 +505,37 @@ TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought
 
 // Out of energy, the refill for money says "Buy" while the store is still waking up, and a tap says so; once the store
 // has loaded it shows the price, and a purchase refills the energy and closes the dialog.
+// The gems-for-a-video prompt says that no video is ready yet when none is, where its button did nothing, and stays.
+TEST_F(OfferPrompts, TheGemsForAVideoPromptSaysSoWhileNoVideoIsReadyAndStays) {
+    NoPhoneAdLoads();
+    StartWithStore();
+    UseThePhonesAds();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    const int gems = Gems();
+    const Task<bool> prompt = LowGemsRvDialog::Display();
+    TapWithoutAVideo("LowGemsRvDialog/okButton");
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Gems(), gems);
+}
+
+// A video that breaks off says so, pays nothing, and leaves the prompt for another try.
+TEST_F(OfferPrompts, TheGemsForAVideoPromptSaysSoWhenItsVideoBreaksOff) {
+    StartWithStore();
+    UseThePhonesAds();
+    StandIn<DesktopAdMediation>().DisplayError = AdErrorInfo{.Code = -1, .Message = "The ad broke off"};
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    const int gems = Gems();
+    const Task<bool> prompt = LowGemsRvDialog::Display();
+    TapOn("LowGemsRvDialog/okButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("ad_failed_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("LowGemsRvDialog/okButton"));
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(TookError("The ad broke off"));
+}
+
 // A prompt opened before the store has answered, as one that is tried again after a failed start, says "Buy" and then,
 // as the store answers, the price: it was "Buy" until the prompt was opened again.
 TEST_F(OfferPrompts, APromptOpenedBeforeTheStoreHasLoadedShowsThePriceOnceItHas) {
@@ -653,23 +704,15 @@ TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
 // The video that the offer came with may go before the tap, as when the phone's ads stop loading: the tap then says
 // that no video is ready yet, where it did nothing, and the offer stays.
 TEST_F(HardBotOffers, AVideoOfferWhoseVideoHasGoneSaysSoAtTheTapAndStays) {
-    // The phone's own ads never load; the offer comes with a stand-in's video.
-    StandIn<DesktopAdMediation>().SilentAdUnits = {"android-rewarded", "android-rewarded-high", "android-interstitial",
-                                                   "android-interstitial-high"};
+    // The offer comes with the stand-in's video; the phone's own never loads.
+    NoPhoneAdLoads();
     StartDueSwapsForAVideo();
     const int swaps = Swaps();
     const Task<bool> offer = OpenTheOffer();
-    while (Environment::Current->DoSimulatedAds()) {
-        Environment::Current->ToggleAdTestModeOverride();
-    }
+    UseThePhonesAds();
     ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
-    TapOn("HardBotOfferDialog/rvButton");
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
-    TapOn("AlertDialog/okButton");
-    RunFor(1s);
-    EXPECT_TRUE(IsShowing("HardBotOfferDialog/rvButton"));
+    TapWithoutAVideo("HardBotOfferDialog/rvButton");
     EXPECT_FALSE(offer.IsCompleted());
-    EXPECT_TRUE(StandIn<DesktopAdMediation>().Shows.empty());
     EXPECT_EQ(Swaps(), swaps);
 }
 

@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/UIManager.h"
 #include "ui/prompts/PromptPurchase.h"
@@ -110,9 +111,15 @@ Task<> LowGemsRvDialog::BeginRv() {
     if (!flow) {
         co_return;
     }
+    // A tap that no video can pay for yet is told so, and the prompt stays for another try.
+    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        AlertNoVideoYet();
+        co_return;
+    }
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = Source}, Source);
     if (!video.ShouldReward || IsClosed()) {
+        AlertIfVideoBrokeOff(video);
         co_return;
     }
     _didClaim = true;
