@@ -1,3 +1,4 @@
+#include "base/Environment.h"
 #include "base/localization/Loc.h"
 #include "base/localization/LocalizationSheet.h"
 #include "support/game/JourneyTest.h"
@@ -19,6 +20,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/prompts/PromptGates.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "platform/store/DesktopStore.h"
 #include "simulation/Enqueue.h"
 #include "support/game/Duels.h"
@@ -48,6 +50,26 @@ protected:
     }
 
     static DesktopStore& Store() { return StandIn<DesktopStore>(); }
+    /// The phone's own ads from here on, in place of the stand-in that every video is otherwise.
+    static void UseThePhonesAds() {
+        while (Environment::Current->DoSimulatedAds()) {
+            Environment::Current->ToggleAdTestModeOverride();
+        }
+    }
+    /// None of the phone's own ads ever loads.
+    static void NoPhoneAdLoads() {
+        StandIn<DesktopAdMediation>().SilentAdUnits = {"android-rewarded", "android-rewarded-high",
+                                                       "android-interstitial", "android-interstitial-high"};
+    }
+    /// A tap on the button while no video is ready says so; the button stays, and no video was shown.
+    static void TapWithoutAVideo(const std::string& button) {
+        TapOn(button);
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_TRUE(IsShowing(button));
+        EXPECT_TRUE(StandIn<DesktopAdMediation>().Shows.empty());
+    }
     /// The store's sheet agrees to each of the next purchases.
     static void AnswerNext(std::initializer_list<DesktopStore::Answer> answers) {
         Store().ScriptedAnswers.insert(Store().ScriptedAnswers.end(), answers);
@@ -487,6 +509,79 @@ TEST_F(OfferPrompts, OutOfGemsThePackageThatCoversTheShortfallIsOfferedAndBought
 
 // Out of energy, the refill for money says "Buy" while the store is still waking up, and a tap says so; once the store
 // has loaded it shows the price, and a purchase refills the energy and closes the dialog.
+// The gems-for-a-video prompt says that no video is ready yet when none is, where its button did nothing, and stays.
+TEST_F(OfferPrompts, TheGemsForAVideoPromptSaysSoWhileNoVideoIsReadyAndStays) {
+    NoPhoneAdLoads();
+    StartWithStore();
+    UseThePhonesAds();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    const int gems = Gems();
+    const Task<bool> prompt = LowGemsRvDialog::Display();
+    TapWithoutAVideo("LowGemsRvDialog/okButton");
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Gems(), gems);
+}
+
+// A video that breaks off says so, pays nothing, and leaves the prompt for another try.
+TEST_F(OfferPrompts, TheGemsForAVideoPromptSaysSoWhenItsVideoBreaksOff) {
+    StartWithStore();
+    UseThePhonesAds();
+    StandIn<DesktopAdMediation>().DisplayError = AdErrorInfo{.Code = -1, .Message = "The ad broke off"};
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    const int gems = Gems();
+    const Task<bool> prompt = LowGemsRvDialog::Display();
+    TapOn("LowGemsRvDialog/okButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("ad_failed_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("LowGemsRvDialog/okButton"));
+    EXPECT_FALSE(prompt.IsCompleted());
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(TookError("The ad broke off"));
+}
+
+// A prompt opened before the store has answered, as one that is tried again after a failed start, says "Buy" and then,
+// as the store answers, the price: it was "Buy" until the prompt was opened again.
+TEST_F(OfferPrompts, APromptOpenedBeforeTheStoreHasLoadedShowsThePriceOnceItHas) {
+    SetVariant("iap_init_retry", 1);
+    GivePlayer(PastTheFirstGames);
+    const struct {
+        std::function<Task<bool>()> Display;
+        std::string Price;
+        int Product;
+    } prompts[] = {
+        {[] { return GenericPackageDialog::Display(KnownETs::IapLowGemsBundle); }, "GenericPackageDialog/buyButton",
+         KnownETs::IapLowGemsBundle},
+        {[] { return NoAdsBundlePromptDialog::Display(KnownETs::AdFreeIapBundle); }, "NoAdsDialog/buyButton",
+         KnownETs::AdFreeIapBundle},
+        {[] { return LowGemsDialog::Display(KnownETs::IapLowGemsBundle); }, "LowGemsDialog/buyButton",
+         KnownETs::IapLowGemsBundle},
+        {&NoMoreEnergyDialog::Display, "NoMoreEnergyDialog/purchaseButton", KnownETs::RenewEnergyBundle},
+    };
+    bool started = false;
+    for (const auto& [display, price, product] : prompts) {
+        SCOPED_TRACE(price);
+        Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+        if (std::exchange(started, true)) {
+            Relaunch();
+        } else {
+            Start();
+        }
+        ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+        const Task<bool> prompt = display();
+        EXPECT_EQ(VisibleText(WaitFor(price)), Loc::alize("buy_button_text") + "\n");
+
+        Store().InitFailure.reset();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        RunFrames();
+        ASSERT_NE(PromptPriceText(product), Loc::alize("buy_button_text"));
+        EXPECT_EQ(VisibleText(WaitFor(price)), PromptPriceText(product) + "\n");
+        PressBack();
+        EXPECT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s));
+    }
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+}
+
 TEST_F(OfferPrompts, TheEnergyRefillCanBeBoughtAndSaysSoWhileTheStoreIsNotThere) {
     GivePlayer(PastTheFirstGames);
     Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
@@ -643,6 +738,21 @@ TEST_F(HardBotOffers, AGemOfferTakenAMomentBeforeACrashIsKeptAndCountedOnce) {
     EXPECT_EQ(Swaps(), swaps + 3);
     EXPECT_EQ(_stats.Of(StatsAction::hard_labeled_view_offer).size(), 1u);
     EXPECT_EQ(Player().GetCounterValue("hard_bot_offer"), 0) << "used up, and not made again for the match";
+}
+
+// The video that the offer came with may go before the tap, as when the phone's ads stop loading: the tap then says
+// that no video is ready yet, where it did nothing, and the offer stays.
+TEST_F(HardBotOffers, AVideoOfferWhoseVideoHasGoneSaysSoAtTheTapAndStays) {
+    // The offer comes with the stand-in's video; the phone's own never loads.
+    NoPhoneAdLoads();
+    StartDueSwapsForAVideo();
+    const int swaps = Swaps();
+    const Task<bool> offer = OpenTheOffer();
+    UseThePhonesAds();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapWithoutAVideo("HardBotOfferDialog/rvButton");
+    EXPECT_FALSE(offer.IsCompleted());
+    EXPECT_EQ(Swaps(), swaps);
 }
 
 TEST_F(HardBotOffers, AVideoWatchedToTheEndGivesTheGoodsAndCountsTheOfferTaken) {

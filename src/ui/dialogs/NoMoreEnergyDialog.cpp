@@ -23,7 +23,7 @@ Task<bool> NoMoreEnergyDialog::Display() {
 
 void NoMoreEnergyDialog::Show() {
     // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
-    renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle));
+    DrawStorePrices(*this, [this] { renewEnergyButton->SetText(PromptPriceText(KnownETs::RenewEnergyBundle)); });
 
     watchAdButton->SetText(Loc::alize("energy_renew_amount", {{"amt", FormatGrouped(watchAdsRenewEnergyAmount)}}));
     energyRefillText->SetText(Loc::alize("energy_refill", {{"amt", "10"}, {"time", "1"}}));

@@ -17,6 +17,7 @@
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -93,7 +94,7 @@ void PiggyBankDialog::Show() {
         {CoinAmountContainer->AnchoredPosition().X, FillBar->GetProgressBarHeight(fraction(bank->Shown))});
     PurchaseAmountContainer->SetAnchoredPosition(
         {PurchaseAmountContainer->AnchoredPosition().X, FillBar->GetProgressBarHeight(fraction(bank->PurchaseAmount))});
-    IapPriceText->SetText(PriceText());
+    DrawStorePrices(*this, [this] { IapPriceText->SetText(PriceText()); });
     Stats::Count(StatsAction::piggy_view_ui,
                  {{StatsProp::filled_by, fraction(bank->Shown)}, {StatsProp::trigger, Parameters().Source}});
 
@@ -145,7 +146,7 @@ void PiggyBankPurchaseDialog::Show() {
         return;
     }
     BodyText->SetText(Loc::alize("piggy_bank_purchase_body", {{"amount", FormatGrouped(bank->Shown)}}));
-    IapPriceText->SetText(PriceText());
+    DrawStorePrices(*this, [this] { IapPriceText->SetText(PriceText()); });
     WrapErrors(ServiceLocator::PiggyBank->ResetPurchaseReminder());
 }
 

@@ -29,6 +29,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -241,8 +242,10 @@ int IapPrizeWheelDialog::WheelEt() {
 void IapPrizeWheelDialog::Show() {
     PrizeWheelDialog::Show();
     StateSwitch.Set(Buttons::Spin);
-    const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(IapEt());
-    SafeSetText(PriceLabel, product ? StoreFields(*product).LocalizedPrice : std::string());
+    DrawStorePrices(*this, [this] {
+        const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(IapEt());
+        SafeSetText(PriceLabel, product ? StoreFields(*product).LocalizedPrice : std::string());
+    });
     WrapErrors(Enqueue(SetTimerCommand::Create(SeenTimer)));
 }
 

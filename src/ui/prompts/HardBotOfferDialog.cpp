@@ -16,6 +16,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
@@ -92,7 +93,7 @@ void HardBotOfferDialog::ShowIapOffer() {
     const std::vector<game::Grant> grants = ProductGrants(_offer->iap_etid());
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(IapItems), grants,
                                                             {.IncludeX = true, .IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid()));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(_offer->iap_etid())); });
     ShowExpiry(grants);
 }
 
@@ -129,7 +130,12 @@ Task<> HardBotOfferDialog::OnGemsPurchaseClicked() {
 }
 
 Task<> HardBotOfferDialog::OnRvClicked() {
-    if (IsBusy() || IsClosed() || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+    if (IsBusy() || IsClosed()) {
+        co_return;
+    }
+    // The offer came while a video was ready; a tap once none is says so, over the offer, which stays.
+    if (!ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        AlertNoVideoYet(/*systemLayer=*/true);
         co_return;
     }
     const auto flow = TryBeginFlow();

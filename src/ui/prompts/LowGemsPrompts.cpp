@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/UIManager.h"
 #include "ui/prompts/PromptPurchase.h"
@@ -66,7 +67,7 @@ void LowGemsDialog::Show() {
     ServiceLocator::Sound->PlayClip("LTODialogPrompt");
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeX = true, .IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
     WrapErrors(FadeInCloseButtonLater(CloseButton.Get()));
     CountInLowGemsWindow();
 }
@@ -110,9 +111,15 @@ Task<> LowGemsRvDialog::BeginRv() {
     if (!flow) {
         co_return;
     }
+    // A tap that no video can pay for yet is told so, and the prompt stays for another try.
+    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        AlertNoVideoYet();
+        co_return;
+    }
     const VideoAdDisplayResult video =
         co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = Source}, Source);
     if (!video.ShouldReward || IsClosed()) {
+        AlertIfVideoBrokeOff(video);
         co_return;
     }
     _didClaim = true;
@@ -144,7 +151,7 @@ void PerfectDealBundleDialog::Show() {
     Attribution::LogEvent(AdjustEvent::see_offer);
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
 }
 
 Task<> PerfectDealBundleDialog::OnOkClicked() {
@@ -181,7 +188,7 @@ void StarterBundlePromptDialog::Show() {
     Attribution::LogEvent(AdjustEvent::see_offer);
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeAdFree = true});
-    ShowPrice(IAPPurchaseLabel, Parameters().IapEtid);
+    DrawStorePrices(*this, [this] { ShowPrice(IAPPurchaseLabel, Parameters().IapEtid); });
     StateSwitch.Set(Parameters().IapEtid == KnownETs::IapStarterBundleB ? Look::B : Look::Default);
     CountInLowGemsWindow();
 }

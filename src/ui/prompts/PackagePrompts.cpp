@@ -38,7 +38,7 @@ void GenericPackageDialog::Show() {
     }
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(Parameters().IapEtid),
                                                             {.IncludeAdFree = true});
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
 }
 
 Task<> GenericPackageDialog::OnPurchaseClicked() {
@@ -86,7 +86,7 @@ void NoAdsBundlePromptDialog::Show() {
                 {{"amount", FormatGrouped(days)}}));
         }
     }
-    IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid));
+    DrawStorePrices(*this, [this] { IAPPurchaseLabel->SetText(PromptPriceText(Parameters().IapEtid)); });
     WrapErrors(FadeInCloseButtonLater(CloseButton.Get()));
 }
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -27,6 +28,11 @@ std::string PromptPriceText(int productEtid) {
         return Loc::alize("buy_button_text");
     }
     return StoreFields(*product).LocalizedPrice;
+}
+
+void DrawStorePrices(Behaviour& view, std::function<void()> draw) {
+    draw();
+    RedrawOnceTheStoreHasLoaded(view, std::move(draw));
 }
 
 std::string ProcessingOrder() {

@@ -10,6 +10,8 @@
 
 namespace glimmer {
 
+class Behaviour;
+
 struct PromptPurchase {
     /// Where the purchase started, for the store's reports: "low_gems_prompt".
     std::string Location;
@@ -35,6 +37,9 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how);
 
 /// The product's price as the store gives it, or "Buy" until the store has loaded.
 std::string PromptPriceText(int productEtid);
+/// For a view that shows store prices: `draw` runs now and, when the store has not loaded yet, again once it has while
+/// the view is there, so that a view opened before the store answered shows the prices as it does.
+void DrawStorePrices(Behaviour& view, std::function<void()> draw);
 /// The product's price as the store tells it, once the store has loaded and sells it.
 std::optional<std::string> StorePrice(int productEtid);
 /// The product's price as the store gives it, or as content lists it until the store has answered.

@@ -85,10 +85,12 @@ void SkipItsShopDialog::Show() {
         if (pack < Items.size() && !grants.empty()) {
             Items[pack]->Load(grants.front(), {.IncludeAdFree = true});
         }
-        if (pack < ItemPriceLabels.size()) {
+    }
+    DrawStorePrices(*this, [this] {
+        for (std::size_t pack = 0; pack < Packs.size() && pack < ItemPriceLabels.size(); ++pack) {
             ItemPriceLabels[pack]->SetText(StorePriceText(Packs.at(pack)));
         }
-    }
+    });
 }
 
 Task<> SkipItsShopDialog::OnPurchaseClicked(int index) {
@@ -117,7 +119,7 @@ Task<bool> SkipItsOfferDialog::Display() {
 void SkipItsOfferDialog::Show() {
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(CellsOf(Items), ProductGrants(KnownETs::IapSkipItsOffer),
                                                             {.IncludeAdFree = true});
-    PriceLabel->SetText(StorePriceText(KnownETs::IapSkipItsOffer));
+    DrawStorePrices(*this, [this] { PriceLabel->SetText(StorePriceText(KnownETs::IapSkipItsOffer)); });
     for (game::PlayerCommand& command : SkipItsPrompts::CountOfferShown()) {
         WrapErrors(Enqueue(std::move(command)));
     }

@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
@@ -127,7 +128,12 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
     const std::string chestType = isRv ? RvChestTypeSwitch->State() : PaidChestTypeSwitch->State();
     if (isRv) {
-        if (_rvChestReset || !ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        if (_rvChestReset) {
+            co_return;
+        }
+        // A tap that no video can pay for yet is told so, over the shop, which stays.
+        if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+            AlertNoVideoYet(/*systemLayer=*/true);
             co_return;
         }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(

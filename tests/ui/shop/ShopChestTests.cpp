@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Timestamps.h"
@@ -9,6 +10,8 @@
 #include "support/game/ScriptedStore.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/shop/ShopDialog.h"
+
+#include <gmock/gmock.h>
 
 namespace glimmer::test {
 namespace {
@@ -36,6 +39,13 @@ protected:
         EXPECT_TRUE(TookError("Rewarded video closed"));
         RunFor(1s);
     }
+
+    /// Taps the video chest twice, watches the one video that it shows, and waits for the chest to open.
+    void WatchTheChestsVideo() {
+        DoubleTapOn("rvChestButton");
+        CloseVideo(/*watched=*/true);
+        WaitFor("ChestOverlayDialog");
+    }
 };
 
 TEST_F(ShopChests, AVideoNotWatchedLeavesTheChestToTryAgainAndAWatchedOneStartsItsCooldown) {
@@ -50,13 +60,33 @@ TEST_F(ShopChests, AVideoNotWatchedLeavesTheChestToTryAgainAndAWatchedOneStartsI
     EXPECT_EQ(Sdk().Shows.size(), 1U);
 
     LetSdkAnswer();
-    DoubleTapOn("rvChestButton");
-    CloseVideo(/*watched=*/true);
+    WatchTheChestsVideo();
     EXPECT_EQ(Sdk().Shows.size(), 2U);
-    WaitFor("ChestOverlayDialog");
     EXPECT_EQ(Gems(), gems + 5);
     EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), GameTime::Now());
     EXPECT_EQ(_stats.Of(StatsAction::shop_chest_claimed).size(), 1U);
+}
+
+// Before the first video has loaded, a tap on the video chest says that no video is ready yet, where it did nothing;
+// the row takes the next tap once one is.
+TEST_F(ShopChests, ATapBeforeAVideoIsReadySaysSoAndTheChestStays) {
+    // No interstitial stands in for the video.
+    Sdk().SilentAdUnits = {Interstitial, HighInterstitial};
+    const int gems = Gems();
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "test"));
+    RunFor(1s);
+    ASSERT_FALSE(Ads().IsRewardedVideoAvailable());
+    TapOn("rvChestButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(Sdk().Shows.empty());
+    EXPECT_EQ(Gems(), gems);
+
+    StartAds();
+    WatchTheChestsVideo();
+    EXPECT_EQ(Sdk().Shows.size(), 1U);
+    EXPECT_EQ(Gems(), gems + 5);
 }
 
 class RemoveAdsBundle : public UITest {
