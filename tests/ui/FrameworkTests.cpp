@@ -208,6 +208,28 @@ TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {
     EXPECT_THAT(answer.Result(), testing::FieldsAre(12500, false, true));
 }
 
+// Of the packs that grant at least the gems that are short, the cheapest is offered, the earlier of two at one price; a
+// pack of coins, or an item without its purchase, is none of them, and nothing covers a shortfall below zero.
+TEST_F(Dialogs, OutOfGemsTheCheapestPackThatCoversTheShortfallIsChosen) {
+    constexpr auto Pack = R"({{"entityTemplateId": "{}", "components": {{"iap": {{"msrpPennies": {},
+        "grants": [{{"grantType": "ResourceGrant", "grantAmount": {}, "grantSubjectId": "{}"}}]}}}}}})";
+    UseContent({fmt::format(Pack, "e_test_pack_a", 499, 300, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_b", 499, 300, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_c", 99, 50, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_coins", 1, 5000, "e_resource_coins"),
+                R"({"entityTemplateId": "e_shop_gems_catalog", "components": {"shopCatalog": {"contents": [
+                    {"itemId": "none", "iapEntityTemplateId": "e_shop_small_catalog"},
+                    {"itemId": "coins", "iapEntityTemplateId": "e_test_pack_coins"},
+                    {"itemId": "a", "iapEntityTemplateId": "e_test_pack_a"},
+                    {"itemId": "b", "iapEntityTemplateId": "e_test_pack_b"},
+                    {"itemId": "c", "iapEntityTemplateId": "e_test_pack_c"}]}}})"});
+    const std::pair<int, const char*> cases[] = {{-1, nullptr},         {0, "e_test_pack_c"},   {50, "e_test_pack_c"},
+                                                 {51, "e_test_pack_a"}, {300, "e_test_pack_a"}, {301, nullptr}};
+    for (const auto& [shortfall, pack] : cases) {
+        EXPECT_EQ(AlertDialog::GetSufficientPremiumPackage(shortfall), pack ? Etid(pack) : -1) << shortfall;
+    }
+}
+
 // The second tap of a double tap on what opened a question lands on the question as it pops in, and answers nothing; a
 // tap once it stands answers it.
 TEST_F(Dialogs, ATapWhileAQuestionPopsInAnswersNothing) {
