@@ -178,6 +178,14 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(Dialogs, AFeatureStillToComeIsToldByItsNameAndTheBackKeyAnswersNo) {
+    const Task<bool> notice = AlertDialog::ComingSoon("Pets");
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(), "[Pets] hasn't been implemented yet\nOK\nComing Soon\n");
+    PressBack();
+    EXPECT_FALSE(notice.Result());
+}
+
 // A failure shown in an alert gives a player of the released game its general wording, unless the app is down, and a
 // tester its message.
 TEST_F(Dialogs, AnAlertTellsOfAFailureInTheWordsForWhoReadsIt) {
