@@ -1,9 +1,13 @@
 #include "base/AssetManager.h"
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/ProtoJson.h"
+#include "content/KnownETs.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
+#include "player/Player.h"
 #include "support/game/StatsRecorder.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
@@ -236,6 +240,30 @@ TEST_F(Dialogs, OutOfGemsTheCheapestPackThatCoversTheShortfallIsChosen) {
     for (const auto& [shortfall, pack] : cases) {
         EXPECT_EQ(AlertDialog::GetSufficientPremiumPackage(shortfall), pack ? Etid(pack) : -1) << shortfall;
     }
+}
+
+// Of the failed requirements only those of gems count towards the shortfall: for those, the pack that covers it opens
+// and the caller hears a no at once; with none of them, the alert that the gems have run out answers.
+TEST_F(Dialogs, OutOfGemsForARequirementOnlyAShortfallOfGemsOffersAPack) {
+    const auto requirement = [](int resource, int amount) {
+        return ParseProtoJson<game::Requirement>(
+            fmt::format(R"({{"requirementType": "ResourceRequirement", "checkSubjectId": {}, "checkAmount": {}}})",
+                        resource, amount));
+    };
+    const int coins = Etid("e_resource_coins");
+    const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, Now());
+    const Task<bool> offered = AlertDialog::DisplayOutOfPremium(
+        {requirement(KnownETs::PremiumCurrency, gems + 50), requirement(coins, 1'000'000)});
+    EXPECT_FALSE(offered.Result());
+    WaitFor("GenericPackageDialog");
+    PressBack();
+    RunFor(1s);
+
+    const Task<bool> alerted = AlertDialog::DisplayOutOfPremium({requirement(coins, 1'000'000)});
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("oor_header")));
+    EXPECT_FALSE(IsShowing("GenericPackageDialog"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(alerted.Result());
 }
 
 // The second tap of a double tap on what opened a question lands on the question as it pops in, and answers nothing; a
