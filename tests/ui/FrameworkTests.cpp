@@ -479,6 +479,35 @@ TEST_F(Canvases, AnIconReplacesTheLastOneAndARunTimePictureGoesWithItsView) {
     EXPECT_FALSE(broken);
 }
 
+// A tile style shows its tile in the slot, a collectible becomes the slot's own sprite with nothing in it, and a hero
+// icon gives way to the icon where a template has none.
+TEST_F(Canvases, AnIconIsChosenByTheKindOfItsTemplate) {
+    UseContent({R"({"entityTemplateId": "e_test_shell", "tags": ["Collectible"],
+                    "components": {"asset": {"icon": {"path": "UI/Art/Mascot"}}}})",
+                R"({"entityTemplateId": "e_test_plain",
+                    "components": {"asset": {"icon": {"path": "UI/Icons/Resource/CoinsIcon"}}}})"});
+    const auto slot = ShowLayout("Icon {}").GetComponent<Image>();
+    const auto shows = [&](const char* name) {
+        return slot->Children().size() == 1 && slot->Children().front()->Name().find(name) != std::string::npos;
+    };
+
+    EXPECT_TRUE(UIManager::SetIcon(*slot, Etid("e_tile_style_stardust")));
+    EXPECT_TRUE(shows("Stardust"));
+    EXPECT_FALSE(slot->Enabled());
+
+    EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_test_shell")));
+    EXPECT_TRUE(slot->Children().empty());
+    EXPECT_TRUE(slot->Enabled());
+    EXPECT_TRUE(slot->GetSprite());
+
+    EXPECT_TRUE(UIManager::SetHeroIcon(*slot, Etid("e_loot_chest_gold")));
+    EXPECT_TRUE(shows("gold"));
+    EXPECT_TRUE(UIManager::SetHeroIcon(*slot, Etid("e_test_plain")));
+    EXPECT_TRUE(shows("CoinsIcon"));
+    // The chest has a hero icon only.
+    EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_loot_chest_gold")));
+}
+
 TEST_F(Canvases, AssetsRefuseBundlesAndAChangeOfKind) {
     AssetManager& assets = *ServiceLocator::AssetManager;
     EXPECT_FALSE(assets.LoadAsset<Sprite>("UI/Art/Mascot", "extras"));
