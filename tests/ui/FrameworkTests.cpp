@@ -508,6 +508,17 @@ TEST_F(Canvases, AnIconIsChosenByTheKindOfItsTemplate) {
     EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_loot_chest_gold")));
 }
 
+TEST_F(Canvases, TheBackgroundsScaleFactorRunsFromNoughtToOneBetweenItsTwoScales) {
+    const Ref<GameObject> parent = ServiceLocator::UI->BackgroundCanvas().Parent();
+    const ScopeGuard restore([parent, was = parent->Scale()] { parent->SetScale(was); });
+    const std::pair<float, float> cases[] = {
+        {0.001f, 0}, {0.003718379f, 0}, {0.0048785135f, 0.5f}, {0.006038648f, 1}, {0.01f, 1}};
+    for (const auto& [scale, factor] : cases) {
+        parent->SetScale(scale);
+        EXPECT_NEAR(ServiceLocator::UI->BackgroundScaleFactor(), factor, 1e-4) << scale;
+    }
+}
+
 TEST_F(Canvases, AssetsRefuseBundlesAndAChangeOfKind) {
     AssetManager& assets = *ServiceLocator::AssetManager;
     EXPECT_FALSE(assets.LoadAsset<Sprite>("UI/Art/Mascot", "extras"));
