@@ -12,6 +12,7 @@
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/AdBreakLoadingScreen.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/SceneBindings.h"
@@ -299,6 +300,31 @@ TEST_F(Dialogs, TheLoadingOverlayIsSharedAndGoesWithItsGuard) {
     const LoadingOverlay current;
     stale.reset();
     EXPECT_TRUE(LoadingScreen::Instance);
+}
+
+// There is one overlay at a time: an ad break asked for over it only gives it the generic words, and one hidden fades
+// out beside the next, which is the one that shows until it is hidden in turn.
+TEST_F(Dialogs, TheLoadingOverlayTakesTheWordsOfTheNextDisplayAndFadesOutBesideANewOne) {
+    WrapErrors(LoadingScreen::Display("Working", "Hold on"));
+    const Ref<LoadingScreen> first = LoadingScreen::Instance;
+    WrapErrors(LoadingScreen::Display({}, {}, AdBreakLoadingScreen::AssetPath));
+    RunFrames(2);
+    EXPECT_EQ(LoadingScreen::Instance, first);
+    EXPECT_TRUE(FindAll("AdBreakLoadingScreen").empty());
+    EXPECT_EQ(VisibleText(),
+              fmt::format("{}\n{}\n", Loc::alize("loading_title_generic"), Loc::alize("loading_body_generic")));
+
+    const Task<> hidden = LoadingScreen::Hide();
+    EXPECT_FALSE(LoadingScreen::Instance);
+    WrapErrors(LoadingScreen::Display("Again"));
+    RunFrames(2);
+    EXPECT_EQ(FindAll("LoadingScreen").size(), 2);
+    RunFor(0.5s);
+    EXPECT_TRUE(hidden.IsCompleted());
+    EXPECT_FALSE(first);
+    EXPECT_THAT(VisibleText(), HasSubstr("Again"));
+    Await(LoadingScreen::Hide());
+    EXPECT_TRUE(LoadingScreen::Hide().IsCompleted());
 }
 
 // Under the overlay a flow is on its way to a screen of its own: the back key would take away what it leaves.
