@@ -498,6 +498,24 @@ TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
     EXPECT_TRUE(Record().has_setup_account());
 }
 
+// A player still to set up an account is sent to the account screen only by one of its two experiments, and one whose
+// account already has an address goes straight to the profile, with no way back.
+TEST_F(Account, APlayerStillToSetUpAnAccountLandsByTheExperimentsAndTheirAddress) {
+    GivePlayer(R"({"hasSetupAccount": false})");
+    Start();
+    WaitFor("newGameButton");
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView"));
+    ASSERT_TRUE(Await(ServiceLocator::UserAccountManager->AttachEmail(Address, "croak-croak")).Successful);
+    Quit();
+
+    SetVariant("localization", 1);
+    GivePlayer(R"({"hasSetupAccount": false})");
+    Start();
+    WaitFor("createProfileContainer");
+    EXPECT_FALSE(IsShowing("createAccountContainer"));
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
+}
+
 TEST_F(Account, AnOutsideSignInLeadsToTheProfileWithNoWayBack) {
     SetVariant("apple_connect_on", 1);
     StartOnTheAccountScreen();

@@ -165,6 +165,10 @@ void GameDriver::Kill() {
 void GameDriver::SaveASecondAgo() {
     Await(Enqueue(DummyCommand::Create())); // A forced save writes only a changed player.
     ServiceLocator::SimulationManager->ForceSave();
+    // Where time alone had written the change already, the forced save found nothing new and stays forced until the
+    // next change, which it would write at once, whatever the change: this one takes it up. Otherwise this one waits
+    // for the timed save, as the test's change will. A game that the save stopped takes none.
+    WrapErrors(Enqueue(DummyCommand::Create()));
     RunFor(1s);
 }
 
