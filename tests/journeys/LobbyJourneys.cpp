@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/match/MatchCommands.h"
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "engine/scene/Window.h"
@@ -103,6 +104,34 @@ TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
     // A new player's bots answer within seconds.
     const auto listed = Listed({id});
     EXPECT_THAT(listed, ElementsAre(Pair(id, Duel(id)->IsLocalPlayersTurn() ? PlayerTurn : OpponentTurn)));
+}
+
+// A level match that the service ends in the player's favour while the home tab shows, say the bot's last turn after
+// the player left the game, moves the tab on to the next level at once, and the duel opens where the level reaches it.
+TEST_F(LobbyJourney, ALevelWonWhileTheHomeTabShowsUnlocksTheDuel) {
+    SetVariant("lobby_variant_level_matches", 1);
+    // The content's tuning opens the duel at the fifth level.
+    constexpr int unlockAt = 5;
+    GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": 20}}, "flags": {{"has_seen_quibbo_new_feature": 1}},
+                   "levelMatchesState": {{"currentLevelMatch": {}}}}})",
+                           unlockAt - 2));
+    EnterLobby();
+    ASSERT_EQ(Player().Tuning().level_matches_lobby_variant_duel_match_unlock_level(), unlockAt);
+    const auto levelShown = [] { return WaitFor("matchLevelNumber").GetComponent<TextLabel>()->Text(); };
+    ASSERT_EQ(levelShown(), Loc::alize("match_level", {{"level", FormatGrouped(unlockAt - 1)}}));
+    ASSERT_FALSE(IsShowing("duelButton"));
+    ASSERT_TRUE(IsShowing("duelUnlockLabel"));
+
+    game::MatchCompletionPerformance won;
+    won.set_did_win(true);
+    Run(ResolvedMatchCommand::Create(
+        {.MatchId = "level-ended-by-the-service", .PlayerPerformance = won, .IsBotMatch = true, .IsLevelMatch = true}));
+    RunFor(100ms);
+
+    EXPECT_EQ(levelShown(), Loc::alize("match_level", {{"level", FormatGrouped(unlockAt)}}));
+    EXPECT_TRUE(IsShowing("duelButton"));
+    EXPECT_FALSE(IsShowing("duelUnlockLabel"));
+    EXPECT_EQ(WaitFor("playDuelLabel").GetComponent<TextLabel>()->Text(), Loc::alize("match_level_duel_play"));
 }
 
 // Under the cover of a game on its way the back key acts on nothing: on the home tab it would ask whether to quit, over
