@@ -262,6 +262,37 @@ TEST_F(LobbyJourney, AFailedRefreshLeavesTheListAlive) {
     EXPECT_FALSE(IsShowing("spinnerPullDown"));
 }
 
+// A list that the service leaves without a single match does not say that the player has no games: it says that the
+// pond could not be reached, and asks again while it shows, until it answers.
+TEST_F(LobbyJourney, AListThatTheServiceLeavesEmptySaysSoAndAsksAgain) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const auto emptyText = [] { return WaitFor("emptyText").GetComponent<TextLabel>()->Text(); };
+    ASSERT_TRUE(IsShowing("emptyState"));
+    ASSERT_EQ(emptyText(), Loc::alize("lobby_empty"));
+
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    RunFor(1s);
+    Pull(800);
+    Settle();
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_TRUE(IsShowing("emptyState"));
+    EXPECT_EQ(emptyText(), Loc::alize("lobby_unreached"));
+
+    // Until the service answers, it is asked now and then, not in every frame.
+    const int asked = Backend().RequestCount("RefreshMatches");
+    RunFor(20s);
+    EXPECT_GT(Backend().RequestCount("RefreshMatches"), asked);
+    EXPECT_LE(Backend().RequestCount("RefreshMatches"), asked + 2 * 3);
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_EQ(emptyText(), Loc::alize("lobby_unreached"));
+
+    Backend().ClearFaults();
+    const int failed = Backend().RequestCount("RefreshMatches");
+    EXPECT_TRUE(RunUntil([&] { return emptyText() == Loc::alize("lobby_empty"); }, 20s));
+    EXPECT_EQ(Backend().RequestCount("RefreshMatches"), failed + 1);
+}
+
 TEST_F(LobbyJourney, AnOpponentsNameIsNeverMarkup) {
     EnterLobby();
     const MatchPtr match = Duel(StartBotDuel());
