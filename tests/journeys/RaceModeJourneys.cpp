@@ -322,6 +322,27 @@ TEST_F(RaceModeCardJourney, TheCardFollowsTheRaceFromItsInvitationToItsPrizeAndT
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
+// The bots race on while the card shows: a bot that overtakes the player takes their place on the card, and a turn
+// that takes the lead back shows as the first place again, with its score, without the card being set up again.
+TEST_F(RaceModeCardJourney, ThePlaceFollowsTheBotsWhileTheCardShows) {
+    Start();
+    SkipFirstTimeMatches();
+    Racing(10);
+    RaceModeCarouselItem& card = AddCard();
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    game::RaceModeState& race = *Record().mutable_race_mode_state();
+    race.set_last_bot_scores(2, 25);
+    race.set_last_bot_scores(0, 12);
+    RunFor(1s);
+    EXPECT_EQ(Look(card), "active");
+    EXPECT_EQ(Text("rankLabel", card), "# 3");
+    EXPECT_EQ(Text("scoreLabel", card), "10");
+    race.set_score(30);
+    RunFor(1s);
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    EXPECT_EQ(Text("scoreLabel", card), "30");
+}
+
 // Half an hour before its end a race that the player has not won is the bots': the card shows it lost from then on,
 // as the home tab's button does, rather than count down the last half hour of a race that cannot be won.
 TEST_F(RaceModeCardJourney, TheCountdownTurnsIntoTheLostRaceTheFrameTheBotsWinIt) {
