@@ -341,6 +341,30 @@ TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 2u);
 }
 
+// Tuesday was missed. The offer to keep the streak opens late on Wednesday and is taken after midnight: the streak is
+// kept for Thursday, whose game opens, where Wednesday's game opened on Thursday as if it were still today.
+TEST_F(DailyCalendarJourney, AStreakKeptAfterMidnightIsKeptForTheNewDay) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 58) - GameTime::Now()).TotalSeconds()));
+    const int wednesday = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           wednesday - 2));
+    OpenCalendar();
+    TapOn(TodaysCell());
+    WaitFor("DailyChallengeKeepStreakDialog/buyButton");
+    PassTime(5min);
+    ASSERT_EQ(DailyChallengeManager::GetDailyChallengeIndex(), wednesday + 1);
+    TapOn("DailyChallengeKeepStreakDialog/buyButton");
+    WaitForTurn();
+    EXPECT_EQ(Daily().last_day_index(), wednesday + 1);
+    EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
+    EXPECT_FALSE(Daily().day_states().contains(wednesday));
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(Coins(), 100 - Player().GetKeepDailyStreakCoinCost(2));
+}
+
 // Wednesday's day is done; the calendar stays open over midnight, and Thursday is there with its own countdown.
 TEST_F(DailyCalendarJourney, ACalendarLeftOpenAcrossMidnightShowsTheNewDay) {
     SetVariant("daily_challenge_meta", 1);
