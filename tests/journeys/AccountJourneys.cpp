@@ -189,6 +189,20 @@ TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
     EXPECT_EQ(Me().CannedAvatarIcon(), avatarName);
 }
 
+// The editor of the name alone, which no screen opens, measures the name as it is typed, blanks and all, and sends it
+// without them.
+TEST_F(Account, TheNameOnlyEditorMeasuresTheNameAsTypedAndSendsItTrimmed) {
+    Start();
+    WrapErrors(EditScreenNameDialog::Display());
+    Retype("EditScreenNameDialog/inputText", " " + std::string(29, 'a') + " ");
+    TapOn("EditScreenNameDialog/submitButton");
+    ExpectMessage("EditScreenNameDialog/errorText", Loc::alize("screen_name_too_long"));
+    Retype("EditScreenNameDialog/inputText", " Lily Pad ");
+    TapOn("EditScreenNameDialog/submitButton");
+    WaitUntilGone("EditScreenNameDialog");
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Lily Pad");
+}
+
 TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     Start();
     const int64_t owner = Me().PlayerId;

@@ -101,6 +101,27 @@ TEST_F(DailyChallengeJourney, TheBackKeyOfAFinishedDayOffersNoHint) {
     EXPECT_EQ(Daily().streak(), 1);
 }
 
+// The prompt of the back key follows the videos while it shows: a video that loads after it came up is offered for
+// the hint, in place of the gems, where it offered only the gems until it was shown again.
+TEST_F(DailyChallengeJourney, TheHintPromptOffersAVideoThatLoadsWhileItShows) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenFromLobby();
+    Play("roads", 0);
+    TapOn("GameScreenView/backButton");
+    WaitFor("DailyChallengeHintPromptDialog/paidHintButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog/video"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog/paidHintButton"));
+    TapOn("DailyChallengeHintPromptDialog/ready");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return IsTurnOpen() && GameScreen().StagedWord() == "g"; }));
+    EXPECT_EQ(Coins(), 100);
+}
+
 TEST_F(DailyChallengeJourney, TheBackKeyWaitsOutTheDaysBannerAndItsRewardButNotItsBoard) {
     Start();
     TapOn("DailyChallengeCard");

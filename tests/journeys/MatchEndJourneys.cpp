@@ -5,6 +5,7 @@
 #include "common/Culture.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
 #include "services/social/PlayerProfile.h"
@@ -382,6 +383,30 @@ TEST_F(MatchEndJourney, AStreakKeptWithATicketSaysOnItsButtonThatItSpendsOne) {
     ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
     EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 1);
+}
+
+// The offer follows the videos while it shows: a video that loads after the offer came up is offered in place of the
+// gems and keeps the streak for nothing, where the offer kept asking for gems until it was opened again.
+TEST_F(MatchEndJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    TapOn("rematchButton");
+    WaitFor("KeepStreakDialog/buyButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("KeepStreakDialog/ready"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("KeepStreakDialog/buyButton"));
+    const int coins = Player().GetCoins(GameTime::Now());
+    TapOn("KeepStreakDialog/ready");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), coins);
 }
 
 // A streak kept in place of a video is saved as it is kept: a crash a moment later finds it kept and the ticket spent.
