@@ -170,7 +170,10 @@ void SingleTimeGrantDialog::Close() {
     if (IsClosed()) {
         return;
     }
-    WrapErrors(Enqueue(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Parameters().EntityTemplateId})));
+    // Saved as it is paid: the lesson that opened the dialog is done and saved already, so a crash a moment later would
+    // otherwise lose the reward for good.
+    WrapErrors(
+        EnqueueAndSave(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Parameters().EntityTemplateId})));
     ServiceLocator::Sound->PlayClip("CashRegister");
     ServiceLocator::UI->ToggleBlurBackground(false, /*shouldAnimate=*/true);
     if (GameState::ProgressionBar) {
