@@ -22,6 +22,12 @@ namespace RaceModeClaimRewardsCommand {
 game::PlayerCommand Create();
 } // namespace RaceModeClaimRewardsCommand
 
+/// Marks the decided race's popup as shown, so that the header shows once more after a race is decided, and only
+/// once, on every copy of the player and after a restart.
+namespace RaceModeFinishedPopupShownCommand {
+game::PlayerCommand Create();
+} // namespace RaceModeFinishedPopupShownCommand
+
 /// Marks the race as logged.
 namespace RaceModeLoggedFinishCommand {
 game::PlayerCommand Create();

@@ -168,7 +168,9 @@ bool RaceModeManager::ShouldShowStatePopup() {
     RaceModeRules race = Race();
     const RoundState round = race.GetRoundState();
     if ((round == RoundState::OverLost || round == RoundState::OverWon) && !race.Record().shown_finished_popup()) {
-        race.SetPopupFinishedShown();
+        // Marked in the save as it shows: a copy of the player that runs the same commands marks it too, and a crash
+        // a moment later does not bring the decided race's header back.
+        WrapErrors(EnqueueAndSave(RaceModeFinishedPopupShownCommand::Create()));
         return true;
     }
     return IsRoundActive();
