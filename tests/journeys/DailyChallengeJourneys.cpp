@@ -12,6 +12,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
@@ -169,14 +170,7 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
 TEST_F(DailyChallengeJourney, TheHintsVideoIsOfferedOnceAVideoLoadsWhileTheDayShows) {
     Start();
     OpenFromLobby();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-    EXPECT_FALSE(IsShowing("swapVideoButton"));
-
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    RunFor(0.5s);
-    ASSERT_TRUE(IsShowing("swapVideoButton"));
-    TapOn("swapVideoButton");
-    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_NO_FATAL_FAILURE(TakeTheVideoOnceItComes());
     ASSERT_TRUE(RunUntil([] { return Daily().current_hint_states_size() == 1; }));
     EXPECT_EQ(Coins(), 100);
 }
