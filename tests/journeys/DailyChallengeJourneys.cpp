@@ -175,6 +175,23 @@ TEST_F(DailyChallengeJourney, TheHintsVideoIsOfferedOnceAVideoLoadsWhileTheDaySh
     EXPECT_EQ(Coins(), 100);
 }
 
+// A hint's video button tapped as its video goes, before the button could follow, says that there is no video yet and
+// spends nothing.
+TEST_F(DailyChallengeJourney, AHintsVideoThatGoesAsItsButtonIsTappedIsToldAndCostsNothing) {
+    Start();
+    OpenFromLobby();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("swapVideoButton"); }));
+    GameObject& button = WaitFor("swapVideoButton");
+    TakeTheVideosBack();
+    TapWithoutAFrame(button);
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")),
+              "There is no video right now. Please try again in a moment.\n");
+    EXPECT_EQ(Daily().current_hint_states_size(), 0);
+    EXPECT_EQ(Daily().num_free_hints_used(), 0);
+    EXPECT_EQ(Coins(), 100);
+}
+
 TEST_F(DailyChallengeJourney, AWordThatNoRowTakesIsToldWhy) {
     Start();
     OpenFromLobby();
