@@ -112,6 +112,20 @@ static CommandResult Execute(const game::RaceModeFinishedPopupShownCommand& /*co
 }
 GLIMMER_COMMAND(RaceModeFinishedPopupShownCommand);
 
+game::PlayerCommand RaceModeTurnScoredCommand::Create(const Args& args) {
+    game::RaceModeTurnScoredCommand command;
+    command.set_player_turn_score(args.PlayerTurnScore);
+    command.set_zorbick_score(args.ZorbickScore);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::RaceModeTurnScoredCommand& command, CommandContext& context) {
+    RaceModeManager::UpdateScore(context.Player, context.CurrentTime, command.player_turn_score(),
+                                 command.zorbick_score());
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeTurnScoredCommand);
+
 game::PlayerCommand RaceModeSaveBotScoresCommand::Create(const Args& args) {
     game::RaceModeSaveBotScoresCommand command;
     command.mutable_bot_scores()->Add(args.BotScores.begin(), args.BotScores.end());

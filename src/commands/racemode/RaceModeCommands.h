@@ -28,6 +28,15 @@ namespace RaceModeFinishedPopupShownCommand {
 game::PlayerCommand Create();
 } // namespace RaceModeFinishedPopupShownCommand
 
+/// Adds a submitted turn and its namesake bonus to the race that runs; the bots answer the turn's score alone.
+namespace RaceModeTurnScoredCommand {
+struct Args {
+    int PlayerTurnScore = 0;
+    int ZorbickScore = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RaceModeTurnScoredCommand
+
 /// Marks the race as logged.
 namespace RaceModeLoggedFinishCommand {
 game::PlayerCommand Create();

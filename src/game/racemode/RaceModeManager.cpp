@@ -148,9 +148,12 @@ Task<> RaceModeManager::StartNewRace() {
 }
 
 void RaceModeManager::UpdateScore(Player& player, int playerTurnScore, int zorbickScore) {
+    UpdateScore(player, GameTime::Now(), playerTurnScore, zorbickScore);
+}
+
+void RaceModeManager::UpdateScore(Player& player, DateTime now, int playerTurnScore, int zorbickScore) {
     // Only a race that was started has a record to raise: a turn outside one writes nothing, not even an empty record.
     game::Player& record = player.Record();
-    const DateTime now = GameTime::Now();
     if (!record.has_race_mode_state() || !CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
         return;
     }
