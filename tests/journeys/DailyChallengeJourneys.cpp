@@ -12,6 +12,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
@@ -190,15 +191,25 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
 TEST_F(DailyChallengeJourney, TheHintsVideoIsOfferedOnceAVideoLoadsWhileTheDayShows) {
     Start();
     OpenFromLobby();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-    EXPECT_FALSE(IsShowing("swapVideoButton"));
-
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    RunFor(0.5s);
-    ASSERT_TRUE(IsShowing("swapVideoButton"));
-    TapOn("swapVideoButton");
-    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_NO_FATAL_FAILURE(TakeTheVideoOnceItComes());
     ASSERT_TRUE(RunUntil([] { return Daily().current_hint_states_size() == 1; }));
+    EXPECT_EQ(Coins(), 100);
+}
+
+// A hint's video button tapped as its video goes, before the button could follow, says that there is no video yet and
+// spends nothing.
+TEST_F(DailyChallengeJourney, AHintsVideoThatGoesAsItsButtonIsTappedIsToldAndCostsNothing) {
+    Start();
+    OpenFromLobby();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("swapVideoButton"); }));
+    GameObject& button = WaitFor("swapVideoButton");
+    TakeTheVideosBack();
+    TapWithoutAFrame(button);
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")),
+              "There is no video right now. Please try again in a moment.\n");
+    EXPECT_EQ(Daily().current_hint_states_size(), 0);
+    EXPECT_EQ(Daily().num_free_hints_used(), 0);
     EXPECT_EQ(Coins(), 100);
 }
 

@@ -26,6 +26,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Rewards.h"
+#include "support/game/Videos.h"
 #include "ui/dialogs/RateAppSoftPromptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/framework/AdBreakLoadingScreen.h"
@@ -98,9 +99,7 @@ protected:
     }
 
     static void UseRealAds() {
-        while (Environment::Current->DoSimulatedAds()) {
-            Environment::Current->ToggleAdTestModeOverride();
-        }
+        UseTheMediationsAds();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsInterstitialReady(); }));
     }
 

@@ -35,6 +35,15 @@ protected:
     static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 
+    /// The second win of a streak whose first rung was paid, with the ladder unlocked: the shipped ladder gives 5 gems
+    /// at 2.
+    void StartOnTheSecondRung() {
+        UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+    }
+
     /// Concedes a new duel after a streak of four, whose rungs were paid, and shows the result.
     MatchPtr LoseAStreak() {
         GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "gamesWon": 4}, "winStreakLadder": {"paidThrough": 4}})");
@@ -468,11 +477,7 @@ TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
 // The ladder pays the rung that a win reached as it opens, and keeps that it did in the same save: a crash a moment
 // later leaves the rung paid, once.
 TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
-    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
-    // The second win of a streak whose first rung was paid: the shipped ladder gives 5 gems at 2.
-    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
-    Start();
-    SkipFirstTimeMatches();
+    StartOnTheSecondRung();
     const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
     const int before = gems();
     SaveASecondAgo();
@@ -486,6 +491,30 @@ TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
     const Task<> again = WinStreakLadderDialog::Display(true);
     TapOn("WinStreakLadderDialog/continueButton");
     Await(again);
+    EXPECT_EQ(gems(), before + 5);
+}
+
+// What a ladder pays as it opens is saved then: a payment celebrated a moment before a crash stays paid, once, and the
+// next ladder neither pays nor celebrates it again.
+TEST_F(MatchEndJourney, ARungCelebratedAMomentBeforeACrashIsNotCelebratedAgain) {
+    StartOnTheSecondRung();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const int before = gems();
+    SaveASecondAgo();
+    const Task<> ladder = WinStreakLadderDialog::Display(true);
+    TapOn("WinStreakLadderDialog/claimButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_EQ(gems(), before + 5);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(gems(), before + 5);
+    const Task<> again = WinStreakLadderDialog::Display(true);
+    WaitFor("WinStreakLadderDialog/continueButton");
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog/claimButton")) << "nothing is left to claim";
+    TapOn("WinStreakLadderDialog/continueButton");
+    Await(again);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
     EXPECT_EQ(gems(), before + 5);
 }
 
