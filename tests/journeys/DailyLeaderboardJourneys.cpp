@@ -10,10 +10,12 @@
 #include "game/rules/MatchState.h"
 #include "services/social/events/EventManager.h"
 #include "support/game/Duels.h"
+#include "support/game/Events.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/ScreenDraws.h"
+#include "ui/events/EventDialogs.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
 
 #include <set>
@@ -533,6 +535,125 @@ TEST_F(CrowdedWeekJourney, APlayerPastTheHundredthPlaceIsPaidTheTierOfTheirPlace
     const int coins = Coins();
     WrapErrors(Boards().TriggerRewardSequence(week, weekly->Rank, weekly->EventReward, false, weekly->Score));
     EXPECT_TRUE(RunUntil([&] { return Coins() == coins + 200; }));
+}
+
+/// The event service also pays the places of the day's board of best turns, as a deployment may have it: 25 gems for
+/// any place, beside the board's own tiers.
+backend::BackendOptions ServicePaysTheDaysBoard() {
+    return WithEvents("board-prizes", [](Json& events) {
+        for (Json& kind : events["Events"]) {
+            if (kind["TemplateName"] == "daily_best_turn_dev") {
+                kind["Tiers"] = Json::parse(R"([{"ThresholdType": 0, "StartThreshold": 0, "EndThreshold": 1000,
+                    "Presentation": "UI/Events/Prizes/Gems",
+                    "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 25,
+                                            "grantSubjectId": "e_resource_gems"}]}}])");
+            }
+        }
+    });
+}
+
+/// The day's board's place, which both the service's rewards dialog and the board's own sequence on the pill pay, is
+/// paid once, by the first to claim it.
+class PaidOnceBoardJourney : public DailyLeaderboardJourney {
+protected:
+    PaidOnceBoardJourney() : DailyLeaderboardJourney(ServicePaysTheDaysBoard()) {}
+
+    /// The day's board, ended with the player in first place, the pill found.
+    EventInstancePtr EndTheDay() {
+        StartWithBoards();
+        const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+        Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+        OutlastBoard(*day);
+        return day;
+    }
+
+    /// What the pill's badge counts, once it is set up again.
+    static std::string Badge() {
+        const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+        if (!pill) {
+            return "no pill";
+        }
+        Await(pill->Init());
+        const Ref<GameObject> badge = Find("badgeLabel", *pill);
+        return badge && Find("badgeContainer", *pill) ? badge->GetComponent<TextLabel>()->Text() : "";
+    }
+
+    /// Taps the pill and goes through whatever its sequence shows.
+    static void CollectOnThePill() {
+        const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+        ASSERT_TRUE(pill);
+        TapOn(*pill);
+        RunFor(2s);
+        if (IsShowing("DailyLeaderboardOverDialog")) {
+            TapOn("okButton");
+            WaitFor("EventChestOverlayDialog/collectButton");
+            TapOn("EventChestOverlayDialog/collectButton");
+            ASSERT_TRUE(RunUntil([] { return !IsShowing("EventChestOverlayDialog"); }));
+        }
+        while (IsShowing("DailyLeaderboardDialog")) {
+            PressBack();
+            RunFor(1s);
+        }
+    }
+
+    /// The rewards dialog of the board, opened where the home has not opened it, and its claim taken.
+    static void ClaimInTheRewardsDialog(const EventInstancePtr& day) {
+        if (!RunUntil([] { return IsShowing("EventRewardsDialog"); }, 3s)) {
+            WrapErrors(EventRewardsDialog::Display(day->UniqueId));
+        }
+        RunFor(3s);
+        if (IsShowing("EventRewardsDialog/hasRewardState")) {
+            TapOn("EventRewardsDialog/button");
+            RunFor(1s);
+        }
+    }
+
+    /// The claim that the home's dialog sends as the board ends, a moment before the service has closed it, is
+    /// refused; the dialog closes and is offered again.
+    void TakeTheEarlyRefusal() { _sandbox.TakeErrors("Automatically closing since we failed to load event rewards"); }
+};
+
+TEST_F(PaidOnceBoardJourney, ThePlaceThatTheRewardsDialogPaidIsNotCollectedOnThePillNorAfterACrash) {
+    const EventInstancePtr day = EndTheDay();
+    const int gems = Gems();
+    SaveASecondAgo();
+    ClaimInTheRewardsDialog(day);
+    ASSERT_EQ(Gems(), gems + 25);
+    EXPECT_EQ(Badge(), "") << "nothing is left to collect on the pill";
+    CollectOnThePill();
+    EXPECT_EQ(Gems(), gems + 25);
+
+    KillAMillisecondLater();
+    Start();
+    RunFor(5s);
+    CollectOnThePill();
+    ClaimInTheRewardsDialog(day);
+    EXPECT_EQ(Gems(), gems + 25) << "the crash a moment after the claim left the place paid once";
+    EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(day->UniqueId));
+    TakeTheEarlyRefusal();
+}
+
+// The service refuses the dialog's claims for a while, so the pill's collect comes first.
+TEST_F(PaidOnceBoardJourney, ThePlaceThatThePillCollectedIsNotPaidAgainByTheRewardsDialogNorAfterACrash) {
+    Backend().InjectFault("EventAction=ClaimRewards", backend::Fault::Refuse);
+    const EventInstancePtr day = EndTheDay();
+    const int gems = Gems();
+    SaveASecondAgo();
+    CollectOnThePill();
+    ASSERT_EQ(Gems(), gems + 40);
+    _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
+    _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    Backend().ClearFaults();
+    ClaimInTheRewardsDialog(day);
+    EXPECT_EQ(Gems(), gems + 40);
+
+    KillAMillisecondLater();
+    Start();
+    RunFor(5s);
+    ClaimInTheRewardsDialog(day);
+    EXPECT_EQ(Gems(), gems + 40) << "the crash a moment after the collect left the place paid once";
+    EXPECT_THAT(ServiceLocator::Events->CheckForClaimableEvents(false), testing::Not(testing::Contains(day->UniqueId)));
+    TakeTheEarlyRefusal();
 }
 
 } // namespace

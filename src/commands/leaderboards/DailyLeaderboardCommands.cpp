@@ -2,6 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
+#include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "player/Player.h"
@@ -76,6 +77,10 @@ static CommandResult Execute(const game::DailyLeaderboardCollectCommand& command
     boards.erase(command.event_id());
     if (!tier) {
         return Ok();
+    }
+    // A place is paid once: the end reward that the event service would also hand out for it is then claimed.
+    if (!tier->grants().empty() && !Contains(record.claimed_event_rewards(), command.event_id())) {
+        record.add_claimed_event_rewards(command.event_id());
     }
     const GrantResult granted = GrantManager::ProcessGrants(tier->grants(), context.Player, context.CommandTime,
                                                             command.is_daily() ? GrantContextType::DailyLeaderboard

@@ -45,7 +45,8 @@ StatsProperties EventProperties(const std::shared_ptr<EventInstance>& event) {
     return event ? GetEventProperties(*event) : StatsProperties();
 }
 
-/// Whether the end reward of the event has been applied, by this dialog or by a score event's own claim of its place.
+/// Whether the end reward of the event has been applied, by this dialog or by the own claim of a score event or a
+/// board.
 bool IsPaid(int64_t eventId) {
     return Contains(GameState::Player->Record().claimed_event_rewards(), eventId);
 }
@@ -294,7 +295,8 @@ Task<> EventRewardsDialog::Claim() {
         Close();
         co_return;
     }
-    // The score event's own claim may have paid the place while this one was on its way: the place is not paid twice.
+    // The score event's or the board's own claim may have paid the place while this one was on its way: it is not paid
+    // twice.
     if (!result->RewardTier || IsPaid(_eventId)) {
         BookClaim({});
         Stats::Count(StatsAction::event_reward_claimed, EventProperties(result->EventInfo));

@@ -143,8 +143,8 @@ struct EventRewardsDialogParams {
 
 /// Hands out the prize of an ended event. It stays out of sight while it claims the event's result from the service,
 /// and shows only when I placed in a prize tier; closing it books the claim, which pays the prize. An event that paid
-/// nothing is booked at once, and one whose claim failed is left to be offered again. A score event's place that its
-/// own claim paid meanwhile is not paid again: the dialog then closes unseen.
+/// nothing is booked at once, and one whose claim failed is left to be offered again. A place that a score event's own
+/// claim or a board's own sequence paid meanwhile is not paid again: the dialog then closes unseen.
 class EventRewardsDialog final : public Dialog<EventRewardsDialogParams, bool> {
 public:
     static Task<bool> Display(int64_t eventId);

@@ -1,6 +1,9 @@
+#include "commands/events/EventRewardCommands.h"
 #include "commands/leaderboards/DailyLeaderboardCommands.h"
+#include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
 #include "player/Player.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
@@ -98,6 +101,41 @@ TEST_F(DailyLeaderboardCommandTest, ACollectedBoardPaysItsRanksTierOnce) {
     EXPECT_EQ(Refusal(DailyLeaderboardCollectCommand::Create({.EventId = 99, .Rank = 1, .IsDaily = false})),
               "missing event state")
         << "A daily board is not collected as a weekly one";
+}
+
+// The event service's end reward and the board's own collect pay the same place: whichever pays it first closes the
+// other, for the day's board and the week's.
+TEST_F(DailyLeaderboardCommandTest, APlaceIsPaidOnceByTheEndRewardOrTheBoardsCollect) {
+    const std::vector gems{MakeResourceGrant(KnownETs::Coins, 25)};
+    for (const bool isDaily : {true, false}) {
+        const int64_t paidByTheService = isDaily ? 1 : 2;
+        SetBoard(paidByTheService, !isDaily);
+        int balance = Balance(KnownETs::Coins);
+        Run(LogEventRewardClaimedCommand::Create({.EventId = paidByTheService, .Grants = gems, .Threshold = -1}));
+        EXPECT_EQ(Refusal(DailyLeaderboardCollectCommand::Create(
+                      {.EventId = paidByTheService, .Rank = 1, .IsDaily = isDaily})),
+                  "missing event state")
+            << isDaily;
+        EXPECT_EQ(Balance(KnownETs::Coins), balance + 25) << isDaily;
+
+        const int64_t collected = isDaily ? 3 : 4;
+        SetBoard(collected, !isDaily);
+        balance = Balance(KnownETs::Coins);
+        Run(DailyLeaderboardCollectCommand::Create({.EventId = collected, .Rank = 1, .IsDaily = isDaily}));
+        EXPECT_TRUE(Contains(Player().Record().claimed_event_rewards(), collected)) << isDaily;
+        Run(LogEventRewardClaimedCommand::Create({.EventId = collected, .Grants = gems, .Threshold = -1}));
+        EXPECT_EQ(Balance(KnownETs::Coins), balance + (isDaily ? 40 : 120)) << isDaily;
+        EXPECT_TRUE(TookError("Duplicate event claimed"));
+    }
+
+    // An end reward that paid nothing leaves the place to the board's collect; a rank that no tier pays leaves it to
+    // the service.
+    SetBoard(5, /*isWeekly=*/false);
+    Run(LogEventRewardClaimedCommand::Create({.EventId = 5, .Threshold = -1}));
+    ASSERT_TRUE(State().daily_leaderboard_event_states().contains(5));
+    SetBoard(6, /*isWeekly=*/false);
+    Run(DailyLeaderboardCollectCommand::Create({.EventId = 6, .Rank = 0}));
+    EXPECT_FALSE(Contains(Player().Record().claimed_event_rewards(), 6));
 }
 
 TEST_F(DailyLeaderboardCommandTest, CollectingWithoutAnyBoardIsRefused) {
