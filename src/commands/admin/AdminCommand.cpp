@@ -96,6 +96,10 @@ game::PlayerCommand AdminCommand::MoveWinStreak(bool matchWon) {
     return DevAction({.Name = "MoveWinStreak", .Argument = matchWon ? 1 : 0});
 }
 
+game::PlayerCommand AdminCommand::ResetFeatureUnlocks() {
+    return DevAction({.Name = "ResetFeatureUnlocks"});
+}
+
 game::PlayerCommand AdminCommand::ClearLeagueSeasonRewards(int season) {
     return DevAction({.Name = "ClearLeagueSeasonRewards", .Argument = season});
 }

@@ -206,6 +206,7 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"CompleteFirstLessons", CompleteFirstLessons},
     {"DuelJourneyBoss", DuelJourneyBoss},
     {"MoveWinStreak", MoveWinStreak},
+    {"ResetFeatureUnlocks", [](DevAction& action) { action.Record.clear_ftue_unlocking_features_state(); }},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {
          RewardedIncrementProgressiveLtvCommand::DEBUG_IncrementProgressiveLtvBarNearlyFull(action.Player, action.Now);
