@@ -203,6 +203,24 @@ TEST_F(Advertising, AnAttributionReachesAnalyticsThePlayerAndTheAccount) {
     EXPECT_EQ(Player().GetCounterValue("ADID_Logged"), 1);
 }
 
+// The binding that the account service booked is saved at once, as a deed: a mark of its own went unsaved until some
+// other deed came, so that a start after a kill bound again.
+TEST_F(Advertising, TheAdvertisingIdIsBoundOnceOverAKill) {
+    StandIn<DesktopAttribution>().DeviceId = "device-7";
+    Start();
+    StandIn<DesktopAttribution>().ChangeAttribution({.Network = "Reeds", .ClickLabel = "spring"});
+    ASSERT_TRUE(RunUntil([] { return Player().GetCounterValue("ADID_Logged") == 1; }));
+    KillAMillisecondLater();
+
+    // A second bind would be refused: only the saved mark keeps it.
+    InjectFault("Action=BindAdId", backend::Fault::Refuse);
+    Start();
+    StandIn<DesktopAttribution>().ChangeAttribution({.Network = "Reeds", .ClickLabel = "summer"});
+    RunFor(3s);
+    EXPECT_EQ(Player().GetCounterValue("ADID_Logged"), 1);
+    EXPECT_EQ(Backend().RequestCount("Action=BindAdId"), 1);
+}
+
 // The medium rectangle sits above everything, as a phone's ad view does, so a dialog must never be under it.
 TEST_F(Advertising, TheMediumRectangleOfARoundToRollNeverCoversADialog) {
     SetVariant("mrec_ads", 1);

@@ -34,6 +34,11 @@ protected:
     void OpenHub() {
         UseDeveloperBuild();
         Start();
+        ShowHub();
+    }
+
+    /// Opens the hub over the game that runs.
+    static void ShowHub() {
         Input::FiveFingerTouch.Raise();
         WaitFor("DeveloperSettingsDialog");
     }
@@ -155,6 +160,32 @@ TEST_F(DeveloperTools, AnOfferedToolThatOpensADialogClosesTheHubFirst) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("WinStreakLadderDialog"));
     EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+}
+
+// The streak moves through a deed of the player, which is saved as any other while the ladder shows: a write of its own
+// went unsaved until some other deed came, and the next start found the streak as it had been.
+TEST_F(DeveloperTools, AStreakThatAToolMovesIsKeptOverAKill) {
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 7}})");
+    UseDeveloperBuild();
+    Start();
+    SaveASecondAgo();
+    const auto useAndKill = [this](const std::string& tool) {
+        ShowHub();
+        Use(tool);
+        WaitFor("WinStreakLadderDialog");
+        RunFor(11s);
+        KillAMillisecondLater();
+        Start();
+    };
+
+    useAndKill("Win streak++");
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 3);
+    EXPECT_EQ(Record().player_stats().prev_win_streak(), 2);
+    EXPECT_EQ(Record().player_stats().games_won(), 7);
+
+    useAndKill("Win streak broken");
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 0);
+    EXPECT_EQ(Record().player_stats().prev_win_streak(), 3);
 }
 
 /// On a development backend, which takes the league's own developer actions.

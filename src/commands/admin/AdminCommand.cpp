@@ -92,6 +92,14 @@ game::PlayerCommand AdminCommand::DuelJourneyBoss(const DuelJourneyBossArgs& arg
     return DevAction({.Name = "DuelJourneyBoss", .Argument = args.LevelCount, .LongArgument = args.EventId});
 }
 
+game::PlayerCommand AdminCommand::MoveWinStreak(bool matchWon) {
+    return DevAction({.Name = "MoveWinStreak", .Argument = matchWon ? 1 : 0});
+}
+
+game::PlayerCommand AdminCommand::ResetFeatureUnlocks() {
+    return DevAction({.Name = "ResetFeatureUnlocks"});
+}
+
 game::PlayerCommand AdminCommand::ClearLeagueSeasonRewards(int season) {
     return DevAction({.Name = "ClearLeagueSeasonRewards", .Argument = season});
 }

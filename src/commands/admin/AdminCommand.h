@@ -60,5 +60,9 @@ struct DuelJourneyBossArgs {
 /// Takes the journey on show to its boss, unclaimed, with three lives. Nothing without a journey.
 game::PlayerCommand DuelJourneyBoss(const DuelJourneyBossArgs& args);
 game::PlayerCommand ClearLeagueSeasonRewards(int season);
+/// Forgets which features were announced and logged as unlocked, so that each is announced again.
+game::PlayerCommand ResetFeatureUnlocks();
+/// Moves my win streak as a won or lost match would. Nothing without statistics.
+game::PlayerCommand MoveWinStreak(bool matchWon);
 
 } // namespace glimmer::AdminCommand

@@ -172,6 +172,17 @@ void DuelJourneyBoss(DevAction& action) {
     run.set_lives_left(Lives);
 }
 
+/// My streak moves as a match would move it: a win (argument 1) grows it by one, a loss breaks it; the streak that it
+/// was is kept as the previous one either way. Nothing without statistics.
+void MoveWinStreak(DevAction& action) {
+    if (!action.Record.has_player_stats()) {
+        return;
+    }
+    game::PlayerStatistics& stats = action.Statistics();
+    stats.set_prev_win_streak(stats.current_win_streak());
+    stats.set_current_win_streak(action.Command.int_argument() != 0 ? WrappingAdd(stats.current_win_streak(), 1) : 0);
+}
+
 constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"AddTimePlayed", AddTimePlayed},
     {"AddTurnsPlayed", AddTurnsPlayed},
@@ -194,6 +205,8 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"SkipFtue", SkipFtue},
     {"CompleteFirstLessons", CompleteFirstLessons},
     {"DuelJourneyBoss", DuelJourneyBoss},
+    {"MoveWinStreak", MoveWinStreak},
+    {"ResetFeatureUnlocks", [](DevAction& action) { action.Record.clear_ftue_unlocking_features_state(); }},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {
          RewardedIncrementProgressiveLtvCommand::DEBUG_IncrementProgressiveLtvBarNearlyFull(action.Player, action.Now);

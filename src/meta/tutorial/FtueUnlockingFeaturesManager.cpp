@@ -5,6 +5,7 @@
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/ProgressCommands.h"
+#include "commands/admin/AdminCommand.h"
 #include "common/Containers.h"
 #include "content/ET.h"
 #include "content/EntityTemplateManager.h"
@@ -102,8 +103,8 @@ game::FtueUnlockingFeaturesState& FtueUnlockingFeaturesManager::GetState(Player&
     return *player.Record().mutable_ftue_unlocking_features_state();
 }
 
-void FtueUnlockingFeaturesManager::ResetFeatureUnlocks() {
-    GameState::Player->Record().clear_ftue_unlocking_features_state();
+Task<> FtueUnlockingFeaturesManager::ResetFeatureUnlocks() {
+    co_await Enqueue(AdminCommand::ResetFeatureUnlocks());
 }
 
 } // namespace glimmer

@@ -31,7 +31,8 @@ public:
     /// Of the active player. Reading creates nothing.
     const game::FtueUnlockingFeaturesState& GetState() const;
     static game::FtueUnlockingFeaturesState& GetState(Player& player);
-    void ResetFeatureUnlocks();
+    /// Forgets the active player's announcements, through a deed of the player.
+    Task<> ResetFeatureUnlocks();
 
 private:
     /// The prompt to show, when the feature is unlocked and not announced yet.

@@ -104,8 +104,10 @@ Task<> AdjustManager::SendAdIdToAdjust() {
         co_return;
     }
     const BindAdIdResult result = co_await ServiceLocator::UserAccountManager->BindAdjustId(_adId);
-    if (result.Successful) {
-        player->SetCounter(MarkAdIdRecordedCommand::Counter, 1);
+    // What the account service booked is saved at once, as a deed of the player that asked, so that the next start,
+    // which reads the save, does not bind again.
+    if (result.Successful && GameState::Player.Shared() == player) {
+        co_await EnqueueAndSave(MarkAdIdRecordedCommand::Create());
     }
 }
 

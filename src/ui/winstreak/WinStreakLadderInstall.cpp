@@ -1,6 +1,8 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
+#include "commands/admin/AdminCommand.h"
 #include "player/Player.h"
+#include "simulation/Enqueue.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
@@ -32,17 +34,10 @@ public:
 /// Moves my streak as a match would, and shows the ladder.
 Task<> MoveWinStreak(bool matchWon) {
     if (!GameState::Player->Record().has_player_stats()) {
-        return CompletedTask();
+        co_return;
     }
-    game::PlayerStatistics& statistics = *GameState::Player->Record().mutable_player_stats();
-    if (matchWon) {
-        statistics.set_games_won(statistics.games_won() + 1);
-        statistics.set_current_win_streak(statistics.current_win_streak() + 1);
-    } else {
-        statistics.set_prev_win_streak(statistics.current_win_streak());
-        statistics.set_current_win_streak(0);
-    }
-    return WinStreakLadderDialog::Display(matchWon);
+    co_await Enqueue(AdminCommand::MoveWinStreak(matchWon));
+    co_await WinStreakLadderDialog::Display(matchWon);
 }
 
 } // namespace

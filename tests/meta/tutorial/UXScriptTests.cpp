@@ -457,9 +457,13 @@ TEST_F(UXScriptTest, AnUnlockIsLoggedOnceAndWipingTheRecordAnnouncesTheFeatureAg
     WaitFor("FeatureUnlockedDialog/okButton");
     TapOn("FeatureUnlockedDialog/okButton");
     EXPECT_FALSE(features.TryShowFeatureUnlockedDialog());
-    features.ResetFeatureUnlocks();
+    // The wipe is a deed, which the save keeps: a write of its own was gone at the next start.
+    Await(features.ResetFeatureUnlocks());
+    Simulation().ForceSave();
+    StartSimulation(PlayerId, _cloud);
+    Activate(GameState::Player.Shared());
     EXPECT_FALSE(Player().Record().has_ftue_unlocking_features_state());
-    EXPECT_TRUE(features.TryShowFeatureUnlockedDialog());
+    EXPECT_TRUE(ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());
 }
 
 // A feature is announced once: its dialog counts as seen in the save as it opens, so a crash while it shows does not
