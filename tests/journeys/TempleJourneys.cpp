@@ -157,6 +157,20 @@ TEST_F(TempleJourney, ATapBreaksItsTileForAPickaxeAndTheLayoutStaysForTheWindow)
     EXPECT_THAT(State().tiles_cleared(), ElementsAre(2, 3));
 }
 
+// Pickaxes granted on another path while the temple shows are counted on it at once, where its count stayed as it
+// was drawn until the next blow or purchase.
+TEST_F(TempleJourney, ThePickaxeCountFollowsPickaxesGrantedWhileTheTempleShows) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    ASSERT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "3");
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 5}));
+    RunFor(0.5s);
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "8");
+    TapTile(0, 0);
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "7");
+}
+
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();

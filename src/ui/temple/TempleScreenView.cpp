@@ -12,6 +12,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "events/ModelEventBus.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
 #include "player/Player.h"
@@ -54,7 +55,21 @@ void TempleScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
     Init();
     Setup();
+    // Pickaxes that come or go on another path while the screen shows (a pack redelivered by the store, a reward) are
+    // counted at once, and a tap then reads the balance itself.
+    const std::string pickaxe = std::to_string(KnownETs::ResourceTemplePickaxe);
+    GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(pickaxe, this);
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(pickaxe, this,
+                                                                           [this] { RefreshPickaxeLabels(); });
     TempleReminderDialog::SetSeen();
+}
+
+void TempleScreenView::OnHidding(bool back) {
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(
+            std::to_string(KnownETs::ResourceTemplePickaxe), this);
+    }
+    ScreenView::OnHidding(back);
 }
 
 void TempleScreenView::OnShown(bool back) {

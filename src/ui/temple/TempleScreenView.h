@@ -32,6 +32,7 @@ public:
     using ScreenView::Setup;
     void OnShowing(bool back) override;
     void OnShown(bool back) override;
+    void OnHidding(bool back) override;
 
     void OnTileSelected(TempleTile& tile);
     void OnPickaxesClicked();
