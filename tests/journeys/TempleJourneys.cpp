@@ -171,6 +171,25 @@ TEST_F(TempleJourney, ThePickaxeCountFollowsPickaxesGrantedWhileTheTempleShows) 
     EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "7");
 }
 
+// A temple left open as its window ends shows the next window's first door, whole, with the pickaxes it starts with,
+// and a blow strikes the board it shows, where the screen kept the last window's board while its blows struck the new.
+TEST_F(TempleJourney, ATempleLeftOpenOverItsWindowsEndTakesUpTheNext) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    TapTile(0, 0);
+    const int32_t firstWindow = State().id();
+    PassTime(Seconds(7 * Day));
+    RunFor(2s);
+    EXPECT_EQ(State().id(), firstWindow + 7 * Day);
+    EXPECT_FALSE(Screen().ActiveDoor()->CellAt({0, 0})->IsBroken());
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "3");
+    const auto [row, col] = EmptyCell();
+    TapTile(row, col);
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(row, col));
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+}
+
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();

@@ -9,6 +9,7 @@
 #include "content/KnownETs.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
@@ -64,6 +65,18 @@ void TempleScreenView::OnShowing(bool back) {
     TempleReminderDialog::SetSeen();
 }
 
+void TempleScreenView::Update() {
+    if (!_isInitialized || Clock::Realtime() < _nextWindowCheck) {
+        return;
+    }
+    _nextWindowCheck = Clock::Realtime() + 1;
+    if (State().id() != _laidWindow) {
+        _isInitialized = false;
+        Init();
+        Setup();
+    }
+}
+
 void TempleScreenView::OnHidding(bool back) {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(
@@ -100,7 +113,8 @@ void TempleScreenView::Init() {
     for (const TempleDoor* door : Doors) {
         shapes.push_back(door->Shape());
     }
-    const auto boards = LayTempleBoards(State().id(), shapes);
+    _laidWindow = State().id();
+    const auto boards = LayTempleBoards(_laidWindow, shapes);
     for (std::size_t index = 0; index < boards.size(); ++index) {
         TempleDoor& door = *Doors[index];
         if (!boards[index]) {
