@@ -4,6 +4,7 @@
 #include "base/GameTime.h"
 #include "base/services/RateAppManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/SubscriptionCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
@@ -427,6 +428,22 @@ TEST_F(Interstitials, TheUpsellsSubscriptionSaysSoWhileTheStoreIsNotThere) {
     EXPECT_FALSE(closed.IsCompleted());
     PressBack();
     EXPECT_EQ(Await(closed), VipAdInterstitialResult::WatchAd);
+}
+
+// A plan that becomes the player's on another path while the upsell shows closes it as a sign-up would, and no ad
+// follows, where it went on offering the plans and the ad to a subscriber.
+TEST_F(Interstitials, TheUpsellGoesWithoutItsAdAsAPlanIsActivatedElsewhere) {
+    GivePlayer(PastTheFirstGames);
+    StartPlaying();
+    const InterstitialResult ad = Planner::Wrap({true, "forced"}, "turn_submit", KnownETs::InterstitialAdEtid);
+    const Task<VipAdInterstitialResult> closed = VipAdInterstitialDialog::Display(ad);
+    WaitFor("VipAdInterstitialDialog");
+    Run(ActivateSubscriptionCommand::Create(
+        {.EntityTemplateId = KnownETs::IapVipMonthly01, .ExpiresDate = GameTime::Now().AddDays(30)}));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("VipAdInterstitialDialog"));
+    EXPECT_EQ(Await(closed), VipAdInterstitialResult::Subscribed);
+    EXPECT_FALSE(WasShown(KnownETs::InterstitialAdEtid));
 }
 
 TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {

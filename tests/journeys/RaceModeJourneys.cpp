@@ -354,13 +354,17 @@ TEST_F(RaceModeCardJourney, TheCardFollowsTheRaceFromItsInvitationToItsPrizeAndT
     EXPECT_FALSE(Shows("claimButton", card));
 }
 
-// The bots race on while the card shows: a bot that overtakes the player takes their place on the card, and a turn
-// that takes the lead back shows as the first place again, with its score, without the card being set up again.
+// A race started on another path shows on the card, and the bots race on while it shows: a bot that overtakes the
+// player takes their place on the card, and a turn that takes the lead back shows as the first place again, with its
+// score, without the card being set up again.
 TEST_F(RaceModeCardJourney, ThePlaceFollowsTheBotsWhileTheCardShows) {
     Start();
     SkipFirstTimeMatches();
-    Racing(10);
     RaceModeCarouselItem& card = AddCard();
+    EXPECT_EQ(Look(card), "start");
+    Racing(10);
+    RunFor(1s);
+    EXPECT_EQ(Look(card), "active");
     EXPECT_EQ(Text("rankLabel", card), "# 1");
     game::RaceModeState& race = *Record().mutable_race_mode_state();
     race.set_last_bot_scores(2, 25);

@@ -4,6 +4,7 @@
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/SubscriptionCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
@@ -206,6 +207,22 @@ TEST_F(ShopJourney, AnOfferThatStartsOrEndsWhileTheShopIsOpenComesAndGoesInIt) {
     Run(MarkLTOCompleteCommand::Create({.LtoEntityTemplateId = offer, .DidPurchase = false}));
     RunFor(1s);
     EXPECT_EQ(FindEntry("e_lto_triple_pack"), nullptr);
+}
+
+// A plan that becomes the player's on another path while the shop shows takes the club's offer out of it at once,
+// where the shop went on offering the club to a subscriber until opened again.
+TEST_F(ShopJourney, APlanActivatedElsewhereWhileTheShopShowsTakesTheClubsOfferAway) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<ShopPurchaseResult> shop = ShopDialog::Display(ShoppingContext::Default, "test");
+    RunFor(1s);
+    ASSERT_NE(FindEntry("subscription_upsell"), nullptr);
+    Run(ActivateSubscriptionCommand::Create(
+        {.EntityTemplateId = KnownETs::IapVipMonthly01, .ExpiresDate = GameTime::Now().AddDays(30)}));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("ShopDialog"));
+    EXPECT_EQ(FindEntry("subscription_upsell"), nullptr);
+    EXPECT_NE(FindEntry("shop_chests"), nullptr);
 }
 
 // The shop's wheel, spun for a video, starts its cool-down as it spins: a crash a moment later finds it cooling down,

@@ -6,9 +6,11 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
+#include "commands/economy/SubscriptionCommands.h"
 #include "common/Culture.h"
 #include "common/DeploymentSettings.h"
 #include "common/Text.h"
+#include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
@@ -76,6 +78,13 @@ protected:
             }
         }
         throw std::runtime_error("The shop has no subscription tab");
+    }
+
+    /// A plan that the store delivers on another path than the screen that shows, as from another device.
+    static void ActivateAPlanElsewhere() {
+        Run(ActivateSubscriptionCommand::Create(
+            {.EntityTemplateId = KnownETs::IapVipMonthly01, .ExpiresDate = GameTime::Now().AddDays(30)}));
+        RunFor(1s);
     }
 
     static Task<PurchaseResult> BuySmallGems() {
@@ -225,6 +234,22 @@ TEST_F(SecondOfferJourney, ARefusalStartsTheVariantsOfferWhosePurchaseLeavesTheP
     EXPECT_EQ(Record().lifetime_spend_cents(), spent + 999);
     EXPECT_EQ(Desk().Paid.size(), 1u);
     EXPECT_EQ(State("e_lto_secondary_offer_03")->completion_count(), 1);
+}
+
+// A plan that becomes the player's on another path (a purchase that the store redelivers, another device) while the
+// plans show takes them away: the player is a subscriber, the sign-up answers so, and no refusal is counted nor a
+// second offer made, where the plans stayed on offer and a tap bought a second plan.
+TEST_F(SecondOfferJourney, APlanActivatedElsewhereWhileThePlansShowClosesThemWithoutASecondOffer) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> signUp = SubscriptionSignupFlow::Begin(false);
+    WaitFor("SubscriptionSignupMultiDialog");
+    ActivateAPlanElsewhere();
+    EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
+    EXPECT_TRUE(Await(signUp));
+    EXPECT_FALSE(IsShowing("LTOPromptDialog"));
+    EXPECT_EQ(Declines(), 0);
+    EXPECT_TRUE(Desk().Paid.empty());
 }
 
 TEST_F(SecondOfferJourney, WithoutTheFeatureARefusalIsOnlyCounted) {
@@ -433,6 +458,33 @@ TEST_F(StoreJourney, ALinkOfTheSignUpsLegalTextIsCopiedAndClosedOverItAndTheSign
     TapOn("StorePurchaseSheet/buyButton");
     EXPECT_TRUE(Await(signUp));
     EXPECT_TRUE(Player().IsSubscriptionActive());
+}
+
+// The one plan's sign-up and the renewal prompt go too as a plan becomes the player's elsewhere; the renewal answers
+// that it bought nothing, and the store is never asked.
+TEST_F(StoreJourney, TheSinglePlansSignUpGoesAsAPlanIsActivatedElsewhere) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> signUp =
+        SubscriptionSignupFlow::Begin(false, Player().Templates().GetEntityTemplateName(KnownETs::IapVipWeekly01));
+    WaitFor("SubscriptionSignupSlimDialog");
+    ActivateAPlanElsewhere();
+    EXPECT_FALSE(IsShowing("SubscriptionSignupSlimDialog"));
+    EXPECT_TRUE(Await(signUp));
+    EXPECT_FALSE(IsShowing("SubscriptionCelebrationSplash"));
+    EXPECT_TRUE(Desk().Paid.empty());
+}
+
+TEST_F(StoreJourney, TheRenewalPromptGoesAsAPlanIsActivatedElsewhere) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    WaitFor("RenewSubscriptionDialog");
+    ActivateAPlanElsewhere();
+    EXPECT_FALSE(IsShowing("RenewSubscriptionDialog"));
+    EXPECT_FALSE(Await(renewed));
+    EXPECT_TRUE(Desk().Paid.empty());
 }
 
 TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAndThePromptGoesOn) {

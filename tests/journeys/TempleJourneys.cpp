@@ -157,6 +157,39 @@ TEST_F(TempleJourney, ATapBreaksItsTileForAPickaxeAndTheLayoutStaysForTheWindow)
     EXPECT_THAT(State().tiles_cleared(), ElementsAre(2, 3));
 }
 
+// Pickaxes granted on another path while the temple shows are counted on it at once, where its count stayed as it
+// was drawn until the next blow or purchase.
+TEST_F(TempleJourney, ThePickaxeCountFollowsPickaxesGrantedWhileTheTempleShows) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    ASSERT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "3");
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 5}));
+    RunFor(0.5s);
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "8");
+    TapTile(0, 0);
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "7");
+}
+
+// A temple left open as its window ends shows the next window's first door, whole, with the pickaxes it starts with,
+// and a blow strikes the board it shows, where the screen kept the last window's board while its blows struck the new.
+TEST_F(TempleJourney, ATempleLeftOpenOverItsWindowsEndTakesUpTheNext) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    TapTile(0, 0);
+    const int32_t firstWindow = State().id();
+    PassTime(Seconds(7 * Day));
+    RunFor(2s);
+    EXPECT_EQ(State().id(), firstWindow + 7 * Day);
+    EXPECT_FALSE(Screen().ActiveDoor()->CellAt({0, 0})->IsBroken());
+    EXPECT_EQ(TextOf("TempleScreenView/pickaxeLabel"), "3");
+    const auto [row, col] = EmptyCell();
+    TapTile(row, col);
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(row, col));
+    EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+}
+
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
     EnterWithPickaxesForADoor();
     const int pickaxes = Pickaxes();

@@ -63,9 +63,15 @@ static CommandResult Execute(const game::RaceModeClaimRewardsCommand& /*command*
     Log.Info("Executing RaceModeClaimRewards command.");
     Player& player = context.Player;
     const DateTime now = context.CurrentTime;
-    const RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (!race.GetTier()) {
         Log.Error("Race mode has no configuration with a tier to pay");
+        return Ok();
+    }
+    // Only a won race pays, and once: a claim repeated after the first (a second tap, a retry) finds the next tier's
+    // race not yet started, and a race still running or lost has nothing to pay.
+    if (race.GetRoundState() != RaceModeRules::RoundState::OverWon) {
+        Log.Error("Race mode's claim found no won race to pay");
         return Ok();
     }
     const int configIndex = race.Record().config_index();

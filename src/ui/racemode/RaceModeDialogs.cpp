@@ -324,7 +324,13 @@ Task<> RaceModeDialog::BeginClaim() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    const std::vector<game::Grant> rewards = Manager().Race().GetRewards();
+    // The prize is the race's as it stands at the tap: one that is no longer won and unclaimed is not celebrated.
+    RaceModeRules race = Manager().Race();
+    if (race.GetRoundState() != RoundState::OverWon) {
+        Close();
+        co_return;
+    }
+    const std::vector<game::Grant> rewards = race.GetRewards();
     co_await Enqueue(RaceModeClaimRewardsCommand::Create());
     co_await IAPCelebrationDialog::Display(rewards, false);
     Close();

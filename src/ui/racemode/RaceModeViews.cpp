@@ -284,12 +284,16 @@ void RaceModeCarouselItem::Setup() {
 }
 
 void RaceModeCarouselItem::Update() {
+    // A race started on another path while the card shows, and the bots that race on, overtaking the player or falling
+    // behind, raise nothing: the race is read again as often as the home tab's button reads it.
+    if (Clock::Realtime() >= _nextRefresh) {
+        Setup();
+        return;
+    }
     if (!_roundActive) {
         return;
     }
-    // The bots race on while the card shows, and may overtake the player or fall behind: the place and score are
-    // read again as often as the home tab's button reads them.
-    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt || Clock::Realtime() >= _nextRefresh) {
+    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt) {
         Setup();
         return;
     }

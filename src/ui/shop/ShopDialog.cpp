@@ -257,6 +257,9 @@ void ShopDialog::Subscribe() {
     GameState::Player->Events().Subscribe<game::StartLTOModelEvent>(this, &ShopDialog::RebuildLayout);
     GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &ShopDialog::RebuildLayout);
     ServiceLocator::ViewEvents->Subscribe<game::SubscriptionActivatedViewEvent>(this, &ShopDialog::RebuildLayout);
+    // A plan that comes or goes on another path while the shop shows (a purchase that the store redelivers, another
+    // device, the plan's end) takes the club's offer away or brings it back.
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool) { RebuildLayout(); });
     GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this, &ShopDialog::RefreshEntries);
 }
 
@@ -276,6 +279,7 @@ void ShopDialog::Unsubscribe() {
         GameState::Player->Events().Unsubscribe<game::StartLTOModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
     }
     if (ServiceLocator::ViewEvents) {
         ServiceLocator::ViewEvents->Unsubscribe<game::SubscriptionActivatedViewEvent>(this);

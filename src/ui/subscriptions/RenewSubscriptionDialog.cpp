@@ -51,6 +51,8 @@ Task<bool> RenewSubscriptionDialog::Init(const game::EntityTemplate& subscriptio
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
     }
+    GameState::Player->SubscriptionStatusChanged.Subscribe(
+        this, [this](bool active) { OnSubscriptionStatusChanged(active); });
     return _promise.GetTask();
 }
 
@@ -94,6 +96,12 @@ void RenewSubscriptionDialog::OnIdentityEstablished() {
         ServiceLocator::Sound->PlayClip("LevelComplete");
     }
     Destroy();
+}
+
+void RenewSubscriptionDialog::OnSubscriptionStatusChanged(bool active) {
+    if (active && !_isBuying) {
+        Close();
+    }
 }
 
 void RenewSubscriptionDialog::Close() {

@@ -25,6 +25,10 @@ private:
     void OnCreateAccountSkipClicked();
     Task<> Buy();
     void OnIdentityEstablished();
+    /// A plan that becomes the player's while the prompt shows, bought on another path (a purchase that the store
+    /// redelivers, another device), leaves nothing to sign up for: the prompt goes, answering that it bought nothing.
+    /// Its own purchase answers for itself.
+    void OnSubscriptionStatusChanged(bool active);
     void OnDestroy() override;
 
     Element<TextLabel> PromotionDurationTextLabel{this, "promotionDurationTextLabel"};

@@ -83,11 +83,21 @@ Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) 
         }
     });
 
+    // A plan that becomes the player's on another path while the offer shows closes it: the player is a subscriber,
+    // which is what whoever began the sign-up asked for, with nothing to celebrate here and no second offer to make.
+    const bool wasSubscribed = GameState::Player->IsSubscriptionActive();
+    const auto subscribedMeanwhile = [wasSubscribed] {
+        return !wasSubscribed && GameState::Player && GameState::Player->IsSubscriptionActive();
+    };
+
     if (!forceEntityTemplate.empty()) {
         const game::EntityTemplate* offered =
             GameState::Player->GetEntityTemplateByNameThisIsExpensive(forceEntityTemplate);
         const bool accepted = offered && co_await SubscriptionSignupSlimDialog::Display(*offered);
         if (!accepted) {
+            if (subscribedMeanwhile()) {
+                co_return true;
+            }
             ShowBannerIfRequired();
             co_return false;
         }
@@ -102,6 +112,9 @@ Task<bool> SubscriptionSignupFlow::Begin(bool, std::string forceEntityTemplate) 
                                           {{"multiplier", FormatGrouped(plans.Multiplier)}});
     const bool didAccept =
         co_await SubscriptionSignupMultiDialog::Display(plans.Weekly, plans.Monthly, plans.Annual, banner);
+    if (!didAccept && subscribedMeanwhile()) {
+        co_return true;
+    }
     const bool secondResult = co_await DoSecondOfferIfRequired(false, didAccept);
     if (!didAccept && !secondResult) {
         ShowBannerIfRequired();

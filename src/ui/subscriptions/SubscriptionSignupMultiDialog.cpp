@@ -79,6 +79,8 @@ void SubscriptionSignupMultiDialog::Show() {
     RenderBannerText(plans.BannerText);
     RenderSelection();
     RenderSubscriptionDetails();
+    GameState::Player->SubscriptionStatusChanged.Subscribe(
+        this, [this](bool active) { OnSubscriptionStatusChanged(active); });
 }
 
 void SubscriptionSignupMultiDialog::RenderWeeklyPromoPeriod() {
@@ -182,7 +184,17 @@ void SubscriptionSignupMultiDialog::OnCloseClicked() {
     CloseWith(false);
 }
 
+void SubscriptionSignupMultiDialog::OnSubscriptionStatusChanged(bool active) {
+    if (active && !_isBuying) {
+        Trace::Log("Dismiss Subscription Multi " + _traceDescription);
+        CloseWith(false);
+    }
+}
+
 void SubscriptionSignupMultiDialog::Close() {
+    if (GameState::Player) {
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+    }
     Dialog::Close();
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->ShowIfRequried();

@@ -32,6 +32,10 @@ private:
     void OnEscapePressed() override;
     void OnPlanTapped(Plan plan, bool activate);
     void OnContinueClicked();
+    /// A plan that becomes the player's while the prompt shows, bought on another path (a purchase that the store
+    /// redelivers, another device), leaves nothing to sign up for: the prompt goes, answering that it bought nothing.
+    /// Its own purchase answers for itself.
+    void OnSubscriptionStatusChanged(bool active);
     Task<> ActivateFreeTrial();
 
     int TemplateOf(Plan plan) const;

@@ -58,6 +58,8 @@ void SubscriptionSignupSlimDialog::Show() {
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
     }
+    GameState::Player->SubscriptionStatusChanged.Subscribe(
+        this, [this](bool active) { OnSubscriptionStatusChanged(active); });
 }
 
 void SubscriptionSignupSlimDialog::OnCreateAccountSkipClicked() {
@@ -99,7 +101,17 @@ void SubscriptionSignupSlimDialog::OnCloseClicked() {
     CloseWith(false);
 }
 
+void SubscriptionSignupSlimDialog::OnSubscriptionStatusChanged(bool active) {
+    if (active && !_isBuying) {
+        Trace::Log("Dismissed Subscription Single " + NameOf(Parameters()));
+        CloseWith(false);
+    }
+}
+
 void SubscriptionSignupSlimDialog::Close() {
+    if (GameState::Player) {
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+    }
     Dialog::Close();
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->ShowIfRequried();

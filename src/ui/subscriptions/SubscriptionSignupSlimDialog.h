@@ -19,6 +19,10 @@ private:
     /// While the store works on a purchase the prompt stays, so that it answers what the player bought.
     void OnEscapePressed() override;
     void OnCreateAccountSkipClicked();
+    /// A plan that becomes the player's while the prompt shows, bought on another path (a purchase that the store
+    /// redelivers, another device), leaves nothing to sign up for: the prompt goes, answering that it bought nothing.
+    /// Its own purchase answers for itself.
+    void OnSubscriptionStatusChanged(bool active);
     Task<> Buy();
 
     Elements<ShopBundleSingleItem> BundleItems{this, "bundleItems"};

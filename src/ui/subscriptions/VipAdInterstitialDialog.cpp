@@ -71,6 +71,13 @@ void VipAdInterstitialDialog::Show() {
     WeeklyPrice->SetText(PlanPrice(WeeklyPlan));
     MonthlyPrice->SetText(PlanPrice(MonthlyPlan));
     AnnualPrice->SetText(PlanPrice(YearlyPlan));
+    // A plan that becomes the player's on another path while the dialog shows leaves no ad to stand in front of, nor
+    // a plan to offer: the dialog goes as after a sign-up. Its own flows answer for themselves.
+    GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool active) {
+        if (active && !_isBusy) {
+            CloseWith(Result::Subscribed);
+        }
+    });
 }
 
 void VipAdInterstitialDialog::ShowIapBundleInstead(int iapEtid) {
@@ -89,6 +96,13 @@ void VipAdInterstitialDialog::ShowIapBundleInstead(int iapEtid) {
             IapBundleAdFreeReward->SetText(AdFreeDuration(grant.grant_amount()));
         }
     }
+}
+
+void VipAdInterstitialDialog::Close() {
+    if (GameState::Player) {
+        GameState::Player->SubscriptionStatusChanged.Unsubscribe(this);
+    }
+    Dialog::Close();
 }
 
 void VipAdInterstitialDialog::OnEscapePressed() {

@@ -35,6 +35,7 @@ public:
     /// The ad-free time of a grant, in whole days, or in whole hours below a day.
     static std::string AdFreeDuration(int minutes);
 
+    void Close() override;
     void OnEscapePressed() override;
     void OnCloseClicked() override;
 

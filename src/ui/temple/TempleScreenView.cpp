@@ -9,9 +9,11 @@
 #include "content/KnownETs.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "events/ModelEventBus.h"
 #include "meta/temple/TempleCommands.h"
 #include "meta/temple/TempleManager.h"
 #include "player/Player.h"
@@ -54,7 +56,33 @@ void TempleScreenView::OnShowing(bool back) {
     ScreenView::OnShowing(back);
     Init();
     Setup();
+    // Pickaxes that come or go on another path while the screen shows (a pack redelivered by the store, a reward) are
+    // counted at once, and a tap then reads the balance itself.
+    const std::string pickaxe = std::to_string(KnownETs::ResourceTemplePickaxe);
+    GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(pickaxe, this);
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(pickaxe, this,
+                                                                           [this] { RefreshPickaxeLabels(); });
     TempleReminderDialog::SetSeen();
+}
+
+void TempleScreenView::Update() {
+    if (!_isInitialized || Clock::Realtime() < _nextWindowCheck) {
+        return;
+    }
+    _nextWindowCheck = Clock::Realtime() + 1;
+    if (State().id() != _laidWindow) {
+        _isInitialized = false;
+        Init();
+        Setup();
+    }
+}
+
+void TempleScreenView::OnHidding(bool back) {
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(
+            std::to_string(KnownETs::ResourceTemplePickaxe), this);
+    }
+    ScreenView::OnHidding(back);
 }
 
 void TempleScreenView::OnShown(bool back) {
@@ -85,7 +113,8 @@ void TempleScreenView::Init() {
     for (const TempleDoor* door : Doors) {
         shapes.push_back(door->Shape());
     }
-    const auto boards = LayTempleBoards(State().id(), shapes);
+    _laidWindow = State().id();
+    const auto boards = LayTempleBoards(_laidWindow, shapes);
     for (std::size_t index = 0; index < boards.size(); ++index) {
         TempleDoor& door = *Doors[index];
         if (!boards[index]) {

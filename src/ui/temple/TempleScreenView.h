@@ -32,6 +32,9 @@ public:
     using ScreenView::Setup;
     void OnShowing(bool back) override;
     void OnShown(bool back) override;
+    void OnHidding(bool back) override;
+    /// A temple left open as its window ends takes up the next window's boards, which its blows then strike.
+    void Update() override;
 
     void OnTileSelected(TempleTile& tile);
     void OnPickaxesClicked();
@@ -86,6 +89,9 @@ private:
     Tap _back{this, "backButton", &TempleScreenView::OnBackClicked};
 
     bool _isInitialized = false;
+    /// The window whose boards the screen laid, and when it next asks whether a new window has begun.
+    int32_t _laidWindow = 0;
+    double _nextWindowCheck = 0;
     std::optional<Promise<bool>> _tutorialPromise;
     Ref<GameObject> _tutorialCell;
 };

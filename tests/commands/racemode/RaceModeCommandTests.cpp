@@ -63,6 +63,7 @@ TEST_F(RaceModeCommandTest, AClaimPaysTheTierAndMovesOnWrappingAfterTheLast) {
     std::vector<int> tiers;
     for (int claim = 0; claim < 3; ++claim) {
         Run(RaceModeStartRoundCommand::Create());
+        Record().mutable_race_mode_state()->set_score(100 * (claim + 1));
         Run(RaceModeClaimRewardsCommand::Create());
         tiers.push_back(Race().tier_index());
     }
@@ -74,6 +75,25 @@ TEST_F(RaceModeCommandTest, AClaimPaysTheTierAndMovesOnWrappingAfterTheLast) {
     EXPECT_THAT(Race().bot_ids(), IsEmpty());
     EXPECT_EQ(RaceModeManager::RulesFor(*Record().mutable_race_mode_state(), Player(), Now()).GetRoundState(),
               RaceModeRules::RoundState::NotStarted);
+}
+
+// A claim pays a won race once: repeated, it finds the next tier's race not started; on a race still running it pays
+// nothing and leaves the race as it is.
+TEST_F(RaceModeCommandTest, OnlyAWonRacePaysAndOnlyOnce) {
+    const int gems = Balance(KnownETs::Coins);
+    Run(RaceModeStartRoundCommand::Create());
+    Record().mutable_race_mode_state()->set_score(60);
+    Run(RaceModeClaimRewardsCommand::Create());
+    EXPECT_EQ(Balance(KnownETs::Coins), gems) << "a race still running";
+    EXPECT_EQ(Race().score(), 60);
+    EXPECT_TRUE(Race().has_started_at());
+
+    Record().mutable_race_mode_state()->set_score(100);
+    Run(RaceModeClaimRewardsCommand::Create());
+    Run(RaceModeClaimRewardsCommand::Create());
+    EXPECT_EQ(Balance(KnownETs::Coins), gems + 10);
+    EXPECT_EQ(Race().tier_index(), 1);
+    EXPECT_TRUE(TookError("no won race to pay"));
 }
 
 TEST_F(RaceModeCommandTest, TheCommandsThatCarryScoresApplyNone) {
