@@ -17,6 +17,7 @@
 #include "support/game/ScreenDraws.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/leaderboards/DailyLeaderboardViews.h"
+#include "ui/lobby/home/HomeOffers.h"
 
 #include <set>
 
@@ -401,6 +402,30 @@ TEST_F(DailyLeaderboardJourney, AWinAsTheWeekTurnsIsTheNextWeeksFirstWin) {
     RunFor(31s);
     ASSERT_NE(Boards().ActiveWeeklyLeaderboard->EventInstance->UniqueId, week->UniqueId);
     EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 1);
+}
+
+// The weekly board opens by itself after every five wins of the week, also in a week that follows one of more wins:
+// the count that the new week set back begins again below the last week's.
+TEST_F(DailyLeaderboardJourney, TheWeeklyBoardOpensByItselfAfterFiveWinsOfTheWeekAfterABusierOne) {
+    StartWithBoards();
+    RunFor(61s);
+    auto& flags = *Record().mutable_flags();
+    flags["DLB_daily_pop"] = Record().daily_leaderboard_state().player_history_turns_recorded();
+    flags["DLB_weekly_pop"] = 30; // the last week's count, at its last showing
+    const auto pops = [] { return Await(HomeAutoDialogs.Find("DailyLeaderboardPops")->TryShow()); };
+    for (int win = 0; win < 4; ++win) {
+        Run(IncrementWeeklyWinsCommand::Create());
+    }
+    EXPECT_FALSE(pops());
+    Run(IncrementWeeklyWinsCommand::Create());
+    ASSERT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 5);
+    EXPECT_TRUE(pops());
+    WaitFor("DailyLeaderboardDialog");
+    RunFor(1s);
+    EXPECT_EQ(Player().GetFlag("DLB_weekly_pop"), 5);
+    PressBack();
+    RunFor(1s);
+    EXPECT_FALSE(pops()) << "not again before five more wins";
 }
 
 TEST_F(DailyLeaderboardJourney, AnEmptyCycleOrTierListLeavesAnEmptyBoardRatherThanACrash) {

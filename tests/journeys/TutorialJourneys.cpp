@@ -54,6 +54,28 @@ protected:
     static void Relearn(std::string_view script) {
         Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid(script)));
     }
+
+    /// A newcomer's lesson whose one step shows the welcome gift: it is over, and done, while the gift shows.
+    void StartGiftLesson() {
+        UseContent(
+            {R"({"entityTemplateId": "e_gift", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+            {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})"});
+        Start();
+        SkipFirstTimeMatches();
+        Quit();
+        PlayAsNewcomer();
+        Start();
+        ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_gift")));
+        WaitFor("SingleTimeGrantDialog");
+        ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
+    }
+
+    static void Collect() {
+        const Vector2 collect = WaitFor("SingleTimeGrantDialog/collectButton").WorldRect().Center();
+        TapAt(collect); // the first tap ends the dialog's show
+        TapAt(collect);
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("SingleTimeGrantDialog"); }));
+    }
 };
 
 TEST_F(TutorialJourney, ANewcomerIsLedToAFreeDuel) {
@@ -569,31 +591,43 @@ TEST_F(TutorialJourney, ALessonEndedAMomentBeforeACrashStaysDoneAndIsReportedOnc
 // A lesson that gives a reward is done as its dialog opens; the reward is the player's once collected, also when the
 // game crashes a moment later.
 TEST_F(TutorialJourney, AGiftOfALessonCollectedAMomentBeforeACrashIsKept) {
-    UseContent(
-        {R"({"entityTemplateId": "e_gift", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
-        {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})"});
-    Start();
-    SkipFirstTimeMatches();
-    Quit();
-    PlayAsNewcomer();
-    Start();
+    StartGiftLesson();
     const int welcome = Etid("e_single_time_reward_welcome");
     const int gift = Player().RequireEntityTemplate(welcome).components().single_time_grant().grants(0).grant_amount();
     const int gems = Gems();
-    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_gift")));
-    WaitFor("SingleTimeGrantDialog");
-    ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
     RunFor(1s);
-    const Vector2 collect = WaitFor("SingleTimeGrantDialog/collectButton").WorldRect().Center();
     SaveASecondAgo();
-    TapAt(collect); // the first tap ends the dialog's show
-    TapAt(collect);
-    ASSERT_TRUE(RunUntil([] { return !IsShowing("SingleTimeGrantDialog"); }));
+    Collect();
     ASSERT_EQ(Gems(), gems + gift);
     KillAMillisecondLater();
 
     Start();
     EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_gift")));
+    EXPECT_TRUE(Player().HasClaimedSingleTimeReward(welcome));
+    EXPECT_EQ(Gems(), gems + gift);
+}
+
+// The lesson goes on past its gift at once and is done while the gift shows: a game closed before the collect finds
+// the gift again at its next lobby, once, and pays it once.
+TEST_F(TutorialJourney, AGiftOfALessonLeftUncollectedAtACrashIsOfferedAgainOnce) {
+    StartGiftLesson();
+    const int welcome = Etid("e_single_time_reward_welcome");
+    const int gift = Player().RequireEntityTemplate(welcome).components().single_time_grant().grants(0).grant_amount();
+    const int gems = Gems();
+    SaveASecondAgo();
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(Player().IsUXScriptComplete(Etid("e_gift")));
+    ASSERT_FALSE(Player().HasClaimedSingleTimeReward(welcome));
+    RunFor(1s);
+    Collect();
+    EXPECT_EQ(Gems(), gems + gift);
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("SingleTimeGrantDialog"));
     EXPECT_TRUE(Player().HasClaimedSingleTimeReward(welcome));
     EXPECT_EQ(Gems(), gems + gift);
 }

@@ -125,6 +125,33 @@ void UXScriptManager::OnScriptCompleted(const game::EntityTemplate& script) {
     }
 }
 
+std::optional<int> UXScriptManager::TakeUncollectedGift() {
+    const Player& player = *GameState::Player;
+    for (const game::EntityTemplate* script :
+         player.Templates().GetEntityTemplatesByTag(game::EntityTag::UXScript, /*includeAbstract=*/true)) {
+        if (!IsUXScriptComplete(*script) || script->entity_template_id() == _activeScriptEtid) {
+            continue;
+        }
+        for (const game::UXScriptState& state : script->components().uxscript().states()) {
+            for (const game::UXScriptAction& step : state.actions()) {
+                if (!step.has_single_time_reward()) {
+                    continue;
+                }
+                const int gift = step.single_time_reward().entity_template_id();
+                const game::EntityTemplate* reward = player.GetEntityTemplateById(gift);
+                if (reward && reward->components().has_single_time_grant() &&
+                    !player.HasClaimedSingleTimeReward(gift) &&
+                    RequirementManager::CheckVisibleAndUnlocked(
+                        reward->components().single_time_grant().claim_requirements()) &&
+                    _giftsOffered.insert(gift).second) {
+                    return gift;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 const game::EntityTemplate* UXScriptManager::ActiveScript() const {
     return _activeScriptEtid ? ET::Get(*_activeScriptEtid) : nullptr;
 }

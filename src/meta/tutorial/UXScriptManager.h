@@ -4,6 +4,8 @@
 #include "schema/tutorial_content.pb.h"
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace game {
 class EntityTemplate;
@@ -51,6 +53,11 @@ public:
     Ref<UXHighlightableElement> FirstHighlighted() const;
     std::optional<std::string> HighlightedKey() const;
 
+    /// The gift of a complete script that is still to be collected, once a run. A script goes on past its gift at once
+    /// and is done while the gift shows, so a game closed before the collect leaves the gift unclaimed, and nothing
+    /// else would show it again.
+    std::optional<int> TakeUncollectedGift();
+
     Event<game::EntityTemplate> OnBeforeUXScriptBegin;
     Event<game::EntityTemplate> OnBeforeUXScriptEnded;
 
@@ -61,6 +68,7 @@ private:
     std::map<game::UxScriptContext, std::vector<int>> _relevantUXScriptsByContext;
     std::optional<int> _activeScriptEtid;
     Ref<UXScriptRun> _activeDriver;
+    std::set<int> _giftsOffered;
 };
 
 /// For views, which also work where there is no manager.

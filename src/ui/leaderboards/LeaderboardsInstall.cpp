@@ -60,8 +60,12 @@ bool PopBoardAfterPlay() {
         return false;
     }
     const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
+    // The flag keeps the count at the last showing. A count below it was set back since (the week's wins, as the
+    // next week begins), and counts from nought again: the board would otherwise wait for more wins than the last
+    // week's.
     const auto popsAfter = [&](int count, const char* flag, int step) {
-        return count >= step && count - GameState::Player->GetFlag(flag) >= step;
+        const int shownAt = GameState::Player->GetFlag(flag);
+        return count >= step && count - (shownAt <= count ? shownAt : 0) >= step;
     };
     if (popsAfter(state.player_history_turns_recorded(), "DLB_daily_pop", TurnsBetweenDailyPops)) {
         WrapErrors(DailyLeaderboardDialog::Display("auto_daily", true));

@@ -12,6 +12,7 @@
 #include "simulation/Enqueue.h"
 #include "simulation/ISimulationManager.h"
 #include "ui/developer/DeveloperToolOffers.h"
+#include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/LobbyOffers.h"
 #include "ui/lobby/carousel/CarouselCards.h"
@@ -72,6 +73,15 @@ void InstallTutorialViews(Installation& /*install*/) {
     CarouselHolds.Offer("Tutorial", &Tutorial::IsScriptActive);
     LobbyHomeLessons.Offer("Tutorial", &StartLobbyLesson);
     HomeGates.Offer("Tutorial", {.HoldsAutoDialogs = &Tutorial::IsScriptActive, .LetsNewGameStart = &LetsNewGameStart});
+    HomeAutoDialogs.Offer("LessonGift", {.TryShow = [] {
+                              const std::optional<int> gift = ServiceLocator::UXScripts
+                                                                  ? ServiceLocator::UXScripts->TakeUncollectedGift()
+                                                                  : std::nullopt;
+                              if (gift) {
+                                  WrapErrors(SingleTimeGrantDialog::Display(*gift));
+                              }
+                              return CompletedTask(gift.has_value());
+                          }});
     HomeAutoDialogs.Offer("FeatureUnlocked", {.TryShow = [] {
                               return CompletedTask(
                                   ServiceLocator::FtueUnlockingFeaturesManager->TryShowFeatureUnlockedDialog());

@@ -37,6 +37,7 @@ struct HomeAutoDialog {
 inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs",
                                               {
                                                   "SkipIts",
+                                                  "LessonGift",
                                                   "TeamsTutorial",
                                                   "FeatureUnlocked",
                                                   "SeasonalStarting",
