@@ -64,8 +64,10 @@ std::string TruncateStringMiddle(std::string_view text, int maxLen, std::string_
         return std::string(text);
     }
     const Cut cut = PlanCut(maxLen, truncateMessage);
+    // The message stands for what was cut: what follows it is the text's end, as a reader takes it to be.
     const size_t half = cut.Keep / 2;
-    return Utf16Substring(text, 0, half) + cut.Message + Utf16Substring(text, half + Utf16Length(cut.Message), half);
+    return Utf16Substring(text, 0, half) + cut.Message +
+           Utf16Substring(text, static_cast<size_t>(Utf16Length(text)) - half, half);
 }
 
 int LevenshteinDistance(std::string_view s, std::string_view t) {

@@ -17,7 +17,8 @@ namespace StringUtils {
 /// Cuts a longer text to `maxLen`, ending it with the message if there is room for more than that.
 std::string TruncateString(std::string_view text, int maxLen, std::string_view truncateMessage);
 
-/// Cuts a longer text to at most `maxLen`, with the message written over its middle: "ABC...GHI" for the alphabet.
+/// Cuts a longer text to at most `maxLen`, keeping its beginning and its end around the message: "ABC...XYZ" for the
+/// alphabet.
 std::string TruncateStringMiddle(std::string_view text, int maxLen, std::string_view truncateMessage);
 
 int LevenshteinDistance(std::string_view s, std::string_view t);

@@ -54,8 +54,10 @@ TEST(StringUtilsTest, TruncatesWithTheMessageWhereItFits) {
     EXPECT_EQ(TruncateString("ééééé", 5, "..."), "ééééé");
     EXPECT_EQ(TruncateString(alphabet, 3, "..."), "ABC");
     EXPECT_EQ(TruncateString(alphabet, -1, "..."), "");
-    EXPECT_EQ(TruncateStringMiddle(alphabet, 10, "..."), "ABC...GHI");
-    EXPECT_EQ(TruncateStringMiddle(alphabet, 5, "...TRUNCATED..."), "ABCD");
+    // A stack trace cut in its middle keeps its last calls after the message.
+    EXPECT_EQ(TruncateStringMiddle(alphabet, 10, "..."), "ABC...XYZ");
+    EXPECT_EQ(TruncateStringMiddle(alphabet, 5, "...TRUNCATED..."), "ABYZ");
+    EXPECT_EQ(TruncateStringMiddle(alphabet, 26, "..."), alphabet);
 }
 
 TEST(StringUtilsTest, MeasuresEditDistance) {

@@ -18,6 +18,16 @@ class TimeFormatTest : public test::GameTest {
 protected:
     TimeFormatTest() { test::UseEnglishTexts(); }
 
+    /// The player's locale, its texts and its way with numbers.
+    static void UseLanguage(const std::string& locale) {
+        if (!ServiceLocator::Preferences) {
+            ServiceLocator::Preferences.Emplace();
+        }
+        ServiceLocator::Preferences->SetLocale(locale);
+        test::UseTextsOf(locale);
+        Culture::SetCurrent(Culture(locale));
+    }
+
     static void ExpectTexts(const std::function<std::string(TimeSpan)>& format, Cases cases) {
         for (const auto& [duration, text] : cases) {
             EXPECT_EQ(format(duration), text) << duration.ToString();
@@ -103,15 +113,87 @@ TEST_F(TimeFormatTest, ShortDurationsReadInThePlayersLanguage) {
          "3 d 5 h",
          {{42500ms, "42,5 s"}, {25h, "1 día, 1 hora"}, {53h, "2 días, 5 horas"}}},
     };
-    PlayerPreferencesManager& preferences = ServiceLocator::Preferences.Emplace();
     for (const auto& language : languages) {
         SCOPED_TRACE(language.Locale);
-        preferences.SetLocale(language.Locale);
-        test::UseTextsOf(language.Locale);
-        Culture::SetCurrent(Culture(language.Locale));
+        UseLanguage(language.Locale);
         ExpectTexts(shortWithComma, language.Short);
         EXPECT_EQ(FormatTimeShort(77h, false), language.WithoutComma);
         ExpectTexts(FormatTimeShortLong, language.Long);
+    }
+}
+
+/// The timers' units, the day clock, the times past and the ranks in each language, for none, one and many.
+TEST_F(TimeFormatTest, TimersTimesPastAndRanksReadInThePlayersLanguage) {
+    const auto twoParts = [](TimeSpan span) { return FormatTime(span, 2); };
+    const auto ago = [](TimeSpan span) { return FormatAgo(span); };
+    const struct {
+        const char* Locale;
+        Cases Timer;
+        Cases WithDays;
+        Cases Ago;
+        const char* Ordinal;
+    } languages[] = {
+        {"en-US",
+         {{0s, "00s"}, {1s, "01s"}, {24h + 1h, "1d 1h"}, {1000 * 24h + 5h, "1,000d 5h"}},
+         {{24h + 1h, "1 day 1h"}, {48h, "2 days 0h"}},
+         {{119s, "Just now"},
+          {59min, "59 minutes ago"},
+          {90min, "An hour ago"},
+          {30h, "Yesterday"},
+          {3 * 24h, "3 days ago"},
+          {15 * 24h, "Over 2 weeks ago"}},
+         "1,001st"},
+        {"fr",
+         {{0s, "00\u00A0s"},
+          {1s, "01\u00A0s"},
+          {24h + 1h, "1\u00A0j 1\u00A0h"},
+          {1000 * 24h + 5h, "1\u202F000\u00A0j 5\u00A0h"},
+          {2min + 5s, "2\u00A0min 05\u00A0s"}},
+         {{24h + 1h, "1\u00A0jour 1\u00A0h"}, {48h, "2\u00A0jours 0\u00A0h"}},
+         {{119s, "à l'instant"},
+          {59min, "il y a 59\u00A0minutes"},
+          {90min, "il y a une heure"},
+          {30h, "hier"},
+          {3 * 24h, "il y a 3\u00A0jours"},
+          {15 * 24h, "il y a plus de 2\u00A0semaines"}},
+         "1\u202F001"},
+        {"de",
+         {{0s, "00 s"},
+          {1s, "01 s"},
+          {24h + 1h, "1 T 1 h"},
+          {1000 * 24h + 5h, "1.000 T 5 h"},
+          {2min + 5s, "2 min 05 s"}},
+         {{24h + 1h, "1 Tag 1 Std."}, {48h, "2 Tage 0 Std."}},
+         {{119s, "gerade eben"},
+          {59min, "vor 59 Minuten"},
+          {90min, "vor einer Stunde"},
+          {30h, "gestern"},
+          {3 * 24h, "vor 3 Tagen"},
+          {15 * 24h, "vor über 2 Wochen"}},
+         "1.001"},
+        {"es",
+         {{0s, "00\u00A0s"},
+          {1s, "01\u00A0s"},
+          {24h + 1h, "1\u00A0d 1\u00A0h"},
+          {1000 * 24h + 5h, "1000\u00A0d 5\u00A0h"},
+          {2min + 5s, "2\u00A0min 05\u00A0s"}},
+         {{24h + 1h, "1 día 1\u00A0h"}, {48h, "2 días 0\u00A0h"}},
+         {{119s, "Ahora mismo"},
+          {59min, "Hace 59 minutos"},
+          {90min, "Hace una hora"},
+          {30h, "Ayer"},
+          {3 * 24h, "Hace 3 días"},
+          {15 * 24h, "Hace más de 2 semanas"}},
+         "1001"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.Locale);
+        UseLanguage(language.Locale);
+        ExpectTexts(twoParts, language.Timer);
+        ExpectTexts(FormatTimeWithDays, language.WithDays);
+        ExpectTexts(FormatTimeDigital, {{0s, "00:00:00"}, {1s, "00:00:01"}, {36h, "36:00:00"}});
+        ExpectTexts(ago, language.Ago);
+        EXPECT_EQ(GetOrdinal(1001), language.Ordinal);
     }
 }
 

@@ -2,10 +2,14 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "events/ViewEventBus.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/MatchTunings.h"
+#include "game/rules/Scoring.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
@@ -13,6 +17,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Texts.h"
 #include "ui/game/dialogs/HintDialogs.h"
 #include "ui/prompts/PromptPurchase.h"
 
@@ -45,12 +50,12 @@ protected:
     }
 
     /// A bot duel after the first-time matches, shown with these tiles to come.
-    static std::string ShowBotDuelDealing(std::initializer_list<const char*> tiles) {
+    static std::string ShowBotDuelDealing(const std::vector<std::string>& tiles) {
         SkipFirstTimeMatches();
         const std::string id = StartBotDuel();
         auto& rack = *Record().mutable_player_turn_states()->at(id).mutable_bag_letters();
         rack.clear();
-        for (const char* letter : tiles) {
+        for (const std::string& letter : tiles) {
             rack[letter] = 1;
         }
         ShowDuel(id);
@@ -215,6 +220,85 @@ TEST_F(GameAidJourney, AJokerOfASpanishDuelCanStandForTheSpanishLetters) {
     StageWord("o");
     EXPECT_EQ(GameScreen().StagedWord(), "año");
 }
+
+struct LanguageWords {
+    const char* Locale;
+    std::vector<std::string> Tiles;
+    /// Of the language's own letters, which the tiles spell.
+    const char* Accepted;
+    /// An abbreviation that the same tiles spell.
+    const char* Refused;
+};
+
+void PrintTo(const LanguageWords& words, std::ostream* out) {
+    *out << words.Locale;
+}
+
+class WordJourney : public GameAidJourney, public testing::WithParamInterface<LanguageWords> {};
+
+// The duel's language decides what the stage takes: a word of its dictionary is placed and scores on the board what
+// the rules give it, and an abbreviation of the same tiles is told to be no word, and no slot offers to score it.
+TEST_P(WordJourney, TheDuelsDictionaryDecidesWhatATurnScores) {
+    const LanguageWords& words = GetParam();
+    Start();
+    ServiceLocator::Preferences->SetLocale(words.Locale);
+    test::UseTextsOf(words.Locale);
+    const std::string id = ShowBotDuelDealing(words.Tiles);
+    ASSERT_EQ(DuelState(id).locale(), words.Locale);
+    ASSERT_TRUE(WaitForOpenTurn());
+    const game::MatchGameState before = DuelState(id);
+    const auto slotFor = [&before](std::string_view word) {
+        for (int slot = 0; slot < WordSlotCount(before); ++slot) {
+            if (WordSlotLength(before, slot) >= Utf16Length(word)) {
+                return slot;
+            }
+        }
+        throw std::runtime_error("No slot holds the word");
+    };
+
+    StageWord(words.Refused);
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(WaitFor("verdictPill")), Loc::alize("board_verdict_not_a_word") + "\n");
+    const auto offeredSlots = [] {
+        int offered = 0;
+        for (const auto& slot : FindView<GameboardController>()->MyWordSlots) {
+            offered += bool(Find("placeScoreButton", *slot));
+        }
+        return offered;
+    };
+    EXPECT_EQ(offeredSlots(), 0) << "no slot offers to score it";
+    EXPECT_EQ(GameScreen().StagedWord(), words.Refused);
+    EXPECT_EQ(DuelState(id).turns_size(), before.turns_size());
+    TapOn("shuffleButton");
+    RunFor(1s);
+    ASSERT_EQ(GameScreen().StagedWord(), "");
+
+    const int slot = slotFor(words.Accepted);
+    StageWord(words.Accepted);
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("verdictPill"));
+    EXPECT_GT(offeredSlots(), 0);
+    const int expected =
+        GetWordScore(before, GetBoardComponent(before.board_etid()), DefaultLettersComponent(), words.Accepted,
+                     GetNumTurnsForPlayer(before, GameState::Player->Id()) + 1, slot, /*forPlayer=*/true);
+    PlaceStagedWord(slot);
+    RunFor(2s);
+    const game::MatchGameState after = DuelState(id);
+    ASSERT_GT(after.turns_size(), before.turns_size());
+    const game::MatchGameStateTurn& turn = after.turns(before.turns_size());
+    EXPECT_EQ(turn.word(), words.Accepted);
+    EXPECT_GT(turn.score(), 0);
+    EXPECT_EQ(turn.score(), expected);
+    EXPECT_EQ(RequireMyPlayer(after).score(), RequireMyPlayer(before).score() + expected);
+    EXPECT_EQ(FindView<GameboardController>()->MyWordSlots[slot]->RenderedMyScore(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WordJourney,
+                         testing::Values(LanguageWords{"en-US", {"c", "a", "t", "s", "e", "x", "o"}, "cats", "etc"},
+                                         LanguageWords{"fr", {"c", "o", "e", "u", "r", "k", "m"}, "coeur", "km"},
+                                         LanguageWords{"de", {"h", "ä", "u", "s", "e", "r", "w"}, "häuser", "usw"},
+                                         LanguageWords{"es", {"n", "i", "ñ", "o", "s", "r", "a"}, "niños", "sra"}),
+                         [](const auto& info) { return std::string(info.param.Locale).substr(0, 2); });
 
 TEST_F(GameAidJourney, ExtraBoostersArePaidForAndStored) {
     UseContent({Unlocked("e_feature_extra_booster")});
