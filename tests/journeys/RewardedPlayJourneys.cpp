@@ -2,9 +2,12 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
+#include "simulation/Enqueue.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
 #include "support/game/FakeDevice.h"
@@ -236,6 +239,27 @@ TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce
     EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
+}
+
+// The player one level short of the offer's, with ten points of experience to go.
+TEST_F(RewardedPlayJourney, ReachingTheLevelOfAnOfferCelebratesAndPaysIt) {
+    GivePlayer(R"({"levelState": {"92699": {"levelIndex": 8, "seenLevelIndex": 8, "xpInLevel": 190}}})");
+    StartInTheProgrammeOnce();
+    ASSERT_EQ(Player().PlayerLevel(), 9);
+    Await(Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 10, .Source = "test"})));
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+    EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
+    TapOn("RewardedAppOfferCelebrateDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return Balance() == 50; }));
+    EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+
+    // The next level has no offer.
+    Await(Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 220, .Source = "test"})));
+    ASSERT_EQ(Player().PlayerLevel(), 11);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog"));
+    EXPECT_EQ(Balance(), 50);
 }
 
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {

@@ -15,6 +15,8 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
+#include "events/ModelEvents.h"
 #include "game/Deeds.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 #include "platform/Device.h"
@@ -370,6 +372,15 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
             co_return;
         }
     }
+}
+
+void RewardedPlayManager::FollowLevelUps(Player& player) {
+    player.Events().Unsubscribe<game::LevelUpModelEvent>(this);
+    player.Events().Subscribe<game::LevelUpModelEvent>(this, [this](const game::LevelUpModelEvent& event) {
+        if (event.level_config_etid() == KnownETs::FeaturePlayerLevel && GameState::Player) {
+            WrapErrors(TryCelebrateLevelUp(GameState::Player->PlayerLevel()));
+        }
+    });
 }
 
 Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {

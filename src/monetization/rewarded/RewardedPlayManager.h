@@ -112,6 +112,8 @@ public:
     /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
     Task<bool> ForceCompleteAndCelebrateOffer(OfferCompletion completion);
     Task<> TryCelebrateLevelUp(int level);
+    /// Celebrates the level offer of each player level that the player reaches from now on.
+    void FollowLevelUps(Player& player);
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
     /// What a store purchase of so many pennies owes the programme: the celebration of the purchase offers that it
