@@ -49,6 +49,12 @@ protected:
 
     static int Balance() { return RewardedPlayManager::ActiveUser()->USDPenniesBalance(); }
 
+    static void GainExperience(int points) {
+        ASSERT_TRUE(Await(Enqueue(GrantResourceCommand::Create(
+                              {.ResourceEtid = KnownETs::Xp, .Amount = points, .Source = "test"})))
+                        .successful());
+    }
+
     static std::vector<int> Celebrated() {
         std::vector<int> offers;
         for (const auto& [offer, celebrated] : Record().rewarded_offers_celebrated()) {
@@ -241,25 +247,43 @@ TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce
     EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
 }
 
-// The player one level short of the offer's, with ten points of experience to go.
-TEST_F(RewardedPlayJourney, ReachingTheLevelOfAnOfferCelebratesAndPaysIt) {
-    GivePlayer(R"({"levelState": {"92699": {"levelIndex": 8, "seenLevelIndex": 8, "xpInLevel": 190}}})");
+/// A player in the programme one level short of its level offer's, with ten points of experience to go.
+class RewardedLevelJourney : public RewardedPlayJourney {
+protected:
+    RewardedLevelJourney() {
+        GivePlayer(R"({"levelState": {"92699": {"levelIndex": 8, "seenLevelIndex": 8, "xpInLevel": 190}}})");
+    }
+
+    /// Taps through the level offer's celebration and sees it paid.
+    static void CelebrateTheLevelOffer() {
+        WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+        EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
+        TapOn("RewardedAppOfferCelebrateDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return Balance() == 50; }));
+        EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+    }
+};
+
+TEST_F(RewardedLevelJourney, ReachingTheLevelOfAnOfferCelebratesAndPaysIt) {
     StartInTheProgrammeOnce();
     ASSERT_EQ(Player().PlayerLevel(), 9);
-    Await(Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 10, .Source = "test"})));
+    GainExperience(10);
     ASSERT_EQ(Player().PlayerLevel(), 10);
-    WaitFor("RewardedAppOfferCelebrateDialog/okButton");
-    EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
-    TapOn("RewardedAppOfferCelebrateDialog/okButton");
-    ASSERT_TRUE(RunUntil([] { return Balance() == 50; }));
-    EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+    CelebrateTheLevelOffer();
 
     // The next level has no offer.
-    Await(Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 220, .Source = "test"})));
+    GainExperience(220);
     ASSERT_EQ(Player().PlayerLevel(), 11);
     RunFor(2s);
     EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog"));
     EXPECT_EQ(Balance(), 50);
+}
+
+TEST_F(RewardedLevelJourney, AGainThatClimbsPastTheLevelOfAnOfferCelebratesItOnTheWay) {
+    StartInTheProgrammeOnce();
+    GainExperience(10 + 220);
+    ASSERT_EQ(Player().PlayerLevel(), 11);
+    CelebrateTheLevelOffer();
 }
 
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {

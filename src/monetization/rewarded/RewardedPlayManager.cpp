@@ -375,12 +375,24 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
 }
 
 void RewardedPlayManager::FollowLevelUps(Player& player) {
+    _levelSeen = player.PlayerLevel();
     player.Events().Unsubscribe<game::LevelUpModelEvent>(this);
     player.Events().Subscribe<game::LevelUpModelEvent>(this, [this](const game::LevelUpModelEvent& event) {
-        if (event.level_config_etid() == KnownETs::FeaturePlayerLevel && GameState::Player) {
-            WrapErrors(TryCelebrateLevelUp(GameState::Player->PlayerLevel()));
+        if (event.level_config_etid() == KnownETs::FeaturePlayerLevel) {
+            WrapErrors(CelebrateLevelsReached());
         }
     });
+}
+
+Task<> RewardedPlayManager::CelebrateLevelsReached() {
+    if (!GameState::Player) {
+        co_return;
+    }
+    const int reached = GameState::Player->PlayerLevel();
+    const int seen = std::exchange(_levelSeen, std::max(_levelSeen, reached));
+    for (int level = seen + 1; level <= reached; ++level) {
+        co_await TryCelebrateLevelUp(level);
+    }
 }
 
 Task<> RewardedPlayManager::TryCelebrateIap(int usdPennies) {
