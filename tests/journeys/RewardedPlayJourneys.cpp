@@ -1,13 +1,20 @@
+#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
 #include "common/Text.h"
+#include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
+#include "simulation/Enqueue.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/FakeDevice.h"
+#include "support/game/GameScreen.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 #include "ui/rewarded/RewardedWallet.h"
@@ -42,6 +49,12 @@ protected:
     }
 
     static int Balance() { return RewardedPlayManager::ActiveUser()->USDPenniesBalance(); }
+
+    static void GainExperience(int points) {
+        ASSERT_TRUE(Await(Enqueue(GrantResourceCommand::Create(
+                              {.ResourceEtid = KnownETs::Xp, .Amount = points, .Source = "test"})))
+                        .successful());
+    }
 
     static std::vector<int> Celebrated() {
         std::vector<int> offers;
@@ -235,6 +248,45 @@ TEST_F(RewardedPlayJourney, ALevelCelebratesItsOfferOnceEvenWhenAskedTwiceAtOnce
     EXPECT_EQ(_stats.Of(StatsAction::gp_claim_milestone).size(), 1);
 }
 
+/// A player in the programme one level short of its level offer's, with ten points of experience to go.
+class RewardedLevelJourney : public RewardedPlayJourney {
+protected:
+    RewardedLevelJourney() {
+        GivePlayer(R"({"levelState": {"92699": {"levelIndex": 8, "seenLevelIndex": 8, "xpInLevel": 190}}})");
+    }
+
+    /// Taps through the level offer's celebration and sees it paid.
+    static void CelebrateTheLevelOffer() {
+        WaitFor("RewardedAppOfferCelebrateDialog/okButton");
+        EXPECT_THAT(VisibleText(*FindView<RewardedAppOfferCelebrateDialog>()), HasSubstr("Reach level 10"));
+        TapOn("RewardedAppOfferCelebrateDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return Balance() == 50; }));
+        EXPECT_THAT(Celebrated(), ElementsAre(LevelOffer));
+    }
+};
+
+TEST_F(RewardedLevelJourney, ReachingTheLevelOfAnOfferCelebratesAndPaysIt) {
+    StartInTheProgrammeOnce();
+    ASSERT_EQ(Player().PlayerLevel(), 9);
+    GainExperience(10);
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    CelebrateTheLevelOffer();
+
+    // The next level has no offer.
+    GainExperience(220);
+    ASSERT_EQ(Player().PlayerLevel(), 11);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog"));
+    EXPECT_EQ(Balance(), 50);
+}
+
+TEST_F(RewardedLevelJourney, AGainThatClimbsPastTheLevelOfAnOfferCelebratesItOnTheWay) {
+    StartInTheProgrammeOnce();
+    GainExperience(10 + 220);
+    ASSERT_EQ(Player().PlayerLevel(), 11);
+    CelebrateTheLevelOffer();
+}
+
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
@@ -312,6 +364,9 @@ TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
 class RewardedBarsJourney : public RewardedPlayJourney {
 protected:
     RewardedBarsJourney() {
+        // The lobby shows the bars by itself on its next showing; the tests of the flush drive it themselves.
+        Registry::InstallFeatures();
+        _lobbysPass = HomeAutoDialogs.Withdraw(LobbysPass);
         GivePlayer(R"({"rewardedProgressiveQueuedEvents": [
             {"rewardedProgressiveLtvIncremented":
                 {"progressFillBefore": 0.875, "progressFillNow": 1, "rewardUsdPennies": 25}},
@@ -356,7 +411,49 @@ protected:
     }
 
     static int Queued() { return Record().rewarded_progressive_queued_events_size(); }
+
+    ~RewardedBarsJourney() override { LetTheLobbyShowTheBars(); }
+
+    void LetTheLobbyShowTheBars() {
+        if (_lobbysPass) {
+            HomeAutoDialogs.Offer(LobbysPass, *std::exchange(_lobbysPass, std::nullopt));
+        }
+    }
+
+private:
+    static constexpr std::string_view LobbysPass = "RewardedBars";
+    std::optional<HomeAutoDialog> _lobbysPass;
 };
+
+TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
+    LetTheLobbyShowTheBars();
+    StartWithTheBars();
+    std::vector<std::string> shown;
+    while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || Queued() == 0; }) &&
+           Queued() != 0) {
+        shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
+        RunFor(1s);
+        SaveJourneyPicture(fmt::format("lobby-bar-{}", shown.size()));
+        TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+        TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+        RunFor(1s);
+    }
+    EXPECT_THAT(shown, ElementsAre("$0.25", "$0.50"));
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
+    EXPECT_EQ(Balance(), 25 + 50);
+
+    EXPECT_TRUE(Completed(FirstBarOffer));
+    EXPECT_TRUE(Completed(NextBarOffer));
+
+    // With the queue empty, the next return shows no bar again.
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
+}
 
 TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAndTheNextBarPays) {
     StartWithTheBars();

@@ -89,6 +89,7 @@ Task<> InitProgramme(Ref<RewardedPlayManager> manager) {
 
 Task<> RewardedUserDependencyAction::Execute() {
     RewardedPlayManager& manager = ServiceLocator::RewardedPlay.Emplace();
+    manager.FollowLevelUps(*GameState::Player);
     co_await InitProgramme(&manager);
     co_await Enqueue(RewardedInitProgressiveLtvCommand::Create());
     OnComplete();

@@ -15,6 +15,8 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
+#include "events/ModelEvents.h"
 #include "game/Deeds.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 #include "platform/Device.h"
@@ -369,6 +371,27 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
             co_await ForceCompleteAndCelebrateOffer({.OfferId = offer.offer_id()});
             co_return;
         }
+    }
+}
+
+void RewardedPlayManager::FollowLevelUps(Player& player) {
+    _levelSeen = player.PlayerLevel();
+    player.Events().Unsubscribe<game::LevelUpModelEvent>(this);
+    player.Events().Subscribe<game::LevelUpModelEvent>(this, [this](const game::LevelUpModelEvent& event) {
+        if (event.level_config_etid() == KnownETs::FeaturePlayerLevel) {
+            WrapErrors(CelebrateLevelsReached());
+        }
+    });
+}
+
+Task<> RewardedPlayManager::CelebrateLevelsReached() {
+    if (!GameState::Player) {
+        co_return;
+    }
+    const int reached = GameState::Player->PlayerLevel();
+    const int seen = std::exchange(_levelSeen, std::max(_levelSeen, reached));
+    for (int level = seen + 1; level <= reached; ++level) {
+        co_await TryCelebrateLevelUp(level);
     }
 }
 

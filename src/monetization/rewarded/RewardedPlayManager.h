@@ -112,6 +112,9 @@ public:
     /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
     Task<bool> ForceCompleteAndCelebrateOffer(OfferCompletion completion);
     Task<> TryCelebrateLevelUp(int level);
+    /// Celebrates the level offer of each player level that the player reaches from now on.
+    void FollowLevelUps(Player& player);
+    Task<> CelebrateLevelsReached();
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);
     /// What a store purchase of so many pennies owes the programme: the celebration of the purchase offers that it
@@ -172,6 +175,8 @@ private:
     std::optional<game::RewardedAppComponent> _component;
     // Views read these and never change them.
     std::shared_ptr<RewardedUser> _me;
+    /// The player level whose offers have been looked at: a gain may climb past an offer's level.
+    int _levelSeen = 0;
     std::shared_ptr<RewardedAppCatalog> _catalog;
     std::shared_ptr<const RewardedPlayConfig> _playConfig;
     std::map<int64_t, std::shared_ptr<const RewardedAppOffer>> _offerCache;

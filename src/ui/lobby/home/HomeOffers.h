@@ -47,6 +47,7 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
                                                   "DailyLeaderboardRewards",
+                                                  "RewardedBars",
                                                   "SeasonalReminder",
                                                   "DailyLeaderboardPops",
                                                   "PickPrize",
