@@ -63,14 +63,17 @@ std::string VipAdInterstitialDialog::AdFreeDuration(int minutes) {
 }
 
 void VipAdInterstitialDialog::Show() {
-    SubscriptionContainer->SetActive(true);
-    IapBundleContainer->SetActive(false);
-    if (Parameters().IapBundleEtid != 0) {
-        ShowIapBundleInstead(Parameters().IapBundleEtid);
-    }
-    WeeklyPrice->SetText(PlanPrice(WeeklyPlan));
-    MonthlyPrice->SetText(PlanPrice(MonthlyPlan));
-    AnnualPrice->SetText(PlanPrice(YearlyPlan));
+    // Opened before the store answered, the bundle look waits behind the plans, and takes their place once it has.
+    DrawStorePrices(*this, [this] {
+        SubscriptionContainer->SetActive(true);
+        IapBundleContainer->SetActive(false);
+        if (Parameters().IapBundleEtid != 0) {
+            ShowIapBundleInstead(Parameters().IapBundleEtid);
+        }
+        WeeklyPrice->SetText(PlanPrice(WeeklyPlan));
+        MonthlyPrice->SetText(PlanPrice(MonthlyPlan));
+        AnnualPrice->SetText(PlanPrice(YearlyPlan));
+    });
 }
 
 void VipAdInterstitialDialog::ShowIapBundleInstead(int iapEtid) {
