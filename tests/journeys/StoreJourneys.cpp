@@ -626,15 +626,27 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
                              return ReplaceAll(info.param.Locale, "-", "");
                          });
 
-/// The terms name each plan's price as the store writes it, here a German store's, whatever the game's language.
+/// The terms name each plan's price as the store writes it, here a German store's, whatever the game's language; opened
+/// before the store has answered, they name the listed prices and then the store's, where they kept the listed ones
+/// until they were opened again.
 TEST_F(StoreJourney, TheSubscriptionTermsNameEachPlansPriceAsTheStoreWritesIt) {
     Desk().PricesOf = "de_DE";
+    SetVariant("iap_init_retry", 1);
+    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
     Start();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
     SubscriptionInformationDialog::Display();
-    EXPECT_THAT(WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text(),
-                testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, or the "
-                                   "same price tier in your own money."));
+    const auto terms = [] {
+        return WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text();
+    };
+    EXPECT_THAT(terms(), testing::HasSubstr("The plans cost $2.99/week, $9.99/month, $49.99/year, or the same"));
+
+    Desk().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    RunFrames();
+    EXPECT_THAT(terms(), testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, "
+                                            "or the same price tier in your own money."));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
