@@ -449,6 +449,29 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
     EXPECT_TRUE(TookRevenue(AdjustEvent::subscription_revenue, 9.99));
 }
 
+// Offered before the store has answered, the renewal prompt names the plan's listed price, and the store's once it has,
+// in its price and its legal text alike: it kept the listed price, while the store would have charged its own.
+TEST_F(StoreJourney, TheRenewalPromptNamesTheStoresPriceOnceTheStoreHasAnswered) {
+    Desk().PricesOf = "de_DE";
+    SetVariant("iap_init_retry", 1);
+    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    const auto textOf = [](std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "$9.99 per month");
+    EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("$9.99 per month."));
+
+    Desk().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    RunFrames();
+    EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "9,99\u00A0€ per month");
+    EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("9,99\u00A0€ per month."));
+    EXPECT_FALSE(renewed.IsCompleted());
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+}
+
 /// Scrolled as far as it goes, the legal text's box shows its last line, with the link to the terms, at its foot: the
 /// text's closing line breaks leave no empty box below it.
 bool EndsAtTheFootOfItsBox(std::string_view textPath) {
