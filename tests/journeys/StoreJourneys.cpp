@@ -44,6 +44,21 @@ protected:
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
 
+    /// A German store that fails its first answer and answers when the test lets it, with the game started before.
+    void StartBeforeAGermanStoreAnswers() {
+        Desk().PricesOf = "de_DE";
+        SetVariant("iap_init_retry", 1);
+        Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+        Start();
+        ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    }
+    void LetTheStoreAnswer() {
+        Desk().InitFailure.reset();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        RunFrames();
+        EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    }
+
     /// Opens the care package that a VIP finds on arriving; false when dialogs stay open.
     static bool OpenTheCarePackage() {
         return RunUntil([] {
@@ -452,24 +467,17 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
 // Offered before the store has answered, the renewal prompt names the plan's listed price, and the store's once it has,
 // in its price and its legal text alike: it kept the listed price, while the store would have charged its own.
 TEST_F(StoreJourney, TheRenewalPromptNamesTheStoresPriceOnceTheStoreHasAnswered) {
-    Desk().PricesOf = "de_DE";
-    SetVariant("iap_init_retry", 1);
-    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
-    Start();
-    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
     const Task<bool> renewed =
         RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
     const auto textOf = [](std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); };
     EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "$9.99 per month");
     EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("$9.99 per month."));
 
-    Desk().InitFailure.reset();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    RunFrames();
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
     EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "9,99\u00A0€ per month");
     EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("9,99\u00A0€ per month."));
     EXPECT_FALSE(renewed.IsCompleted());
-    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
 }
 
 /// Scrolled as far as it goes, the legal text's box shows its last line, with the link to the terms, at its foot: the
@@ -653,23 +661,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
 /// before the store has answered, they name the listed prices and then the store's, where they kept the listed ones
 /// until they were opened again.
 TEST_F(StoreJourney, TheSubscriptionTermsNameEachPlansPriceAsTheStoreWritesIt) {
-    Desk().PricesOf = "de_DE";
-    SetVariant("iap_init_retry", 1);
-    Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
-    Start();
-    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
     SubscriptionInformationDialog::Display();
     const auto terms = [] {
         return WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text();
     };
     EXPECT_THAT(terms(), testing::HasSubstr("The plans cost $2.99/week, $9.99/month, $49.99/year, or the same"));
 
-    Desk().InitFailure.reset();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
-    RunFrames();
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
     EXPECT_THAT(terms(), testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, "
                                             "or the same price tier in your own money."));
-    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
