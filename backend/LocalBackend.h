@@ -51,6 +51,8 @@ enum class Fault {
     Nonsense,
     /// No answer until `ClearFaults`, which carries the request out.
     Stall,
+    /// The request is carried out, and its answer held until `ClearFaults`: it then tells of the world as it was.
+    HoldAnswer,
 };
 
 /// Runs the backend on a thread of its own. The process needs a Qt application object, but not a running event loop.

@@ -253,12 +253,20 @@ void WebServer::Carry(Request request, Reply reply) {
     case Fault::Stall:
         _stalled.push_back({std::move(request), std::move(reply)});
         break;
+    case Fault::HoldAnswer:
+        _router.Handle(std::move(request), [this, reply](Response response) {
+            _heldAnswers.push_back([reply, response = std::move(response)] { reply(response); });
+        });
+        break;
     }
 }
 
 void WebServer::ReleaseStalled() {
     for (Stalled& stalled : std::exchange(_stalled, {})) {
         _router.Handle(std::move(stalled.request), std::move(stalled.reply));
+    }
+    for (const std::function<void()>& answer : std::exchange(_heldAnswers, {})) {
+        answer();
     }
 }
 

@@ -45,7 +45,7 @@ public:
 
     /// Returns the port taken, which is a free one when 0 is asked for. Throws when it cannot listen.
     std::uint16_t Listen(const std::string& address, std::uint16_t port);
-    /// Serves the requests that were made to stall.
+    /// Serves the requests that were made to stall, and sends the answers that were held.
     void ReleaseStalled();
     void DropChatSockets();
 
@@ -78,6 +78,7 @@ private:
     Faults& _faults;
     std::shared_ptr<Gate> _gate;
     std::vector<Stalled> _stalled;
+    std::vector<std::function<void()>> _heldAnswers;
     bool _isGivingMemoryBack = false;
     QTimer _sweep;
     /// The parent of the open chat sockets.

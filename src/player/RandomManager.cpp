@@ -9,11 +9,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace glimmer {
 namespace {
 
 constexpr Logger Log{"RandomManager"};
+
+/// The record that the running command was given.
+const game::Player* drawing = nullptr;
 
 /// A xorshift generator's last value is its whole state. It cannot start from 0, which a save may still hold.
 std::uint32_t NextAfter(std::uint32_t state) {
@@ -22,7 +26,20 @@ std::uint32_t NextAfter(std::uint32_t state) {
 
 } // namespace
 
+CommandDraws::CommandDraws(const game::Player& player) : _outer(std::exchange(drawing, &player)) {}
+
+CommandDraws::~CommandDraws() {
+    drawing = _outer;
+}
+
+bool CommandDraws::MayDraw(const game::Player& player) {
+    return drawing == &player;
+}
+
 std::uint32_t RandomManager::RollRaw(const std::string& name) {
+    if (!CommandDraws::MayDraw(_player)) {
+        Log.Error("The stream {} is drawn outside a command on its player", name);
+    }
     const bool isOpen = _player.rng_state().contains(name);
     std::uint32_t& state = (*_player.mutable_rng_state())[name];
     state = NextAfter(isOpen ? state : SeedNewStream());

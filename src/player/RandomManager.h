@@ -48,4 +48,22 @@ private:
     game::Player& _player;
 };
 
+/// Names, while it lives, the record of the player that a command runs on: the one whose streams may be drawn. A draw
+/// from any other record meanwhile (a copy of the player, another player), or from any record while none is named,
+/// moves a stream without a command, so that a copy of the player that runs the same commands draws otherwise from then
+/// on. It is reported as an error, whatever object or way led to the streams.
+class CommandDraws {
+public:
+    explicit CommandDraws(const game::Player& player);
+    ~CommandDraws();
+    CommandDraws(const CommandDraws&) = delete;
+    CommandDraws& operator=(const CommandDraws&) = delete;
+
+    /// Whether a command runs on this record now.
+    static bool MayDraw(const game::Player& player);
+
+private:
+    const game::Player* _outer;
+};
+
 } // namespace glimmer

@@ -13,6 +13,7 @@
 #include "events/ModelEventBus.h"
 #include "events/ModelEvents.h"
 #include "player/Player.h"
+#include "player/RandomManager.h"
 
 #include <algorithm>
 
@@ -144,6 +145,7 @@ Task<CommandResult> CommandPipeline::ExecuteCommand(BatchPtr batch, int index) {
     CommandContext context{_executionContext, *player, ToDateTime(command.header().created_on()), command, *batch};
 
     player->Events().OnPreCommandExecute();
+    const CommandDraws drawing(player->Record());
     CommandResult result = co_await _commands.Find(command).Execute(*Envelope::Content(command), context);
     *result.mutable_for_command() = command.header();
     CommandProcessedModelEvent::Raise(*player, command.header().command_id(), command.GetDescriptor()->name());

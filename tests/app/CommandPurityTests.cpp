@@ -1,4 +1,6 @@
 #include "engine/core/Paths.h"
+#include "player/RandomManager.h"
+#include "support/game/PlayerTest.h"
 
 #include <fstream>
 #include <regex>
@@ -80,6 +82,31 @@ TEST(CommandPurity, TheCheckFindsWhatItLooksFor) {
         EXPECT_TRUE(std::regex_search(draw, std::regex(ActivePlayerDraws))) << draw;
     }
     EXPECT_FALSE(std::regex_search("context.Player.Random().RollExclusive(0, 4)", std::regex(ActivePlayerDraws)));
+}
+
+using CommandDrawsTest = test::PlayerTest;
+
+// What a search of the text cannot see is found as it happens: a stream drawn through any object or accessor outside
+// a command, or by a command from another record than the one it runs on, such as a copy of its player.
+TEST_F(CommandDrawsTest, OnlyADrawByACommandFromThePlayerItRunsOnPasses) {
+    glimmer::Player copy{game::Player(Record())};
+    const struct {
+        const char* what;
+        glimmer::Player* runsOn;
+        glimmer::Player& drawsFrom;
+        bool reported;
+    } draws[] = {{"a command's own player", &Player(), Player(), false},
+                 {"a copy of the player, in a command", &Player(), copy, true},
+                 {"the player, outside a command", nullptr, Player(), true},
+                 {"a copy, outside a command", nullptr, copy, true}};
+    for (const auto& draw : draws) {
+        std::optional<CommandDraws> command;
+        if (draw.runsOn) {
+            command.emplace(draw.runsOn->Record());
+        }
+        draw.drawsFrom.Random().RollExclusive(0, 10);
+        EXPECT_EQ(TookError("is drawn outside a command on its player"), draw.reported) << draw.what;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
+#include "player/RandomManager.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Texts.h"
 
@@ -18,6 +19,9 @@ protected:
     static const game::ZorbickBoardComponent& Board() {
         return Components(KnownETs::ZorbickBoardDefault).zorbick_board();
     }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(BaseContentTest, EachLanguageDealsAndScoresTheLettersOfItsWords) {

@@ -7,6 +7,7 @@
 #include "base/localization/Loc.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"
+#include "player/RandomManager.h"
 #include "support/game/PlayerTest.h"
 #include "support/game/Texts.h"
 
@@ -19,7 +20,11 @@ using testing::ElementsAre;
 
 constexpr auto Never = R"([{"requirementType": "Unachieveable"}])";
 
-using TuningTest = test::PlayerTest;
+class TuningTest : public test::PlayerTest {
+protected:
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
+};
 
 TEST_F(TuningTest, GatedListsChooseAmongTheEntriesThatPass) {
     auto board = ParseProtoJson<game::ZorbickBoardComponent>(

@@ -88,6 +88,13 @@ TEST_F(EventGallery, SoloEventDetailsDialog) {
     WrapErrors(SoloEventDetailsDialog::Display(Solo()));
 }
 
+// Open as the feature bar claims the first prize.
+TEST_F(EventGallery, SoloEventDetailsDialogClaimed) {
+    Start();
+    WrapErrors(SoloEventDetailsDialog::Display(Solo()));
+    Score(EventActionType::HighScoreEvent, 3200);
+}
+
 TEST_F(EventGallery, EventNotRegisteredDialog) {
     Start();
     EventInstancePtr coming;

@@ -99,6 +99,16 @@ TEST_F(Gallery, SetCustomProfilePictureDialog) {
     WrapErrors(SetCustomProfilePictureDialog::Display());
 }
 
+// The service did not take the picture.
+TEST_F(FriendsGallery, SetCustomProfilePictureDialogUploadFailed) {
+    WrapErrors(SetCustomProfilePictureDialog::Display());
+    InjectFault("UpdateProfilePicture", backend::Fault::Refuse);
+    Await(
+        FindView<SetCustomProfilePictureDialog>()->SaveProfilePicture(Texture::FromPixels(1, 1, std::array{Color()})));
+    WaitFor("AlertDialog");
+    RunFor(1s);
+}
+
 TEST_F(Gallery, JoinTeamPromptDialog) {
     WrapErrors(JoinTeamPromptDialog::Display());
 }

@@ -1,8 +1,12 @@
 #include "app/FolderUnavailable.h"
+#include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
+#include "commands/economy/ResourceCommands.h"
+#include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "platform/store/DesktopStore.h"
+#include "player/Player.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Widgets.h"
 #include "ui/dialogs/AdReward.h"
@@ -66,7 +70,10 @@ TEST_F(Gallery, HintPowerupNoWordsDialog) {
 
 TEST_F(GameGallery, NoMoreEnergyDialog) {
     Start();
-    GivePlayer(R"({"wallet": {"112805": 8}})");
+    // As a player meets it: the last unit spent, the next one on its way.
+    const int energy = GameState::Player->GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now());
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::ResourceEnergy, .Amount = -energy, .Source = "gallery"}));
     WrapErrors(NoMoreEnergyDialog::Display());
 }
 

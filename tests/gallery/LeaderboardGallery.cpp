@@ -41,6 +41,15 @@ TEST_F(LeaderboardGallery, LeaderboardDialog) {
     WrapErrors(LeaderboardDialog::Display(GameLeaderboardManager::Leaderboard_ProgressionScore));
 }
 
+// The board did not answer.
+TEST_F(LeaderboardGallery, LeaderboardDialogUnreached) {
+    InjectFault("Action=Query", backend::Fault::Fail);
+    WrapErrors(LeaderboardDialog::Display(GameLeaderboardManager::Leaderboard_ProgressionScore));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeaderboardDialog/globalUnreached"); }, 10s));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    EXPECT_TRUE(TookError("Failed to query leaderboard successfully"));
+}
+
 TEST_F(LeaderboardGallery, LeaderboardHUDButton) {
     WaitFor("LeaderboardHUDButton");
 }

@@ -54,6 +54,17 @@ TEST_F(GameGallery, LobbyCarouselView) {
     RunFor(1s);
 }
 
+// The service did not bring the matches, and none is known.
+TEST_F(GameGallery, LobbyScreenViewUnreached) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("emptyState"); }, 10s));
+    RunFor(1s);
+    while (TookError("Failed to load")) {
+    }
+}
+
 TEST_F(GameGallery, HomeTabContentLevelMatches) {
     SetVariant("lobby_variant_level_matches", 1);
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_quibbo_new_feature": 1}})");

@@ -189,6 +189,20 @@ TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
     EXPECT_EQ(Me().CannedAvatarIcon(), avatarName);
 }
 
+// The editor of the name alone, which no screen opens, measures the name as it is typed, blanks and all, and sends it
+// without them.
+TEST_F(Account, TheNameOnlyEditorMeasuresTheNameAsTypedAndSendsItTrimmed) {
+    Start();
+    WrapErrors(EditScreenNameDialog::Display());
+    Retype("EditScreenNameDialog/inputText", " " + std::string(29, 'a') + " ");
+    TapOn("EditScreenNameDialog/submitButton");
+    ExpectMessage("EditScreenNameDialog/errorText", Loc::alize("screen_name_too_long"));
+    Retype("EditScreenNameDialog/inputText", " Lily Pad ");
+    TapOn("EditScreenNameDialog/submitButton");
+    WaitUntilGone("EditScreenNameDialog");
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Lily Pad");
+}
+
 TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
     Start();
     const int64_t owner = Me().PlayerId;
@@ -496,6 +510,24 @@ TEST_F(Account, ANewPlayerCanGoBackThroughThePanelsButLeavesOnlyWithAProfile) {
     WaitUntilGone("CreateAccountScreenView");
     EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Newt");
     EXPECT_TRUE(Record().has_setup_account());
+}
+
+// A player still to set up an account is sent to the account screen only by one of its two experiments, and one whose
+// account already has an address goes straight to the profile, with no way back.
+TEST_F(Account, APlayerStillToSetUpAnAccountLandsByTheExperimentsAndTheirAddress) {
+    GivePlayer(R"({"hasSetupAccount": false})");
+    Start();
+    WaitFor("newGameButton");
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView"));
+    ASSERT_TRUE(Await(ServiceLocator::UserAccountManager->AttachEmail(Address, "croak-croak")).Successful);
+    Quit();
+
+    SetVariant("localization", 1);
+    GivePlayer(R"({"hasSetupAccount": false})");
+    Start();
+    WaitFor("createProfileContainer");
+    EXPECT_FALSE(IsShowing("createAccountContainer"));
+    EXPECT_FALSE(IsShowing("CreateAccountScreenView/backButton"));
 }
 
 TEST_F(Account, AnOutsideSignInLeadsToTheProfileWithNoWayBack) {

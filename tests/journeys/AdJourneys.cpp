@@ -2,7 +2,6 @@
 #include "support/game/JourneyTest.h"
 
 #include "app/MainGame.h"
-#include "base/Environment.h"
 #include "base/analytics/Attribution.h"
 #include "engine/audio/Audio.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -12,6 +11,7 @@
 #include "platform/ads/DesktopAdMediation.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
+#include "support/game/Videos.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
@@ -28,9 +28,7 @@ protected:
     static Task<VideoAdDisplayResult> SpawnVideo() { return SpawnRewardedVideo::Spawn({true, "For a swap"}, "swap"); }
 
     static void UseRealAds() {
-        while (Environment::Current->DoSimulatedAds()) {
-            Environment::Current->ToggleAdTestModeOverride();
-        }
+        UseTheMediationsAds();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsHighCPMRewardedAdReady(); }));
     }
 };

@@ -481,8 +481,8 @@ TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {
     EXPECT_LE(ToDateTime(State().next_album_pack_wheel_spin_available_time()), GameTime::Now());
 }
 
-// The five-letter mode's screens draw from my default stream outside any command: a copy of me that did not play it
-// between two duels, as the cloud's simulation of my commands, is paid the same packs.
+// A screen that drew from my default stream outside any command, as the five-letter mode's once did, is reported, and
+// a copy of me that did not draw between two duels, as the cloud's simulation of my commands, is paid the same packs.
 TEST_F(AlbumJourney, AWonDuelsPackDoesNotFollowWhatTheScreensDrawFromThePlayer) {
     Start();
     Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = AlbumEtid}));
@@ -493,6 +493,7 @@ TEST_F(AlbumJourney, AWonDuelsPackDoesNotFollowWhatTheScreensDrawFromThePlayer) 
         for (int duel = 0; duel < 12; ++duel) {
             if (screensDraw) {
                 Player().Random().RollExclusive(0, 3);
+                EXPECT_TRUE(TookError("is drawn outside a command on its player"));
             }
             game::MatchCompletionPerformance won;
             won.set_did_win(true);

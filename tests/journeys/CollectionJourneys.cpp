@@ -301,6 +301,21 @@ TEST_F(CollectionJourney, AStylePutOnAMomentBeforeACrashStaysOn) {
     EXPECT_TRUE(IsTileEquipped(Rainbow()));
 }
 
+// A style bought is worn from the same save: a crash while its celebration has only begun leaves it bought and on.
+TEST_F(CollectionJourney, AStyleBoughtAMomentBeforeACrashIsWornAfterIt) {
+    StartCollecting();
+    Earn("e_resource_tile_set_rainbow", TileStyleOf(Rainbow()).unlock_cost());
+    ShowRainbow();
+    SaveASecondAgo();
+    TapOn("getButton");
+    ASSERT_TRUE(RunUntil([] { return OwnedTileLevel(Player(), Rainbow()).has_value(); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(OwnedTileLevel(Player(), Rainbow()), 1);
+    EXPECT_TRUE(IsTileEquipped(Rainbow()));
+}
+
 TEST_F(CollectionJourney, WhatCannotBeAffordedIsNotBought) {
     StartCollecting();
     ShowRainbow();

@@ -215,6 +215,34 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak).at(0).at(StatsProp::accepted), StatValue(true));
 }
 
+// The offer to keep the streak follows the videos while it shows: a video that loads after the offer came up is
+// offered in place of the gems, where the offer kept asking for gems until it was opened again.
+TEST_F(DailyCalendarJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows) {
+    UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    // A streak of two whose last day was the day before yesterday.
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           today - 2));
+    const int coins = Coins();
+    OpenCalendar();
+    TapOn(TodaysCell());
+    WaitFor("DailyChallengeKeepStreakDialog/buyButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("DailyChallengeKeepStreakDialog/video"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyChallengeKeepStreakDialog/buyButton"));
+    TapOn("DailyChallengeKeepStreakDialog/video");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitForTurn();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().streak(), 2);
+}
+
 // Today is played and an earlier day of the month never was: the play button offers that day once a video has loaded,
 // also when the calendar was opened before, and the video opens it.
 TEST_F(DailyCalendarJourney, ThePlayButtonOffersAnEarlierDayOnceAVideoHasLoaded) {
@@ -311,6 +339,30 @@ TEST_F(DailyCalendarJourney, TheStreakCountsLocalDaysAcrossAChangeOfTheClocks) {
     PlayToday();
     EXPECT_EQ(Daily().streak(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete).size(), 2u);
+}
+
+// Tuesday was missed. The offer to keep the streak opens late on Wednesday and is taken after midnight: the streak is
+// kept for Thursday, whose game opens, where Wednesday's game opened on Thursday as if it were still today.
+TEST_F(DailyCalendarJourney, AStreakKeptAfterMidnightIsKeptForTheNewDay) {
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    PassTime(Seconds((DateTime::Utc(2026, 3, 11, 23, 58) - GameTime::Now()).TotalSeconds()));
+    const int wednesday = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           wednesday - 2));
+    OpenCalendar();
+    TapOn(TodaysCell());
+    WaitFor("DailyChallengeKeepStreakDialog/buyButton");
+    PassTime(5min);
+    ASSERT_EQ(DailyChallengeManager::GetDailyChallengeIndex(), wednesday + 1);
+    TapOn("DailyChallengeKeepStreakDialog/buyButton");
+    WaitForTurn();
+    EXPECT_EQ(Daily().last_day_index(), wednesday + 1);
+    EXPECT_TRUE(Daily().day_states().contains(wednesday + 1));
+    EXPECT_FALSE(Daily().day_states().contains(wednesday));
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_EQ(Coins(), 100 - Player().GetKeepDailyStreakCoinCost(2));
 }
 
 // Wednesday's day is done; the calendar stays open over midnight, and Thursday is there with its own countdown.

@@ -12,6 +12,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/game/parts/DailyChallengeMetaTimerView.h"
@@ -101,6 +102,27 @@ TEST_F(DailyChallengeJourney, TheBackKeyOfAFinishedDayOffersNoHint) {
     EXPECT_EQ(Daily().streak(), 1);
 }
 
+// The prompt of the back key follows the videos while it shows: a video that loads after it came up is offered for
+// the hint, in place of the gems, where it offered only the gems until it was shown again.
+TEST_F(DailyChallengeJourney, TheHintPromptOffersAVideoThatLoadsWhileItShows) {
+    SetVariant("daily_challenge_addons", 1);
+    Start();
+    OpenFromLobby();
+    Play("roads", 0);
+    TapOn("GameScreenView/backButton");
+    WaitFor("DailyChallengeHintPromptDialog/paidHintButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog/video"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog/paidHintButton"));
+    TapOn("DailyChallengeHintPromptDialog/ready");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return IsTurnOpen() && GameScreen().StagedWord() == "g"; }));
+    EXPECT_EQ(Coins(), 100);
+}
+
 TEST_F(DailyChallengeJourney, TheBackKeyWaitsOutTheDaysBannerAndItsRewardButNotItsBoard) {
     Start();
     TapOn("DailyChallengeCard");
@@ -169,15 +191,25 @@ TEST_F(DailyChallengeJourney, ADayIsSolvedWithAHintAcrossARestartAndCompletedOnc
 TEST_F(DailyChallengeJourney, TheHintsVideoIsOfferedOnceAVideoLoadsWhileTheDayShows) {
     Start();
     OpenFromLobby();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-    EXPECT_FALSE(IsShowing("swapVideoButton"));
-
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    RunFor(0.5s);
-    ASSERT_TRUE(IsShowing("swapVideoButton"));
-    TapOn("swapVideoButton");
-    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_NO_FATAL_FAILURE(TakeTheVideoOnceItComes());
     ASSERT_TRUE(RunUntil([] { return Daily().current_hint_states_size() == 1; }));
+    EXPECT_EQ(Coins(), 100);
+}
+
+// A hint's video button tapped as its video goes, before the button could follow, says that there is no video yet and
+// spends nothing.
+TEST_F(DailyChallengeJourney, AHintsVideoThatGoesAsItsButtonIsTappedIsToldAndCostsNothing) {
+    Start();
+    OpenFromLobby();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("swapVideoButton"); }));
+    GameObject& button = WaitFor("swapVideoButton");
+    TakeTheVideosBack();
+    TapWithoutAFrame(button);
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")),
+              "There is no video right now. Please try again in a moment.\n");
+    EXPECT_EQ(Daily().current_hint_states_size(), 0);
+    EXPECT_EQ(Daily().num_free_hints_used(), 0);
     EXPECT_EQ(Coins(), 100);
 }
 

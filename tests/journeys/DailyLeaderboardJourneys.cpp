@@ -49,6 +49,28 @@ protected:
         return fetched && fetched->Me ? fetched->Me->Score : -1;
     }
 
+    /// The home screen's pill, counted before the day's board ends with my first place and again as it ends: the
+    /// day's prize waits on it.
+    Ref<DailyLeaderboardHudView> PillAsTheDayEnds() {
+        StartWithBoards();
+        const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+        Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+        const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+        if (!pill) {
+            ADD_FAILURE() << "no pill";
+            return {};
+        }
+        Await(pill->Init());
+        EXPECT_FALSE(Find("badgeContainer", *pill)) << "nothing has ended yet";
+        OutlastBoard(*day);
+        const Ref<GameObject> badge = Find("badgeLabel", *pill);
+        EXPECT_TRUE(badge) << "the ended day's prize waits";
+        if (badge) {
+            EXPECT_EQ(badge->GetComponent<TextLabel>()->Text(), "1");
+        }
+        return pill;
+    }
+
     /// Past the end of the board, and on until the manager has taken up the next.
     static void OutlastBoard(const EventInstance& board) {
         Jump(Seconds(board.TimeRemainingToEnd().TotalSeconds() + 1));
@@ -149,17 +171,8 @@ TEST_F(DailyLeaderboardJourney, ThreeEndedBoardsWaitOnThePillAndAreEachPaidOnceT
 
 // A player who waits on the home screen as the day's board ends sees its prize waiting on the pill at once.
 TEST_F(DailyLeaderboardJourney, ABoardThatEndsWhileThePillShowsCountsOnItAtOnce) {
-    StartWithBoards();
-    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
-    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
-    const Ref<DailyLeaderboardHudView> pill = FindView<DailyLeaderboardHudView>();
+    const Ref<DailyLeaderboardHudView> pill = PillAsTheDayEnds();
     ASSERT_TRUE(pill);
-    Await(pill->Init());
-    EXPECT_FALSE(Find("badgeContainer", *pill)) << "nothing has ended yet";
-
-    OutlastBoard(*day);
-    ASSERT_TRUE(Find("badgeContainer", *pill)) << "the ended day's prize waits";
-    EXPECT_EQ(Find("badgeLabel", *pill)->GetComponent<TextLabel>()->Text(), "1");
     const int gems = Gems();
     TapOn(*pill);
     WaitFor("DailyLeaderboardOverDialog");
@@ -239,6 +252,27 @@ TEST_F(DailyLeaderboardJourney, ABoardBegunAMomentBeforeACrashKeepsTheBotsItDrew
     Start();
     ASSERT_TRUE(RunUntil([] { return Boards().ActiveDailyLeaderboard.has_value(); }, 90s));
     EXPECT_EQ(botsOf(), drawn);
+}
+
+// A prize collected by another path while the pill shows, as the lobby's own sequence of ended boards collects it,
+// leaves the pill's badge at once, where the badge kept counting it and a tap found nothing to collect.
+TEST_F(DailyLeaderboardJourney, APrizeCollectedElsewhereWhileThePillShowsLeavesItsBadge) {
+    const Ref<DailyLeaderboardHudView> pill = PillAsTheDayEnds();
+    ASSERT_TRUE(pill && Find("badgeContainer", *pill));
+    const int gems = Gems();
+    for (const EndedBoardReward& reward : Await(Boards().GetEndedBoardRewards())) {
+        WrapErrors(Boards().TriggerRewardSequence(reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily,
+                                                  reward.Score));
+    }
+    TapOn("DailyLeaderboardOverDialog/okButton");
+    TapOn("EventChestOverlayDialog/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("EventChestOverlayDialog"); }));
+    ASSERT_EQ(Gems(), gems + 40);
+    RunFor(2s);
+    EXPECT_FALSE(Find("badgeContainer", *pill)) << "no badge for a prize that was paid";
+    TapOn(*pill);
+    WaitFor("DailyLeaderboardDialog");
+    EXPECT_EQ(Gems(), gems + 40);
 }
 
 // An ended board pays as its sequence begins, and a crash a moment later takes back neither the prize nor the

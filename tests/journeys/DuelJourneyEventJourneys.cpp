@@ -22,6 +22,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
@@ -162,7 +163,11 @@ TEST_F(DuelJourneyEventJourney, TheColumnShowsTheLevelsBelowTheBossAndOnlyTheCur
     ASSERT_NE(EventId(), 0);
     ASSERT_EQ(Journey().NumLevels(), 5);
     Advance(2);
+    EXPECT_FALSE(Journey().SeenCurrentEvent());
     const Ref<DuelJourneyView> map = OpenMap();
+    EXPECT_TRUE(Journey().SeenCurrentEvent()) << "the map marks the journey seen";
+    EXPECT_EQ(ValueOr(Record().duel_journey_boss_counts(), Journey().GetBossCharacter().id(), -1), 0)
+        << "and its boss met";
 
     std::vector<int> shown;
     std::vector<std::string> looks;
@@ -273,19 +278,51 @@ TEST_F(DuelJourneyEventJourney, ALossBreaksAHeartOnTheMatchEndADrawCostsNoneAndN
     ASSERT_THAT(_stats.Of(StatsAction::duel_journey_view_pay_to_continue), testing::SizeIs(1));
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[0].at(StatsProp::accepted), StatValue(true));
 
-    // Out of hearts again: giving up starts the journey over, and costs nothing.
+    // Out of hearts again: giving up starts the journey over, and costs nothing. It is kept as it is told, through a
+    // crash a moment later.
     Advance(0, 3);
     ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::LobbyScreenViewId);
     RunFor(1s);
     OpenMap();
     WaitFor("DuelJourneyOutOfLivesDialog");
+    SaveASecondAgo();
     TapOn("DuelJourneyOutOfLivesDialog/giveUpButton");
     ASSERT_TRUE(RunUntil([] { return !IsShowing("DuelJourneyOutOfLivesDialog"); }, 5s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_THAT(_stats.Of(StatsAction::duel_journey_view_pay_to_continue), testing::SizeIs(2));
     EXPECT_EQ(Coins(), coins - 10);
     EXPECT_EQ(Run_().progress(), 0);
     EXPECT_EQ(Run_().lives_left(), 3);
     EXPECT_EQ(Run_().max_progress(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::duel_journey_view_pay_to_continue)[1].at(StatsProp::accepted), StatValue(false));
+}
+
+// A level's end is kept with its match's, which pays the win and marks the match resolved at once: a crash a moment
+// after the match end neither leaves a won level to be played and paid again nor gives back the heart a loss broke.
+TEST_F(DuelJourneyEventJourney, ALevelsWinOrLossOutlivesACrashAMomentAfterTheMatchEnd) {
+    Start();
+    Advance(2);
+    const int coins = Coins();
+    SaveASecondAgo();
+    EndFromMap(/*win=*/true);
+    const int winRewards = Coins() - coins;
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Run_().progress(), 3);
+    EXPECT_EQ(Coins(), coins + winRewards);
+    EXPECT_TRUE(Contains(Record().resolved_matches(), LocalMatchIds::DuelJourney));
+
+    const int lives = Run_().lives_left();
+    SaveASecondAgo();
+    EndFromMap(/*win=*/false);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Run_().lives_left(), lives - 1);
+    EXPECT_EQ(Run_().progress(), 3);
 }
 
 // The journey's panel comes with the result: the heart breaks while the wins count, and its own buttons come with the
@@ -410,6 +447,24 @@ TEST_F(DuelJourneyEventJourney, BeatingTheBossPaysTheGoldChestAndTheFirstDefeatJ
     EXPECT_FALSE(Journey().CanClaimRewards());
 }
 
+// What the gold chest shows is the player's for good: a crash a moment after it opens neither takes it back nor leaves
+// the journey to be claimed again.
+TEST_F(DuelJourneyEventJourney, TheClaimedChestOutlivesACrashAMomentAfterItOpens) {
+    Start();
+    Advance(5);
+    const int coins = Coins();
+    SaveASecondAgo();
+    WrapErrors(Journey().ClaimRewards(false));
+    WaitFor("ChestOverlayDialog");
+    ASSERT_EQ(Coins() - coins, 75);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Run_().rewards_claimed());
+    EXPECT_EQ(Coins() - coins, 75);
+    EXPECT_FALSE(Journey().CanClaimRewards());
+}
+
 TEST_F(DuelJourneyEventJourney, ABossBeatenBeforeShowsTheChestButNotTheDefeatDialog) {
     Start();
     const std::string boss = Journey().GetBossCharacter().id();
@@ -523,10 +578,16 @@ TEST_F(DuelJourneyEventJourney, LeavingAJourneyMatchAsksFirstAndTheBackKeyKeepsP
     EXPECT_TRUE(GameScreenView::Active());
     EXPECT_EQ(Run_().lives_left(), 3);
 
+    // Leaving costs the heart for good: a crash a moment later neither gives it back nor the match to play on.
+    SaveASecondAgo();
     PressBack();
     WaitFor("DuelJourneyConceedMatchDialog");
     TapOn("DuelJourneyConceedMatchDialog/conceedButton");
     ASSERT_TRUE(RunUntil([] { return !GameScreenView::Active(); }, 10s));
+    EXPECT_EQ(Run_().lives_left(), 2);
+    KillAMillisecondLater();
+
+    Start();
     EXPECT_EQ(Run_().lives_left(), 2);
     EXPECT_EQ(Run_().progress(), 1);
     EXPECT_TRUE(Contains(Record().resolved_matches(), std::string(LocalMatchIds::DuelJourney)));
@@ -543,31 +604,38 @@ std::vector<DeviceNotification> RemindersWith(std::string_view icon) {
     return found;
 }
 
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+/// The reminders of the running journey's end, which show its boss.
+std::vector<DeviceNotification> EndingReminders() {
+    return RemindersWith(Lowered(ServiceLocator::DuelJourney->GetBossCharacter().bot_icon()));
+}
+
+int64_t FireSeconds(const DeviceNotification& notification) {
+    return std::chrono::duration_cast<std::chrono::seconds>(notification.FireTime.time_since_epoch()).count();
+}
+
 TEST_F(DuelJourneyEventJourney, LeavingTheGameRemindsOfTheJourneysEndOnceItIsUnderWayAndOfTheNextStart) {
     Start();
-    const std::string boss = Journey().GetBossCharacter().bot_icon();
     EventInstancePtr next;
     const DateTime nextStart = Journey().GetNextDuelJourneyStartTime(next);
     ASSERT_TRUE(next);
-    std::string nextBoss = Journey().GetBossCharacter(next.get()).bot_icon();
-    std::ranges::transform(nextBoss, nextBoss.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::string lowered = boss;
-    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string nextBoss = Lowered(Journey().GetBossCharacter(next.get()).bot_icon());
 
     Suspend(1min);
-    EXPECT_THAT(RemindersWith(lowered), testing::IsEmpty()) << "no level won yet";
+    EXPECT_THAT(EndingReminders(), testing::IsEmpty()) << "no level won yet";
     ASSERT_THAT(RemindersWith(nextBoss), testing::SizeIs(1));
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(RemindersWith(nextBoss)[0].FireTime.time_since_epoch())
-                    .count(),
-                ToUnixSeconds(nextStart), 1);
+    EXPECT_NEAR(FireSeconds(RemindersWith(nextBoss)[0]), ToUnixSeconds(nextStart), 1);
 
     Advance(1);
     Suspend(1min);
-    const auto ending = RemindersWith(lowered);
+    const auto ending = EndingReminders();
     ASSERT_THAT(ending, testing::SizeIs(1));
     // The journey ends on Sunday at midnight UTC, 19:00 on the device: the reminder comes five hours before.
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
-                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 19)), 1);
     EXPECT_NE(ending[0].Text.find("5"), std::string::npos);
     EXPECT_NE(ending[0].Text.find(Journey().GetBossCharacter().name()), std::string::npos);
 }
@@ -576,18 +644,36 @@ TEST_F(DuelJourneyEventJourney, AJourneyThatEndsEarlyInTheMorningIsRemindedOfOnT
     // Midnight UTC, when the journey ends, is seven in the morning on this device: too early for a reminder that day.
     UseTimeZone("Asia/Bangkok");
     Start();
-    std::string boss = Journey().GetBossCharacter().bot_icon();
-    std::ranges::transform(boss, boss.begin(), [](unsigned char c) { return std::tolower(c); });
     Advance(1);
     Suspend(1min);
 
-    const auto ending = RemindersWith(boss);
+    const auto ending = EndingReminders();
     ASSERT_THAT(ending, testing::SizeIs(1));
-    EXPECT_NEAR(std::chrono::duration_cast<std::chrono::seconds>(ending[0].FireTime.time_since_epoch()).count(),
-                ToUnixSeconds(DateTime::Utc(2026, 3, 14, 12)), 1)
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 12)), 1)
         << "19:00 on Saturday on the device";
     EXPECT_NE(ending[0].Text.find("12"), std::string::npos) << ending[0].Text;
 }
+
+class DuelJourneyLanguageJourney : public InEachLanguage<DuelJourneyEventJourney> {};
+
+// With one hour left at its reminder, the journey's end is told as one hour, which some languages count apart.
+TEST_P(DuelJourneyLanguageJourney, AReminderWithAnHourLeftSaysOneHour) {
+    static const std::map<std::string, std::string> OneHour{
+        {"en-US", "one hour"}, {"fr", "une heure"}, {"de", "eine Stunde"}, {"es", "queda una hora"}};
+    // Midnight UTC, when the journey ends, is ten in the morning on this device: the reminder waits until nine.
+    UseTimeZone("Australia/Brisbane");
+    Start();
+    Advance(1);
+    Suspend(1min);
+
+    const auto ending = EndingReminders();
+    ASSERT_THAT(ending, testing::SizeIs(1));
+    EXPECT_NEAR(FireSeconds(ending[0]), ToUnixSeconds(DateTime::Utc(2026, 3, 14, 23)), 1)
+        << "9:00 on Sunday on the device";
+    EXPECT_NE(ending[0].Text.find(OneHour.at(GetParam())), std::string::npos) << ending[0].Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DuelJourneyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // A journey's match that ends after its journey has ended counts for that journey, not for the next one: the next
 // journey starts at its first level with every heart.

@@ -2,6 +2,8 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "commands/events/EventRewardCommands.h"
+#include "commands/events/ScoreEventCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
@@ -125,6 +127,22 @@ TEST_F(EventDialogJourney, AScoreAboveBothPrizesClaimsEachOnceLowestFirst) {
     EXPECT_EQ(Record().claimed_event_reward_thresholds().at(Solo()->UniqueId), 2);
     EXPECT_EQ(Gems(), gems + 120 + 40);
     EXPECT_EQ(_stats.Of(StatsAction::event_reward_claimed).size(), 2);
+}
+
+// The bar claims a reached prize a moment after the score that reaches it: a solo event's details that are open by
+// then show the prize claimed and the score that claimed it, as the bar's button does.
+TEST_F(EventDialogJourney, ASoloEventsOpenDetailsShowThePrizeThatTheBarClaimsMeanwhile) {
+    Start();
+    const EventInstancePtr solo = Solo();
+    WrapErrors(SoloEventDetailsDialog::Display(solo));
+    WaitFor("SoloEventDetailsDialog/thresholdProgressAmount");
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog/thresholdRewardClaimedState"));
+
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    ASSERT_TRUE(RunUntil([&] { return EventViews::HighestThresholdClaimed(*solo) == 1; }));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("SoloEventDetailsDialog/thresholdRewardClaimedState"));
+    EXPECT_THAT(TextOf("SoloEventDetailsDialog/thresholdProgressAmount"), HasSubstr(FormatGrouped(3200)));
 }
 
 TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
@@ -338,9 +356,9 @@ TEST_F(EventDialogJourney, TheScoreWidgetShowsMyScoreInARunningEventCountsPoints
     RunFor(1s);
     EXPECT_FALSE(IsShowing(dialog));
 
+    // The event ends while the widget shows, and it says so.
     PassTime(UntilEnd(*mine) + 1s);
-    RunFor(1s);
-    widget.Render();
+    RunFor(1.5s);
     EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), Loc::alize("event_hud_over"));
 }
 
@@ -409,6 +427,103 @@ protected:
                        "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
     }
 };
+
+/// The high-score event's place, which both the service's rewards dialog and the event's own claim on the events tab
+/// pay, is paid once, by the first to claim it, and the tab that shows under the dialog follows its claim at once.
+class PaidOncePlaceJourney : public PrizedEventJourney {
+protected:
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+
+    /// Enters the high-score event with a score of the fourth to tenth places, and leaves the events tab open as the
+    /// event ends. The solo event that the same score enters has had its end booked, so that only the high-score
+    /// event's prize is offered.
+    EventInstancePtr EndTheEventOverTheOpenTab() {
+        Start();
+        const EventInstancePtr event = ServiceLocator::HighScoreEventManager->HasActiveLeaderboard();
+        Run(EventHighScoreBeginCommand::Create({.EventId = event->UniqueId}));
+        EXPECT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 1460, false)));
+        for (const EventInstancePtr& running : ServiceLocator::Events->GetActiveEvents()) {
+            if (running->Configuration.Scope.IsSolo()) {
+                Run(LogEventRewardClaimedCommand::Create({.EventId = running->UniqueId, .Threshold = -1}));
+            }
+        }
+        TapOn("eventsTabButton");
+        RunFor(1s);
+        PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds()) + 1s);
+        return event;
+    }
+
+    void TakeRefusedClaims() {
+        RunFor(1s);
+        _sandbox.TakeErrors("Automatically closing since we failed to load event rewards");
+        _sandbox.TakeErrors("Failed to retrieve configuration correctly");
+    }
+
+    /// The tab's claim and the chest it opens, when the tab offers it.
+    static void ClaimOnTheTab() {
+        if (IsShowing("HighScoreEventTabItem/claimButton")) {
+            TapOn("HighScoreEventTabItem/claimButton");
+            EXPECT_TRUE(OpenEventChest());
+            RunFor(2s);
+        }
+    }
+};
+
+TEST_F(PaidOncePlaceJourney, ThePlaceThatTheRewardsDialogPaidIsNoLongerClaimedOnTheTabNorAfterACrash) {
+    const EventInstancePtr event = EndTheEventOverTheOpenTab();
+    const int gems = Gems();
+    WaitFor("EventRewardsDialog/hasRewardState");
+    ASSERT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "25");
+    SaveASecondAgo();
+    TapOn("EventRewardsDialog/button");
+    RunFrames(2);
+    EXPECT_EQ(Gems(), gems + 25);
+    EXPECT_FALSE(IsShowing("HighScoreEventTabItem/claimButton")) << "the tab follows the dialog's claim at once";
+    ClaimOnTheTab();
+    EXPECT_EQ(Gems(), gems + 25);
+
+    KillAMillisecondLater();
+    Start();
+    TapOn("eventsTabButton");
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog"));
+    ClaimOnTheTab();
+    EXPECT_EQ(Gems(), gems + 25) << "the crash a moment after the claim left the place paid once";
+    EXPECT_FALSE(Record().event_high_score_states().contains(event->UniqueId));
+}
+
+// The service refuses the dialog's claims for a while, as it refuses one that comes a moment before it has closed the
+// event, so the tab's claim comes first.
+TEST_F(PaidOncePlaceJourney, ThePlaceThatTheTabPaidIsNotPaidAgainByTheRewardsDialogAfterACrash) {
+    Backend().InjectFault("EventAction=ClaimRewards", backend::Fault::Refuse);
+    const EventInstancePtr event = EndTheEventOverTheOpenTab();
+    const int gems = Gems();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("HighScoreEventTabItem/claimButton"); }, 3s));
+    TakeRefusedClaims();
+    SaveASecondAgo();
+    ClaimOnTheTab();
+    ASSERT_EQ(Gems(), gems + 40);
+    TakeRefusedClaims();
+    Backend().ClearFaults();
+    KillAMillisecondLater();
+    Start();
+    ASSERT_EQ(Gems(), gems + 40) << "the tab's claim outlives a crash a moment later";
+
+    // Neither the dialog that the feature bar would open nor one that was on its way with the service's claim pays.
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog"));
+    WrapErrors(EventRewardsDialog::Display(event->UniqueId));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("EventRewardsDialog/hasRewardState")) << "it closes unseen";
+    if (IsShowing("EventRewardsDialog/hasRewardState")) {
+        TapOn("EventRewardsDialog/button");
+        RunFor(1s);
+    }
+    EXPECT_EQ(Gems(), gems + 40);
+    EXPECT_THAT(ServiceLocator::Events->CheckForClaimableEvents(false),
+                testing::Not(testing::Contains(event->UniqueId)));
+}
 
 TEST_F(PrizedEventJourney, EachRowOfTheBoardShowsThePrizeOfItsPlaceAndTheEleventhNone) {
     Start();

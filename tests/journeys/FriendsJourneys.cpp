@@ -348,6 +348,25 @@ TEST_F(FriendsJourney, ThePictureDialogClosesOnceItsPictureIsUploaded) {
     EXPECT_GT(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
 }
 
+// A picture that does not reach the service is told, and the dialog stays for another try, which goes through.
+TEST_F(FriendsJourney, AFailedPictureUploadIsToldAndTheDialogStaysForAnotherTry) {
+    PlayAs("Annika");
+    const Task<bool> answer = SetCustomProfilePictureDialog::Display();
+    const Texture picture = Texture::FromPixels(1, 1, std::array{Color()});
+    Backend().InjectFault("UpdateProfilePicture", Fault::Refuse);
+    Await(FindView<SetCustomProfilePictureDialog>()->SaveProfilePicture(picture));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("custom_picture_upload_failed")));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(IsShowing("SetCustomProfilePictureDialog"));
+    EXPECT_FALSE(answer.IsCompleted());
+    EXPECT_EQ(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
+
+    Backend().ClearFaults();
+    Await(FindView<SetCustomProfilePictureDialog>()->SaveProfilePicture(picture));
+    EXPECT_TRUE(Await(answer));
+    EXPECT_GT(ServiceLocator::Social->Profiles()->Me()->ProfilePictureTimestamp, 0);
+}
+
 // The service has taken Annika's report of Bobbin's picture: a crash a moment later keeps it taken, so the picture
 // stays hidden from her and the report is not offered again.
 TEST_F(FriendsJourney, AReportThatTheServiceTookOutlivesACrashAMomentLater) {

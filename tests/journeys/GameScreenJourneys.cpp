@@ -21,6 +21,7 @@
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
 #include "support/game/StatsRecorder.h"
+#include "support/game/Videos.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
@@ -181,6 +182,25 @@ TEST_F(GameScreenJourney, HeldSwapsAreCountedAsHeldAndCalledSwapsAlsoOnTheButton
     TapAndSettle("swapButton");
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), 2);
     EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
+}
+
+// Swaps that come while the screen shows, as a purchase or a reward delivered meanwhile brings them, turn the button
+// that asked for gems into one that spends a held swap, and a tap spends one, where the button kept its price and a tap
+// paid gems beside the swaps held.
+TEST_F(GameScreenJourney, SwapsThatComeWhileTheScreenShowsAreSpentBeforeGems) {
+    StartDuel();
+    RollIfAsked();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_EQ(SwapButtonLook(), "cost");
+    Await(
+        Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceSwap, .Amount = 2, .Source = "test"})));
+    RunFor(1s);
+    EXPECT_EQ(SwapButtonLook(), "resource");
+    EXPECT_THAT(VisibleText(*Find("swapButton")), HasSubstr("2 Swaps left"));
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, GameTime::Now()), 1);
+    EXPECT_EQ(Gems(), 200);
 }
 
 // A rack of three tiles, all staged: there is nothing to swap, and the alert says how to pick the tiles. Nothing is
@@ -380,16 +400,29 @@ TEST_F(GameScreenJourney, TheVideoSwapIsOfferedOnceAVideoLoadsWhileTheScreenShow
     StartDuel();
     TapAndSettle("swapButton");
     TapAndSettle("swapButton");
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-    EXPECT_FALSE(IsShowing("swapVideoButton"));
-
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    RunFor(0.5s);
-    EXPECT_TRUE(IsShowing("swapVideoButton"));
-    TapOn("swapVideoButton");
-    TapAndSettle("ConfirmDialog/confirmButton");
+    ASSERT_NO_FATAL_FAILURE(TakeTheVideoOnceItComes());
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
     EXPECT_EQ(Turn().used_rv_swaps(), 1);
     EXPECT_EQ(Gems(), 200);
+}
+
+// A video that goes while the screen shows is no longer offered: the swap button keeps only its price.
+TEST_F(GameScreenJourney, TheVideoSwapIsNoLongerOfferedOnceItsVideoGoes) {
+    StartDuel();
+    UseTheMediationsAds();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("swapVideoButton"); }));
+    ASSERT_EQ(SwapButtonLook(), "rv");
+
+    TakeTheVideosBack();
+    RunFor(0.5s);
+    EXPECT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("swapVideoButton"));
+    EXPECT_EQ(SwapButtonLook(), "cost") << "the price alone";
+    const int gems = Gems();
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Gems(), gems - 5) << "a tap pays the price";
 }
 
 TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecalledWithTheRest) {

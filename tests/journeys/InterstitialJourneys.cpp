@@ -6,6 +6,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Containers.h"
+#include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/audio/Audio.h"
@@ -21,9 +22,11 @@
 #include "platform/ads/DesktopAdMediation.h"
 #include "platform/store/DesktopStore.h"
 #include "services/trace/Trace.h"
+#include "simulation/Enqueue.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Rewards.h"
+#include "support/game/Videos.h"
 #include "ui/dialogs/RateAppSoftPromptDialog.h"
 #include "ui/dialogs/prompts/PushNotificationPromptDialog.h"
 #include "ui/framework/AdBreakLoadingScreen.h"
@@ -97,9 +100,7 @@ protected:
     }
 
     static void UseRealAds() {
-        while (Environment::Current->DoSimulatedAds()) {
-            Environment::Current->ToggleAdTestModeOverride();
-        }
+        UseTheMediationsAds();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsInterstitialReady(); }));
     }
 
@@ -491,6 +492,12 @@ TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {
     EXPECT_FALSE(Await(declined));
     const Task<bool> agreed = W2EPromptDialog::Display(grant);
     WaitFor("W2EPromptDialog");
+    // Its balance follows gems that come while it shows.
+    const auto showsBalance = [] { return testing::HasSubstr(FormatGrouped(Player().GetCoins(GameTime::Now()))); };
+    ASSERT_THAT(VisibleText(WaitFor("W2EPromptDialog")), showsBalance());
+    Await(Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = 25, .Source = "test"})));
+    RunFrames();
+    EXPECT_THAT(VisibleText(WaitFor("W2EPromptDialog")), showsBalance());
     TapOn("W2EPromptDialog/watchButton");
     EXPECT_TRUE(Await(agreed));
 

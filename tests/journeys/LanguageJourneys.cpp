@@ -237,8 +237,6 @@ TEST_P(LanguageJourney, TheDailyChallengeFromItsHelpToItsReward) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
     SwitchInTheSettings();
-    // The lesson that the switch cut short goes on after the restart, with the daily challenge's introduction.
-    TapOn("DailyChallengeNewFeatureDialog/okButton");
     TapOn("DailyChallengeCard");
     WaitFor("DailyChallengeHelpDialog");
     RunFor(1s);

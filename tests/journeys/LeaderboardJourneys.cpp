@@ -69,6 +69,26 @@ TEST_F(LeaderboardJourney, TheBarsButtonOpensTheTopOfProgressionWithEveryoneOnIt
     EXPECT_FALSE(IsShowing("LoadingScreen/group")) << "The overlay has gone";
 }
 
+// A board that does not answer is not an empty board: the tab says that the pond could not be reached, where it said
+// that nobody was on the board yet, and asks again at its next visit.
+TEST_F(LeaderboardJourney, ABoardThatDoesNotAnswerSaysSoAndIsAskedAgainAtTheNextVisit) {
+    PlayAs("ann", 80);
+    InjectFault("Action=Query", backend::Fault::Fail);
+    TapOn("LeaderboardHUDButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeaderboardDialog/globalUnreached"); }, 10s));
+    EXPECT_FALSE(IsShowing("LeaderboardDialog/globalEmpty"));
+    EXPECT_FALSE(IsShowing("LeaderboardCell"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    EXPECT_TRUE(TookError("Failed to query leaderboard successfully"));
+
+    ClearFaults();
+    TapOn("friendsTab");
+    TapOn("globalTab");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LeaderboardCell"); }, 10s));
+    EXPECT_FALSE(IsShowing("LeaderboardDialog/globalUnreached"));
+    EXPECT_FALSE(IsShowing("LeaderboardDialog/globalEmpty"));
+}
+
 TEST_F(LeaderboardJourney, ANewcomerFarDownTheTopSeesTheirOwnRowOnceTheCoverHasGone) {
     PlayAs("ann", 24);
     TapOn("LeaderboardHUDButton");

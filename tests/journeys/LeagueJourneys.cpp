@@ -220,6 +220,18 @@ TEST_F(LeagueJourney, ATierThatOnlyTheNewDaysAnswerBringsReachesMyPicturesFrame)
     EXPECT_EQ(frame(), "Rookie1");
 }
 
+// A match can send the points of its win by itself, as the action of its kind names them.
+TEST_F(LeagueJourney, AMatchSendsThePointsOfItsWin) {
+    PlayAs("ann");
+    const MatchPtr match = Duel(StartBotDuel());
+    ASSERT_EQ(match->GetLeagueActionKey(), "WinMatch");
+    const int points = match->GetLeaguePointsForWin();
+    ASSERT_GT(points, 0);
+    const int before = Service().LeaguePoints();
+    EXPECT_TRUE(Await(match->LogLeaguePoints()));
+    EXPECT_EQ(Service().LeaguePoints(), before + points);
+}
+
 TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     SetVariant("league_point_cups", 1);
     const int64_t me = PlayAs("ann");

@@ -13,6 +13,7 @@
 #include "support/Finger.h"
 #include "support/Labels.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
@@ -536,6 +537,28 @@ TEST_P(LeagueSeasonEndJourney, ASeasonsEndShowsItsBoardChestAndPyramidAndPaysOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LeagueSeasonEndJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
+
+// A duel's league points are paid as its end shows: a player who leaves the game while the wins are counted, before
+// the rewards come, keeps them, where the end was kept as shown and its points were never paid.
+TEST_F(LeagueScreenJourney, TheEndsPointsStayPaidWhenTheGameIsLeftAsTheEndShows) {
+    JoinAndComeHome();
+    const int before = MyLeaguePoints();
+    ShowNewBotDuel();
+    while (WaitForOpenTurn()) {
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay"); }, 30s));
+    ASSERT_FALSE(IsShowing("MatchEndOverlay/collectButton")) << "the rewards have not come yet";
+    Quit();
+
+    Start();
+    RunFor(5s);
+    const int paid = MyLeaguePoints();
+    EXPECT_GT(paid, before);
+    Relaunch();
+    RunFor(5s);
+    EXPECT_EQ(MyLeaguePoints(), paid) << "paid once";
+}
 
 } // namespace
 } // namespace glimmer::test

@@ -90,6 +90,19 @@ TEST_F(Lifecycle, APauseSavesWhatACrashWouldLose) {
     EXPECT_TRUE(HasChange());
 }
 
+// The journeys' crash a moment after a change that does not save itself loses it, also where time alone had written
+// the change before: a save forced with nothing new left would write the next change at once, whatever it is.
+TEST_F(Lifecycle, AChangeAfterASaveASecondAgoWaitsForTheSaveThatTimeBrings) {
+    // The last save long ago, so that the next change is one for time alone to write.
+    ServiceLocator::SimulationManager->ForceSave();
+    Jump(11s);
+    SaveASecondAgo();
+    Run(SetFlagCommand::Create({.FlagName = "changed", .FlagValue = 1}));
+    KillAMillisecondLater();
+    Start();
+    EXPECT_FALSE(HasChange());
+}
+
 // Friends read from the profile when a player was last seen: quitting tells it, as going to the background does, so a
 // player who played half an hour and quit is seen as they quit, not as they signed in.
 TEST_F(Lifecycle, APlayerWhoQuitsIsLastSeenAsTheyQuit) {

@@ -3,6 +3,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
+#include "commands/match/MatchCommands.h"
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "engine/scene/Window.h"
@@ -103,6 +104,34 @@ TEST_F(LobbyJourney, ANewGameWaitsInTheListAfterMyTurn) {
     // A new player's bots answer within seconds.
     const auto listed = Listed({id});
     EXPECT_THAT(listed, ElementsAre(Pair(id, Duel(id)->IsLocalPlayersTurn() ? PlayerTurn : OpponentTurn)));
+}
+
+// A level match that the service ends in the player's favour while the home tab shows, say the bot's last turn after
+// the player left the game, moves the tab on to the next level at once, and the duel opens where the level reaches it.
+TEST_F(LobbyJourney, ALevelWonWhileTheHomeTabShowsUnlocksTheDuel) {
+    SetVariant("lobby_variant_level_matches", 1);
+    // The content's tuning opens the duel at the fifth level.
+    constexpr int unlockAt = 5;
+    GivePlayer(fmt::format(R"({{"playerStats": {{"gamesPlayed": 20}}, "flags": {{"has_seen_quibbo_new_feature": 1}},
+                   "levelMatchesState": {{"currentLevelMatch": {}}}}})",
+                           unlockAt - 2));
+    EnterLobby();
+    ASSERT_EQ(Player().Tuning().level_matches_lobby_variant_duel_match_unlock_level(), unlockAt);
+    const auto levelShown = [] { return WaitFor("matchLevelNumber").GetComponent<TextLabel>()->Text(); };
+    ASSERT_EQ(levelShown(), Loc::alize("match_level", {{"level", FormatGrouped(unlockAt - 1)}}));
+    ASSERT_FALSE(IsShowing("duelButton"));
+    ASSERT_TRUE(IsShowing("duelUnlockLabel"));
+
+    game::MatchCompletionPerformance won;
+    won.set_did_win(true);
+    Run(ResolvedMatchCommand::Create(
+        {.MatchId = "level-ended-by-the-service", .PlayerPerformance = won, .IsBotMatch = true, .IsLevelMatch = true}));
+    RunFor(100ms);
+
+    EXPECT_EQ(levelShown(), Loc::alize("match_level", {{"level", FormatGrouped(unlockAt)}}));
+    EXPECT_TRUE(IsShowing("duelButton"));
+    EXPECT_FALSE(IsShowing("duelUnlockLabel"));
+    EXPECT_EQ(WaitFor("playDuelLabel").GetComponent<TextLabel>()->Text(), Loc::alize("match_level_duel_play"));
 }
 
 // Under the cover of a game on its way the back key acts on nothing: on the home tab it would ask whether to quit, over
@@ -231,6 +260,37 @@ TEST_F(LobbyJourney, AFailedRefreshLeavesTheListAlive) {
     EXPECT_TRUE(IsShowing("spinnerPullDown"));
     Settle();
     EXPECT_FALSE(IsShowing("spinnerPullDown"));
+}
+
+// A list that the service leaves without a single match does not say that the player has no games: it says that the
+// pond could not be reached, and asks again while it shows, until it answers.
+TEST_F(LobbyJourney, AListThatTheServiceLeavesEmptySaysSoAndAsksAgain) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    EnterLobby();
+    const auto emptyText = [] { return WaitFor("emptyText").GetComponent<TextLabel>()->Text(); };
+    ASSERT_TRUE(IsShowing("emptyState"));
+    ASSERT_EQ(emptyText(), Loc::alize("lobby_empty"));
+
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    RunFor(1s);
+    Pull(800);
+    Settle();
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_TRUE(IsShowing("emptyState"));
+    EXPECT_EQ(emptyText(), Loc::alize("lobby_unreached"));
+
+    // Until the service answers, it is asked now and then, not in every frame.
+    const int asked = Backend().RequestCount("RefreshMatches");
+    RunFor(20s);
+    EXPECT_GT(Backend().RequestCount("RefreshMatches"), asked);
+    EXPECT_LE(Backend().RequestCount("RefreshMatches"), asked + 2 * 3);
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_EQ(emptyText(), Loc::alize("lobby_unreached"));
+
+    Backend().ClearFaults();
+    const int failed = Backend().RequestCount("RefreshMatches");
+    EXPECT_TRUE(RunUntil([&] { return emptyText() == Loc::alize("lobby_empty"); }, 20s));
+    EXPECT_EQ(Backend().RequestCount("RefreshMatches"), failed + 1);
 }
 
 TEST_F(LobbyJourney, AnOpponentsNameIsNeverMarkup) {

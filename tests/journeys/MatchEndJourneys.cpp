@@ -5,6 +5,7 @@
 #include "common/Culture.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
 #include "services/social/PlayerProfile.h"
@@ -34,6 +35,15 @@ protected:
     static MatchEndOverlay& Overlay() { return AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay"); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
 
+    /// The second win of a streak whose first rung was paid, with the ladder unlocked: the shipped ladder gives 5 gems
+    /// at 2.
+    void StartOnTheSecondRung() {
+        UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+    }
+
     /// Concedes a new duel after a streak of four, whose rungs were paid, and shows the result.
     MatchPtr LoseAStreak() {
         GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "gamesWon": 4}, "winStreakLadder": {"paidThrough": 4}})");
@@ -46,25 +56,45 @@ protected:
         return match;
     }
 
-    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
-    /// the duel that has waited longest.
-    std::string EndADuelWhileOthersWait() {
-        SkipFirstTimeMatches();
-        const std::string waitedLess = StartBotDuel();
-        const std::string waitedLongest = StartBotDuel();
-        const std::string eventDuel = StartBotDuel();
-        const std::string ended = StartBotDuel();
-        PlayMyTurns(ended);
-        WaitForMyTurn(ended);
-        const int64_t now = Duel(waitedLess)->LastMoveOn;
-        Duel(waitedLongest)->LastMoveOn = now - 3600;
-        Duel(eventDuel)->LastMoveOn = now - 7200;
-        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
-        const MatchPtr match = Duel(ended);
+    /// Plays a new duel against a bot to my turn, where the bot gives up. Gives its id.
+    static std::string PlayDuelThatTheBotGivesUp() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        WaitForMyTurn(id);
+        const MatchPtr match = Duel(id);
         EXPECT_TRUE(match->IsInProgress() && match->IsLocalPlayersTurn());
         match->Conceded = true;
         match->ConcededBy = match->OpponentId();
-        Overlay().Display(match, std::nullopt);
+        return id;
+    }
+    /// The match that the game screen shows, or empty.
+    static std::string OpenedMatch() {
+        const Ref<GameScreenView> screen = GameScreenView::Active();
+        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
+    }
+
+    /// Two other duels wait on me, and an event's duel; a duel that the bot gave up on my turn shows its result. Gives
+    /// the duel that has waited longest. The overlay follows the service's list of matches, so each is as the service
+    /// holds it: the bots answered in the two duels an hour apart, and the event's duel has had a turn that told the
+    /// service its event.
+    std::string EndADuelWhileOthersWait() {
+        SkipFirstTimeMatches();
+        const std::string waitedLongest = StartBotDuel();
+        PlayMyTurn(waitedLongest);
+        WaitForMyTurn(waitedLongest);
+        PassTime(1h);
+        const std::string waitedLess = StartBotDuel();
+        PlayMyTurn(waitedLess);
+        WaitForMyTurn(waitedLess);
+        const std::string eventDuel = StartBotDuel();
+        Duel(eventDuel)->DeserializedGameState->set_high_score_event_id(7);
+        PlayMyTurn(eventDuel);
+        WaitForMyTurn(eventDuel);
+        const std::string ended = PlayDuelThatTheBotGivesUp();
+        EXPECT_TRUE(Duel(eventDuel)->IsLocalPlayersTurn());
+        EXPECT_EQ(DuelState(eventDuel).high_score_event_id(), 7);
+        EXPECT_LT(Duel(waitedLongest)->LastMoveOn, Duel(waitedLess)->LastMoveOn);
+        Overlay().Display(Duel(ended), std::nullopt);
         return waitedLongest;
     }
 };
@@ -227,12 +257,30 @@ TEST_F(MatchEndJourney, TheNextGameIsTheDuelOnMyTurnThatHasWaitedLongest) {
     EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
     EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "2");
     DoubleTapOn("MatchEndOverlay/nextGameButton");
-    const auto opened = [] {
-        const Ref<GameScreenView> screen = GameScreenView::Active();
-        return screen && screen->CurrentMatch() ? screen->CurrentMatch()->UniqueId : std::string();
-    };
-    EXPECT_TRUE(RunUntil([&] { return !opened().empty(); }, 10s));
-    EXPECT_EQ(opened(), waitedLongest);
+    EXPECT_TRUE(RunUntil([] { return !OpenedMatch().empty(); }, 10s));
+    EXPECT_EQ(OpenedMatch(), waitedLongest);
+}
+
+// A bot that answers in another duel while the result shows brings that duel to the play button, as it does to the
+// lobby's list.
+TEST_F(MatchEndJourney, ADuelThatComesToMyTurnWhileTheResultShowsIsTheNextGame) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string ended = PlayDuelThatTheBotGivesUp();
+    const std::string answered = StartBotDuel();
+    PlayMyTurns(answered);
+    ASSERT_FALSE(Duel(answered)->IsLocalPlayersTurn());
+    Overlay().Display(Duel(ended), std::nullopt);
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/newGameButton")); }));
+
+    WaitForMyTurn(answered);
+    ASSERT_TRUE(Duel(answered)->IsLocalPlayersTurn());
+    ASSERT_TRUE(RunUntil([] { return CanTouch(WaitFor("MatchEndOverlay/nextGameButton")); }));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/newGameButton"));
+    EXPECT_EQ(TextOf("MatchEndOverlay/nextGameBadgeLabel"), "1");
+    DoubleTapOn("MatchEndOverlay/nextGameButton");
+    EXPECT_TRUE(RunUntil([&] { return OpenedMatch() == answered; }, 10s));
 }
 
 // Where the lobby leads through levels, the play button always starts a new game, whatever waits.
@@ -346,6 +394,30 @@ TEST_F(MatchEndJourney, AStreakKeptWithATicketSaysOnItsButtonThatItSpendsOne) {
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSkipIts, GameTime::Now()), 1);
 }
 
+// The offer follows the videos while it shows: a video that loads after the offer came up is offered in place of the
+// gems and keeps the streak for nothing, where the offer kept asking for gems until it was opened again.
+TEST_F(MatchEndJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    TapOn("rematchButton");
+    WaitFor("KeepStreakDialog/buyButton");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing("KeepStreakDialog/ready"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("KeepStreakDialog/buyButton"));
+    const int coins = Player().GetCoins(GameTime::Now());
+    TapOn("KeepStreakDialog/ready");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), coins);
+}
+
 // A streak kept in place of a video is saved as it is kept: a crash a moment later finds it kept and the ticket spent.
 TEST_F(MatchEndJourney, AStreakKeptForAVideoOutlivesACrashAMomentAfterIt) {
     UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
@@ -405,11 +477,7 @@ TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
 // The ladder pays the rung that a win reached as it opens, and keeps that it did in the same save: a crash a moment
 // later leaves the rung paid, once.
 TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
-    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
-    // The second win of a streak whose first rung was paid: the shipped ladder gives 5 gems at 2.
-    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}, "winStreakLadder": {"paidThrough": 1}})");
-    Start();
-    SkipFirstTimeMatches();
+    StartOnTheSecondRung();
     const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
     const int before = gems();
     SaveASecondAgo();
@@ -423,6 +491,30 @@ TEST_F(MatchEndJourney, ALadderRungPaidAMomentBeforeACrashStaysPaidOnce) {
     const Task<> again = WinStreakLadderDialog::Display(true);
     TapOn("WinStreakLadderDialog/continueButton");
     Await(again);
+    EXPECT_EQ(gems(), before + 5);
+}
+
+// What a ladder pays as it opens is saved then: a payment celebrated a moment before a crash stays paid, once, and the
+// next ladder neither pays nor celebrates it again.
+TEST_F(MatchEndJourney, ARungCelebratedAMomentBeforeACrashIsNotCelebratedAgain) {
+    StartOnTheSecondRung();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    const int before = gems();
+    SaveASecondAgo();
+    const Task<> ladder = WinStreakLadderDialog::Display(true);
+    TapOn("WinStreakLadderDialog/claimButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_EQ(gems(), before + 5);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(gems(), before + 5);
+    const Task<> again = WinStreakLadderDialog::Display(true);
+    WaitFor("WinStreakLadderDialog/continueButton");
+    EXPECT_FALSE(IsShowing("WinStreakLadderDialog/claimButton")) << "nothing is left to claim";
+    TapOn("WinStreakLadderDialog/continueButton");
+    Await(again);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
     EXPECT_EQ(gems(), before + 5);
 }
 

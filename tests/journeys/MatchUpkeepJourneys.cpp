@@ -104,6 +104,19 @@ TEST_F(MatchUpkeepJourney, ChallengesFillTheEmptyWindowsUpToTheCap) {
     EXPECT_TRUE(TookError("Skipping scheduling of a first bot match"));
 }
 
+// The first-match flows take a challenge by its place on the list: the second one, here, against its own bot.
+TEST_F(MatchUpkeepJourney, TheSecondChallengeIsActivatedByItsPlaceOnTheList) {
+    RunFor(3s);
+    const std::vector<ScheduledBotMatch> listed = Me().ScheduledBotMatches;
+    ASSERT_THAT(listed, SizeIs(3));
+    const auto started = Await(Matches().ActivateSecondBotMatch());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->MatchState->OpponentId(), listed[1].OpponentId);
+    EXPECT_THAT(Me().ScheduledBotMatches,
+                testing::Each(Field(&ScheduledBotMatch::UniqueId, testing::Ne(listed[1].UniqueId))));
+    EXPECT_THAT(Me().ScheduledBotMatches, testing::Contains(Field(&ScheduledBotMatch::UniqueId, listed[0].UniqueId)));
+}
+
 // The count of the bot matches made is kept with the match that the service activated, through a kill a moment later.
 TEST_F(MatchUpkeepJourney, AnActivatedChallengeIsCountedThroughAKill) {
     RunFor(3s);

@@ -8,6 +8,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
+#include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/store/DesktopStore.h"
 #include "ui/offers/LTOPromptDialog.h"
@@ -210,6 +211,79 @@ TEST_F(OfferJourney, ACancelledPurchaseLeavesThePromptOpenAndChangesNothing) {
     EXPECT_TRUE(IsShowing("LTOPromptDialog"));
     EXPECT_EQ(Gems(), gems);
     EXPECT_FALSE(State(Weekend)->marked_finished());
+}
+
+// A payment that waits for approval and goes through while the prompt shows books the offer, and the prompt follows:
+// it closes, where it stayed open with its buy button and a tap paid for the offer a second time.
+TEST_F(OfferJourney, AnOfferBoughtByAnotherPathWhileThePromptShowsClosesIt) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> closed = Prompt(Weekend);
+    Store().ScriptedAnswers = {DesktopStore::Answer::Defer};
+    TapOn("LTOPromptDialog/purchaseButton");
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to purchase - PurchaseDeferred"));
+    ASSERT_TRUE(IsShowing("LTOPromptDialog"));
+    ASSERT_EQ(Gems(), gems);
+
+    Store().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_TRUE(State(Weekend)->marked_finished());
+    EXPECT_TRUE(closed.IsCompleted());
+    // A button left showing would take a second payment for the offer.
+    Store().ScriptedAnswers = {DesktopStore::Answer::Succeed};
+    if (IsShowing("LTOPromptDialog/purchaseButton")) {
+        TapOn("LTOPromptDialog/purchaseButton");
+        RunFor(3s);
+    }
+    EXPECT_EQ(Store().Paid.size(), 1u);
+    EXPECT_EQ(Gems(), gems + 500);
+}
+
+// In an offer of several products, one bought by another path while the prompt shows is sold out at once, and the
+// prompt stays for the others.
+TEST_F(OfferJourney, ACellBoughtByAnotherPathWhileThePromptShowsIsSoldOut) {
+    Start();
+    RunFor(1s);
+    // The cells that offer their product: a sold-out cell hides its button.
+    const auto offered = [] { return FindAll("MultiOfferLTODialog/purchaseButton").size(); };
+    const Task<bool> closed = Prompt(Triple);
+    ASSERT_EQ(offered(), 3u);
+    Store().ScriptedAnswers = {DesktopStore::Answer::Defer};
+    TapOn(*FindAll("MultiOfferLTODialog/purchaseButton").front());
+    RunFor(2s);
+    EXPECT_TRUE(TookError("Failed to purchase - PurchaseDeferred"));
+    ASSERT_TRUE(IsShowing("MultiOfferLTODialog"));
+
+    Store().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(State(Triple)->purchased_etids_size(), 1);
+    EXPECT_FALSE(closed.IsCompleted());
+    EXPECT_EQ(offered(), 2u);
+    EXPECT_THAT(VisibleText(WaitFor("MultiOfferLTODialog")),
+                HasSubstr(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "zero_packages_available")));
+}
+
+// A prompt that opened before the store answered, as one that is tried again after a failed start, shows the price
+// once the store has loaded, where it kept saying "Buy".
+TEST_F(OfferJourney, APromptShowsThePriceOnceALateStoreHasLoaded) {
+    SetVariant("iap_init_retry", 1);
+    Store().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(State(Weekend));
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const Task<bool> closed = Prompt(Weekend);
+    EXPECT_THAT(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), HasSubstr(Loc::alize("buy_button_text")));
+
+    Store().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    RunFrames();
+    EXPECT_THAT(VisibleText(WaitFor("LTOPromptDialog/purchaseButton")), HasSubstr("$4.99"));
+    EXPECT_FALSE(closed.IsCompleted());
 }
 
 TEST_F(OfferJourney, AThreeItemOfferCompletesAfterTheThirdPurchase) {

@@ -7,9 +7,13 @@
 #include "ui/prompts/PromptPurchase.h"
 
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/analytics/Attribution.h"
+#include "base/services/RegeneratingResourceManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
 #include "events/ModelEventBus.h"
 #include "game/ZorbickGameManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -605,6 +609,41 @@ TEST_F(OfferPrompts, TheEnergyRefillCanBeBoughtAndSaysSoWhileTheStoreIsNotThere)
     EXPECT_TRUE(RunUntil([] { return !IsShowing("NoMoreEnergyDialog"); }));
     EXPECT_EQ(Purchases(), Bought{"e_renew_energy_bundle"});
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now()), energy + 100);
+}
+
+// Out of energy while the dialog shows, the unit that comes as its countdown runs out is counted at once, where the
+// dialog kept the count of its opening.
+TEST_F(OfferPrompts, TheEnergyRefillCountsTheUnitThatComesWhileItShows) {
+    GivePlayer(PastTheFirstGames);
+    Start();
+    const auto energy = [] { return Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now()); };
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::ResourceEnergy, .Amount = -energy(), .Source = "test"}));
+    ASSERT_EQ(energy(), 0);
+    WrapErrors(NoMoreEnergyDialog::Display());
+    const auto count = [] {
+        return WaitFor("NoMoreEnergyDialog/currentEnergyCount").GetComponent<TextLabel>()->Text();
+    };
+    EXPECT_EQ(count(), "0");
+
+    PassTime(Seconds(
+        ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy) + 1));
+    RunFor(0.5s);
+    ASSERT_GE(energy(), 1);
+    EXPECT_EQ(count(), FormatGrouped(energy()));
+    EXPECT_TRUE(IsShowing("NoMoreEnergyDialog/nextRenewTimeText")) << "the next unit is on its way";
+
+    // Full, it counts down to no unit that would come.
+    const auto untilNext = [] {
+        return ServiceLocator::RegeneratingResourceManager->GetSecondsUntilNextResource(KnownETs::ResourceEnergy);
+    };
+    for (int unit = 0; unit < 100 && untilNext() >= 0; ++unit) {
+        PassTime(Seconds(untilNext() + 1));
+    }
+    ASSERT_LT(untilNext(), 0) << "full";
+    RunFor(0.5s);
+    EXPECT_EQ(count(), FormatGrouped(energy()));
+    EXPECT_FALSE(IsShowing("NoMoreEnergyDialog/nextRenewTimeText")) << "no unit is coming";
 }
 
 class HardBotOffers : public OfferPrompts {

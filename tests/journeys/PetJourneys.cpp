@@ -7,6 +7,7 @@
 #include "game/pets/PetBehaviour.h"
 #include "game/pets/PetManager.h"
 #include "game/rules/MatchState.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
@@ -290,6 +291,29 @@ TEST_F(PetJourney, AVideoKeepsALeavingPetForFree) {
     EXPECT_EQ(Pet().status(), PetStatus::Hungry);
     EXPECT_EQ(Gems(), 50);
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_leaving feed rv"));
+}
+
+// The leaving pet's panel follows the videos while it waits: a video that loads after the panel came up is offered
+// in place of the gems, and keeps the pet for free, where the panel asked for gems until it was shown again.
+TEST_F(PetJourney, ALeavingPetsPanelOffersAVideoThatLoadsWhileItWaits) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    Relaunch();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    WaitFor("keepForGemsButton");
+    ASSERT_FALSE(IsShowing("keepForRvButton"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("keepForGemsButton"));
+    TapOn("keepForRvButton");
+    TapOn("ConfirmDialog/confirmButton");
+    RunFor(2s);
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_EQ(Gems(), 50);
 }
 
 // The video has been watched once the pet is kept: a crash a moment later finds it kept, not leaving again.

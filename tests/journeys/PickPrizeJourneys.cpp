@@ -1,4 +1,3 @@
-#include "base/Environment.h"
 #include "base/GameTime.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
@@ -9,6 +8,7 @@
 #include "support/Stepping.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Videos.h"
 #include "ui/pickprize/PickPrizeView.h"
 #include "ui/scratchcard/ScratchCardDialog.h"
 
@@ -340,9 +340,7 @@ TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     ScratchCardDialog& card = OpenCard();
     const std::map<int, int> before = Holdings();
     // The phone's own ads, one of which fails as it shows.
-    while (Environment::Current->DoSimulatedAds()) {
-        Environment::Current->ToggleAdTestModeOverride();
-    }
+    UseTheMediationsAds();
     StandIn<DesktopAdMediation>().DisplayError = AdErrorInfo{.Code = -1, .Message = "The ad broke off"};
     ASSERT_TRUE(ServiceLocator::Ads->IsRewardedVideoAvailable());
     TapOn("ScratchCardDialog/claimButton");

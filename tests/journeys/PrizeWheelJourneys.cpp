@@ -475,6 +475,41 @@ TEST_F(PrizeWheelJourney, UnderTheEndlessWheelSpinsCostTwentyAndEveryTenthGivesT
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 * 20 + highest}}));
 }
 
+// The endless wheel follows the videos while it shows: one that loads after the wheel opened is offered in place of
+// the gems, and its claim is paid by the video, where the wheel kept asking for gems.
+TEST_F(PrizeWheelJourney, TheEndlessWheelOffersAVideoThatLoadsWhileItShows) {
+    SetVariant("roulette_v2", 1);
+    // Before videos are offered, and with no interstitial in their place.
+    const AdErrorInfo noFill{.Code = AdErrorInfo::NoFill};
+    StandIn<DesktopAdMediation>().LoadErrors = {{"android-interstitial", noFill},
+                                                {"android-interstitial-high", noFill}};
+    Start();
+    const std::vector<int> before = Wallet();
+    const Task<bool> answer = PrizeWheelDialog::Display(/*isShopWheel=*/false);
+    WaitFor("InfinitePrizeWheelDialog");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapOn("InfinitePrizeWheelDialog/freeSpinButton");
+    RunFor(7s);
+    ASSERT_TRUE(IsShowing("InfinitePrizeWheelDialog/coinClaimButton"));
+    ASSERT_FALSE(IsShowing("InfinitePrizeWheelDialog/rvClaimButton"));
+
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("InfinitePrizeWheelDialog/coinClaimButton"));
+    EXPECT_EQ(WaitFor("InfinitePrizeWheelDialog/bodyLabel").GetComponent<TextLabel>()->Text(),
+              "Spin for free, then claim your prize for a video, or spin again.");
+    const game::PrizeWheelItem* prize = UnderThePointer(WheelOf("InfinitePrizeWheelDialog"));
+    ASSERT_TRUE(prize);
+    const Change won = PrizeOf(*prize);
+    TapOn("InfinitePrizeWheelDialog/rvClaimButton");
+    WatchVideo();
+    TakePrize();
+    EXPECT_TRUE(Await(answer));
+    const int gemsWon = won.first == KnownETs::Coins ? won.second : 0;
+    EXPECT_EQ(Balance(KnownETs::Coins) - before[0], gemsWon) << "the video paid the claim, not gems";
+    EXPECT_TRUE(TookError("Failed to load interstitial ad"));
+}
+
 TEST_F(PrizeWheelJourney, AnUnspunWheelLeadsToTheStoreWheelWhoseBoughtSpinCountsAsASpin) {
     SetVariant("iap_prize_wheel", 1);
     Start();

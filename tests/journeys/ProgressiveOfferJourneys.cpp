@@ -99,6 +99,38 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(Player().GetTimer(ProgressiveIAPDialog::AutoPromptTimerKey), autoPromptTimer);
 }
 
+// A sold step whose payment waits for approval and goes through while the ladder shows moves the ladder up at once:
+// the top row is the free step that a tap then takes, where the ladder kept the sold step's row and its price on top.
+TEST_F(ProgressiveOfferJourney, AStepBoughtByAnotherPathWhileTheLadderShowsMovesItUp) {
+    Arrange();
+    Start();
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    ASSERT_EQ(Index(), 2);
+    TapOn("progressiveIapButton");
+    WaitFor("ProgressiveIAPDialog");
+    StandIn<DesktopStore>().ScriptedAnswers = {DesktopStore::Answer::Defer};
+    TapOn(TopButton());
+    RunFor(2s);
+    ASSERT_EQ(Index(), 2);
+    ASSERT_TRUE(IsShowing("ProgressiveIAPDialog"));
+
+    const int gems = GemCount();
+    StandIn<DesktopStore>().ApproveDeferred();
+    RunFor(1s);
+    EXPECT_EQ(Index(), 3);
+    EXPECT_EQ(GemCount(), gems + 80);
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(Find("buttonText", TopButton())->GetComponent<TextLabel>()->Text(), Loc::alize("free"));
+
+    const int coins = CoinCount();
+    TapOn(TopButton());
+    RunFor(3s);
+    EXPECT_EQ(Index(), 4);
+    EXPECT_EQ(CoinCount(), coins + 5);
+    EXPECT_EQ(StandIn<DesktopStore>().Paid.size(), 1u);
+}
+
 class ProgressiveOfferLanguageJourney : public InEachLanguage<ProgressiveOfferJourney> {};
 
 // The pill says whether the next step is free, a video's included, follows each step as it is taken, and leaves once
@@ -188,6 +220,27 @@ TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotT
     TapOn("AlertDialog/okButton");
     EXPECT_EQ(Index(), 2);
     EXPECT_TRUE(IsShowing("ProgressiveIAPDialog"));
+}
+
+// A ladder that opened before the store answered shows the sold step's price once the store has loaded, where it kept
+// saying "Buy".
+TEST_F(ProgressiveOfferJourney, TheLadderShowsThePriceOnceALateStoreHasLoaded) {
+    SetVariant("iap_init_retry", 1);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Arrange();
+    Start();
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    Run(ClaimNextProgressiveIapRewardsCommand::Create());
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    TapOn("progressiveIapButton");
+    const auto price = [] { return Find("buttonText", TopButton())->GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(price(), Loc::alize("buy_button_text"));
+
+    StandIn<DesktopStore>().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    RunFrames();
+    EXPECT_EQ(price(), "$1.99");
 }
 
 TEST_F(ProgressiveOfferJourney, TheDialogClosesWhenTheWindowEndsAndTheNextWindowStartsAtTheFirstStep) {

@@ -46,6 +46,22 @@ protected:
     static void ExpectToLeave() {
         EXPECT_TRUE(RunUntil([] { return !IsShowing("QuibboGameScreen"); }, 5s));
     }
+    /// With Quibbo and the lobby's carousel unlocked, and Quibbo's announcement seen.
+    void StartWithTheCarousel() {
+        UseContent(
+            {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})",
+             R"({"entityTemplateId": "e_feature_lobby_carousel",
+                 "components": {"feature": {"requirements": {"unlock": []}}}})"});
+        GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
+        StartWithGems(0);
+    }
+    /// Turns the lobby's carousel to Quibbo's card and holds it there.
+    static void ShowTheCarouselsCard() {
+        ASSERT_TRUE(RunUntil([] { return FindView<LobbyCarouselView>() != nullptr; }, 5s));
+        FindView<LobbyCarouselView>()->ToggleAutoScroll(false);
+        FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::Quibbo);
+        RunFor(1s);
+    }
     /// Under the variant with extra boards, solves the day's board and the first extra one, which are free, and
     /// answers the board that is left, which a video unlocks; 0 when there is none such.
     static int SolveTheFreeBoards() {
@@ -459,23 +475,12 @@ TEST_F(PlayingQuibbo, TheBoardThatAVideoUnlocksIsReachedOnlyThroughItsVideo) {
 // the board opens, does not ask for the video again.
 TEST_F(PlayingQuibbo, ABoardThatTheLobbysVideoUnlockedOutlivesACrashAMomentAfterIt) {
     SetVariant("quibbo_variant", 1);
-    UseContent(
-        {R"({"entityTemplateId": "e_feature_quibbo", "components": {"feature": {"requirements": {"unlock": []}}}})",
-         R"({"entityTemplateId": "e_feature_lobby_carousel",
-             "components": {"feature": {"requirements": {"unlock": []}}}})"});
-    GivePlayer(R"({"flags": {"has_seen_quibbo_new_feature": 1}})");
-    StartWithGems(0);
+    StartWithTheCarousel();
     const int videoBoard = SolveTheFreeBoards();
     ASSERT_NE(videoBoard, 0);
-    const auto showCard = [] {
-        ASSERT_TRUE(RunUntil([] { return FindView<LobbyCarouselView>() != nullptr; }, 5s));
-        FindView<LobbyCarouselView>()->ToggleAutoScroll(false);
-        FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::Quibbo);
-        RunFor(1s);
-    };
     Relaunch();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    showCard();
+    ShowTheCarouselsCard();
     EXPECT_EQ(WaitFor("QuibboCard/rvButtonSwitch").Get<std::string>("current"), "rv");
 
     SaveASecondAgo();
@@ -487,11 +492,38 @@ TEST_F(PlayingQuibbo, ABoardThatTheLobbysVideoUnlockedOutlivesACrashAMomentAfter
     Start();
     const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
     EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the video unlocked is started";
-    showCard();
+    ShowTheCarouselsCard();
     EXPECT_EQ(WaitFor("QuibboCard/rvButtonSwitch").Get<std::string>("current"), "not");
     TapOn("QuibboCard");
     ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen"); }, 5s));
     EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no second video";
+}
+
+// The carousel's card of a word already found counts down to the next word, and takes it up as the word ends while
+// it shows: it offers the next word to play, and a tap plays it, where the card stayed on the word that had gone.
+TEST_F(PlayingQuibbo, TheCarouselsCardTakesUpTheNextWordAsItsWordEndsWhileItShows) {
+    // The word ends at the player's midnight, hours before the game's day turns at midnight UTC.
+    UseTimeZone("Asia/Tokyo");
+    StartWithTheCarousel();
+    const int board = Quibbo().EasyBoardEtid();
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(board)).value();
+    ASSERT_TRUE(word.IsTimeLimited());
+    ASSERT_EQ(Await(Quibbo().SubmitWord(board, "apple", word)).state, QuibboSubmitWordResult::State::CorrectWord);
+    ASSERT_TRUE(Await(Quibbo().BoardFinished(word, true, false)));
+    Relaunch();
+    ShowTheCarouselsCard();
+    const auto today = [] { return WaitFor("QuibboCard/unlockedStateSwitch").Get<std::string>("current"); };
+    ASSERT_EQ(today(), "waiting");
+
+    PassTime(Seconds((word.period->endTime - GameTime::Now()).TotalSeconds() + 5));
+    RunFor(2s);
+    EXPECT_EQ(today(), "playable") << "the next word is offered";
+    TapOn("QuibboCard");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen"); }, 5s));
+    const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(board)).value();
+    EXPECT_NE(next.dateOffset, word.dateOffset);
+    const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
+    EXPECT_FALSE(played && played->finished()) << "the board plays the next word";
 }
 
 // The next board that a video pays for at a word's end is started as the video pays: a crash a moment later does not

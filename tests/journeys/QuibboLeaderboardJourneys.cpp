@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/events/EventFacade.h"
 #include "game/quibbo/QuibboManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "services/social/events/EventRecords.h"
 #include "support/Stepping.h"
@@ -202,6 +203,87 @@ TEST_F(QuibboLeaderboardJourney, TheBottomBarPlaysTheNextWordFreeByVideoOrForCoi
     WaitFor("QuibboGameScreen");
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_play).size(), plays + 2);
     EXPECT_EQ(Coins(), 0);
+}
+
+// The screen left open counts down to the end of the day's first word and then takes up the next day's: its words,
+// and a bar that plays the new first word, where its time stood still from the first frame and it kept the words of
+// the day gone and a bar that waited for nothing.
+TEST_F(QuibboLeaderboardJourney, TheScreenLeftOpenAsItsWordEndsShowsTheNextDaysWords) {
+    Start();
+    SolveTheFirstWord({"apple"});
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ShowLeaderboard();
+    ASSERT_EQ(StateOf("slot1/lookSwitch"), "correct");
+    ASSERT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "wait");
+    PassTime(1h);
+    RunFor(1s);
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/timerText"),
+              StringUtils::FormatTime(first.period->endTime - GameTime::Now(), 2))
+        << "the time left counts down while the screen shows";
+
+    PassTime(Seconds((first.period->endTime - GameTime::Now()).TotalSeconds() + 5));
+    RunFor(2s);
+    const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_NE(next.dateOffset, first.dateOffset);
+    EXPECT_EQ(StateOf("slot1/lookSwitch"), "empty") << "the new word is still to be found";
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/myTotalPoints"), "0");
+    EXPECT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "free");
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/timerText"),
+              StringUtils::FormatTime(next.period->endTime - GameTime::Now(), 2));
+    TapOn("QuibboLeaderboardView/playButton");
+    WaitFor("QuibboGameScreen");
+    const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
+    EXPECT_FALSE(played && played->finished()) << "the board plays the next word";
+}
+
+/// One extra word, for a video or for coins, played before videos are offered, 15 s after the start.
+class QuibboLeaderboardBeforeVideos : public QuibboLeaderboardJourney {
+protected:
+    void SetUp() override {
+        QuibboLeaderboardJourney::SetUp();
+        UseContent({R"({"entityTemplateId": "e_feature_quibbo", "components": {"quibboFeature": {"variantTuning": [
+            {"extraBoards": [{"requireRv": true, "coinCost": 25, "boardLocEtid": "e_quibbo_board_loc_easy02"}]}]}}})"});
+        Start();
+        GivePlayer(R"({"wallet": {"92653": 25}})");
+    }
+    /// The video loads, and its stand-in is watched to the end; the extra word opens, and no coins are taken.
+    void ExpectTheVideoToPlayTheExtraWord(const std::string& button) {
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+        RunFor(1s);
+        const int coins = Coins();
+        TapOn(button);
+        TapOn("ConfirmDialog/confirmButton");
+        WaitFor("QuibboGameScreen");
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_TRUE(Quibbo().TryGetBoardWordState(
+            QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US")));
+    }
+};
+
+// The bar and the dialog that offer the extra word follow the videos while they show: a video that loads after they
+// came up is offered, and pays for the word, where they offered only coins until they were shown again.
+TEST_F(QuibboLeaderboardBeforeVideos, TheBarOffersAVideoThatLoadsWhileTheScreenShows) {
+    SolveTheFirstWord({"apple"});
+    ShowLeaderboard();
+    ASSERT_EQ(StateOf("QuibboLeaderboardView/bottomSwitch"), "pay");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    ASSERT_FALSE(IsShowing("QuibboLeaderboardView/playButtonRv"));
+    ExpectTheVideoToPlayTheExtraWord("QuibboLeaderboardView/playButtonRv");
+}
+
+TEST_F(QuibboLeaderboardBeforeVideos, TheNextWordsDialogOffersAVideoThatLoadsWhileItShows) {
+    OpenBoard();
+    Guess("apple");
+    WaitFor("ChestOverlayDialog");
+    ASSERT_TRUE(RunUntil([] {
+        TapAt({0, -800});
+        return !IsShowing("ChestOverlayDialog");
+    }));
+    TapOn("homeButton");
+    WaitFor("QuibboGameKeepPlayingDialog");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    ASSERT_FALSE(IsShowing("QuibboGameKeepPlayingDialog/videoButton"));
+    ExpectTheVideoToPlayTheExtraWord("QuibboGameKeepPlayingDialog/videoButton");
 }
 
 /// One extra word that a video or coins pay for, with today's first word solved.

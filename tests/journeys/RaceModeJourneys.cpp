@@ -175,8 +175,21 @@ TEST_F(RaceModeJourney, TheRacesTrackCountsToItsGoalInFifthsAndPlayTakesTheMatch
 
 class RaceModeScreenJourney : public RaceModeJourney {
 protected:
-    RaceModeScreenJourney() : RaceModeJourney(/*firstGoal=*/50000) {}
+    explicit RaceModeScreenJourney(int firstGoal = 50000) : RaceModeJourney(firstGoal) {}
     ~RaceModeScreenJourney() override { GameScreenView::ValidateWords = true; }
+
+    /// Places any word in the slot, and waits for the race's header, past a progress chest that the turn may open.
+    static bool ThePlacedWordShowsTheHeader(int slot, Seconds within = 60s) {
+        PlaceAnyWord(slot);
+        return RunUntil(
+            [] {
+                if (IsShowing("chestOverlay")) {
+                    GetPastChest();
+                }
+                return IsShowing("raceModeContainer");
+            },
+            within);
+    }
 
     /// Any tiles make a word here; a joker is given a letter first.
     static void PlaceAnyWord(int slot) {
@@ -205,15 +218,8 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
     const std::string id = ShowNewBotDuel();
     std::vector<int> shownAfter;
     for (int slot = 0; slot < 5 && WaitForOpenTurn(); ++slot) {
-        ASSERT_NO_FATAL_FAILURE(PlaceAnyWord(slot));
         // The turn that fills the progress chest opens it first.
-        ASSERT_TRUE(RunUntil([] {
-            if (IsShowing("chestOverlay")) {
-                GetPastChest();
-            }
-            return IsShowing("raceModeContainer");
-        })) << "after turn "
-            << slot + 1;
+        ASSERT_TRUE(ThePlacedWordShowsTheHeader(slot)) << "after turn " << slot + 1;
         EXPECT_EQ(Race().score(), RequireMyPlayer(DuelState(id)).score());
         EXPECT_EQ(TextOf("raceModeView/scoreIncrease"), std::to_string(Race().score() - Race().prev_score()));
         shownAfter.push_back(Race().score());
@@ -230,6 +236,32 @@ TEST_F(RaceModeScreenJourney, TheHeaderShowsTheRaceAfterEachTurnAndTheBonusCount
         turns += turn.player_id() == Player().Id() ? turn.score() : 0;
     }
     EXPECT_EQ(Race().score() - turns, GetZorbickBonusAmount(duel));
+}
+
+class RaceDecidedJourney : public RaceModeScreenJourney {
+protected:
+    RaceDecidedJourney() : RaceModeScreenJourney(/*firstGoal=*/1) {}
+};
+
+// The turn that decides the race shows its header once more, and the save keeps that it did as it shows: after a crash
+// a moment later the decided race's header does not come back with the next turn.
+TEST_F(RaceDecidedJourney, TheDecidedRacesHeaderShowsOnceThoughACrashFollows) {
+    UseDeveloperBuild();
+    GameScreenView::ValidateWords = false;
+    Start();
+    Run(RaceModeManager::StartRoundCommand());
+    const std::string id = ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    ASSERT_TRUE(ThePlacedWordShowsTheHeader(0));
+    ASSERT_EQ(Round(), RoundState::OverWon);
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_EQ(Round(), RoundState::OverWon);
+    ShowDuel(id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_FALSE(ThePlacedWordShowsTheHeader(1, /*within=*/15s));
 }
 
 // A restart (after an hour away, say) takes the screen with the header that was rising on it.
@@ -320,6 +352,27 @@ TEST_F(RaceModeCardJourney, TheCardFollowsTheRaceFromItsInvitationToItsPrizeAndT
     EXPECT_EQ(Look(card), "start");
     EXPECT_EQ(Text("rankLabel", card), "---");
     EXPECT_FALSE(Shows("claimButton", card));
+}
+
+// The bots race on while the card shows: a bot that overtakes the player takes their place on the card, and a turn
+// that takes the lead back shows as the first place again, with its score, without the card being set up again.
+TEST_F(RaceModeCardJourney, ThePlaceFollowsTheBotsWhileTheCardShows) {
+    Start();
+    SkipFirstTimeMatches();
+    Racing(10);
+    RaceModeCarouselItem& card = AddCard();
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    game::RaceModeState& race = *Record().mutable_race_mode_state();
+    race.set_last_bot_scores(2, 25);
+    race.set_last_bot_scores(0, 12);
+    RunFor(1s);
+    EXPECT_EQ(Look(card), "active");
+    EXPECT_EQ(Text("rankLabel", card), "# 3");
+    EXPECT_EQ(Text("scoreLabel", card), "10");
+    race.set_score(30);
+    RunFor(1s);
+    EXPECT_EQ(Text("rankLabel", card), "# 1");
+    EXPECT_EQ(Text("scoreLabel", card), "30");
 }
 
 // Half an hour before its end a race that the player has not won is the bots': the card shows it lost from then on,

@@ -22,6 +22,7 @@ using backend::Fault;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
+using testing::Optional;
 
 // The offers of this game in the programme (config/rewarded.json) and of its content.
 constexpr int64_t FirstPurchaseOffer = 9802; // 100 pennies at least, worth $1.00
@@ -449,6 +450,33 @@ TEST_F(RewardedPlayJourney, AFailedOrderSaysWhetherTheServiceRefusedItOrCouldNot
 }
 
 // The programme is asked in the device's language, which is also the game's at a first start.
+// The tab follows the programme while it shows: an offer's qualification timer appears as soon as the service has
+// tracked the offer, counts down, and says that the offer has expired once its time is up, where the timer waited for
+// the tab to be opened again and then stood still.
+TEST_F(RewardedPlayJourney, AnOffersTimerAppearsAsItIsTrackedAndRunsOutWhileTheTabShows) {
+    StartInTheProgrammeOnce();
+    OpenTab();
+    // What the row of the duels' offer shows; its timer and its expiry show only with something to say.
+    const auto duels = [](std::string_view part) -> std::optional<std::string> {
+        for (const Ref<GameObject>& row : FindAll("RewardedTabContentOfferCellView")) {
+            const Ref<GameObject> title = Find("offerTitle", *row);
+            if (title && title->GetComponent<TextLabel>()->Text() == "Win 5 duels") {
+                const Ref<GameObject> shown = Find(part, *row);
+                return shown ? std::optional(VisibleText(*shown)) : std::nullopt;
+            }
+        }
+        throw std::runtime_error("no row of the duels' offer");
+    };
+    EXPECT_THAT(duels("offerTimerText"), Optional(HasSubstr("to qualify")))
+        << "the offer's timer appears once the service has tracked it";
+    EXPECT_EQ(duels("expiredState"), std::nullopt);
+
+    PassTime(Seconds(3 * 24 * 3600 + 60));
+    RunFor(2s);
+    EXPECT_EQ(duels("expiredState"), "Expired\n") << "the three days of the duels' offer are up";
+    EXPECT_EQ(duels("offerTimerText"), std::nullopt);
+}
+
 TEST_F(RewardedPlayJourney, OnAGermanPhoneTheTabShowsTheOffersAndGiftCardsInGerman) {
     FakeDevice::Install("de_DE");
     StartInTheProgrammeOnce();

@@ -7,6 +7,8 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/seasonal/SeasonalAchievementViews.h"
 
 namespace glimmer::test {
 namespace {
@@ -124,6 +126,39 @@ TEST_F(SeasonalAchievementJourney, AGameLeftOpenIntoTheSeasonsFirstDayStartsIt) 
     CatchSnowflakes(3);
     EXPECT_EQ(Progress().score(), 3) << "the season scores at once, not at the next start";
     EXPECT_TRUE(RunUntil([] { return IsShowing("SeasonalCarouselItem"); }, 5s)) << "its card is in the lobby";
+}
+
+// The season's card in the lobby's carousel follows a chest opened elsewhere while it shows, as in the achievements
+// dialog over the lobby: it offers the chest no more, and a tap on it opens nothing and pays nothing.
+TEST_F(SeasonalAchievementJourney, TheCarouselsCardFollowsAChestOpenedElsewhereWhileItShows) {
+    SetVariant("carousel", 1);
+    Start();
+    RelaunchOn(DateTime::Utc(2027, 1, 5, 12));
+    EXPECT_TRUE(TookError("A session token for active account 1 was not found or was expired"));
+    WaitFor("SeasonalStartingDialog");
+    TapOn("SeasonalStartingDialog/closeButton");
+    CatchSnowflakes(3);
+    ASSERT_TRUE(RunUntil([] { return FindView<LobbyCarouselView>() != nullptr; }, 5s));
+    FindView<LobbyCarouselView>()->ToggleAutoScroll(false);
+    FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::SeasonalAchievement);
+    RunFor(1s);
+    const Ref<GameObject> card = Find("SeasonalCarouselItem");
+    ASSERT_TRUE(card);
+    const Ref<SeasonalAchievementUI> widget = card->GetComponentInChildren<SeasonalAchievementUI>();
+    ASSERT_TRUE(widget && widget->ClaimableRewardInfo()) << "the wood chest is ready";
+
+    const int before = Gems();
+    ASSERT_TRUE(Await(ServiceLocator::Achievements->ClaimAchievementTierRewards(Winter)));
+    const int paid = Gems() - before;
+    ASSERT_GT(paid, 0);
+    RunFor(0.5s);
+    EXPECT_FALSE(widget->ClaimableRewardInfo()) << "no chest is offered that is open";
+
+    TapOn("SeasonalCarouselItem");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_EQ(Gems(), before + paid);
+    EXPECT_EQ(Progress().tier_index(), 1);
 }
 
 // While a season runs, its snowflakes lie on the board: on three slots, or on all five under variant 2.

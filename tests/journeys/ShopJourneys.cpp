@@ -14,6 +14,7 @@
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/ShopItemViews.h"
+#include "ui/shop/TicketPurchaseDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -245,6 +246,28 @@ TEST_F(ShopJourney, AnEntryFollowsTheGemsThatComeAndGoWhileTheShopIsOpen) {
     Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = -1, .Source = "test"}));
     RunFor(1s);
     EXPECT_TRUE(greyed());
+}
+
+// The ticket dialog follows the gems too: a price that the player could not pay lights up as gems arrive by another
+// path while it shows, and its tap buys the tickets, where it stayed grey and its tap opened the shop.
+TEST_F(ShopJourney, TheTicketDialogsPricesFollowTheGemsWhileItShows) {
+    Start();
+    Run(GrantResourceCommand::Create(
+        {.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 40 - Gems(), .Source = "test"}));
+    const int tickets = Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now());
+    const Task<bool> shown = TicketPurchaseDialog::Display();
+    WaitFor("TicketPurchaseDialog");
+    RunFor(1s);
+    ASSERT_TRUE(Find("normalPurchaseButtonGray", Entry("tickets_12"))) << "100 gems, and the player has 40";
+
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::PremiumCurrency, .Amount = 60, .Source = "test"}));
+    RunFor(1s);
+    EXPECT_FALSE(Find("normalPurchaseButtonGray", Entry("tickets_12")));
+    TapOn(*Find("normalPurchaseButton", Entry("tickets_12")));
+    RunFor(2s);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEventTicket, GameTime::Now()), tickets + 12);
+    EXPECT_FALSE(IsShowing("ShopDialog"));
 }
 
 TEST_F(ShopJourney, TheSmallShopComesFirstUnderItsGateAndLeadsToTheFullShop) {

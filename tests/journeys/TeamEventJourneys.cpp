@@ -1,3 +1,4 @@
+#include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
@@ -115,6 +116,12 @@ protected:
     }
 
     int Increments() { return Backend().RequestCount("EventAction=IncrementScore"); }
+
+    /// A duel with a bot that gives up after my turns, ended on the device.
+    static void WinABotDuel() {
+        Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(WinByConcession()));
+        RunFor(3s);
+    }
 
     /// The lobby list's rows of these kinds.
     static long LobbyRowsOf(std::initializer_list<LobbyCellType> kinds) {
@@ -300,6 +307,37 @@ TEST_F(TeamEventJourney, TheEventsTabsRowsFollowMyTeamsEventsWhileItShows) {
     });
 }
 
+// A game left open for a week restarts itself after six and a half days, here a moment past the midnight that ends
+// the week's treasure: the teams tab, my team and the rows of its running events are there again on the other side,
+// and a duel won then counts for the week that has just begun.
+TEST_F(TeamEventJourney, AGameLeftOpenForAWeekKeepsMyTeamAndItsEventsThroughItsOwnRestart) {
+    Start();
+    FoundTeam();
+    ASSERT_TRUE(IsShowing("teamsTabButton"));
+    const std::string session = GameSession::Current->SessionId;
+    const EventInstancePtr week = Treasure();
+    ASSERT_TRUE(week);
+
+    PassTime(Seconds((DateTime::Utc(2026, 3, 18) - GameTime::Now()).TotalSeconds() - 10));
+    RunFor(20s);
+    WaitUntilLoaded();
+    ASSERT_NE(GameSession::Current->SessionId, session) << "the game has restarted itself";
+    RunFor(2s);
+    EXPECT_TRUE(IsShowing("teamsTabButton"));
+    ASSERT_TRUE(ServiceLocator::Teams->MyTeam());
+    const EventInstancePtr next = Treasure();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->UniqueId, week->UniqueId);
+    EXPECT_EQ(LobbyRowsOf({LobbyCellType::TeamTreasureEvent, LobbyCellType::TeamHighScoreEvent}),
+              (BestScore() ? 1 : 0) + 1);
+
+    WinABotDuel();
+    EXPECT_EQ(ServiceScore(next), 1);
+    TapOn("teamsTabButton");
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("TeamsTabContent/myTeamTab"));
+}
+
 /// A treasure of 350 (the wood and silver chests, 10 + 20 gems) seen on its screen as the event ends.
 class EndedTreasureOnScreen : public TeamEventJourney {
 protected:
@@ -445,14 +483,7 @@ TEST_F(TeamEventJourney, AWonDuelAddsOneToMyTeamsTreasureAndBothBoardsShow) {
     FoundTeam();
     const EventInstancePtr event = Treasure();
     ASSERT_TRUE(event);
-    // The bot gives up: a won duel.
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    const MatchPtr match = Duel(id);
-    match->Conceded = true;
-    match->ConcededBy = match->OpponentId();
-    Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
-    RunFor(3s);
+    WinABotDuel();
     EXPECT_EQ(ServiceScore(event), 1);
     const auto teams = event->TeamLeaderboard();
     ASSERT_TRUE(teams);

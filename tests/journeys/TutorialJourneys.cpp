@@ -7,6 +7,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "services/matches/Match.h"
 #include "services/matches/MatchManager.h"
+#include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -563,6 +564,38 @@ TEST_F(TutorialJourney, ALessonEndedAMomentBeforeACrashStaysDoneAndIsReportedOnc
     Start();
     EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_pause")));
     EXPECT_EQ(_stats.Of(StatsAction::ftue_complete).size(), 1U);
+}
+
+// A lesson that gives a reward is done as its dialog opens; the reward is the player's once collected, also when the
+// game crashes a moment later.
+TEST_F(TutorialJourney, AGiftOfALessonCollectedAMomentBeforeACrashIsKept) {
+    UseContent(
+        {R"({"entityTemplateId": "e_gift", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
+        {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    Quit();
+    PlayAsNewcomer();
+    Start();
+    const int welcome = Etid("e_single_time_reward_welcome");
+    const int gift = Player().RequireEntityTemplate(welcome).components().single_time_grant().grants(0).grant_amount();
+    const int gems = Gems();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_gift")));
+    WaitFor("SingleTimeGrantDialog");
+    ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
+    RunFor(1s);
+    const Vector2 collect = WaitFor("SingleTimeGrantDialog/collectButton").WorldRect().Center();
+    SaveASecondAgo();
+    TapAt(collect); // the first tap ends the dialog's show
+    TapAt(collect);
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("SingleTimeGrantDialog"); }));
+    ASSERT_EQ(Gems(), gems + gift);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Player().IsUXScriptComplete(Etid("e_gift")));
+    EXPECT_TRUE(Player().HasClaimedSingleTimeReward(welcome));
+    EXPECT_EQ(Gems(), gems + gift);
 }
 
 TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {

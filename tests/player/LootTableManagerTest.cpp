@@ -2,6 +2,7 @@
 
 #include "common/Random.h"
 #include "content/rewards/Grants.h"
+#include "player/RandomManager.h"
 #include "support/game/Grants.h"
 #include "support/game/PlayerTest.h"
 
@@ -65,6 +66,9 @@ protected:
     const game::Grant _a = MakeResourceGrant(A, 10);
     const game::Grant _b = MakeResourceGrant(B, 20);
     const game::Grant _c = MakeResourceGrant(C, 30);
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(LootTableTest, AWeightedRollGivesEachOutcomeItsShareAndNoneLessThanOne) {

@@ -15,7 +15,11 @@ constexpr std::uint32_t FirstAfterOne = 270'369;
 constexpr std::uint32_t SecondAfterOne = 67'634'689;
 constexpr std::uint32_t BeforeAllOnes = 1'584'200'935;
 
-using RandomManagerTest = test::PlayerTest;
+class RandomManagerTest : public test::PlayerTest {
+protected:
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
+};
 
 TEST_F(RandomManagerTest, OnlyANewStreamDrawsOnTheGlobalSeed) {
     Record().set_global_rng_seed(1);
@@ -38,7 +42,13 @@ TEST_F(RandomManagerTest, AReloadedPlayerContinuesItsStreams) {
     ReloadPlayer();
 
     for (const char* stream : {"Old", "Opened after the reload", "Old"}) {
-        EXPECT_EQ(Player().Random().RollRaw(stream), RandomManager(uninterrupted).RollRaw(stream)) << stream;
+        std::uint32_t expected = 0;
+        {
+            const CommandDraws onTheCopy(uninterrupted);
+            expected = RandomManager(uninterrupted).RollRaw(stream);
+        }
+        const CommandDraws onTheReloaded(Record());
+        EXPECT_EQ(Player().Random().RollRaw(stream), expected) << stream;
     }
 }
 

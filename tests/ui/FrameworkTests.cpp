@@ -1,13 +1,18 @@
 #include "base/AssetManager.h"
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/ProtoJson.h"
+#include "content/KnownETs.h"
 #include "engine/core/Application.h"
 #include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
+#include "player/Player.h"
 #include "support/game/StatsRecorder.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/AdBreakLoadingScreen.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/SceneBindings.h"
@@ -178,6 +183,14 @@ TEST_F(Dialogs, TheBackKeyClosesTheTopOneAndThenAsksBeforeQuitting) {
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(Dialogs, AFeatureStillToComeIsToldByItsNameAndTheBackKeyAnswersNo) {
+    const Task<bool> notice = AlertDialog::ComingSoon("Pets");
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(), "[Pets] hasn't been implemented yet\nOK\nComing Soon\n");
+    PressBack();
+    EXPECT_FALSE(notice.Result());
+}
+
 // A failure shown in an alert gives a player of the released game its general wording, unless the app is down, and a
 // tester its message.
 TEST_F(Dialogs, AnAlertTellsOfAFailureInTheWordsForWhoReadsIt) {
@@ -206,6 +219,52 @@ TEST_F(Dialogs, ASpendCanBeConfirmedWithoutTheMeans) {
     EXPECT_THAT(VisibleText(), HasSubstr("12,500"));
     TapOn("confirmButton");
     EXPECT_THAT(answer.Result(), testing::FieldsAre(12500, false, true));
+}
+
+// Of the packs that grant at least the gems that are short, the cheapest is offered, the earlier of two at one price; a
+// pack of coins, or an item without its purchase, is none of them, and nothing covers a shortfall below zero.
+TEST_F(Dialogs, OutOfGemsTheCheapestPackThatCoversTheShortfallIsChosen) {
+    constexpr auto Pack = R"({{"entityTemplateId": "{}", "components": {{"iap": {{"msrpPennies": {},
+        "grants": [{{"grantType": "ResourceGrant", "grantAmount": {}, "grantSubjectId": "{}"}}]}}}}}})";
+    UseContent({fmt::format(Pack, "e_test_pack_a", 499, 300, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_b", 499, 300, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_c", 99, 50, "e_resource_gems"),
+                fmt::format(Pack, "e_test_pack_coins", 1, 5000, "e_resource_coins"),
+                R"({"entityTemplateId": "e_shop_gems_catalog", "components": {"shopCatalog": {"contents": [
+                    {"itemId": "none", "iapEntityTemplateId": "e_shop_small_catalog"},
+                    {"itemId": "coins", "iapEntityTemplateId": "e_test_pack_coins"},
+                    {"itemId": "a", "iapEntityTemplateId": "e_test_pack_a"},
+                    {"itemId": "b", "iapEntityTemplateId": "e_test_pack_b"},
+                    {"itemId": "c", "iapEntityTemplateId": "e_test_pack_c"}]}}})"});
+    const std::pair<int, const char*> cases[] = {{-1, nullptr},         {0, "e_test_pack_c"},   {50, "e_test_pack_c"},
+                                                 {51, "e_test_pack_a"}, {300, "e_test_pack_a"}, {301, nullptr}};
+    for (const auto& [shortfall, pack] : cases) {
+        EXPECT_EQ(AlertDialog::GetSufficientPremiumPackage(shortfall), pack ? Etid(pack) : -1) << shortfall;
+    }
+}
+
+// Of the failed requirements only those of gems count towards the shortfall: for those, the pack that covers it opens
+// and the caller hears a no at once; with none of them, the alert that the gems have run out answers.
+TEST_F(Dialogs, OutOfGemsForARequirementOnlyAShortfallOfGemsOffersAPack) {
+    const auto requirement = [](int resource, int amount) {
+        return ParseProtoJson<game::Requirement>(
+            fmt::format(R"({{"requirementType": "ResourceRequirement", "checkSubjectId": {}, "checkAmount": {}}})",
+                        resource, amount));
+    };
+    const int coins = Etid("e_resource_coins");
+    const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, Now());
+    const Task<bool> offered = AlertDialog::DisplayOutOfPremium(
+        {requirement(KnownETs::PremiumCurrency, gems + 50), requirement(coins, 1'000'000)});
+    EXPECT_FALSE(offered.Result());
+    WaitFor("GenericPackageDialog");
+    PressBack();
+    RunFor(1s);
+
+    const Task<bool> alerted = AlertDialog::DisplayOutOfPremium({requirement(coins, 1'000'000)});
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("oor_header")));
+    EXPECT_FALSE(IsShowing("GenericPackageDialog"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_TRUE(alerted.Result());
 }
 
 // The second tap of a double tap on what opened a question lands on the question as it pops in, and answers nothing; a
@@ -241,6 +300,31 @@ TEST_F(Dialogs, TheLoadingOverlayIsSharedAndGoesWithItsGuard) {
     const LoadingOverlay current;
     stale.reset();
     EXPECT_TRUE(LoadingScreen::Instance);
+}
+
+// There is one overlay at a time: an ad break asked for over it only gives it the generic words, and one hidden fades
+// out beside the next, which is the one that shows until it is hidden in turn.
+TEST_F(Dialogs, TheLoadingOverlayTakesTheWordsOfTheNextDisplayAndFadesOutBesideANewOne) {
+    WrapErrors(LoadingScreen::Display("Working", "Hold on"));
+    const Ref<LoadingScreen> first = LoadingScreen::Instance;
+    WrapErrors(LoadingScreen::Display({}, {}, AdBreakLoadingScreen::AssetPath));
+    RunFrames(2);
+    EXPECT_EQ(LoadingScreen::Instance, first);
+    EXPECT_TRUE(FindAll("AdBreakLoadingScreen").empty());
+    EXPECT_EQ(VisibleText(),
+              fmt::format("{}\n{}\n", Loc::alize("loading_title_generic"), Loc::alize("loading_body_generic")));
+
+    const Task<> hidden = LoadingScreen::Hide();
+    EXPECT_FALSE(LoadingScreen::Instance);
+    WrapErrors(LoadingScreen::Display("Again"));
+    RunFrames(2);
+    EXPECT_EQ(FindAll("LoadingScreen").size(), 2);
+    RunFor(0.5s);
+    EXPECT_TRUE(hidden.IsCompleted());
+    EXPECT_FALSE(first);
+    EXPECT_THAT(VisibleText(), HasSubstr("Again"));
+    Await(LoadingScreen::Hide());
+    EXPECT_TRUE(LoadingScreen::Hide().IsCompleted());
 }
 
 // Under the overlay a flow is on its way to a screen of its own: the back key would take away what it leaves.
@@ -419,6 +503,46 @@ TEST_F(Canvases, AnIconReplacesTheLastOneAndARunTimePictureGoesWithItsView) {
     RunFor(2s);
     EXPECT_TRUE(slot);
     EXPECT_FALSE(broken);
+}
+
+// A tile style shows its tile in the slot, a collectible becomes the slot's own sprite with nothing in it, and a hero
+// icon gives way to the icon where a template has none.
+TEST_F(Canvases, AnIconIsChosenByTheKindOfItsTemplate) {
+    UseContent({R"({"entityTemplateId": "e_test_shell", "tags": ["Collectible"],
+                    "components": {"asset": {"icon": {"path": "UI/Art/Mascot"}}}})",
+                R"({"entityTemplateId": "e_test_plain",
+                    "components": {"asset": {"icon": {"path": "UI/Icons/Resource/CoinsIcon"}}}})"});
+    const auto slot = ShowLayout("Icon {}").GetComponent<Image>();
+    const auto shows = [&](const char* name) {
+        return slot->Children().size() == 1 && slot->Children().front()->Name().find(name) != std::string::npos;
+    };
+
+    EXPECT_TRUE(UIManager::SetIcon(*slot, Etid("e_tile_style_stardust")));
+    EXPECT_TRUE(shows("Stardust"));
+    EXPECT_FALSE(slot->Enabled());
+
+    EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_test_shell")));
+    EXPECT_TRUE(slot->Children().empty());
+    EXPECT_TRUE(slot->Enabled());
+    EXPECT_TRUE(slot->GetSprite());
+
+    EXPECT_TRUE(UIManager::SetHeroIcon(*slot, Etid("e_loot_chest_gold")));
+    EXPECT_TRUE(shows("gold"));
+    EXPECT_TRUE(UIManager::SetHeroIcon(*slot, Etid("e_test_plain")));
+    EXPECT_TRUE(shows("CoinsIcon"));
+    // The chest has a hero icon only.
+    EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_loot_chest_gold")));
+}
+
+TEST_F(Canvases, TheBackgroundsScaleFactorRunsFromNoughtToOneBetweenItsTwoScales) {
+    const Ref<GameObject> parent = ServiceLocator::UI->BackgroundCanvas().Parent();
+    const ScopeGuard restore([parent, was = parent->Scale()] { parent->SetScale(was); });
+    const std::pair<float, float> cases[] = {
+        {0.001f, 0}, {0.003718379f, 0}, {0.0048785135f, 0.5f}, {0.006038648f, 1}, {0.01f, 1}};
+    for (const auto& [scale, factor] : cases) {
+        parent->SetScale(scale);
+        EXPECT_NEAR(ServiceLocator::UI->BackgroundScaleFactor(), factor, 1e-4) << scale;
+    }
 }
 
 TEST_F(Canvases, AssetsRefuseBundlesAndAChangeOfKind) {

@@ -25,6 +25,7 @@ DialogFrame {
             Script { name: "TabContent" }
             ScrollingListView { id: globalContents; anchors.fill: parent; spacing: 16; cell: LeaderboardRow {} }
             EmptyState { id: globalEmpty; anchors.centerIn: parent; width: parent.width; visible: false; emoji: "🏆"; key: "General/leaderboard_empty" }
+            EmptyState { id: globalUnreached; anchors.centerIn: parent; width: parent.width; visible: false; emoji: "📡"; key: "General/leaderboard_unreached" }
         }
         Item {
             id: friendsPage

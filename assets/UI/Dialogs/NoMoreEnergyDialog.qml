@@ -16,6 +16,7 @@ DialogFrame {
         Label { id: currentEnergyCount; anchors.centerIn: parent }
     }
     Row {
+        id: nextRenewLine
         spacing: 14
 
         Label { key: "General/no_more_energy_next" }

@@ -5,6 +5,8 @@ Item {
 
     // How long the rows are, end to end: the empty state keeps below them.
     property real rowsLength: 0
+    // The service failed to bring the matches and none is known: the empty state says so, not that there are none.
+    property bool unreached: false
 
     Script { name: "LobbyScrollerView" }
     Stack {
@@ -25,7 +27,7 @@ Item {
         visible: false
 
         Icon { size: emptyState.mascotSize; source: "UI/Art/Mascot"; visible: emptyState.roomForMascot }
-        Body { id: emptyText; width: 760; key: "General/lobby_empty"; visible: emptyState.free >= height }
+        Body { id: emptyText; width: 760; key: matchList.unreached ? "General/lobby_unreached" : "General/lobby_empty"; visible: emptyState.free >= height }
     }
     Spinner { id: spinnerPullDown; anchors.horizontalCenter: parent.horizontalCenter; y: Theme.gap; visible: false }
     RecyclingList { id: scroller; anchors.fill: parent; padding: 16; spacing: 20 }

@@ -96,7 +96,9 @@ CommandResult Execute(const game::DiscoveredDuelJourneyBossCommand& command, Com
 }
 
 GLIMMER_COMMAND(BeginDuelJourneyMatchCommand);
-GLIMMER_COMMAND(DuelJourneyMatchFinishedCommand);
+// Urgent: the match's resolution, saved at once, has paid a win and marked the match resolved, and a crash before the
+// next save would leave the won level to be played again or give back the heart that a loss broke.
+GLIMMER_COMMAND(DuelJourneyMatchFinishedCommand, CommandTraits{.Urgent = true});
 GLIMMER_COMMAND(DuelJourneyReviveCommand);
 GLIMMER_COMMAND(ResetDuelJourneyStateCommand);
 GLIMMER_COMMAND(DuelJourneySetConfigIndexCommand);

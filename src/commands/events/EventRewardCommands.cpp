@@ -36,6 +36,11 @@ static CommandResult Execute(const game::LogEventRewardClaimedCommand& command, 
             return Ok();
         }
         record.add_claimed_event_rewards(command.event_id());
+        // A place is paid once: a score event's own claim of the place that this pays goes with it.
+        if (!command.grants().empty()) {
+            record.mutable_event_high_score_states()->erase(command.event_id());
+            record.mutable_event_total_score_states()->erase(command.event_id());
+        }
     }
     GrantManager::ProcessGrants(command.grants(), context.Player, context.CommandTime, GrantContextType::Event);
     return Ok();

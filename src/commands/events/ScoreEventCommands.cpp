@@ -3,6 +3,7 @@
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "commands/match/MatchCommands.h"
+#include "common/Containers.h"
 #include "common/ProtoContainers.h"
 #include "content/KnownETs.h"
 #include "game/rules/MatchState.h"
@@ -81,7 +82,13 @@ CommandResult Collect(const Command& command, CommandContext& context) {
         granted = std::move(result.FlattenedResourceGrants);
         granted.insert(granted.end(), result.OtherGrants.begin(), result.OtherGrants.end());
     }
-    Kind::States(player.Record()).erase(command.event_id());
+    game::Player& record = player.Record();
+    // A place is paid once: the end reward that the event service would also hand out for it is then claimed.
+    if (tier != rewards.end() && !tier->grants().empty() &&
+        !Contains(record.claimed_event_rewards(), command.event_id())) {
+        record.add_claimed_event_rewards(command.event_id());
+    }
+    Kind::States(record).erase(command.event_id());
     return tier != rewards.end() ? OkWithGrants(granted) : Ok();
 }
 

@@ -94,6 +94,38 @@ static CommandResult Execute(const game::RaceModeLoggedFinishCommand& /*command*
 }
 GLIMMER_COMMAND(RaceModeLoggedFinishCommand);
 
+game::PlayerCommand RaceModeFinishedPopupShownCommand::Create() {
+    return InEnvelope(game::RaceModeFinishedPopupShownCommand());
+}
+
+static CommandResult Execute(const game::RaceModeFinishedPopupShownCommand& /*command*/, CommandContext& context) {
+    static constexpr Logger Log{"RaceModeFinishedPopupShownCommand"};
+    Log.Info("Executing RaceModeFinishedPopupShown command.");
+    Player& player = context.Player;
+    const DateTime now = context.CurrentTime;
+    RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    if (const RaceModeRules::RoundState round = race.GetRoundState();
+        round == RaceModeRules::RoundState::OverLost || round == RaceModeRules::RoundState::OverWon) {
+        race.SetPopupFinishedShown();
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeFinishedPopupShownCommand);
+
+game::PlayerCommand RaceModeTurnScoredCommand::Create(const Args& args) {
+    game::RaceModeTurnScoredCommand command;
+    command.set_player_turn_score(args.PlayerTurnScore);
+    command.set_zorbick_score(args.ZorbickScore);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::RaceModeTurnScoredCommand& command, CommandContext& context) {
+    RaceModeManager::UpdateScore(context.Player, context.CurrentTime, command.player_turn_score(),
+                                 command.zorbick_score());
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeTurnScoredCommand);
+
 game::PlayerCommand RaceModeSaveBotScoresCommand::Create(const Args& args) {
     game::RaceModeSaveBotScoresCommand command;
     command.mutable_bot_scores()->Add(args.BotScores.begin(), args.BotScores.end());

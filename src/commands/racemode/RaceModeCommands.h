@@ -22,6 +22,21 @@ namespace RaceModeClaimRewardsCommand {
 game::PlayerCommand Create();
 } // namespace RaceModeClaimRewardsCommand
 
+/// Marks the decided race's popup as shown, so that the header shows once more after a race is decided, and only
+/// once, on every copy of the player and after a restart.
+namespace RaceModeFinishedPopupShownCommand {
+game::PlayerCommand Create();
+} // namespace RaceModeFinishedPopupShownCommand
+
+/// Adds a submitted turn and its namesake bonus to the race that runs; the bots answer the turn's score alone.
+namespace RaceModeTurnScoredCommand {
+struct Args {
+    int PlayerTurnScore = 0;
+    int ZorbickScore = 0;
+};
+game::PlayerCommand Create(const Args& args);
+} // namespace RaceModeTurnScoredCommand
+
 /// Marks the race as logged.
 namespace RaceModeLoggedFinishCommand {
 game::PlayerCommand Create();

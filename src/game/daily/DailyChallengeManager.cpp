@@ -222,7 +222,7 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     }
     const ScopeGuard opening = HoldFlag(_isOpening);
     const int today = GetDailyChallengeIndex();
-    const int day = dayIndex == Today ? today : dayIndex;
+    int day = dayIndex == Today ? today : dayIndex;
     const std::string locale = PreferredLocale();
     LoadDailyChallengeLetterFiles(locale);
     if (!NextLetterSet(locale)) {
@@ -238,6 +238,9 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     StreakKept kept = StreakKept::No;
     if (streak > 0 && day == today && WouldBreakStreak(State(), today)) {
         kept = co_await ServiceLocator::GamePresenter->OfferToKeepDailyStreak(streak);
+        // The offer may have stayed open past midnight: the streak is kept for the day that is today when it answers,
+        // and the game opens that day, not the one that had gone.
+        day = GetDailyChallengeIndex();
     }
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);

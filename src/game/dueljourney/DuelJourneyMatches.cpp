@@ -132,7 +132,8 @@ Task<std::optional<std::vector<game::Grant>>> DuelJourneyManager::ClaimRewards(b
         coins.set_grant_amount(50);
         rewards = {coins};
     }
-    const game::PlayerCommandResult result = co_await Enqueue(
+    // Saved at once: the chest shows what it paid, and a crash before the next save would take it back.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(
         ClaimDuelJourneyRewardsCommand::Create({.EventId = event ? event->UniqueId : 0, .Rewards = rewards}));
     if (!result.successful()) {
         co_return std::nullopt;

@@ -4,6 +4,7 @@
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
+#include "common/Culture.h"
 #include "common/ExactMath.h"
 #include "common/StringUtils.h"
 #include "game/dueljourney/DuelJourneyManager.h"
@@ -49,10 +50,12 @@ void DuelJourneyManager::ScheduleLocalNotifs() const {
     if (event && progress > 0 && progress < NumLevels() && GameTime::Now() < event->EndsOn) {
         const auto [at, hours] = EndingReminder(event->EndsOn);
         const Character& boss = GetBossCharacter(event.get());
-        const Substitutions subs{{"hours", std::to_string(hours)}, {"boss_name", BossName(boss, BossPlace::Object)}};
+        const Substitutions subs{{"hours", FormatGrouped(hours)}, {"boss_name", BossName(boss, BossPlace::Object)}};
+        // One hour left reads as such: "1 h" takes a plural verb in some languages.
+        const char* const body = hours == 1 ? "dj_ending_notif_body_singular" : "dj_ending_notif_body";
         if (at > GameTime::Now()) {
             notifications->ScheduleLocalNotification(
-                at, {.Body = Loc::alize(LocalizationSheet::Notifications, "dj_ending_notif_body", subs),
+                at, {.Body = Loc::alize(LocalizationSheet::Notifications, body, subs),
                      .Title = Loc::alize(LocalizationSheet::Notifications, "dj_ending_notif_title", subs),
                      .LargeIcon = Lowered(boss.bot_icon()),
                      .StatsId = LocalNotifManager::StatsDuelJourney,

@@ -148,9 +148,12 @@ Task<> RaceModeManager::StartNewRace() {
 }
 
 void RaceModeManager::UpdateScore(Player& player, int playerTurnScore, int zorbickScore) {
+    UpdateScore(player, GameTime::Now(), playerTurnScore, zorbickScore);
+}
+
+void RaceModeManager::UpdateScore(Player& player, DateTime now, int playerTurnScore, int zorbickScore) {
     // Only a race that was started has a record to raise: a turn outside one writes nothing, not even an empty record.
     game::Player& record = player.Record();
-    const DateTime now = GameTime::Now();
     if (!record.has_race_mode_state() || !CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
         return;
     }
@@ -168,7 +171,9 @@ bool RaceModeManager::ShouldShowStatePopup() {
     RaceModeRules race = Race();
     const RoundState round = race.GetRoundState();
     if ((round == RoundState::OverLost || round == RoundState::OverWon) && !race.Record().shown_finished_popup()) {
-        race.SetPopupFinishedShown();
+        // Marked in the save as it shows: a copy of the player that runs the same commands marks it too, and a crash
+        // a moment later does not bring the decided race's header back.
+        WrapErrors(EnqueueAndSave(RaceModeFinishedPopupShownCommand::Create()));
         return true;
     }
     return IsRoundActive();

@@ -56,6 +56,8 @@ public:
     Task<> StartNewRace();
     /// Adds a submitted turn and its bonus to a running race. The bots answer the turn's score alone.
     void UpdateScore(Player& player, int playerTurnScore, int zorbickScore);
+    /// The same at that time, for the command that books a turn.
+    static void UpdateScore(Player& player, DateTime now, int playerTurnScore, int zorbickScore);
     /// After a turn: while the race runs, and once more when it has been decided.
     bool ShouldShowStatePopup();
     /// Before a race, and after one that was lost or ran out of time.

@@ -1,6 +1,7 @@
 #include "base/GameState.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/match/TurnCommands.h"
+#include "commands/racemode/RaceModeCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
@@ -60,6 +61,15 @@ game::PlayerCommand CreateTurnEnd(const game::MatchGameState& state, const game:
                                               .Locale = state.locale()});
 }
 
+Task<std::vector<game::PlayerCommandResult>> AwaitEach(std::vector<Task<game::PlayerCommandResult>> commands) {
+    std::vector<game::PlayerCommandResult> results;
+    results.reserve(commands.size());
+    for (const Task<game::PlayerCommandResult>& command : commands) {
+        results.push_back(co_await command);
+    }
+    co_return results;
+}
+
 /// The turn state's round index counts the turns that have been booked.
 bool AwaitsBooking(const game::MatchGameState& state, const game::MatchGameStateTurn& turn) {
     const auto* turnState = TurnStateOf(state);
@@ -96,9 +106,15 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         // A turn that pays something beside its own booking is saved at once, so that what the screen and the reports
         // then tell of it is what a kill leaves.
         const bool pays = booking.size() > 1;
+        // The race's score grows in the turn's own batch, so that a kill keeps both or neither, and a copy of the
+        // player that runs the same commands runs the same race.
+        if (!turn.skipped_turn() && ServiceLocator::RaceMode) {
+            booking.push_back(RaceModeTurnScoredCommand::Create(
+                {.PlayerTurnScore = turn.score(), .ZorbickScore = BonusEarnedBy(state, turn)}));
+        }
         const std::vector<game::PlayerCommandResult> booked =
             pays ? co_await EnqueueTogetherAndSave(std::move(booking))
-                 : std::vector{co_await Enqueue(std::move(booking.front()))};
+                 : co_await AwaitEach(EnqueueTogether(std::move(booking)));
         if (!booked.front().successful()) {
             // The turn stays unbooked, so the next hand-over or the match end books it; later turns wait behind it.
             Log.Warn("The end of turn {} of match {} was refused", turn.round_number(), state.match_id());
@@ -107,14 +123,11 @@ Task<game::MatchGameState> EndPlayerTurns(game::MatchGameState state) {
         if (gems > 0 && booked.at(1).successful()) {
             ZorbickBonusGemsBooked.Raise(state.match_id(), gems);
         }
-        if (pickaxes > 0 && booked.back().successful()) {
+        if (pickaxes > 0 && booked.at(gems > 0 ? 2 : 1).successful()) {
             TempleManager::LogTempleEarnAxe(pickaxes);
         }
         if (!turn.skipped_turn()) {
             CopyLetterIndex(state);
-            if (ServiceLocator::RaceMode) {
-                ServiceLocator::RaceMode->UpdateScore(*GameState::Player, turn.score(), BonusEarnedBy(state, turn));
-            }
         }
     }
     co_return state;

@@ -47,6 +47,11 @@ AdInfo DesktopAdMediation::Describe(const std::string& adUnitId) const {
             .Waterfall = AdWaterfallInfo{"Default", "Control", static_cast<std::int64_t>(Latency / 1ms)}};
 }
 
+void DesktopAdMediation::TakeBackReadyAds() {
+    SilentAdUnits.insert(_ready.begin(), _ready.end());
+    _ready.clear();
+}
+
 void DesktopAdMediation::Later(std::function<void()> answer) {
     Delay(Latency).OnCompleted(Guarded(this, std::move(answer)));
 }

@@ -52,6 +52,9 @@ public:
     std::optional<bool> AdvertiserTracking;
 
     AdInfo Describe(const std::string& adUnitId) const;
+    /// As networks that take back the ads that they had loaded, unasked: none of those that are ready now is ready any
+    /// more, and nothing says so. Their ad units join `SilentAdUnits`, so that they stay away until a test lets them.
+    void TakeBackReadyAds();
 
     void Initialize(const AdMediationOptions& options) override;
     void SetMuted(bool muted) override { Muted = muted; }

@@ -77,14 +77,21 @@ bool ProfileManager::HasFreshProfileCached(int64_t playerId) const {
 
 void ProfileManager::Add(const PlayerProfilePtr& profile) {
     std::vector<int64_t> changed;
-    Keep(profile, changed);
+    Keep(profile, changed, ++_asksMade);
     RaiseUpdated(std::move(changed));
 }
 
-PlayerProfilePtr ProfileManager::Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed) {
+PlayerProfilePtr ProfileManager::Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed,
+                                      std::uint64_t askedAs) {
     // Compared, and then shown, with its level read from the meta as the cached one has it.
     fresh->ParseIfNecessary();
     PlayerProfilePtr& cached = _cachedProfiles[fresh->PlayerId];
+    std::uint64_t& heldAnswer = _answeredBy[fresh->PlayerId];
+    // An answer to an ask made before the one whose answer is held tells of the player as they were before it.
+    if (cached && askedAs < heldAnswer) {
+        return cached;
+    }
+    heldAnswer = askedAs;
     if (!cached || cached == fresh) {
         cached = fresh;
         return cached;
@@ -113,13 +120,23 @@ Task<ProfileMap> ProfileManager::LoadPlayerProfiles(std::vector<int64_t> playerI
             outlived.push_back(playerId);
         }
     }
-    for (auto& [playerId, profile] : co_await AskForPlayerProfiles(std::move(outlived))) {
+    for (auto& [playerId, profile] : co_await ShareOrAsk(std::move(outlived))) {
         profiles[playerId] = std::move(profile);
     }
     co_return profiles;
 }
 
 Task<ProfileMap> ProfileManager::AskForPlayerProfiles(std::vector<int64_t> playerIds) {
+    std::vector<int64_t> missing;
+    for (const int64_t playerId : playerIds) {
+        if (!Contains(missing, playerId)) {
+            missing.push_back(playerId);
+        }
+    }
+    co_return missing.empty() ? ProfileMap() : co_await Ask(std::move(missing));
+}
+
+Task<ProfileMap> ProfileManager::ShareOrAsk(std::vector<int64_t> playerIds) {
     std::vector<int64_t> missing;
     std::map<std::uint64_t, Task<ProfileMap>> asks;
     for (const int64_t playerId : playerIds) {
@@ -146,7 +163,7 @@ Task<ProfileMap> ProfileManager::AskForPlayerProfiles(std::vector<int64_t> playe
 
 Task<ProfileMap> ProfileManager::Ask(std::vector<int64_t> playerIds) {
     const std::uint64_t number = ++_asksMade;
-    const Task<ProfileMap> answer = AskAgain(playerIds);
+    const Task<ProfileMap> answer = AskAgain(playerIds, number);
     for (const int64_t playerId : playerIds) {
         _asksInFlight.insert_or_assign(playerId, InFlight{number, answer});
     }
@@ -161,7 +178,7 @@ Task<ProfileMap> ProfileManager::Ask(std::vector<int64_t> playerIds) {
     return answer;
 }
 
-Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
+Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds, std::uint64_t number) {
     ProfileMap profiles;
     const ProfileListResponse resolved = co_await _socialManager->PostCommand(ResolveProfilesCommand{playerIds});
     if (!resolved.Successful) {
@@ -174,7 +191,7 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : resolved.Profiles) {
         if (profile) {
-            profiles[playerId] = Keep(profile, changed);
+            profiles[playerId] = Keep(profile, changed, number);
         }
     }
     RaiseUpdated(std::move(changed));
@@ -183,6 +200,7 @@ Task<ProfileMap> ProfileManager::AskAgain(std::vector<int64_t> playerIds) {
 
 Task<std::optional<std::vector<PlayerProfilePtr>>> ProfileManager::SearchForPlayers(std::string searchTerm, int count,
                                                                                     int offset) {
+    const std::uint64_t number = ++_asksMade;
     const ProfileListResponse response = co_await _socialManager->PostCommand(
         FindPlayersCommand{.SearchTerm = std::move(searchTerm), .Count = count, .Offset = offset});
     if (!response.Successful) {
@@ -194,7 +212,7 @@ Task<std::optional<std::vector<PlayerProfilePtr>>> ProfileManager::SearchForPlay
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : response.Profiles) {
         if (profile && !profile->IsMe() && !profile->IsDeleted && PlaysIn(*profile, locale)) {
-            found.push_back(Keep(profile, changed));
+            found.push_back(Keep(profile, changed, number));
         }
     }
     RaiseUpdated(std::move(changed));

@@ -49,9 +49,10 @@ public:
     /// id that could not be resolved is absent; one whose profile could not be asked for again keeps the profile
     /// cached before.
     Task<ProfileMap> LoadPlayerProfiles(std::vector<int64_t> playerIds);
-    /// What the service says of these players now, however fresh their cached profiles: an ask already under way is
-    /// shared, the others are asked for in one request. Only what the service answered: nothing of a player whose ask
-    /// failed, for a decision that a profile kept from before must not make.
+    /// What the service says of these players now, however fresh their cached profiles, in one request of its own: an
+    /// ask already under way was made before, and may tell of a player as they were before what is to be decided.
+    /// Only what the service answered: nothing of a player whose ask failed, for a decision that a profile kept from
+    /// before must not make.
     Task<ProfileMap> AskForPlayerProfiles(std::vector<int64_t> playerIds);
 
     /// Other living players who play in this player's language, in the service's order. Nothing when the service could
@@ -82,13 +83,16 @@ public:
     Event<std::vector<int64_t>> OnProfilesUpdated;
 
 private:
-    /// Asks for these profiles in one request, cached or not, and keeps what comes back.
-    Task<ProfileMap> AskAgain(std::vector<int64_t> playerIds);
+    /// Shares the ask under way for each of these profiles, and asks for the others in one request.
+    Task<ProfileMap> ShareOrAsk(std::vector<int64_t> playerIds);
+    /// Asks for these profiles in one request, cached or not, and keeps what comes back as the answer to that ask.
+    Task<ProfileMap> AskAgain(std::vector<int64_t> playerIds, std::uint64_t number);
     /// The same, noted as in flight for each of them until it is answered.
     Task<ProfileMap> Ask(std::vector<int64_t> playerIds);
-    /// The cached profile of that id, brought up to date by `fresh`, or `fresh` newly cached. Notes the id when what
-    /// a screen shows changed.
-    PlayerProfilePtr Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed);
+    /// The cached profile of that id, brought up to date by `fresh`, or `fresh` newly cached, unless it holds the
+    /// answer to a later ask than `askedAs`, the number of the request that brought `fresh`. Notes the id when what a
+    /// screen shows changed.
+    PlayerProfilePtr Keep(const PlayerProfilePtr& fresh, std::vector<int64_t>& changed, std::uint64_t askedAs);
     void RaiseUpdated(std::vector<int64_t> changed);
 
     PlayerProfilePtr _currentPlayer;
@@ -103,7 +107,10 @@ private:
     };
     /// The ask under way for each profile, and how many were made.
     std::map<int64_t, InFlight> _asksInFlight;
+    /// Numbers the requests that bring profiles, asks and searches alike, in the order in which they were sent.
     std::uint64_t _asksMade = 0;
+    /// By the profile's id, the number of the request whose answer the cached profile holds.
+    std::map<int64_t, std::uint64_t> _answeredBy;
     std::set<int64_t> _unanswered;
 };
 

@@ -96,6 +96,10 @@ Task<> EquipTile(int tileEtid) {
     // Saved before the profile that the other players see is told: a crash a moment later neither takes the style off
     // again nor leaves them seeing one that the player does not wear.
     co_await EnqueueAndSave(EquipTileCommand::Create({.TileEtid = tileEtid}));
+    TellOfEquippedTile(tileEtid);
+}
+
+void TellOfEquippedTile(int tileEtid) {
     WrapErrors(ServiceLocator::GameProfileManager->UpdateProfileMeta(/*force=*/true));
     GameLetter::OnTileEquipped.Raise(tileEtid);
 }

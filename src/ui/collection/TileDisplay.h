@@ -42,5 +42,7 @@ void RenderSampleTile(GameLetter& tile, int tileEtid, std::optional<int> level =
 
 /// Puts the style on, and tells the other players and every tile on screen.
 Task<> EquipTile(int tileEtid);
+/// Tells the other players and every tile on screen of a style that a command has put on and the device has saved.
+void TellOfEquippedTile(int tileEtid);
 
 } // namespace glimmer

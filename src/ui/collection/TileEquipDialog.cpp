@@ -205,9 +205,15 @@ Task<> TileEquipDialog::BuyOrUpgradeAsync() {
     const ScopeGuard tapping = HoldFlag(_isTapping);
     Tweens::PunchScale(Tile, Punch, PunchSeconds, /*vibrato=*/1);
     // Saved as it is paid, before the celebration reports it: a crash a moment later neither gives the price back and
-    // takes the style away nor has it bought and reported again.
-    const game::PlayerCommandResult result =
-        co_await EnqueueAndSave(BuyOrUpgradeTileCommand::Create({.TileEtid = TileEtid()}));
+    // takes the style away nor has it bought and reported again. A style bought is worn at once, in the same save, so
+    // that a crash during the celebration does not leave it bought and off.
+    std::vector<game::PlayerCommand> deed;
+    deed.push_back(BuyOrUpgradeTileCommand::Create({.TileEtid = TileEtid()}));
+    const bool isPurchase = !CanEquipTile(TileEtid());
+    if (isPurchase) {
+        deed.push_back(EquipTileCommand::Create({.TileEtid = TileEtid()}));
+    }
+    const game::PlayerCommandResult result = (co_await EnqueueTogetherAndSave(std::move(deed))).front();
     if (!result.has_buy_or_upgrade_tile_result()) {
         co_return;
     }
@@ -239,7 +245,7 @@ Task<> TileEquipDialog::Celebrate() {
 
     const int tileLevel = LevelOf(TileEtid());
     if (tileLevel == 1) {
-        co_await EquipTile(TileEtid());
+        TellOfEquippedTile(TileEtid());
     } else {
         GameLetter::OnTileEquipped.Raise(TileEtid());
     }

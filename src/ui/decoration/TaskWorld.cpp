@@ -97,15 +97,20 @@ void TaskWorldController::Init(const game::TaskWorldComponent& worldComponent) {
     _worldTaskMarkers.clear();
     _worldTaskObjects.clear();
     _worldTaskObjectPlaceholders.clear();
+    // An id names one object: a second object of an id that the world already lists is left out, as its view has
+    // logged, and the first keeps its place.
+    std::vector<const game::TaskWorldObjectParams*> placed;
     for (const game::TaskWorldObjectParams& object : worldComponent.task_object_params()) {
+        if (_worldTaskObjectPlaceholders.contains(object.id())) {
+            continue;
+        }
         const Ref<GameObject> slot = GameObject::Create("placeholder_" + std::to_string(object.id()), *Container);
         slot->StretchOverParent();
-        if (!_worldTaskObjectPlaceholders.emplace(object.id(), slot).second) {
-            throw std::invalid_argument(fmt::format("The world has a second object of id {}", object.id()));
-        }
+        _worldTaskObjectPlaceholders.emplace(object.id(), slot);
+        placed.push_back(&object);
     }
-    for (const game::TaskWorldObjectParams& object : worldComponent.task_object_params()) {
-        _worldTaskObjectPlaceholders.at(object.id())->SetSiblingIndex(object.sibling_index());
+    for (const game::TaskWorldObjectParams* object : placed) {
+        _worldTaskObjectPlaceholders.at(object->id())->SetSiblingIndex(object->sibling_index());
     }
 }
 
@@ -288,6 +293,7 @@ void TaskWorldView::LoadWorldTasks() {
 Task<> TaskWorldView::SetupPreview(int worldEtid, bool previewCompleted) {
     co_await UnloadActiveWorld();
     _worldComponent = GameState::Player->RequireEntityTemplate(worldEtid).components().task_world();
+    ProcessWorldTasks();
     std::optional<std::vector<int>> lastTasks;
     if (previewCompleted) {
         lastTasks.emplace();
@@ -333,6 +339,9 @@ void TaskWorldView::LoadCompletedTaskObjects(const std::optional<std::vector<int
     }
     for (int index = _worldComponent.task_object_params_size() - 1; index >= 0; --index) {
         const game::TaskWorldObjectParams& object = _worldComponent.task_object_params(index);
+        if (_worldTaskObjectLookup.at(object.id()) != index) {
+            continue; // a second object of the id, which the world leaves out
+        }
         if ((base.contains(object.id()) || added.contains(object.id())) && !removed.contains(object.id())) {
             WrapErrors(_worldController->AddItemToWorld(object, false, 0));
         }

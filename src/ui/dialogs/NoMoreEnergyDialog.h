@@ -5,6 +5,8 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
 
+#include <optional>
+
 namespace glimmer {
 
 /// Says that the energy for a new match has run out, and offers a refill. It answers whether one was bought.
@@ -22,6 +24,8 @@ private:
     Task<> BeginPurchase();
 
     Element<Button> renewEnergyButton{this, "purchaseButton"};
+    /// "More energy in", with the time; gone while the energy is full and no unit is coming.
+    Element<> nextRenewLine{this, "nextRenewLine"};
     Element<TextLabel> nextRenewTimeText{this, "nextRenewTimeText"};
     Element<TextLabel> currentEnergyCount{this, "currentEnergyCount"};
     Element<Slider> energyProgressBarFill{this, "energyBar"};
@@ -30,6 +34,8 @@ private:
     Tap _watch{this, "watchAdButton", &NoMoreEnergyDialog::BeginShowAd};
     Tap _purchase{this, "purchaseButton", &NoMoreEnergyDialog::BeginPurchase};
     bool _isRefilling = false;
+    /// The energy that the count shows; none before the first frame.
+    std::optional<int> _shownEnergy;
 };
 
 } // namespace glimmer

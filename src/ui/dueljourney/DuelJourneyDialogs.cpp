@@ -170,7 +170,9 @@ Task<> DuelJourneyOutOfLivesDialog::OnGiveUpClicked() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_isBusy);
-    co_await Enqueue(ResetDuelJourneyStateCommand::Create(Journey().GetEventInstanceId()));
+    // Saved at once, as a revive is: the start over is reported as chosen, and a crash before the next save would
+    // bring the player back to the same question.
+    co_await EnqueueAndSave(ResetDuelJourneyStateCommand::Create(Journey().GetEventInstanceId()));
     Result() = false;
     Journey().LogDuelJourneyViewPayToContinue(false);
     Close();

@@ -10,6 +10,7 @@
 #include "base/localization/Loc.h"
 #include "commands/account/DeedCommands.h"
 #include "commands/events/EventRewardCommands.h"
+#include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
@@ -42,6 +43,11 @@ std::string RulesOrEndText(const EventInstance& event) {
 
 StatsProperties EventProperties(const std::shared_ptr<EventInstance>& event) {
     return event ? GetEventProperties(*event) : StatsProperties();
+}
+
+/// Whether the end reward of the event has been applied, by this dialog or by a score event's own claim of its place.
+bool IsPaid(int64_t eventId) {
+    return Contains(GameState::Player->Record().claimed_event_rewards(), eventId);
 }
 
 std::vector<int64_t> MemberIds(const EventLeaderboard& board) {
@@ -180,6 +186,7 @@ void SoloEventDetailsDialog::Show() {
 }
 
 void SoloEventDetailsDialog::Render() {
+    RenderThresholdProgress();
     const bool hasEnded = _instance->HasEnded();
     EventActiveState->SetActive(!hasEnded);
     EventOverState->SetActive(hasEnded);
@@ -199,16 +206,24 @@ void SoloEventDetailsDialog::RenderThresholdPanel() {
         Log.Error("Solo event {} has no first prize to show", _instance->UniqueId);
         return;
     }
-    const glimmer::EventRewardTier& tier = tiers.front();
-    ThresholdRewardAmount->SetText(
-        Loc::alize("event_threshold_reward_amount", {{"amount", FormatGrouped(tier.Rewards.front().grant_amount())}}));
-    ThresholdRewardAmount->SetActive(!tier.HideQuantity);
-    const int score = EventViews::MyScore(*_instance);
-    ThresholdProgressAmount->SetText(Loc::alize(
-        "event_threshold_progress", {{"curr", FormatGrouped(score)}, {"max", FormatGrouped(tier.EndThreshold)}}));
+    _firstPrize = tiers.front();
+    ThresholdRewardAmount->SetText(Loc::alize(
+        "event_threshold_reward_amount", {{"amount", FormatGrouped(_firstPrize->Rewards.front().grant_amount())}}));
+    ThresholdRewardAmount->SetActive(!_firstPrize->HideQuantity);
     UIManager::SetIcon(EventIcon, EventViews::Asset(_instance->Configuration.Presentation.ScoreIconPrefab));
-    UIManager::SetIcon(EventRewardIcon, EventViews::Asset(tier.IconPrefab));
-    ThresholdProgressBar->SetValue(ThresholdFill(score, tier.EndThreshold).value_or(1));
+    UIManager::SetIcon(EventRewardIcon, EventViews::Asset(_firstPrize->IconPrefab));
+}
+
+// The feature bar claims a reached prize within moments of the score, which may be after the dialog has opened.
+void SoloEventDetailsDialog::RenderThresholdProgress() {
+    if (!_firstPrize) {
+        return;
+    }
+    const int score = EventViews::MyScore(*_instance);
+    ThresholdProgressAmount->SetText(
+        Loc::alize("event_threshold_progress",
+                   {{"curr", FormatGrouped(score)}, {"max", FormatGrouped(_firstPrize->EndThreshold)}}));
+    ThresholdProgressBar->SetValue(ThresholdFill(score, _firstPrize->EndThreshold).value_or(1));
     ThresholdRewardClaimedState->SetActive(EventViews::HighestThresholdClaimed(*_instance).value_or(0) > 0);
 }
 
@@ -279,7 +294,8 @@ Task<> EventRewardsDialog::Claim() {
         Close();
         co_return;
     }
-    if (!result->RewardTier) {
+    // The score event's own claim may have paid the place while this one was on its way: the place is not paid twice.
+    if (!result->RewardTier || IsPaid(_eventId)) {
         BookClaim({});
         Stats::Count(StatsAction::event_reward_claimed, EventProperties(result->EventInfo));
         Close();
@@ -350,11 +366,17 @@ void EventRewardsDialog::BookClaim(std::vector<game::Grant> grants) {
 
 Task<> EventRewardsDialog::Book(int64_t eventId, std::vector<game::Grant> grants) {
     const ScopeGuard booked([eventId] { _beingClaimed.erase(eventId); });
-    std::vector<game::PlayerCommand> commands{
-        LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1})};
+    std::vector<game::PlayerCommand> commands;
+    if (!IsPaid(eventId)) {
+        commands.push_back(
+            LogEventRewardClaimedCommand::Create({.EventId = eventId, .Grants = std::move(grants), .Threshold = -1}));
+    }
     // The prize and the end of the claim's deed reach the save together.
     if (const game::PendingDeed* deed = Deeds::Find(EventViews::PrizeDeed(eventId))) {
         commands.push_back(ForgetPendingDeedCommand::Create(deed->key()));
+    }
+    if (commands.empty()) {
+        co_return;
     }
     for (Task<game::PlayerCommandResult>& command : EnqueueTogether(std::move(commands))) {
         co_await command;

@@ -97,6 +97,9 @@ private:
     void Show() override;
     void Render() override;
     void RenderThresholdPanel();
+    /// My score against the prize and whether it is claimed, as the participant's state holds them now: a claim that
+    /// lands while the dialog is open shows at once.
+    void RenderThresholdProgress();
 
     Element<TextLabel> EndingInLabel{this, "endingInLabel"};
     Element<> EventActiveState{this, "eventActiveState"};
@@ -110,6 +113,8 @@ private:
     Element<> ThresholdRewardClaimedState{this, "thresholdRewardClaimedState"};
 
     std::shared_ptr<EventInstance> _instance;
+    /// Missing for an event without a first prize, which shows no panel.
+    std::optional<glimmer::EventRewardTier> _firstPrize;
 };
 
 /// An event that I cannot play yet, not being registered or it not having started: its name, rules, splash, and the
@@ -138,7 +143,8 @@ struct EventRewardsDialogParams {
 
 /// Hands out the prize of an ended event. It stays out of sight while it claims the event's result from the service,
 /// and shows only when I placed in a prize tier; closing it books the claim, which pays the prize. An event that paid
-/// nothing is booked at once, and one whose claim failed is left to be offered again.
+/// nothing is booked at once, and one whose claim failed is left to be offered again. A score event's place that its
+/// own claim paid meanwhile is not paid again: the dialog then closes unseen.
 class EventRewardsDialog final : public Dialog<EventRewardsDialogParams, bool> {
 public:
     static Task<bool> Display(int64_t eventId);

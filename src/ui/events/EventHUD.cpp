@@ -266,8 +266,16 @@ void EventHUDScore::Render() {
     if (_levelType == LevelType::Daily) {
         DisplayContainer->SetActive(false);
     }
-    if (_eventInstance->HasEnded()) {
+    _showsOver = _eventInstance->HasEnded();
+    if (_showsOver) {
         AmountLabel->SetText(Loc::alize("event_hud_over"));
+    }
+}
+
+// The event may end while the widget shows: it says so within a second.
+void EventHUDScore::Update() {
+    if (_eventInstance && !_showsOver && _ticker.Tick() && _eventInstance->HasEnded()) {
+        Render();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/TextLabel.h"
 #include "services/social/events/EventRecords.h"
+#include "ui/lobby/Ticker.h"
 
 #include <limits>
 #include <map>
@@ -71,7 +72,7 @@ private:
 };
 
 /// A small score widget for a level screen: my score in a running event, with its score icon, pulsing at each point
-/// that arrives. Tapping it opens the event's dialog.
+/// that arrives, and "over" once the event ends while it shows. Tapping it opens the event's dialog.
 class EventHUDScore final : public Behaviour {
 public:
     enum class LevelType { Unknown, Progression, Daily };
@@ -83,6 +84,7 @@ public:
     void ReceiveSingleScoreDoober(int numInSeq);
 
 private:
+    void Update() override;
     void FindRelevantEvent();
     int GetScore() const;
     void OnClicked();
@@ -97,6 +99,9 @@ private:
     int _syncScore = 0;
     Tween _scoreSectionTweener;
     LevelType _levelType = LevelType::Unknown;
+    /// Its event had ended when it was last rendered.
+    bool _showsOver = false;
+    Ticker _ticker{1s};
 };
 
 /// Opens the dialog that fits the event: the not-registered one before it starts or while I am not in it, the solo

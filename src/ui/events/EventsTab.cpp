@@ -11,6 +11,7 @@
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
+#include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "game/events/ScoreEventManager.h"
@@ -193,7 +194,25 @@ Task<> EventsTabContent::Render() {
 }
 
 void EventsTabContent::Update() {
-    if (_followTicker.Tick() && WhatTheRowsFollow() != _followed) {
+    if (_followTicker.Tick()) {
+        RebuildIfChanged();
+    }
+}
+
+void EventsTabContent::Subscribe() {
+    BaseHomeTabContent::Subscribe();
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(this, &EventsTabContent::RebuildIfChanged);
+}
+
+void EventsTabContent::Unsubscribe() {
+    BaseHomeTabContent::Unsubscribe();
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::CommandProcessedModelEvent>(this);
+    }
+}
+
+void EventsTabContent::RebuildIfChanged() {
+    if (WhatTheRowsFollow() != _followed) {
         NeedsRebuild();
     }
 }

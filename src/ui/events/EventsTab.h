@@ -73,6 +73,10 @@ private:
     /// Each second while the tab shows: builds the rows again once what they list has changed, as an event that starts
     /// or ends, or a team joined or left, changes it with no command and no tap.
     void Update() override;
+    /// And at once after a command that changes it, as a prize claimed by a dialog over the tab does.
+    void Subscribe() override;
+    void Unsubscribe() override;
+    void RebuildIfChanged();
     /// What the rows list that can change while the tab shows: the journey's row and its section, my team's running
     /// events and the running score events.
     static std::vector<int64_t> WhatTheRowsFollow();

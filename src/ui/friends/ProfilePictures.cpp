@@ -4,6 +4,7 @@
 #include "base/localization/Loc.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/PlayerPictures.h"
 
@@ -38,6 +39,10 @@ Task<> SetCustomProfilePictureDialog::SaveProfilePicture(Texture texture) {
     co_await overlay.Hide();
     if (didUpload) {
         CloseWith(true);
+    } else if (!IsClosed()) {
+        // The dialog stays for another try, and says why it is still there.
+        WrapErrors(
+            AlertDialog::Display(Loc::alize("alert_generic_error_header"), Loc::alize("custom_picture_upload_failed")));
     }
 }
 

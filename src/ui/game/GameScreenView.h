@@ -393,7 +393,8 @@ private:
     /// "3 Swaps": so many of the swaps that the player holds, by the name that chests and the shop give them.
     static std::string SwapUnitsText(int units);
     void UpdateSwapTimer();
-    /// Renders the button again when a video or a high-value ad has become ready or gone since it was rendered.
+    /// Renders the button again when a video or a high-value ad has become ready or gone since it was rendered, or the
+    /// swaps held have changed.
     void FollowTheVideos();
     int GetPaidSwapPrice() const;
     static bool HasLearntToPlay();
@@ -624,6 +625,7 @@ private:
     /// Whether a video and a high-value ad were ready when the swap button was rendered.
     bool _swapSawVideo = false;
     bool _swapSawHighValueAd = false;
+    int _swapSawHeld = 0;
 };
 
 } // namespace glimmer

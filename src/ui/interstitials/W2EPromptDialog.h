@@ -13,6 +13,8 @@ public:
 
 private:
     void Show() override;
+    void Close() override;
+    void RenderBalance();
     void OnWatchClicked() { CloseWith(true); }
 
     Element<TextLabel> CoinHUDLabel{this, "coinHudLabel"};

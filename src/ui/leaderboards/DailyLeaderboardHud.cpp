@@ -54,10 +54,22 @@ Task<> DailyLeaderboardHudView::Init() {
     _running = RunningBoards();
     BadgeContainer->SetActive(false);
     co_await GetRewards();
+    RenderBadge();
+}
+
+void DailyLeaderboardHudView::RenderBadge() {
+    BadgeContainer->SetActive(!_scratchEventRewards.empty());
     if (!_scratchEventRewards.empty()) {
-        BadgeContainer->SetActive(true);
         BadgeLabel->SetText(FormatGrouped(static_cast<int64_t>(_scratchEventRewards.size())));
     }
+}
+
+bool DailyLeaderboardHudView::IsCollected(const EndedBoardReward& reward) {
+    const game::Player& record = GameState::Player->Record();
+    const game::DailyLeaderboardState& state = record.daily_leaderboard_state();
+    return !record.has_daily_leaderboard_state() ||
+           !(reward.IsDaily ? state.daily_leaderboard_event_states() : state.weekly_leaderboard_event_states())
+                .contains(reward.EventInstance->UniqueId);
 }
 
 Task<> DailyLeaderboardHudView::GetRewards() {
@@ -81,6 +93,11 @@ void DailyLeaderboardHudView::Update() {
         return;
     }
     _nextEndCheck = Clock::Realtime() + EndCheckSeconds;
+    // A prize collected elsewhere while the pill shows, as by the lobby's own sequence of ended boards, is counted
+    // no more. A tap of the pill's own keeps what it collects.
+    if (!_isClicking && std::erase_if(_scratchEventRewards, &DailyLeaderboardHudView::IsCollected) > 0) {
+        RenderBadge();
+    }
     if (std::ranges::any_of(_running, [](const EventInstancePtr& board) { return board->HasEnded(); })) {
         WrapErrors(Init());
         return;

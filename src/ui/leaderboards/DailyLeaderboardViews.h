@@ -207,6 +207,9 @@ protected:
 private:
     void OnClick();
     Task<> ClickAsync();
+    void RenderBadge();
+    /// Its prize is no longer the player's to collect.
+    static bool IsCollected(const EndedBoardReward& reward);
     /// The day's and the week's boards that run now.
     static std::vector<EventInstancePtr> RunningBoards();
 

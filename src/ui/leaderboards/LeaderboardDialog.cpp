@@ -71,6 +71,7 @@ void LeaderboardDialog::OnActiveTabChanged(Ref<TabButton> tab) {
 Task<> LeaderboardDialog::RenderGlobal() {
     GlobalContents->Init();
     GlobalEmpty->SetActive(false);
+    GlobalUnreached->SetActive(false);
     // The overlay goes however the query ends.
     LoadingOverlay overlay(Loc::alize("leaderboard_loading_title"), Loc::alize("leaderboard_loading_body"));
     Task<std::optional<LeaderboardResults>> query = ServiceLocator::Social->Leaderboards()->QueryTop(
@@ -108,7 +109,12 @@ Task<> LeaderboardDialog::RenderGlobal() {
         }
     }
     GlobalContents->Populate(rows);
-    GlobalEmpty->SetActive(rows.empty());
+    // A board that did not answer is not an empty one: the tab says so, and asks again at its next visit.
+    GlobalEmpty->SetActive(results && rows.empty());
+    GlobalUnreached->SetActive(!results);
+    if (!results) {
+        HasFetchedGlobal = false;
+    }
     if (myRow) {
         // The list opens on the player's own place, in the middle of the view where the list is long enough.
         co_await GlobalContents->SnapToCell(*myRow, {.ScrollerOffset = 0.5f, .CellOffset = 0.5f});

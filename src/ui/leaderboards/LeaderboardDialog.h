@@ -47,6 +47,8 @@ private:
     Element<> NoNetworkText{this, "noNetworkText"};
     Element<> ConnectButton{this, "connectButton"};
     Element<> GlobalEmpty{this, "globalEmpty"};
+    /// In place of the list when the board could not be asked for.
+    Element<> GlobalUnreached{this, "globalUnreached"};
     Tap _connect{this, "connectButton", &LeaderboardDialog::OnFacebookConnectClicked};
     Tap _invite{this, "inviteButton", &LeaderboardDialog::OnInviteClicked};
 

@@ -99,6 +99,7 @@ public:
 
     void Placed(std::span<const Ref<GameObject>> panels) override;
     void Begin() override;
+    void Render() override;
     bool AddsReward() const override { return AreLeaguePointsDue(); }
     Task<std::optional<game::Grant>> PayReward() override;
     bool NoteReward(const game::Grant& grant, ChestOpenedRewardItem& item) override;
@@ -125,6 +126,9 @@ private:
 
     /// Whether the points were paid in this display.
     bool _arePointsPaid = false;
+    /// The points of this display and their payment, made as it begins.
+    game::Grant _points;
+    Task<game::PlayerCommandResult> _payment;
     /// Missing unless league points are among the rewards that are shown.
     Ref<ChestOpenedRewardItem> _leaguesRewardItem;
     int _rewardedLeaguesPoints = 0;
@@ -157,15 +161,25 @@ bool LeagueMatchEndPart::AreLeaguePointsDue() {
            Feature::IsUnlocked(KnownETs::FeatureLeagues);
 }
 
+// The points are paid as the end shows, together with the mark that the end has been shown: a player who leaves the
+// game while the wins are counted keeps them, where they were paid only once the rewards came and were lost.
+void LeagueMatchEndPart::Render() {
+    _arePointsPaid = Overlay.ShowsPartsRewards() && AreLeaguePointsDue();
+    if (!_arePointsPaid) {
+        return;
+    }
+    _points = RenderLeaguePoints();
+    _payment = Enqueue(
+        RewardGrantsCommand::Create({.Rewards = {_points}, .GrantContextType = GrantContextType::LeaguePoints}));
+}
+
 Task<std::optional<game::Grant>> LeagueMatchEndPart::PayReward() {
-    _arePointsPaid = AreLeaguePointsDue();
     if (!_arePointsPaid) {
         co_return std::nullopt;
     }
-    const game::Grant points = RenderLeaguePoints();
-    game::PlayerCommand payment =
-        RewardGrantsCommand::Create({.Rewards = {points}, .GrantContextType = GrantContextType::LeaguePoints});
-    co_await Enqueue(std::move(payment));
+    const game::Grant points = _points;
+    const Task<game::PlayerCommandResult> payment = _payment;
+    co_await payment;
     co_return points;
 }
 

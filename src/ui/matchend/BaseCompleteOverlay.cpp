@@ -30,11 +30,25 @@ void BaseCompleteOverlay::Hide() {
 }
 
 void BaseCompleteOverlay::SetupNextMatches(const Match* match) {
+    _finishedMatchId = match ? std::optional(match->UniqueId) : std::nullopt;
+    if (ServiceLocator::Matches && !std::exchange(_followsMatches, true)) {
+        ServiceLocator::Matches->OnMatchUpdated.Subscribe(this, &BaseCompleteOverlay::OnMatchChanged);
+        ServiceLocator::Matches->OnMatchCreated.Subscribe(this, &BaseCompleteOverlay::OnMatchChanged);
+    }
+    FindNextMatches();
+}
+
+void BaseCompleteOverlay::OnMatchChanged() {
+    if (ActiveInHierarchy()) {
+        FindNextMatches();
+    }
+}
+
+void BaseCompleteOverlay::FindNextMatches() {
     _nextMatchCandidates.clear();
     if (!LevelMatchManager::IsUnlocked()) {
-        _nextMatchCandidates = ServiceLocator::Matches->MatchesWhere([match](const Match& other) {
-            return (!match || other.UniqueId != match->UniqueId) && IsOrdinaryDuelOnMyTurn(other);
-        });
+        _nextMatchCandidates = ServiceLocator::Matches->MatchesWhere(
+            [this](const Match& other) { return other.UniqueId != _finishedMatchId && IsOrdinaryDuelOnMyTurn(other); });
     }
     std::ranges::sort(_nextMatchCandidates, {}, &Match::LastMoveOn);
     SafeSetState(NewGameButtonSwitch, _nextMatchCandidates.empty() ? NextGame::New : NextGame::Next);

@@ -23,7 +23,9 @@ public:
 protected:
     static constexpr auto StatsSource = "game_over";
 
-    /// Finds the matches that wait for the player, other than the one that has just ended, which may be null.
+    /// Finds the matches that wait for the player, other than the one that has just ended, which may be null, and
+    /// finds them again whenever a match changes while the overlay shows: a bot that moves meanwhile brings its duel to
+    /// the button.
     void SetupNextMatches(const Match* match);
     virtual Task<> NewGameAsync();
     /// Only called while a match waits.
@@ -52,6 +54,9 @@ private:
         static constexpr State New{"new"}, Next{"next"};
     };
 
+    void FindNextMatches();
+    void OnMatchChanged();
+
     Switch<NextGame> NewGameButtonSwitch{this, "newGameButtonSwitch", Presence::Optional};
     Element<TextLabel> NextGameBadgeLabel{this, "nextGameBadgeLabel", Presence::Optional};
     Tap _newGame{this, "newGameButton", &BaseCompleteOverlay::OnNewGameClicked, Presence::Optional};
@@ -63,6 +68,9 @@ private:
     Task<> _action;
     /// The one that has waited longest comes first.
     std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
+    /// The match whose end shows, which is no candidate even while the service still lists it as running.
+    std::optional<std::string> _finishedMatchId;
+    bool _followsMatches = false;
 };
 
 } // namespace glimmer

@@ -14,16 +14,19 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "engine/core/Logger.h"
+#include "events/ModelEventBus.h"
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "monetization/offers/LTOPrices.h"
 #include "player/Player.h"
+#include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/offers/LTOPresentationComponents.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 
 namespace glimmer {
@@ -82,6 +85,9 @@ void LTOPromptDialog::Show() {
         Close();
         return;
     }
+    // A purchase booked by another path while the prompt shows (a deferred payment approved, a delivery again) is
+    // followed: the prompt never offers what was bought.
+    GameState::Player->Events().Subscribe<game::MarkLTOCompleteModelEvent>(this, &LTOPromptDialog::OnOfferBooked);
     Stats::Count(StatsAction::lto_view,
                  {{StatsProp::entity_template_name, GameState::Player->Templates().GetEntityTemplateName(_lto)}});
     SafeSetText(DiscountTextLabel, IapText(Config().discount_key()));
@@ -90,6 +96,11 @@ void LTOPromptDialog::Show() {
     }
     SafeSetText(HeaderLabel, IapText(Config().title_key()));
     SetPurchaseDetails();
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!IsClosed() && !_isPurchasing) {
+            SetPurchaseDetails();
+        }
+    });
     UpdateTimeRemaining();
     ServiceLocator::Sound->PlayClip("LTODialogPrompt");
     ShowOriginalValue();
@@ -127,7 +138,8 @@ void LTOPromptDialog::Update() {
     if (!state || _isPurchasing) {
         return;
     }
-    if (GameTime::Now() >= ToDateTime(state->expires_on())) {
+    // An offer that ended, or that was bought and cannot be bought again, closes the prompt.
+    if (GameTime::Now() >= ToDateTime(state->expires_on()) || !CanStillPurchase(*state)) {
         _isFollowing = false;
         Close();
         return;
@@ -135,6 +147,14 @@ void LTOPromptDialog::Update() {
     if (_ticker.Tick()) {
         UpdateTimeRemaining();
     }
+}
+
+void LTOPromptDialog::OnOfferBooked() {
+    // The prompt's own purchase closes it after its celebration; a completed offer closes at the next frame.
+    if (_isPurchasing || !State() || !CanStillPurchase(*State())) {
+        return;
+    }
+    SetPurchaseDetails();
 }
 
 void LTOPromptDialog::UpdateTimeRemaining() {
@@ -152,6 +172,9 @@ void LTOPromptDialog::Close() {
         return;
     }
     _isFollowing = false;
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::MarkLTOCompleteModelEvent>(this);
+    }
     _noBanner.Release();
     Result() = _didPurchase;
     Dialog::Close();

@@ -52,6 +52,8 @@ protected:
 
 private:
     void OnPurchaseClicked();
+    /// Draws again what the offer still sells.
+    void OnOfferBooked();
     Task<bool> BeginIAPPurchase(int iapEtid);
     void UpdateTimeRemaining();
     void ShowOriginalValue();

@@ -13,6 +13,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
+#include "events/ModelEventBus.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/widgets/rewards/RewardIcons.h"
 
@@ -220,7 +222,28 @@ std::vector<game::Grant> ProgressiveIAPDialog::GetRewards(const game::Progressiv
 }
 
 void ProgressiveIAPDialog::Show() {
+    // A step taken by another path while the ladder shows (a sold step whose deferred payment goes through, a
+    // delivery again) moves the ladder at once, so that the top row is the step that a tap takes.
+    GameState::Player->Events().Subscribe<game::ClaimedNextProgressiveIapRewardsModelEvent>(
+        this, &ProgressiveIAPDialog::OnStepTaken);
     Setup();
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!_isClaiming && !IsClosed()) {
+            Setup();
+        }
+    });
+}
+
+void ProgressiveIAPDialog::OnStepTaken() {
+    // A claim of the dialog's own lays the ladder out again after its animation.
+    if (_isClaiming || IsClosed()) {
+        return;
+    }
+    if (StepToTake() && Offer().IsActive()) {
+        Setup();
+    } else {
+        Close();
+    }
 }
 
 void ProgressiveIAPDialog::Setup() {
@@ -410,6 +433,9 @@ Task<> ProgressiveIAPDialog::PlayRewardAnimation(Ref<ProgressiveIAPRewardItem> r
 
 void ProgressiveIAPDialog::Close() {
     if (!IsClosed()) {
+        if (GameState::Player) {
+            GameState::Player->Events().Unsubscribe<game::ClaimedNextProgressiveIapRewardsModelEvent>(this);
+        }
         Result() = true;
         Dialog::Close();
     }

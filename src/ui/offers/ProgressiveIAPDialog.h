@@ -105,6 +105,7 @@ private:
     void Show() override;
     void Update() override;
     void Setup();
+    void OnStepTaken();
     /// The step at the top of the ladder, the one to take next, unless the ladder is done.
     static std::optional<TopStep> StepToTake();
     Task<> BeginClaimNextRewards();

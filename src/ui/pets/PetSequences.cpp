@@ -6,6 +6,7 @@
 #include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "game/pets/PetBehaviour.h"
 #include "game/pets/PetManager.h"
@@ -173,9 +174,13 @@ Task<> PetsHomeTabContent::HandleFeeding() {
     ClearPanels();
 }
 
+void PetsHomeTabContent::ShowKeeping() {
+    LeavingStateSwitch.Set(Pets().GetBondTuning().save_feed_rv() && IsVideoAvailable() ? Keeping::Rv : Keeping::Gems);
+}
+
 Task<> PetsHomeTabContent::HandleLeaving() {
     const game::PetBondTuning& tuning = Pets().GetBondTuning();
-    LeavingStateSwitch.Set(tuning.save_feed_rv() && IsVideoAvailable() ? Keeping::Rv : Keeping::Gems);
+    ShowKeeping();
     _pet->SetLeaving();
     LeavingMessageText->SetText(PetText("pet_leaving_message"));
     for (TextLabel* label : FeedImmediateCostLabel) {
@@ -195,9 +200,10 @@ Task<> PetsHomeTabContent::HandleLeaving() {
 }
 
 Task<> PetsHomeTabContent::OnFeedLeavingGems() {
-    if (!_promise) {
+    if (!_promise || _isKeeping) {
         co_return;
     }
+    const ScopeGuard keeping = HoldFlag(_isKeeping);
     const int cost = Pets().GetBondTuning().save_feed_resource_cost();
     if (GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now(), true) < cost) {
         // The panel stays: the player may buy gems and tap again.
@@ -209,9 +215,10 @@ Task<> PetsHomeTabContent::OnFeedLeavingGems() {
 }
 
 Task<> PetsHomeTabContent::OnFeedLeavingRv() {
-    if (!_promise || !IsVideoAvailable()) {
+    if (!_promise || _isKeeping || !IsVideoAvailable()) {
         co_return;
     }
+    const ScopeGuard keeping = HoldFlag(_isKeeping);
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, VideoSource}, VideoSource);
     if (video.ShouldReward && _promise) {
         co_await Pets().Feed(/*savePet=*/true, /*saveWithRv=*/true);

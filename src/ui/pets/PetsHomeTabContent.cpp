@@ -130,6 +130,9 @@ void PetsHomeTabContent::SetPetTimer(TextLabel& timerLabel, DateTime timer, int 
 
 void PetsHomeTabContent::Update() {
     HomeTabContent::Update();
+    if (_promise && !_isKeeping && LeavingContainer->ActiveSelf() && _keepingTicker.Tick()) {
+        ShowKeeping();
+    }
     if (!_petTimerActive) {
         return;
     }

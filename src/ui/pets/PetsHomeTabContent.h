@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/TextInput.h"
 #include "ui/dialogs/rewards/ChestOpenedRewardItem.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/lobby/home/HomeTabContent.h"
 
 namespace glimmer {
@@ -74,6 +75,9 @@ private:
     Task<> HandleHatching();
     Task<> HandleFeeding();
     Task<> HandleLeaving();
+    /// How the leaving pet can be kept: by a video while one can be watched, else for gems. Followed while the
+    /// panel waits, so that a video that loads or goes changes the offer.
+    void ShowKeeping();
     Task<> HandleCollecting();
     void OnContinueFeeding();
     void OnContinueReward();
@@ -172,6 +176,9 @@ private:
     /// A hungry pet that still looks calm, and grows very hungry as its last hour begins.
     bool _isCalmlyHungry = false;
     bool _isCheckingPet = false;
+    /// A tap that keeps the leaving pet is under way.
+    bool _isKeeping = false;
+    Ticker _keepingTicker{0.5s};
     bool _isSettingName = false;
     /// Whether the first figure is being made.
     bool _isMakingPet = false;

@@ -304,15 +304,25 @@ PrizeWheelPayment SpinAndClaimWheel::Payment() const {
     return {.Placement = _source, .CoinPrice = _coinPrice, .CoinSource = _source};
 }
 
+void SpinAndClaimWheel::ShowPayment() {
+    _offersVideo = AdReady();
+    RvButtons->SetActive(_offersVideo);
+    CoinButton->SetActive(!_offersVideo);
+    CoinContainer->SetActive(!_offersVideo);
+    SafeSetText(BodyLabel.Get(), Loc::alize(fmt::format("{}_{}", _bodyKey, _offersVideo ? "video" : "gems"),
+                                            {{"gems", FormatGrouped(_coinPrice)}}));
+}
+
+void SpinAndClaimWheel::Update() {
+    if (_videoTicker.Tick() && !_busy && !Wheel().IsSpinning() && AdReady() != _offersVideo) {
+        ShowPayment();
+    }
+}
+
 void SpinAndClaimWheel::Setup() {
     ItemHighlight->SetAlpha(0);
     ItemHighlightDots->SetActive(false);
-    const bool ready = AdReady();
-    RvButtons->SetActive(ready);
-    CoinButton->SetActive(!ready);
-    CoinContainer->SetActive(!ready);
-    SafeSetText(BodyLabel.Get(), Loc::alize(fmt::format("{}_{}", _bodyKey, ready ? "video" : "gems"),
-                                            {{"gems", FormatGrouped(_coinPrice)}}));
+    ShowPayment();
     if (!_grant) {
         _buttons.Set(Buttons::Default);
         return;

@@ -5,6 +5,7 @@
 #include "player/GrantContext.h"
 #include "schema/grants.pb.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/prizewheel/PrizeWheel.h"
 
 #include <optional>
@@ -154,6 +155,9 @@ protected:
 
     /// Shows the claim for the prize on show, or else the spins; a video's buttons when one is ready, else the gems'.
     void Setup();
+    /// Follows the videos while the wheel shows: one that loads is offered in place of the gems, and one that goes
+    /// is no longer offered.
+    void Update() override;
     void HideButtons() { _buttons.Clear(); }
 
     virtual SpinAim AimSpin(bool free) = 0;
@@ -175,6 +179,8 @@ private:
     };
 
     PrizeWheelPayment Payment() const;
+    /// A video's buttons and text when one is ready, else the gems'.
+    void ShowPayment();
     void OnFreeSpinClicked() { WrapErrors(BeginSpinWheel(true, false)); }
     void OnRvSpinClicked() { WrapErrors(BeginSpinWheel(false, false)); }
     void OnCoinSpinClicked() { WrapErrors(BeginSpinWheel(false, true)); }
@@ -185,6 +191,8 @@ private:
     int _coinPrice;
     const char* _bodyKey;
     Switch<Buttons> _buttons;
+    bool _offersVideo = false;
+    Ticker _videoTicker{0.5s};
     Element<> RvButtons{this, "rvButtons"};
     Element<> CoinButton{this, "coinButton"};
     Element<> CoinContainer{this, "coinContainer"};

@@ -87,9 +87,17 @@ GLIMMER_SCRIPT(QuibboCarouselView);
 GLIMMER_SCRIPT(QuibboCard);
 
 Task<> QuibboCard::UpdateUI(Place place) {
+    _place = place;
     SetActive(false);
-    if (const std::optional<QuibboOffer> offer = co_await LoadOffer(place)) {
+    co_await ShowCurrentWord();
+}
+
+Task<> QuibboCard::ShowCurrentWord() {
+    const ScopeGuard loading = HoldFlag(_isLoading);
+    if (const std::optional<QuibboOffer> offer = co_await LoadOffer(_place)) {
         Show(*offer);
+    } else {
+        SetActive(false);
     }
 }
 
@@ -107,9 +115,16 @@ void QuibboCard::Show(const QuibboOffer& offer) {
 }
 
 void QuibboCard::Update() {
-    if (_ticker.Tick()) {
-        RenderTimer();
+    if (!_ticker.Tick()) {
+        return;
     }
+    // The word that it showed has ended: the card goes on to the next word, or goes, rather than count down no more.
+    if (_offer.BoardEtid != 0 && !_isLoading && GameTime::Now() >= _offer.EndTime && _reloadedAt != _offer.EndTime) {
+        _reloadedAt = _offer.EndTime;
+        WrapErrors(ShowCurrentWord());
+        return;
+    }
+    RenderTimer();
 }
 
 void QuibboCard::RenderTimer() {
@@ -123,6 +138,14 @@ Task<> QuibboCard::OnClicked() {
         co_return;
     }
     const ScopeGuard clicking = HoldFlag(_isClicking);
+    // Asked at the tap: a word that has ended leads to nothing, neither its price nor its board; the card shows the
+    // next word, which the next tap plays at its own price.
+    if (_isLoading || GameTime::Now() >= _offer.EndTime) {
+        if (!_isLoading) {
+            co_await ShowCurrentWord();
+        }
+        co_return;
+    }
     const QuibboOffer offer = _offer;
     if (offer.OpensLeaderboard) {
         co_await ServiceLocator::UI->ActiveScene->BeginShowScreenAsync(MainScene::QuibboLeaderboardViewId);

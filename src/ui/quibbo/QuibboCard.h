@@ -23,7 +23,8 @@ struct QuibboOffer {
     bool OpensLeaderboard = false;
 };
 
-/// The way into Quibbo, with the streak and the time until the next word. It is hidden while there is no word.
+/// The way into Quibbo, with the streak and the time until the next word. It is hidden while there is no word. When
+/// its word ends while it shows, it takes up the next one, as a new setup would.
 class QuibboCard final : public Behaviour {
 public:
     enum class Place { List, Carousel };
@@ -34,6 +35,8 @@ public:
 private:
     void Update() override;
     void RenderTimer();
+    /// Shows the word that runs now, or hides the card without one.
+    Task<> ShowCurrentWord();
     Task<> OnClicked();
 
     Element<TextLabel> TimerText{this, "timerText"};
@@ -55,6 +58,10 @@ private:
     Switch<Outcome> WaitingStateSwitch{this, "waitingStateSwitch"};
     Tap _card{this, "card", &QuibboCard::OnClicked};
     QuibboOffer _offer;
+    Place _place = Place::List;
+    bool _isLoading = false;
+    /// The end of the word last taken up again, once for each word.
+    std::optional<DateTime> _reloadedAt;
     Ticker _ticker{50ms};
     StringUtils::CountdownMemo _timerText;
     bool _isClicking = false;

@@ -234,6 +234,7 @@ void RaceModeCarouselItem::Setup(std::shared_ptr<BaseScrollerCellData> item) {
 
 void RaceModeCarouselItem::Setup() {
     _roundActive = false;
+    _nextRefresh = Clock::Realtime() + HudRefreshSeconds;
     ClaimButton->SetActive(false);
     PlayButton->SetActive(false);
     if (!ServiceLocator::RaceMode) {
@@ -286,7 +287,9 @@ void RaceModeCarouselItem::Update() {
     if (!_roundActive) {
         return;
     }
-    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt) {
+    // The bots race on while the card shows, and may overtake the player or fall behind: the place and score are
+    // read again as often as the home tab's button reads them.
+    if (GameTime::Now() >= _roundEndsAt || GameTime::Now() >= _botsWinAt || Clock::Realtime() >= _nextRefresh) {
         Setup();
         return;
     }

@@ -101,6 +101,7 @@ private:
     DateTime _roundEndsAt;
     /// When the bots take the race that the player has not won by then, before its end.
     DateTime _botsWinAt;
+    double _nextRefresh = 0;
 };
 
 /// The player's race score before the latest turn against the goal, with a dot for each point of it, and the rise to

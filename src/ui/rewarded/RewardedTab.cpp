@@ -84,6 +84,12 @@ void RewardedTabContentOfferCellView::Render() {
                    {{"time", StringUtils::FormatTime(TimeSpan::FromSeconds(static_cast<double>(remaining)), 1)}}));
 }
 
+void RewardedTabContentOfferCellView::Update() {
+    if (_ticker.Tick()) {
+        Render();
+    }
+}
+
 void RewardedTabContentOfferCellView::OnDebugCompleteClicked() {
     WrapErrors(DebugCompleteAsync());
 }
@@ -128,12 +134,41 @@ void RewardedTabContent::Subscribe() {
     BaseHomeTabContent::Subscribe();
     if (ServiceLocator::RewardedPlay) {
         ServiceLocator::RewardedPlay->OnCashoutCompleted.Subscribe(this, &RewardedTabContent::OnOnCashoutCompleted);
+        ServiceLocator::RewardedPlay->OnUserDataChanged.Subscribe(
+            this, [this](const std::shared_ptr<const RewardedUser>&) { OnUserDataChanged(); });
     }
 }
 
 void RewardedTabContent::Unsubscribe() {
     if (ServiceLocator::RewardedPlay) {
         ServiceLocator::RewardedPlay->OnCashoutCompleted.Unsubscribe(this);
+        ServiceLocator::RewardedPlay->OnUserDataChanged.Unsubscribe(this);
+    }
+}
+
+void RewardedTabContent::OnUserDataChanged() {
+    if (!_isFollowingUserData) {
+        WrapErrors(FollowUserData());
+    }
+}
+
+Task<> RewardedTabContent::FollowUserData() {
+    {
+        const ScopeGuard following = HoldFlag(_isFollowingUserData);
+        co_await NextFrame();
+    }
+    // An order under way keeps the panel and the wallet that it counts from; its completion renders the tab again.
+    if (!ActiveInHierarchy() || CashoutContainer->ActiveSelf()) {
+        co_return;
+    }
+    WalletWidget->SetToCurrentValue();
+    CashOutButtonSwitch.Set(RewardedBalance() < RewardedMinimumCashout() ? CashOutLook::Disabled
+                                                                         : CashOutLook::Enabled);
+    // The rows are drawn again from the user and the catalog as they are now: the timers of offers just tracked
+    // appear, and completed offers say so. Offers that are new to the tab are told at its next render, so that an
+    // answer does not lead to another request.
+    if (OffersContainer->ActiveSelf()) {
+        RefreshScroller(/*trackNewOffers=*/false, /*keepPosition=*/true);
     }
 }
 
@@ -173,7 +208,7 @@ void RewardedTabContent::Render() {
     CashOutButtonSwitch.Set(RewardedBalance() < minimum ? CashOutLook::Disabled : CashOutLook::Enabled);
 }
 
-void RewardedTabContent::RefreshScroller() {
+void RewardedTabContent::RefreshScroller(bool trackNewOffers, bool keepPosition) {
     _cellData.clear();
     RewardedPlayManager* manager = ServiceLocator::RewardedPlay.Get();
     const auto user = RewardedPlayManager::ActiveUser();
@@ -201,14 +236,18 @@ void RewardedTabContent::RefreshScroller() {
             }
         }
     }
-    if (!newlyVisible.empty()) {
+    if (trackNewOffers && !newlyVisible.empty()) {
         WrapErrors(manager->TrackNewlyVisibleOffers(std::move(newlyVisible)));
     }
     if (!_cellData.empty()) {
         _cellData.back()->IsLastInList = true;
     }
     OffersEmpty->SetActive(_cellData.empty());
-    OfferScroller->ReloadData(0);
+    if (keepPosition) {
+        OfferScroller->ReloadDataKeepingPosition();
+    } else {
+        OfferScroller->ReloadData(0);
+    }
 }
 
 Task<> RewardedTabContent::RefreshAsync() {

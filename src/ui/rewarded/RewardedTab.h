@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.h"
 #include "services/rewarded/RewardedRecords.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 #include "ui/widgets/tabs/TabContent.h"
 
@@ -27,7 +28,8 @@ struct RewardedOfferCellData final : BaseScrollerCellData {
     bool IsLastInList = false;
 };
 
-/// One offer: its title, value, status and qualification timer. `UI/Rewarded/RewardedTabContentOfferCellView`
+/// One offer: its title, value, status and qualification timer, which counts down while the row shows and says
+/// when the offer has expired. `UI/Rewarded/RewardedTabContentOfferCellView`
 class RewardedTabContentOfferCellView final : public BaseScrollerCellView<RewardedOfferCellData> {
 public:
     struct Status : LayoutStates<Status> {
@@ -43,6 +45,7 @@ public:
     std::string GetTestAdvertisingId() const;
 
 private:
+    void Update() override;
     Task<> DebugCompleteAsync();
 
     Element<TextLabel> OfferTitle{this, "offerTitle"};
@@ -55,6 +58,7 @@ private:
     Tap _debugComplete{this, "debugCompleteButton", &RewardedTabContentOfferCellView::OnDebugCompleteClicked};
 
     bool _isCompleting = false;
+    Ticker _ticker{1s};
 };
 
 /// The programme's page. `UI/Rewarded/RewardedTabContent`
@@ -69,7 +73,8 @@ public:
     void InitContent();
     void Display() override;
     void Render();
-    void RefreshScroller();
+    /// Builds the rows of the catalog's visible offers; the first look at an offer tells the programme of it.
+    void RefreshScroller(bool trackNewOffers = true, bool keepPosition = false);
     Task<> RefreshAsync();
     void RefreshNow() { WrapErrors(RefreshAsync()); }
     void OnCashoutClicked();
@@ -77,6 +82,11 @@ public:
     void CloseCashout();
     void SetupNativeProducts();
     void OnOnCashoutCompleted();
+    /// The programme's answer about the user, as a refresh, a tracking of offers or a new day brings it: the wallet,
+    /// the cash-out button and the rows show it at once.
+    void OnUserDataChanged();
+    /// In the next frame, once the catalog that came with the user is in place too.
+    Task<> FollowUserData();
 
     const std::vector<std::shared_ptr<RewardedOfferCellData>>& Rows() const { return _cellData; }
 
@@ -112,6 +122,7 @@ private:
     Tap _refresh{this, "refreshButton", &RewardedTabContent::RefreshNow};
 
     std::vector<std::shared_ptr<RewardedOfferCellData>> _cellData;
+    bool _isFollowingUserData = false;
     float _cellSize = 0;
 };
 

@@ -189,17 +189,23 @@ Task<> SeasonalAchievementUI::BeginClaim() {
     if (!season || _isClaiming) {
         co_return;
     }
+    // Asked at the tap: a chest opened elsewhere since the widget was drawn is not asked for again.
+    if (!SeasonTiers(season->EntityTemplate()).IsClaimable()) {
+        Setup();
+        co_return;
+    }
     // Released however the claim ends, so that an error leaves the chest tappable.
     const ScopeGuard claiming = HoldFlag(_isClaiming);
     const int etid = season->Etid;
     const std::string chestType = SeasonalChestType(SeasonTiers(season->EntityTemplate()).TierIndex());
     const std::optional<std::vector<game::Grant>> grants = co_await ClaimSeasonTier(etid);
-    if (grants) {
-        if (ShowsGems()) {
-            co_await IAPCelebrationDialog::Display(*grants, false);
-        } else {
-            co_await ChestOverlayDialog::Display(chestType, *grants, false);
-        }
+    if (!grants) {
+        co_return;
+    }
+    if (ShowsGems()) {
+        co_await IAPCelebrationDialog::Display(*grants, false);
+    } else {
+        co_await ChestOverlayDialog::Display(chestType, *grants, false);
     }
     if (!RewardInfos().empty()) {
         RewardInfos()[0]->StateSwitch.Set(SeasonalRewardInfo::Claim::Complete);
@@ -265,8 +271,12 @@ void SeasonalAchievementCarouselItem::Setup(std::shared_ptr<BaseScrollerCellData
     if (!_widget) {
         return;
     }
-    GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(
-        this, &SeasonalAchievementCarouselItem::RenderWidget);
+    // The card follows the season wherever it moves: a score, and a chest opened or a score reset elsewhere, as in
+    // the achievements dialog over the lobby, so that it never offers a chest already opened.
+    ModelEventBus& events = GameState::Player->Events();
+    events.Subscribe<game::AchievementScoredModelEvent>(this, &SeasonalAchievementCarouselItem::RenderWidget);
+    events.Subscribe<game::AchievementTierClaimedModelEvent>(this, &SeasonalAchievementCarouselItem::RenderWidget);
+    events.Subscribe<game::AchievementScoreResetModelEvent>(this, &SeasonalAchievementCarouselItem::RenderWidget);
     RenderWidget();
 }
 

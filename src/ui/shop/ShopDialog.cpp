@@ -14,9 +14,9 @@
 #include "engine/core/ScopeGuard.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
-#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "services/trace/Trace.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/PromotionCodeEntryDialog.h"
 #include "ui/shop/ShopItemViews.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -69,23 +69,10 @@ void ShopDialog::Present() {
         Stats::Count(StatsAction::view_shop, StatsProp::trigger, Parameters().StatsSource);
     }
     RebuildLayout();
-    WrapErrors(ShowPricesOnceTheStoreHasLoaded());
+    RedrawOnceTheStoreHasLoaded(*this, [this] { ShowPrices(); });
 }
 
-Task<> ShopDialog::ShowPricesOnceTheStoreHasLoaded() {
-    IIAPManager* const store = ServiceLocator::IapManager.Get();
-    if (!store || store->HasCompletedLoading() || std::exchange(_awaitsTheStore, true)) {
-        co_return;
-    }
-    const Ref<ShopDialog> shop = this;
-    const bool loaded = co_await store->CompletionPromise();
-    if (!shop) {
-        co_return;
-    }
-    _awaitsTheStore = false;
-    if (!loaded) {
-        co_return;
-    }
+void ShopDialog::ShowPrices() {
     // Each entry sold through the store, where it stands: a bundle's own refresh leaves its price as it was.
     for (const Ref<ShopItemViewBase>& entry : GetComponentsInChildren<ShopItemViewBase>()) {
         if (entry->Item().ShopItem.iap_entity_template_id() != 0) {

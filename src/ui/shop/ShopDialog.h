@@ -119,7 +119,8 @@ private:
     /// Draws the entries in sight again where they stand: a price greys or lights up as the balance moves.
     void RefreshEntries();
     /// Draws the entries again once the store has answered, when it has not yet: their prices come with it.
-    Task<> ShowPricesOnceTheStoreHasLoaded();
+    /// Draws again each entry sold through the store, as it shows once the store has loaded its prices.
+    void ShowPrices();
 
     Element<ResourceWidget> CoinWidget{this, "coinWidget", Presence::Optional};
     Element<ResourceWidget> TileUpgradeWidget{this, "tileUpgradeWidget", Presence::Optional};
@@ -140,7 +141,6 @@ private:
     bool _isStandAlone = false;
     bool _isPurchasing = false;
     bool _countersReady = false;
-    bool _awaitsTheStore = false;
 };
 
 } // namespace glimmer

@@ -9,6 +9,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
+#include "events/ModelEventBus.h"
 #include "monetization/shop/ShopItems.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -33,6 +34,22 @@ void TicketPurchaseDialog::Show() {
         view->TicketDialog = this;
     }
     Render();
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this,
+                                                                           &TicketPurchaseDialog::OnResourceChanged);
+}
+
+void TicketPurchaseDialog::Close() {
+    if (GameState::Player) {
+        GameState::Player->Events().Unsubscribe<game::ResourceChangedModelEvent>(this);
+    }
+    Dialog::Close();
+}
+
+void TicketPurchaseDialog::OnResourceChanged() {
+    // A purchase of its own closes the dialog once it is booked.
+    if (!_isBusy && !IsClosed()) {
+        Render();
+    }
 }
 
 void TicketPurchaseDialog::Render() {

@@ -8,7 +8,7 @@ namespace glimmer {
 class ShopItemViewBase;
 
 /// Sells event tickets for gems: the items of the main shop that the ticket resource names. It answers true when it
-/// closes, whatever was bought.
+/// closes, whatever was bought. Its prices follow the balance while it shows.
 class TicketPurchaseDialog final : public Dialog<NoDialogParams, bool> {
 public:
     static Task<bool> Display();
@@ -20,7 +20,10 @@ public:
 
 private:
     void Show() override;
+    void Close() override;
     void Render();
+    /// A balance that changes by another path while the dialog shows lights a price up or greys it.
+    void OnResourceChanged();
     Task<> OpenShopForGems();
 
     Elements<ShopItemViewBase> TicketBundles{this, "ticketBundles"};

@@ -3,6 +3,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
+#include "player/RandomManager.h"
 #include "support/game/Grants.h"
 #include "support/game/PlayerTest.h"
 
@@ -28,6 +29,9 @@ protected:
     }
 
     static int Balance(int etid) { return Player().GetResourceValue(etid, Now()); }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(GrantManagerTest, AppliesInOrderCheckingEachGrantWhenItsTurnComes) {

@@ -11,6 +11,7 @@
 #include "content/requirements/RequirementManager.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "player/LootTableManager.h"
+#include "player/RandomManager.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 
@@ -132,6 +133,9 @@ protected:
         }
         return rungs;
     }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(TileCollectionTest, TheLadderUnlocksSetsWhileThereAreAnyAndCyclesItsChests) {

@@ -2,6 +2,7 @@
 #include "commands/events/EventRewardCommands.h"
 #include "commands/events/ScoreEventCommands.h"
 #include "commands/teamevents/TeamEventCommands.h"
+#include "common/Containers.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
 #include "game/rules/MatchState.h"
@@ -132,6 +133,40 @@ TEST_F(ScoreEventCommandTest, AnEventRewardIsPaidOncePerTierAndOncePerEnd) {
     EXPECT_EQ(Player().GetCoins(Now()), 20) << "the end reward was claimed, with nothing in it";
     EXPECT_THAT(Player().Record().claimed_event_rewards(), ElementsAre(Event));
     EXPECT_TRUE(TookError("Duplicate event claimed"));
+}
+
+// The service's end reward and the score event's own claim pay the same place: whichever pays it first closes the
+// other.
+TEST_F(ScoreEventCommandTest, APlaceIsPaidOnceByTheEndRewardOrTheScoreEventsClaim) {
+    const std::vector gems{MakeResourceGrant(PremiumCurrency, 25)};
+    Run(EventHighScoreBeginCommand::Create({.EventId = Event}));
+    Run(EventTotalScoreBeginCommand::Create({.EventId = Event}));
+    Run(LogEventRewardClaimedCommand::Create({.EventId = Event, .Grants = gems, .Threshold = -1}));
+    EXPECT_EQ(Player().GetCoins(Now()), 25);
+    EXPECT_FALSE(Player().Record().event_high_score_states().contains(Event)) << "nothing is left to claim";
+    EXPECT_FALSE(Player().Record().event_total_score_states().contains(Event));
+
+    // An end reward that paid nothing leaves the place to the score event's claim, which then closes the end reward.
+    constexpr int64_t Other = Event + 1;
+    Run(EventHighScoreBeginCommand::Create({.EventId = Other}));
+    Run(LogEventRewardClaimedCommand::Create({.EventId = Other, .Threshold = -1}));
+    ASSERT_TRUE(Player().Record().event_high_score_states().contains(Other));
+    constexpr int64_t Third = Event + 2;
+    Run(EventHighScoreBeginCommand::Create({.EventId = Third}));
+    for (const int64_t event : {Other, Third}) {
+        Run(EventHighScoreCollectCommand::Create({.EventId = event, .Rank = 1}));
+    }
+    EXPECT_EQ(Player().GetCoins(Now()), 25 + 75 + 75);
+    EXPECT_THAT(Player().Record().claimed_event_rewards(), ElementsAre(Event, Other, Third)) << "each once";
+    Run(LogEventRewardClaimedCommand::Create({.EventId = Third, .Grants = gems, .Threshold = -1}));
+    EXPECT_EQ(Player().GetCoins(Now()), 25 + 75 + 75);
+    EXPECT_TRUE(TookError("Duplicate event claimed"));
+
+    // A rank that no tier pays leaves the end reward to the service.
+    constexpr int64_t Unplaced = Event + 3;
+    Run(EventHighScoreBeginCommand::Create({.EventId = Unplaced, .IsRv = true}));
+    Run(EventHighScoreCollectCommand::Create({.EventId = Unplaced, .Rank = -1}));
+    EXPECT_FALSE(Contains(Player().Record().claimed_event_rewards(), Unplaced));
 }
 
 } // namespace

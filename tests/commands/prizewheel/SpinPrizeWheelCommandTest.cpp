@@ -47,6 +47,9 @@ protected:
     }
 
     static int Gems() { return Player().GetCoins(Now()); }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(SpinPrizeWheel, AForcedPrizeBeatsTheFirstSpinRewardWhichBeatsChance) {
@@ -77,6 +80,7 @@ TEST_F(SpinPrizeWheel, APrizeToAvoidIsDrawnAgainButOnlyThatPrizeAndNeverWithoutE
     game::Player copy = Record();
     (*copy.mutable_rng_state())[RandomManager::DefaultRandomNameState] = before;
     RandomManager hundred(copy);
+    const CommandDraws onTheCopy(copy);
     for (int draw = 0; draw < 100; ++draw) {
         hundred.RollRaw(RandomManager::DefaultRandomNameState);
     }

@@ -69,6 +69,9 @@ protected:
     static int64_t RefreshTime() { return ToUnixSeconds(ToDateTime(State()->refresh_timestamp())); }
     static void Refresh() { Await(Achievements().RefreshGroups()); }
     static void Complete(int etid) { (*Record().mutable_achievement_states())[etid].set_tier_index(1); }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(AchievementGroupsTest, TheSetChangesOnTheGroupsGridAndEmptiesForTheCooldown) {

@@ -6,6 +6,7 @@
 #include "common/Random.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
+#include "player/RandomManager.h"
 #include "support/game/Grants.h"
 #include "support/game/PlayerTest.h"
 
@@ -71,6 +72,9 @@ protected:
         return cards;
     }
     static int Balance(int etid) { return Player().GetResourceValue(etid, Now()); }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeekMore) {

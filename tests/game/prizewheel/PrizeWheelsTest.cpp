@@ -105,6 +105,9 @@ protected:
         }
         return shares;
     }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(PrizeWheelDraw, ChancesAreNormalisedOrTheirRemainderIsSharedByTheItemsWithoutOne) {

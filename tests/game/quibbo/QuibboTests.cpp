@@ -64,6 +64,9 @@ protected:
     }
 
     QuibboManager& _quibbo = ServiceLocator::QuibboManager.Emplace();
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST_F(Quibbo, EveryBoardHasAWordInEveryLanguage) {

@@ -1,5 +1,9 @@
 #include "Boards.h"
+#include "base/ServiceLocator.h"
 #include "commands/match/TurnCommands.h"
+#include "events/ModelEventBus.h"
+#include "game/racemode/RaceModeManager.h"
+#include "game/racemode/RaceModeTestContent.h"
 #include "game/rules/Scoring.h"
 #include "game/rules/TurnRules.h"
 #include "support/game/CommandTest.h"
@@ -64,6 +68,24 @@ TEST_F(TurnRulesTest, ATurnIsBookedOnceWithTheModifiersUnderItsLetters) {
     EXPECT_EQ(Record().player_stats().triple_letter_played(), 2);
     EXPECT_EQ(Record().player_stats().double_word_played(), 0);
     EXPECT_EQ(RequireMyPlayer(_state).letter_index(), 14);
+}
+
+// A running race counts a booked turn in the turn's own batch, by a command: what redraws on the batch's events sees
+// the race with the turn, and a copy of the player that runs the same commands runs the same race.
+TEST_F(TurnRulesTest, ABookedTurnRaisesTheRunningRaceInItsOwnBatch) {
+    UseContent({RaceModeContent()});
+    ServiceLocator::RaceMode.Emplace();
+    Run(RaceModeManager::StartRoundCommand());
+    Record().mutable_race_mode_state()->add_bot_ids(2);
+    Record().mutable_race_mode_state()->add_bot_ids(7);
+    Object watcher;
+    int seen = 0;
+    Player().Events().Subscribe<game::CommandProcessedModelEvent>(&watcher,
+                                                                  [&] { seen = Record().race_mode_state().score(); });
+    Play(1, "hop");
+    _state = EndPlayerTurns(_state).Result();
+    EXPECT_EQ(Record().race_mode_state().score(), 10);
+    EXPECT_EQ(seen, 10) << "by the last of the batch's events";
 }
 
 TEST_F(TurnRulesTest, ARefusedTurnEndBooksNothingAndAResolvedMatchKeepsItsLetterIndex) {

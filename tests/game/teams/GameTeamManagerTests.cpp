@@ -160,6 +160,36 @@ TEST_F(GameTeamManagerTest, AnOfficerIgnoresNoRequestOnAProfileThatTheServiceHas
     EXPECT_TRUE(bobWaits());
 }
 
+// An ask for a player's profile that was under way before their request to join came tells of them as they were: an
+// officer's game asks anew before it ignores the request, and the older answer, come last, does not undo the newer.
+TEST_F(GameTeamManagerTest, AnOfficerDecidesOnAnAskMadeAfterTheRequestCameNotOnOneUnderWayBefore) {
+    ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyApproval, 0)), 0);
+    EXPECT_TRUE(Logged("Got response Create"));
+    const auto bob = Founder("bob", "Reedbeds", TeamJoinPolicy::TeamPolicyOpen);
+    const std::int64_t bobsId = bob->Profiles()->Me()->PlayerId;
+    const auto asks = [this] { return _backend.RequestCount("ResolveProfiles"); };
+    const int asked = asks();
+    // My game asks for Bob's profile while he is in his team; the service answers, and the answer is slow to come.
+    // No frame runs while it is on its way, so the world moves on in real time.
+    _backend.InjectFault("ResolveProfiles", Fault::HoldAnswer, 1);
+    const Task<ProfileMap> early = _social->Profiles()->LoadPlayerProfiles({bobsId});
+    ASSERT_TRUE(PumpUntil([&] { return asks() == asked + 1; }));
+    const auto done = [](const auto& task) { return PumpUntil([&] { return task.IsCompleted(); }); };
+    ASSERT_TRUE(done(bob->Teams()->LeaveTeam(0)));
+    ASSERT_TRUE(done(bob->Teams()->JoinTeam(_teams->MyTeam()->TeamId, 1, 0))) << "Bob asks to join";
+    ASSERT_TRUE(done(Client().RefreshMyTeam()));
+    const bool askedAnew = PumpUntil([&] { return asks() >= asked + 2; }, 10s);
+    _backend.ClearFaults();
+    RunFor(5s);
+    ASSERT_TRUE(early.IsCompleted());
+
+    EXPECT_TRUE(askedAnew) << "the officer's game asks after the request came";
+    EXPECT_EQ(_backend.RequestCount("TeamAction=IgnoreInvites"), 0);
+    const auto& pending = _teams->MyTeam()->PendingRequests;
+    EXPECT_NE(std::ranges::find(pending, bobsId, &TeamJoinRequest::PlayerId), pending.end()) << "Bob waits";
+    EXPECT_EQ(_social->Profiles()->GetCachedProfile(bobsId)->GuildId, 0) << "the answer that came last is the older";
+}
+
 TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedStayCached) {
     const auto open = Founder("ann", "Open Door", TeamJoinPolicy::TeamPolicyOpen);
     const std::int64_t id = open->Teams()->MyTeam()->TeamId;

@@ -61,6 +61,9 @@ protected:
     static game::PickPrizeState State() { return Manager().GetState(); }
     static bool Stored() { return Player().Record().pick_prize_states().contains(Game); }
     static void Pick() { Run(PickPrizeCommand::Create({.Etid = Game, .Stage = State().stage()})); }
+
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
 };
 
 TEST(PickPrizeStepPrice, ReadsTheFirstStepThatCoversTheCount) {

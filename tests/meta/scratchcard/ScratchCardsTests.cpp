@@ -1,6 +1,7 @@
 #include "meta/scratchcard/ScratchCards.h"
 
 #include "content/KnownETs.h"
+#include "player/RandomManager.h"
 #include "support/game/Grants.h"
 #include "support/game/PlayerTest.h"
 
@@ -23,7 +24,11 @@ game::ScratchCardComponent Card(int count, std::vector<float> chances = {}) {
     return card;
 }
 
-class ScratchCardsTest : public test::PlayerTest {};
+class ScratchCardsTest : public test::PlayerTest {
+protected:
+    /// What these tests call of the player is what the commands call, on the player that they run on.
+    const CommandDraws _asACommand{Record()};
+};
 
 TEST_F(ScratchCardsTest, TheWinnerFillsThreeCellsAnotherTwoAndTheRestOneEachUpToNine) {
     for (const auto [rewards, cells] : {std::pair{1, 3}, {2, 5}, {5, 8}, {6, 9}, {12, 9}}) {

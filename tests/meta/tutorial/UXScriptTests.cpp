@@ -24,6 +24,7 @@
 #include "ui/framework/UXHighlightableElement.h"
 #include "ui/matchend/MatchEndOffers.h"
 #include "ui/tutorial/FtueDialogs.h"
+#include "ui/tutorial/TutorialOverlay.h"
 
 namespace glimmer::test {
 namespace {
@@ -364,6 +365,37 @@ TEST_F(UXScriptTest, TheSpotlightFramesTheElementAndContinueClicksIt) {
     TapOn("TutorialOverlay/continueButton");
     EXPECT_TRUE(IsComplete());
     EXPECT_FALSE(Layer().SpotlightStage->ActiveSelf());
+}
+
+// An overlay's words show in the layout of its type alone, and a step without words shows none; a gesture that goes
+// into an element still to come finds it once the element is there.
+TEST_F(UXScriptTest, AnOverlayTakesTheLayoutOfItsTypeAndItsGestureWaitsForItsTarget) {
+    const auto layoutsShown = [] {
+        std::vector<std::string> names;
+        ForEachActive(Scene::Root(), [&](const GameObject& object) {
+            if (const Ref<TutorialTextLayout> layout = object.GetComponent<TutorialTextLayout>()) {
+                names.push_back(layout->LayoutName());
+            }
+        });
+        return names;
+    };
+    RunSteps({Say("solo_last", R"("overlayType": "TopCenter")"),
+              fmt::format(R"("tutorialOverlay": {{"overlayType": "TopCenter", "gestureType": "tap",
+                  "reparentGesture": true, "gestureTarget": {{"name": "Chest"}}}}, {})",
+                          UntilHome)});
+    RunFor(1s);
+    EXPECT_THAT(layoutsShown(), testing::ElementsAre("TopCenter"));
+    ShowHome();
+    RunFor(2s);
+    EXPECT_THAT(layoutsShown(), testing::IsEmpty());
+    EXPECT_TRUE(FindAll("TutorialGesture").empty());
+
+    GameObject& chest = ShowLayout(R"(Item { width: 200; height: 200; Highlightable { key: "Chest" } })");
+    RunFrames(2);
+    const auto placed = chest.GetComponentsInChildren<TutorialGesture>();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed.front()->GestureName(), "tap");
+    EXPECT_TRUE(placed.front()->ActiveInHierarchy());
 }
 
 TEST_F(UXScriptTest, ViewRequirementsCountAnUnknownTypeAsZero) {

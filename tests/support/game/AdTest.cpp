@@ -1,6 +1,5 @@
 #include "support/game/AdTest.h"
 
-#include "base/Environment.h"
 #include "base/GameState.h"
 #include "base/ProductConfiguration.h"
 #include "base/UserAccount.h"
@@ -9,6 +8,7 @@
 #include "common/GameFile.h"
 #include "engine/core/Paths.h"
 #include "monetization/consent/ComplianceManager.h"
+#include "support/game/Videos.h"
 
 namespace glimmer::test {
 
@@ -19,9 +19,7 @@ AdTest::AdTest() {
     ServiceLocator::Compliance.Emplace();
     ServiceLocator::RemoteConfiguration.Emplace();
     ServiceLocator::Analytics.Emplace();
-    while (Environment::Current->DoSimulatedAds()) {
-        Environment::Current->ToggleAdTestModeOverride();
-    }
+    UseTheMediationsAds();
 }
 
 void AdTest::StartAds() {

@@ -6,6 +6,7 @@
 #include "commands/economy/CollectionLevelManager.h"
 #include "common/Random.h"
 #include "events/Envelope.h"
+#include "player/RandomManager.h"
 #include "support/game/TestSimulation.h"
 
 namespace glimmer::test {
@@ -33,6 +34,7 @@ std::string CommandTest::Refusal(const game::PlayerCommand& command) {
     const DateTime now = GameTime::Now();
     Player().SetCommandTime(now);
     CommandContext context{{.CurrentTime = now}, Player(), now, command, game::PlayerCommandBatch::default_instance()};
+    const CommandDraws drawing(Record());
     return Await(CommandTable::Registered().Find(command).Execute(*Envelope::Content(command), context))
         .error_message();
 }

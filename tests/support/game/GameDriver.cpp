@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Flows.h"
 #include "engine/core/Paths.h"
 #include "player/Player.h"
 #include "services/account/StorageDrivers.h"
@@ -67,7 +68,9 @@ void FinishRequests() {
 
 } // namespace
 
-/// Changes each content library as soon as it is open, which is at least a frame before start-up loads the player.
+/// Changes each content library as soon as it is open, which is at least a frame before start-up loads the player. It
+/// stands for the deployment's content, so it outlasts the restarts that the game makes of itself, as after six and a
+/// half days open, and ends with the process that the driver kills.
 class GameDriver::ContentPatcher final : public Object {
 public:
     void Add(const std::vector<std::string>& templates) {
@@ -77,16 +80,18 @@ public:
         }
     }
 
+    /// Looks each frame in a frame of its own: a wait that it awaited would be a flow of the run, which a restart ends.
     Task<> Watch() {
+        co_await LastsTheProcess();
         for (;;) {
-            co_await WaitUntil([this] {
-                const auto& library = ServiceLocator::GlobalEntityTemplateManager;
-                return library && library->Index() && library.Get() != _patched.Get();
-            });
-            _patched = ServiceLocator::GlobalEntityTemplateManager.Get();
-            for (const auto& templates : _patches) {
-                TestContent::Apply(*_patched, templates);
+            const auto& library = ServiceLocator::GlobalEntityTemplateManager;
+            if (library && library->Index() && library.Get() != _patched.Get()) {
+                _patched = library.Get();
+                for (const auto& templates : _patches) {
+                    TestContent::Apply(*_patched, templates);
+                }
             }
+            co_await NextFrame();
         }
     }
 
@@ -165,6 +170,10 @@ void GameDriver::Kill() {
 void GameDriver::SaveASecondAgo() {
     Await(Enqueue(DummyCommand::Create())); // A forced save writes only a changed player.
     ServiceLocator::SimulationManager->ForceSave();
+    // Where time alone had written the change already, the forced save found nothing new and stays forced until the
+    // next change, which it would write at once, whatever the change: this one takes it up. Otherwise this one waits
+    // for the timed save, as the test's change will. A game that the save stopped takes none.
+    WrapErrors(Enqueue(DummyCommand::Create()));
     RunFor(1s);
 }
 

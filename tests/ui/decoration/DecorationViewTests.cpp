@@ -136,6 +136,28 @@ TEST_F(DecorationViews, ACompletionTakesTheMarkerSwapsTheObjectsAndPlacesTheNewM
     EXPECT_THAT(Ids(view.Controller()->WorldTaskObjects()), IsEmpty());
 }
 
+// A world whose objects repeat an id says so as it loads, and shows it with the first object of that id in its place.
+TEST_F(DecorationViews, AWorldThatRepeatsAnObjectsIdLoadsWithTheFirstOfThem) {
+    constexpr int Repeating = 731952;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "components": {{"taskWorld": {{
+        "prefab": "UI/Decoration/Pond/PondWorld", "taskGroupId": "nothing",
+        "taskObjectParams": [{{"id": 3, "prefab": "UI/Decoration/Pond/Weeds", "siblingIndex": 1}},
+                             {{"id": 1, "prefab": "UI/Decoration/Pond/DockBroken", "siblingIndex": 0}},
+                             {{"id": 3, "prefab": "UI/Decoration/Pond/Dock", "siblingIndex": 0}}]}}}}}})",
+                            Repeating)});
+    StartTasks();
+    TaskWorldView& view = *ShowLayout(Layout("TaskWorldArea {}")).GetComponent<TaskWorldView>();
+    Await(view.Setup(Repeating));
+    EXPECT_TRUE(TookError("More that one WorldTask have the same task etid assigned to them."));
+    const TaskWorldController::Objects& objects = view.Controller()->WorldTaskObjects();
+    ASSERT_THAT(Ids(objects), UnorderedElementsAre(1, 3));
+    const GameObject& placeholder = *objects.at(3)->Parent();
+    EXPECT_EQ(placeholder.Name(), "placeholder_3");
+    EXPECT_EQ(placeholder.Children().size(), 1u);
+    EXPECT_EQ(objects.at(3)->Name(), "Weeds");
+    EXPECT_EQ(placeholder.SiblingIndex(), 1) << "in the first object's place";
+}
+
 TEST_F(DecorationViews, AWorldWithoutTasksShowsAnEmptyBar) {
     UseContent({fmt::format(R"({{"entityTemplateId": 92815, "components": {{"globalTuning": {{
         "decorationWorldSequence": [{{"taskWorldEtid": {}}},

@@ -3,9 +3,12 @@
 #include "support/game/UITest.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/dialogs/prompts/BonusWordsDialog.h"
 #include "ui/dialogs/prompts/TrackingPromptDialogs.h"
+#include "ui/friends/JoinTeamPromptDialog.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/game/dialogs/HintDialogs.h"
 
 namespace glimmer::test {
 namespace {
@@ -105,6 +108,43 @@ TEST_F(GameDialogTest, TheTrackingBackdropAnswersAsThePhoneDid) {
     PressBack();
     phone.SetResult(true);
     EXPECT_TRUE(Await(allowed));
+}
+
+// Dialogs that no screen of the game opens as it stands, tried by call.
+TEST_F(GameDialogTest, TheBonusWordsShowInCapitalsWithTheirOkButtonUpToNine) {
+    const std::set<std::string> words{"fog", "for", "forge", "gore", "ogre", "ore", "roe", "erg", "reg"};
+    for (const auto& [extra, hasButton] : {std::pair{"", true}, {"ego", false}}) {
+        std::set<std::string> found = words;
+        if (*extra) {
+            found.insert(extra);
+        }
+        const Task<> closed = BonusWordsDialog::Display(found, 0);
+        const std::string shown = VisibleText(WaitFor("BonusWordsDialog"));
+        EXPECT_THAT(shown, testing::HasSubstr("\nFORGE\n"));
+        EXPECT_EQ(shown.find("\nOK\n") != std::string::npos, hasButton) << found.size() << " words";
+        PressBack();
+        Await(closed);
+    }
+}
+
+TEST_F(GameDialogTest, TheNoWordsNoticeSaysWhetherAnyHintCameBefore) {
+    for (const auto& [hints, reason] : {std::pair{0, "no_words"}, {1, "no_more_words"}}) {
+        game::PlayerTurnState& turn = (*Record().mutable_player_turn_states())["match"];
+        turn.clear_hint_words();
+        for (int i = 0; i < hints; ++i) {
+            turn.add_hint_words("fog");
+        }
+        const Task<> closed = HintPowerupNoWordsDialog::Display("match");
+        EXPECT_EQ(WaitFor("HintPowerupNoWordsDialog/stateSwitch").GetComponent<StateSwitch>()->State(), reason);
+        PressBack();
+        Await(closed);
+    }
+}
+
+TEST_F(GameDialogTest, TheTeamInvitationOutsideTheLobbyOnlyCloses) {
+    const Task<> closed = JoinTeamPromptDialog::Display();
+    TapOn("joinButton");
+    Await(closed);
 }
 
 } // namespace

@@ -341,16 +341,21 @@ TEST_F(RewardDialogTest, ACelebrationPutsAdFreeTimeAndGemsFirst) {
     EXPECT_EQ(TextsOf("quantity"), (Texts{"3 hours", "×8", "×7", "×9"}));
 }
 
-TEST_F(RewardDialogTest, ASingleTimeRewardIsClaimedOnClosing) {
+TEST_F(RewardDialogTest, ASingleTimeRewardShowsTheWalletWhileItShowsAndIsClaimedOnClosing) {
     UseContent({R"({"entityTemplateId": 900001, "components": {"singleTimeGrant": {"icon": {"path": "UI/Art/Gift"},
         "grants": [{"grantType": "ResourceGrant", "grantAmount": 50, "grantSubjectId": "e_resource_gems"}]}}})"});
-    const int before = Gems();
+    SetGems(20);
     const Task<> closed = SingleTimeGrantDialog::Display(900001);
     EXPECT_TRUE(TookError("_title") && TookError("_body")) << "a made-up reward has no texts";
-    EXPECT_EQ(Gems(), before);
+    WaitFor("coinHudLabel");
+    EXPECT_EQ(TextsOf("coinHudLabel"), Texts{"20"});
+    // Gems that arrive by another way while it shows, a purchase delivered again for one.
+    SetGems(1234);
+    EXPECT_EQ(TextsOf("coinHudLabel"), Texts{"1,234"});
+    EXPECT_EQ(Gems(), 1234);
     TapTwiceOn("collectButton");
     Await(closed);
-    EXPECT_EQ(Gems(), before + 50);
+    EXPECT_EQ(Gems(), 1234 + 50);
 }
 
 TEST_F(RewardDialogTest, EachKindOfGrantHasItsAmountText) {

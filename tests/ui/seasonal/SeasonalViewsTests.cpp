@@ -138,14 +138,16 @@ TEST_F(SeasonalViewsTest, AClaimThatFindsNothingToOpenPaysNothingAndTheCarouselS
     SetProgress(0, 2);
     SeasonalAchievementUI& widget = ShowWidget();
     const int gems = Player().GetCoins(Now());
+    // Both taps ask the season at the tap, so neither sends a claim that the season would refuse.
     test::Await(widget.BeginClaim());
-    EXPECT_TRUE(TookError("The tier is not claimable"));
+    EXPECT_FALSE(TookError("The tier is not claimable"));
     EXPECT_FALSE(test::IsShowing("ChestOverlayDialog"));
     EXPECT_EQ(Player().GetCoins(Now()), gems);
-    EXPECT_EQ(Chests(widget)[0], "complete 3 ×10");
+    EXPECT_EQ(Chests(widget)[0], "default 3 ×10");
 
     test::Await(widget.BeginCarouselClaim());
-    EXPECT_TRUE(TookError("The tier is not claimable"));
+    EXPECT_FALSE(TookError("The tier is not claimable"));
+    EXPECT_EQ(Player().GetCoins(Now()), gems);
     EXPECT_EQ(Chests(widget)[0], "default 3 ×10");
 }
 

@@ -4,7 +4,7 @@
 #include "base/ServiceLocator.h"
 #include "common/Culture.h"
 #include "game/daily/DailyChallengeManager.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 
@@ -20,14 +20,24 @@ Task<bool> DailyChallengeHintPromptDialog::Display(int numRvs, std::function<voi
 
 void DailyChallengeHintPromptDialog::Show() {
     _didHint = false;
-    const bool isMeta = GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) > 0;
-    const bool offersVideo = Parameters().NumRvs < DailyChallengeManager::GetRvLimitPerDay() && ServiceLocator::Ads &&
-                             ServiceLocator::Ads->IsRewardedVideoAvailable();
-    RvHintButton->SetActive(offersVideo);
-    PaidHintButton->SetActive(isMeta || !offersVideo);
+    _isMeta = GameState::Player->GetExperimentVariant(ExperimentNames::DailyChallengeMeta) > 0;
+    RenderHintButtons();
     PaidHintCostLabel->SetText(
         FormatGrouped(DailyChallengeManager::DailyChallengeComponent(*GameState::Player).hint_gem_cost()));
-    stateSwitch.Set(isMeta ? Form::Calendar : Form::Plain);
+    stateSwitch.Set(_isMeta ? Form::Calendar : Form::Plain);
+}
+
+// A video that loads while the prompt shows is offered, and one that goes is offered no more.
+void DailyChallengeHintPromptDialog::Update() {
+    if (!IsClosed() && _videoTicker.Tick()) {
+        RenderHintButtons();
+    }
+}
+
+void DailyChallengeHintPromptDialog::RenderHintButtons() {
+    const bool offersVideo = Parameters().NumRvs < DailyChallengeManager::GetRvLimitPerDay() && IsVideoAvailable();
+    RvHintButton->SetActive(offersVideo);
+    PaidHintButton->SetActive(_isMeta || !offersVideo);
 }
 
 void DailyChallengeHintPromptDialog::OnRvHintClicked() {

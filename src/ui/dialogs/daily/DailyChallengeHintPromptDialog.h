@@ -3,6 +3,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 
 #include <functional>
 
@@ -16,13 +17,15 @@ struct DailyChallengeHintPromptDialogParameters {
 };
 
 /// Offers a hint to a player who is leaving the daily challenge. The callbacks show the video or pay; the dialog
-/// answers whether one of them was chosen.
+/// answers whether one of them was chosen. Whether it offers the video follows the videos while it shows.
 class DailyChallengeHintPromptDialog final : public Dialog<DailyChallengeHintPromptDialogParameters, bool> {
 public:
     static Task<bool> Display(int numRvs, std::function<void()> onRvCallback, std::function<void()> onPaidCallback);
 
 private:
     void Show() override;
+    void Update() override;
+    void RenderHintButtons();
     void OnRvHintClicked();
     void OnPaidHintClicked();
     void OnSurrenderClicked() { Close(); }
@@ -39,6 +42,8 @@ private:
     Tap _rv{this, "rvHintTap", &DailyChallengeHintPromptDialog::OnRvHintClicked};
     Tap _paid{this, "paidHintButton", &DailyChallengeHintPromptDialog::OnPaidHintClicked};
     Tap _surrender{this, "surrenderButton", &DailyChallengeHintPromptDialog::OnSurrenderClicked};
+    Ticker _videoTicker{0.5s};
+    bool _isMeta = false;
     bool _didHint = false;
 };
 

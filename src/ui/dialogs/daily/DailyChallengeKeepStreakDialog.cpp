@@ -64,16 +64,26 @@ void DailyChallengeKeepStreakDialog::Show() {
     metaSwitch.Set(DailyChallengeManager::IsCalendarForm(*GameState::Player) ? Form::Calendar : Form::Plain);
     SetAll(streakText, Loc::Days(streak));
     SetAll(coinCostText, FormatGrouped(cost));
-
-    const bool offersVideo = CanWatchInsteadOfPaying(cost);
-    rvButtonContainer->SetActive(offersVideo);
-    coinButtonContainer->SetActive(!offersVideo);
+    RenderPayment();
 
     // A cycle without a gold chest is a content fault; the line then stays empty.
     const std::optional<int> days = DaysToGoldChest(streak);
     SetAll(daysAwayText, !days        ? ""
                          : *days == 0 ? Loc::alize("day_away")
                                       : Loc::alize("days_away", {{"num", FormatGrouped(*days + 1)}}));
+}
+
+// A video that loads while the offer shows is offered in place of the gems, and one that goes is offered no more.
+void DailyChallengeKeepStreakDialog::Update() {
+    if (!_isWatching && !IsClosed() && _videoTicker.Tick()) {
+        RenderPayment();
+    }
+}
+
+void DailyChallengeKeepStreakDialog::RenderPayment() {
+    const bool offersVideo = CanWatchInsteadOfPaying(Cost());
+    rvButtonContainer->SetActive(offersVideo);
+    coinButtonContainer->SetActive(!offersVideo);
 }
 
 void DailyChallengeKeepStreakDialog::OnBuyClicked() {

@@ -4,6 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/GamePresenter.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 
 namespace glimmer {
 
@@ -13,7 +14,7 @@ struct DailyChallengeKeepStreakDialogParameters {
 
 /// Offered before today's daily challenge when a missed day has broken the daily streak: keep it for gems, or for a
 /// video when that is allowed. It spends nothing itself; the start of the day pays, unless a video did. It answers
-/// whether the streak is kept, and how.
+/// whether the streak is kept, and how. Whether it offers the video follows the videos while it shows.
 class DailyChallengeKeepStreakDialog final : public Dialog<DailyChallengeKeepStreakDialogParameters, StreakKept> {
 public:
     static Task<StreakKept> Display(int streak);
@@ -26,6 +27,8 @@ public:
 
 private:
     void Show() override;
+    void Update() override;
+    void RenderPayment();
     void OnBuyClicked();
     Task<> OnRvClicked();
     int Cost() const;
@@ -43,6 +46,7 @@ private:
     Tap _buy{this, "buyButton", &DailyChallengeKeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &DailyChallengeKeepStreakDialog::OnRvClicked};
     Tap _decline{this, "declineButton", &DailyChallengeKeepStreakDialog::Close};
+    Ticker _videoTicker{0.5s};
     bool _isWatching = false;
 };
 

@@ -9,9 +9,11 @@
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/ET.h"
+#include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "content/rewards/Grants.h"
 #include "engine/core/Waits.h"
+#include "events/ModelEventBus.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/CardPackDialog.h"
@@ -135,6 +137,9 @@ void SingleTimeGrantDialog::Show() {
         GameState::ProgressionBar->Blur();
     }
     DoLayout();
+    // The balance beside the reward is the wallet's while the dialog shows, whatever else pays into it or spends it.
+    GameState::Player->Events().Subscribe<game::ResourceChangedModelEvent>(this,
+                                                                           &SingleTimeGrantDialog::OnResourceChanged);
 }
 
 void SingleTimeGrantDialog::DoLayout() {
@@ -147,15 +152,28 @@ void SingleTimeGrantDialog::DoLayout() {
     TitleLabel->SetText(Loc::alize(name + "_title"));
     BodyText->SetText(Loc::alize(name + "_body", {{"amount", amount}}));
     QuantityLabel->SetText(amount);
-    CoinHUDLabel->SetText(FormatGrouped(GameState::Player->GetCoins(GameTime::Now())));
+    RenderCoins();
     UIManager::SetIcon(IconHolder, config.icon());
+}
+
+void SingleTimeGrantDialog::RenderCoins() {
+    CoinHUDLabel->SetText(FormatGrouped(GameState::Player->GetCoins(GameTime::Now())));
+}
+
+void SingleTimeGrantDialog::OnResourceChanged(const game::ResourceChangedModelEvent& event) {
+    if (!IsClosed() && event.resource_changed() == std::to_string(KnownETs::Coins)) {
+        RenderCoins();
+    }
 }
 
 void SingleTimeGrantDialog::Close() {
     if (IsClosed()) {
         return;
     }
-    WrapErrors(Enqueue(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Parameters().EntityTemplateId})));
+    // Saved as it is paid: the lesson that opened the dialog is done and saved already, so a crash a moment later would
+    // otherwise lose the reward for good.
+    WrapErrors(
+        EnqueueAndSave(ClaimSingleTimeRewardCommand::Create({.EntityTemplateId = Parameters().EntityTemplateId})));
     ServiceLocator::Sound->PlayClip("CashRegister");
     ServiceLocator::UI->ToggleBlurBackground(false, /*shouldAnimate=*/true);
     if (GameState::ProgressionBar) {

@@ -8,7 +8,8 @@
 
 namespace game {
 class EntityTemplate;
-}
+class ResourceChangedModelEvent;
+} // namespace game
 
 namespace glimmer {
 
@@ -69,6 +70,8 @@ public:
 private:
     void Show() override;
     void DoLayout();
+    void RenderCoins();
+    void OnResourceChanged(const game::ResourceChangedModelEvent& event);
 
     Element<TextLabel> CoinHUDLabel{this, "coinHudLabel"};
     Element<> IconHolder{this, "iconHolder"};

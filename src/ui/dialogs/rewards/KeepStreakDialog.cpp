@@ -40,8 +40,19 @@ void KeepStreakDialog::Show() {
     StreakSwitch->SetState(price.State);
     StreakText->SetText(FormatGrouped(Parameters().WinStreak));
     CoinCostText->SetText(FormatGrouped(price.CoinCost));
+    _price = price.CoinCost;
+    RenderPayment();
+}
 
-    const bool offersVideo = CanWatchInsteadOfPaying(price.CoinCost);
+// A video that loads while the offer shows is offered in place of the gems, and one that goes is offered no more.
+void KeepStreakDialog::Update() {
+    if (!_isWatching && !_isPaying && !IsClosed() && _videoTicker.Tick()) {
+        RenderPayment();
+    }
+}
+
+void KeepStreakDialog::RenderPayment() {
+    const bool offersVideo = CanWatchInsteadOfPaying(_price);
     Video->SetActive(offersVideo);
     CoinButtonContainer->SetActive(!offersVideo);
 }

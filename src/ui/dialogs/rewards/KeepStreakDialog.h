@@ -3,6 +3,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 
 namespace glimmer {
 
@@ -10,7 +11,8 @@ struct KeepStreakDialogParameters {
     int WinStreak = 0;
 };
 
-/// Offers a broken win streak back, for gems or a video. It answers whether the streak was kept.
+/// Offers a broken win streak back, for gems or a video. It answers whether the streak was kept. Which of the two it
+/// offers follows the videos while it shows.
 class KeepStreakDialog final : public Dialog<KeepStreakDialogParameters, bool> {
 public:
     static Task<bool> Display(int winStreak);
@@ -19,6 +21,8 @@ public:
 
 private:
     void Show() override;
+    void Update() override;
+    void RenderPayment();
     Task<> OnBuyClicked();
     Task<> OnRvClicked();
 
@@ -32,6 +36,8 @@ private:
     Tap _video{this, "videoButton", &KeepStreakDialog::OnRvClicked};
     Tap _decline{this, "declineButton", &KeepStreakDialog::Close};
 
+    Ticker _videoTicker{0.5s};
+    int _price = 0;
     bool _isWatching = false;
     bool _isPaying = false;
 };

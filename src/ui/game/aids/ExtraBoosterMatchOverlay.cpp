@@ -9,7 +9,6 @@
 #include "content/KnownETs.h"
 #include "engine/core/Waits.h"
 #include "game/ZorbickGameManager.h"
-#include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
@@ -17,6 +16,7 @@
 #include "ui/framework/LoadingScreen.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/board/ModifierLook.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -93,7 +93,11 @@ Task<ExtraBoosterOverlayResult> ExtraBoosterMatchOverlay::ShowExtraBoosterChoice
     gemsWidget->Init(KnownETs::Coins);
     // Until the store has loaded the button says "Buy", and a tap says that the store is still waking up.
     ShowOfferPrice();
-    WrapErrors(ShowOfferPriceOnceTheStoreHasLoaded());
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (ActiveSelf()) {
+            ShowOfferPrice();
+        }
+    });
 
     activeExtraBoosterCards.clear();
     for (ExtraBoosterMatchOverlayCard* card : extraBoosterCards) {
@@ -109,18 +113,6 @@ Task<ExtraBoosterOverlayResult> ExtraBoosterMatchOverlay::ShowExtraBoosterChoice
 
 void ExtraBoosterMatchOverlay::ShowOfferPrice() {
     purchaseGemsButton->SetText(PromptPriceText(KnownETs::ExtraBoosterNoGemsOffer));
-}
-
-Task<> ExtraBoosterMatchOverlay::ShowOfferPriceOnceTheStoreHasLoaded() {
-    IIAPManager* const store = ServiceLocator::IapManager.Get();
-    if (!store || store->HasCompletedLoading()) {
-        co_return;
-    }
-    const Ref<ExtraBoosterMatchOverlay> overlay = this;
-    co_await store->CompletionPromise();
-    if (overlay && overlay->ActiveSelf()) {
-        overlay->ShowOfferPrice();
-    }
 }
 
 /// The screen was left before a choice was made.

@@ -49,7 +49,6 @@ private:
     Task<> BeginShowAd();
     Task<> BeginPurchaseGems();
     void ShowOfferPrice();
-    Task<> ShowOfferPriceOnceTheStoreHasLoaded();
 
     Elements<ExtraBoosterMatchOverlayCard> extraBoosterCards{this, "cards"};
     Element<> noMoreGemsRow1Panel{this, "gemsRow"};

@@ -28,6 +28,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 #include "ui/dialogs/daily/DailyChallengeHintPromptDialog.h"
 #include "ui/framework/BaseScene.h"
@@ -400,7 +401,9 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
     int costEtid = 0;
     int cost = 0;
     if (isRv) {
+        // The button showed a video that has gone since it was drawn: the tap is told so, and nothing is spent.
         if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
+            AlertNoVideoYet();
             co_return;
         }
         // The video's time is not play.

@@ -75,6 +75,7 @@ void GameScreenView::RenderTurnButtons() {
 void GameScreenView::RenderSwapButton() {
     _swapSawVideo = IsVideoAvailable();
     _swapSawHighValueAd = IsHighValueAdReady();
+    _swapSawHeld = Owned(KnownETs::ResourceSwap);
     _updateSwapTimerAt.reset();
     TurnRewardButtonContainer.Clear();
     SwapButtonRvButton->SetActive(false);
@@ -162,11 +163,13 @@ void GameScreenView::UpdateSwapTimer() {
     }
 }
 
-// Only a button that shows follows them. A swap, hint or gift under way keeps the button that it was tapped on, and
-// renders it again as it ends.
+// Only a button that shows follows them, and the swaps that the player holds, which a purchase or a reward delivered
+// while the screen shows can bring: the button then spends a held swap rather than gems. A swap, hint or gift under
+// way keeps the button that it was tapped on, and renders it again as it ends.
 void GameScreenView::FollowTheVideos() {
     if (_letterAreaActive && IsIdle() &&
-        (IsVideoAvailable() != _swapSawVideo || IsHighValueAdReady() != _swapSawHighValueAd)) {
+        (IsVideoAvailable() != _swapSawVideo || IsHighValueAdReady() != _swapSawHighValueAd ||
+         Owned(KnownETs::ResourceSwap) != _swapSawHeld)) {
         RenderSwapButton();
     }
 }

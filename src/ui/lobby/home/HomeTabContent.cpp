@@ -443,6 +443,17 @@ void HomeTabContent::OnTileClicked() {
 
 void HomeTabContentLevelMatches::Render() {
     HomeTabContent::Render();
+    RenderLevelMatches();
+}
+
+void HomeTabContentLevelMatches::Subscribe() {
+    HomeTabContent::Subscribe();
+    // Ended with the rest of the tab's subscriptions to the kind, by `HomeTabContent::Unsubscribe`.
+    GameState::Player->Events().Subscribe<game::CommandProcessedModelEvent>(
+        this, &HomeTabContentLevelMatches::RenderLevelMatches);
+}
+
+void HomeTabContentLevelMatches::RenderLevelMatches() {
     RenderLevelMatchButtonText();
     RenderDuelMatchButton();
 }

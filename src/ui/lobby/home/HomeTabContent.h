@@ -129,6 +129,10 @@ private:
 class HomeTabContentLevelMatches final : public HomeTabContent {
 private:
     void Render() override;
+    /// Follows the level matches booked while the tab shows, as one that the service ends while the player is here:
+    /// the level offered next and the duel's lock move on at once.
+    void Subscribe() override;
+    void RenderLevelMatches();
     void RenderLevelMatchButtonText();
     void RenderDuelMatchButton();
     Task<> OnNewDuelMatchClicked();

@@ -25,6 +25,8 @@ namespace {
 class ListLoadingScreen final : public LoadingScreen {};
 
 constexpr float PullToRefreshDistance = 150;
+/// Seconds between the asks of a list that the service left without a match.
+constexpr double AskAgainAfterAFailedFetch = 15;
 constexpr Seconds ShortestRebuild = 300ms;
 
 void Append(LobbyRows& rows, LobbyCellType type) {
@@ -151,7 +153,14 @@ Task<> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
         if (IsDestroyed()) {
             co_return;
         }
-        co_await ServiceLocator::Matches->Service().RefreshMatches(false);
+        const bool fetched = co_await ServiceLocator::Matches->Service().RefreshMatches(false);
+        if (IsDestroyed()) {
+            co_return;
+        }
+        _askAgainAt.reset();
+        if (!fetched && ServiceLocator::Matches->Service().AllMatches().empty()) {
+            _askAgainAt = Clock::Realtime() + AskAgainAfterAFailedFetch;
+        }
     }
     // The refresh reports a change itself, which these rows cover. A later one needs another rebuild.
     _matchesDirty = false;
@@ -170,6 +179,10 @@ Task<> LobbyScrollerView::ReloadData(bool refreshAllMatches) {
 }
 
 void LobbyScrollerView::Update() {
+    if (_askAgainAt && Clock::Realtime() >= *_askAgainAt && !_isReloading) {
+        _askAgainAt.reset();
+        Refresh(true, true);
+    }
     Refresh(false, false);
     if (_followTicker.Tick() && !_isReloading && WhatOffersFollow() != _followedRows) {
         Refresh(true, false);
@@ -255,6 +268,7 @@ Task<LobbyRows> LobbyScrollerView::BuildRows(LobbyMatches::MatchLists matches) {
 void LobbyScrollerView::ShowRows(LobbyRows rows) {
     _rows = std::move(rows);
     EmptyState->SetActive(std::ranges::all_of(_rows, IsSoloMode, &LobbyCellData::Kind));
+    Set("unreached", _askAgainAt.has_value());
     Scroller->ReloadData();
     // The empty state's mascot stands below the rows only where they leave it room.
     Set("rowsLength", static_cast<double>(Scroller->ContentLength()));

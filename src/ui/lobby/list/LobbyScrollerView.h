@@ -80,6 +80,9 @@ private:
     bool _isReloading = false;
     bool _matchesDirty = false;
     bool _rowsDirty = false;
+    /// When the service last failed to bring the matches, while none is known: the list says so rather than that the
+    /// player has no games, and asks again at this time (of `Clock::Realtime`) while it shows.
+    std::optional<double> _askAgainAt;
 };
 
 } // namespace glimmer

@@ -54,6 +54,13 @@ void QuibboGameKeepPlayingDialog::Show() {
     WrapErrors(isLeaderboardVariant ? RenderLeaderboard() : RenderNormal());
 }
 
+void QuibboGameKeepPlayingDialog::Update() {
+    // A video that loads while the dialog shows is offered, and one that goes is offered no more.
+    if (!_isClicking && _videoTicker.Tick()) {
+        VideoButton->SetActive(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    }
+}
+
 Task<> QuibboGameKeepPlayingDialog::RenderNormal() {
     const std::shared_ptr<QuibboManager> quibbo = ServiceLocator::QuibboManager.Shared();
     TimerContainer->Setup(Parameters().activeWord.period);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/StateSwitch.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/quibbo/dialogs/QuibboDialogParts.h"
 
 namespace glimmer {
@@ -33,12 +34,14 @@ struct QuibboKeepPlayingParams {
 };
 
 /// Offers the next board of the day: free, for a video or for coins. It answers whether the player goes on to it.
+/// Its video button follows the videos while it shows.
 class QuibboGameKeepPlayingDialog final : public Dialog<QuibboKeepPlayingParams, bool> {
 public:
     static Task<bool> Display(QuibboActiveBoardWord activeWord, bool completedPrevWord, int coinCost);
 
 private:
     void Show() override;
+    void Update() override;
     Task<> RenderNormal();
     Task<> RenderLeaderboard();
     void RenderLeaderboardTexts(int completed, int correct, int total);
@@ -66,6 +69,7 @@ private:
     Switch<Price> RvSwitch{this, "rvSwitch"};
     Element<QuibboCountdown> TimerContainer{this, "timerContainer"};
     Element<> VideoButton{this, "videoButton"};
+    Ticker _videoTicker{0.5s};
     Element<> CoinsButton{this, "coinsButton"};
     Element<TextLabel> LeaderboardHeader{this, "leaderboardHeader"};
     Element<TextLabel> LeaderboardSubheader{this, "leaderboardSubheader"};

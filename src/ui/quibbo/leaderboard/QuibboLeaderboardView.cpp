@@ -125,6 +125,7 @@ void QuibboLeaderboardView::OnHidding(bool back) {
 }
 
 Task<> QuibboLeaderboardView::Setup(bool /*back*/) {
+    const ScopeGuard settingUp = HoldFlag(_isSettingUp);
     _isLoadingQuibboGame = false;
     _isClicking = false;
     Scroller->SetSource(this);
@@ -232,17 +233,28 @@ Task<> QuibboLeaderboardView::RenderLeaderboard() {
     Scroller->ReloadData(0);
 }
 
+// The base's own `Update` would take the screen out of the frame's pass, and the timer would stand still.
 void QuibboLeaderboardView::Update() {
-    ScreenView::Update();
     const double now = Clock::Realtime();
     if (_lastTick >= 0 && now - _lastTick <= TimerRefreshSeconds) {
         return;
     }
     _lastTick = now;
+    // The first word's time is up: the day's words, its board and the word to play are those that follow now.
+    if (_firstWord && !_isSettingUp && GameTime::Now() >= _firstWord->period->endTime &&
+        _setUpAgainAt != _firstWord->period->endTime) {
+        _setUpAgainAt = _firstWord->period->endTime;
+        WrapErrors(Setup(false));
+        return;
+    }
     RenderTimer();
+    // A video that loads while the screen shows is offered for the word that it pays, and one that goes is no more.
+    if (!_isSettingUp && !_isClicking && BottomSwitch.Is(Bottom::Pay)) {
+        SafeSetActive(PlayButtonRv, IsVideoAvailable());
+    }
 }
 
-// Once the word's time is up the labels keep their last text, until the screen is set up again.
+// Once the word's time is up the labels keep their last text, until the screen is set up again for the next.
 void QuibboLeaderboardView::RenderTimer() {
     if (!_firstWord) {
         for (TextLabel* label : TimerLabel) {

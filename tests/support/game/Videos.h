@@ -1,0 +1,19 @@
+#pragma once
+
+// The videos of the test world, as a test steers them.
+namespace glimmer::test {
+
+/// The game's ads come from the desktop's mediation, as a phone's come from its SDK, rather than from the stand-in that
+/// the development deployment runs, whose video is there from 15 s after the start for good: what a test does to the
+/// mediation then reaches the game.
+void UseTheMediationsAds();
+
+/// As the networks taking back every ad that they had loaded, unasked: with the mediation's ads, no video is ready
+/// until a test lets their ad units load again.
+void TakeTheVideosBack();
+
+/// On a game screen whose swap button offers no video yet, with the development deployment's ads: sees the button
+/// offer the video once it comes, 15 s after the start, taps it and confirms.
+void TakeTheVideoOnceItComes();
+
+} // namespace glimmer::test

@@ -1,0 +1,98 @@
+#include "base/Environment.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "common/DeploymentSettings.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/Prefab.h"
+#include "support/Finger.h"
+#include "support/Stepping.h"
+#include "support/game/UITest.h"
+#include "ui/boot/PanicPopup.h"
+#include "ui/framework/UIManager.h"
+
+namespace glimmer::test {
+namespace {
+
+class PanicPopups : public UITest {
+protected:
+    static void Deploy(bool isReleaseBuild, EnvironmentType type) {
+        DeploymentSettings settings = DeploymentSettings::Current();
+        settings.IsReleaseBuild = isReleaseBuild;
+        DeploymentSettings::SetCurrent(std::move(settings));
+        Environment::Current->Type = type;
+    }
+
+    /// The caption of the button, or nothing while it does not show.
+    static std::string Caption(std::string_view button) {
+        const Ref<GameObject> found = Find(fmt::format("PanicPopup/{}", button));
+        return found ? VisibleText(*found) : "";
+    }
+
+    static std::string Label(std::string_view label) {
+        return Find(fmt::format("PanicPopup/{}", label))->GetComponent<TextLabel>()->Text();
+    }
+};
+
+// Shown as an error, a failure without a solution offers nothing to tap, and the header is marked as a type unless an
+// update is due; the released game's players read the general wording only when the app is down. Shown plainly, such
+// a failure offers a restart.
+TEST_F(PanicPopups, TheButtonsAndWordsFollowTheSolutionAndWhoReadsThem) {
+    struct Row {
+        bool AsError;
+        PanicSolution Solution;
+        bool IsReleaseBuild;
+        EnvironmentType Type;
+        const char* Header;
+        const char* Body;
+        const char* Primary;
+        const char* Secondary;
+        bool Closes;
+        bool Resets;
+    };
+    using enum PanicSolution;
+    constexpr auto Dev = EnvironmentType::Dev;
+    constexpr auto Production = EnvironmentType::Production;
+    const Row rows[] = {
+        {true, Unknown, false, Dev, "Type:Oops", "message", nullptr, nullptr, false, true},
+        {true, None, true, Production, "Type:Oops", "message", nullptr, nullptr, false, false},
+        {true, Update, true, Production, "Oops", "message", "panic_go_to_store", nullptr, true, false},
+        {true, AppDown, true, Production, "Type:Oops", "general", "panic_restart", nullptr, true, false},
+        {true, AppDown, false, Dev, "Type:Oops", "message", "panic_restart", nullptr, true, true},
+        {true, Restart, false, Dev, "Type:Oops", "message", "panic_restart", "delete_user_blob", false, true},
+        {false, Unknown, true, Production, "Oops", "message", "panic_restart", nullptr, true, false},
+        {false, Restart, true, Production, "Oops", "message", "panic_restart", nullptr, true, false},
+    };
+    const ScopeGuard restore([was = Environment::Current->Type] {
+        Environment::Current->Type = was;
+        DeploymentSettings::Reset();
+    });
+    const auto caption = [](const char* key) {
+        return key ? Loc::alize(LocalizationSheet::System, key) + "\n" : std::string();
+    };
+    for (const Row& row : rows) {
+        Deploy(row.IsReleaseBuild, row.Type);
+        const Ref<PanicPopup> popup =
+            Prefab::Load("UI/Boot/PanicPopup").Instantiate<PanicPopup>(ServiceLocator::UI->SystemCanvas());
+        popup->SetActive(true);
+        const PanicReason reason{.Header = "Oops", .Body = "general", .Message = "message", .Solution = row.Solution};
+        if (row.AsError) {
+            popup->ShowAsError(reason);
+        } else {
+            popup->Show(reason);
+        }
+        RunFrames();
+        const std::string described =
+            fmt::format("{} {}", row.AsError ? "as an error" : "plainly", ToString(row.Solution));
+        EXPECT_EQ(Label("headerText"), row.Header) << described;
+        EXPECT_EQ(Label("bodyText"), row.Body) << described;
+        EXPECT_EQ(Caption("actionButton"), caption(row.Primary)) << described;
+        EXPECT_EQ(Caption("secondaryButton"), caption(row.Secondary)) << described;
+        EXPECT_EQ(IsShowing("PanicPopup/closeButton"), row.Closes) << described;
+        EXPECT_EQ(IsShowing("PanicPopup/resetButton"), row.Resets) << described;
+        EXPECT_EQ(popup->HasOnlyOneAction(), row.Closes) << described;
+        popup->DestroyImmediate();
+    }
+}
+
+} // namespace
+} // namespace glimmer::test
