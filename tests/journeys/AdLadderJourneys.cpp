@@ -94,6 +94,25 @@ TEST_F(AdLadderJourney, ARungPaidForByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(Gems(), gems + 4);
 }
 
+// Asked to draw itself again, the ladder shows a rung claimed by another path while it was open, and the run's clock.
+TEST_F(AdLadderJourney, ARedrawShowsTheRungsAndTheClockAsThePlayersStateHasThem) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    OpenLadder();
+    ASSERT_EQ(TextOf("AdLadderDialog/timerLabel"), Loc::alize("hour_amount", {{"amount", "1"}}));
+    const auto granted = [] {
+        return std::ranges::count_if(FindAll("AdLadderDialog/grantedBackground"),
+                                     [](const Ref<GameObject>& rung) { return rung->ActiveInHierarchy(); });
+    };
+    ASSERT_EQ(granted(), 0);
+
+    Run(ClaimAdLadderRewardCommand::Create({.LadderEtid = KnownETs::FeatureW2ELadder}));
+    ASSERT_EQ(CurrentTier(), 1);
+    Dialog().Redraw();
+    EXPECT_THAT(TextOf("AdLadderDialog/timerLabel"), StartsWith("01:30:"));
+    EXPECT_EQ(granted(), 1);
+}
+
 TEST_F(AdLadderJourney, ARunningLadderRemindsThePlayerWhenItStartsAgain) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();

@@ -1,6 +1,8 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/analytics/Attribution.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/economy/RewardCommands.h"
@@ -13,6 +15,7 @@
 #include "game/album/AlbumEventManager.h"
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
+#include "monetization/iap/IIAPManager.h"
 #include "platform/store/DesktopStore.h"
 #include "player/RandomManager.h"
 #include "support/Finger.h"
@@ -22,10 +25,12 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "ui/album/AlbumCardPackOffers.h"
 #include "ui/album/AlbumDialogs.h"
 #include "ui/album/CardPackDialog.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
+#include "ui/prompts/PromptPurchase.h"
 
 #include <numeric>
 
@@ -422,6 +427,41 @@ TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPack
     EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[0], Contains(Pair(StatsProp::type, StatValue("Blue"))));
     EXPECT_THAT(_stats.Of(StatsAction::album_open_pack)[1], Contains(Pair(StatsProp::type, StatValue("Green"))));
     EXPECT_TRUE(IsShowing("AlbumEventReminderDialog"));
+}
+
+// Opened before the store has answered, as after a failed start tried again, the offers say "Buy" and then, as the
+// store answers, their prices: they said "Buy" until the reminder was opened again.
+TEST_F(AlbumJourney, TheReminderOffersShowTheirPricesOnceTheStoreHasLoaded) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 14, "type": "DateType_Utc"}}}})"});
+    GiveAlbumWithout(FirstPageGold, 0);
+    SetVariant("iap_init_retry", 1);
+    DesktopStore& store = StandIn<DesktopStore>();
+    store.InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Start();
+    WaitFor("AlbumEventReminderDialog");
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const auto prices = [] {
+        std::vector<std::string> texts;
+        for (const auto& label : FindAll("AlbumCardPackOfferUI/purchasePrice")) {
+            texts.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    const std::vector<int>& offers = AlbumCardPackIapOffersUI::OfferEtids();
+    ASSERT_THAT(prices(), SizeIs(offers.size()));
+    EXPECT_THAT(prices(), Each(Loc::alize("buy_button_text")));
+
+    store.InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    RunFrames();
+    std::vector<std::string> expected;
+    for (const int offer : offers) {
+        expected.push_back(PromptPriceText(offer));
+        EXPECT_NE(expected.back(), Loc::alize("buy_button_text"));
+    }
+    EXPECT_EQ(prices(), expected);
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
 }
 
 TEST_F(AlbumJourney, TheWheelRearmsTwoHoursAfterASpin) {

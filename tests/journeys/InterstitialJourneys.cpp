@@ -35,6 +35,7 @@
 #include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/interstitials/W2EPromptDialog.h"
 #include "ui/offers/ProgressiveIAPDialog.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/subscriptions/VipAdInterstitialDialog.h"
 
 #include <gmock/gmock.h>
@@ -444,6 +445,33 @@ TEST_F(Interstitials, TheUpsellGoesWithoutItsAdAsAPlanIsActivatedElsewhere) {
     EXPECT_FALSE(IsShowing("VipAdInterstitialDialog"));
     EXPECT_EQ(Await(closed), VipAdInterstitialResult::Subscribed);
     EXPECT_FALSE(WasShown(KnownETs::InterstitialAdEtid));
+}
+
+// Its bundle look opened before the store has answered shows the plans, and the bundle with its price once the store
+// has: it stood at the plans until the dialog was opened again.
+TEST_F(Interstitials, TheUpsellsBundleTakesThePlansPlaceOnceTheStoreHasLoaded) {
+    GivePlayer(PastTheFirstGames);
+    SetVariant("iap_init_retry", 1);
+    StandIn<DesktopStore>().InitFailure = StoreInitFailure::PurchasingUnavailable;
+    Launch();
+    WaitUntilLoaded();
+    ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    const InterstitialResult ad = Planner::Wrap({true, "forced"}, "turn_submit", KnownETs::InterstitialAdEtid);
+
+    const Task<VipAdInterstitialResult> closed = VipAdInterstitialDialog::DisplayBundle(ad, KnownETs::AdFreeIapBundle);
+    const std::string plans = VisibleText(WaitFor("VipAdInterstitialDialog"));
+    EXPECT_THAT(plans, testing::HasSubstr("/week"));
+    EXPECT_THAT(plans, testing::Not(testing::HasSubstr(Loc::alize("buy_button_text"))));
+
+    StandIn<DesktopStore>().InitFailure.reset();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    RunFrames();
+    const std::string bundle = VisibleText(WaitFor("VipAdInterstitialDialog"));
+    EXPECT_THAT(bundle, testing::Not(testing::HasSubstr("/week")));
+    EXPECT_THAT(bundle, testing::HasSubstr(PromptPriceText(KnownETs::AdFreeIapBundle)));
+    EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    PressBack();
+    EXPECT_EQ(Await(closed), VipAdInterstitialResult::WatchAd);
 }
 
 TEST_F(Interstitials, TheUpsellInFrontOfAnAdShowsItOnlyWhenThePlayerWatches) {

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "content/KnownETs.h"
 #include "monetization/iap/IIAPManager.h"
+#include "platform/Device.h"
 #include "platform/store/DesktopStore.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
@@ -320,6 +321,9 @@ TEST_F(RewardedPlayJourney, ATabWithoutOffersSaysThatThereAreNoneForNow) {
     OpenTab();
     EXPECT_THAT(VisibleText(*FindView<RewardedAppTabDialog>()), HasSubstr("Win 5 duels"));
     EXPECT_FALSE(IsShowing("RewardedAppTabDialog/offersEmpty"));
+    // A row tells a developer the advertising id that the programme knows the device by.
+    ASSERT_FALSE(Device::Current().AdvertisingId().empty());
+    EXPECT_EQ(FindView<RewardedTabContentOfferCellView>()->GetTestAdvertisingId(), Device::Current().AdvertisingId());
     PressBack();
     ASSERT_TRUE(RunUntil([] { return !IsShowing("RewardedAppTabDialog"); }));
 

@@ -46,6 +46,21 @@ protected:
     static DesktopStore& Desk() { return StandIn<DesktopStore>(); }
     static int Gems() { return Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()); }
 
+    /// A German store that fails its first answer and answers when the test lets it, with the game started before.
+    void StartBeforeAGermanStoreAnswers() {
+        Desk().PricesOf = "de_DE";
+        SetVariant("iap_init_retry", 1);
+        Desk().InitFailure = StoreInitFailure::PurchasingUnavailable;
+        Start();
+        ASSERT_FALSE(ServiceLocator::IapManager->HasCompletedLoading());
+    }
+    void LetTheStoreAnswer() {
+        Desk().InitFailure.reset();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+        RunFrames();
+        EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
+    }
+
     /// Opens the care package that a VIP finds on arriving; false when dialogs stay open.
     static bool OpenTheCarePackage() {
         return RunUntil([] {
@@ -501,6 +516,22 @@ TEST_F(StoreJourney, ALinkOfTheRenewalPromptsLegalTextIsCopiedAndClosedOverItAnd
     EXPECT_TRUE(TookRevenue(AdjustEvent::subscription_revenue, 9.99));
 }
 
+// Offered before the store has answered, the renewal prompt names the plan's listed price, and the store's once it has,
+// in its price and its legal text alike: it kept the listed price, while the store would have charged its own.
+TEST_F(StoreJourney, TheRenewalPromptNamesTheStoresPriceOnceTheStoreHasAnswered) {
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
+    const Task<bool> renewed =
+        RenewSubscriptionDialog::Begin(Player().RequireEntityTemplate(KnownETs::IapVipMonthly01));
+    const auto textOf = [](std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "$9.99 per month");
+    EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("$9.99 per month."));
+
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
+    EXPECT_EQ(textOf("RenewSubscriptionDialog/promotionDurationTextLabel"), "9,99\u00A0€ per month");
+    EXPECT_THAT(textOf("RenewSubscriptionDialog/disclaimerTextLabel"), testing::StartsWith("9,99\u00A0€ per month."));
+    EXPECT_FALSE(renewed.IsCompleted());
+}
+
 /// Scrolled as far as it goes, the legal text's box shows its last line, with the link to the terms, at its foot: the
 /// text's closing line breaks leave no empty box below it.
 bool EndsAtTheFootOfItsBox(std::string_view textPath) {
@@ -678,15 +709,20 @@ INSTANTIATE_TEST_SUITE_P(Languages, StoreSheetJourney,
                              return ReplaceAll(info.param.Locale, "-", "");
                          });
 
-/// The terms name each plan's price as the store writes it, here a German store's, whatever the game's language.
+/// The terms name each plan's price as the store writes it, here a German store's, whatever the game's language; opened
+/// before the store has answered, they name the listed prices and then the store's, where they kept the listed ones
+/// until they were opened again.
 TEST_F(StoreJourney, TheSubscriptionTermsNameEachPlansPriceAsTheStoreWritesIt) {
-    Desk().PricesOf = "de_DE";
-    Start();
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
     SubscriptionInformationDialog::Display();
-    EXPECT_THAT(WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text(),
-                testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, or the "
-                                   "same price tier in your own money."));
+    const auto terms = [] {
+        return WaitFor("SubscriptionInformationDialog/mainTextLabel").GetComponent<TextLabel>()->Text();
+    };
+    EXPECT_THAT(terms(), testing::HasSubstr("The plans cost $2.99/week, $9.99/month, $49.99/year, or the same"));
+
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
+    EXPECT_THAT(terms(), testing::HasSubstr("The plans cost 2,99\u00A0€/week, 9,99\u00A0€/month, 49,99\u00A0€/year, "
+                                            "or the same price tier in your own money."));
 }
 
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {

@@ -1,4 +1,6 @@
+#include "commands/account/AdCommands.h"
 #include "common/Containers.h"
+#include "common/Timestamps.h"
 #include "support/game/CommandTest.h"
 
 namespace glimmer {
@@ -64,6 +66,16 @@ TEST_F(Revenue, AdPricesAreSampledByCategoryAndAveragedFromTheOldestKept) {
     EXPECT_EQ(Player().GetAverageCPM("rv", 4), 3.5F);
     EXPECT_EQ(Player().GetAverageCPM("rv_high", 5), 51);
     EXPECT_EQ(Player().GetAverageCPM("itt", 5), 0);
+}
+
+// The ad services' revenue reaches the player through one command per sample, dated by the command.
+TEST_F(Revenue, ARecordedAdPriceIsKeptThroughACommand) {
+    LogAdRevenueCommand::Record({.CategoryName = "itt", .IsHighCpm = true, .ObservedCpm = 12.5F});
+
+    EXPECT_THAT(SortedKeys(Record().ad_revenue_records()), testing::ElementsAre("itt", "itt_high"));
+    EXPECT_EQ(Player().GetAverageCPM("itt_high", 5), 12.5F);
+    ASSERT_EQ(Record().ad_revenue_records().at("itt").records_size(), 1);
+    EXPECT_EQ(ToDateTime(Record().ad_revenue_records().at("itt").records(0).recorded_on()), Now());
 }
 
 TEST_F(Revenue, InterstitialQualityStartsPerfectAndStaysInItsRange) {

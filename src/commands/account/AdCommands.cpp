@@ -1,11 +1,14 @@
 #include "commands/account/AdCommands.h"
 
+#include "base/GameState.h"
+#include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/Command.h"
 #include "common/Containers.h"
 #include "events/ModelEvents.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer {
 namespace {
@@ -126,6 +129,12 @@ game::PlayerCommand LogAdRevenueCommand::Create(const Args& args) {
     command.set_is_high_cpm(args.IsHighCpm);
     command.set_observed_cpm(args.ObservedCpm);
     return InEnvelope(std::move(command));
+}
+
+void LogAdRevenueCommand::Record(const Args& args) {
+    if (GameState::Player && ServiceLocator::SimulationManager) {
+        WrapErrors(Enqueue(Create(args)));
+    }
 }
 
 static CommandResult Execute(const game::LogAdRevenueCommand& command, CommandContext& context) {

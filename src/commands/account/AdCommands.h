@@ -42,6 +42,8 @@ struct Args {
     float ObservedCpm = 0;
 };
 game::PlayerCommand Create(const Args& args);
+/// Keeps the sample with the player; dropped while no player is loaded or the game runs no commands.
+void Record(const Args& args);
 } // namespace LogAdRevenueCommand
 
 namespace LogRewardedVideoSeenCommand {

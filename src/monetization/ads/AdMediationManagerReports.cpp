@@ -101,11 +101,8 @@ void AdMediationManager::OnAdRevenuePaidEvent(AdFormat format, const std::string
         Stats::Count(*reports.HighCpmImpression, properties);
     }
     if (reports.RevenueCategory) {
-        if (GameState::Player && ServiceLocator::SimulationManager) {
-            WrapErrors(Enqueue(LogAdRevenueCommand::Create({.CategoryName = reports.RevenueCategory,
-                                                            .IsHighCpm = isHighCpm,
-                                                            .ObservedCpm = static_cast<float>(cpm)})));
-        }
+        LogAdRevenueCommand::Record(
+            {.CategoryName = reports.RevenueCategory, .IsHighCpm = isHighCpm, .ObservedCpm = static_cast<float>(cpm)});
     }
     GameState::Player->TrackAdsRevenue(adInfo.Revenue, Currency);
     SendAverageCPMsToAnalytics();

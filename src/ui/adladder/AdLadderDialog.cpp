@@ -48,8 +48,7 @@ void AdLadderDialog::Show() {
     }
     WrapErrors(Enqueue(SetFlagCommand::Create(
         {.FlagName = ViewedFlag, .FlagValue = static_cast<int>(ToUnixSeconds(GameTime::Now()))})));
-    UpdateTimer();
-    RenderTierContents();
+    Redraw();
 }
 
 void AdLadderDialog::Update() {
@@ -61,6 +60,11 @@ void AdLadderDialog::Update() {
 void AdLadderDialog::Close() {
     Result() = _claimedAny;
     BaseDialog::Close();
+}
+
+void AdLadderDialog::Redraw() {
+    UpdateTimer();
+    RenderTierContents();
 }
 
 int AdLadderDialog::CurrentTier() const {
@@ -148,8 +152,7 @@ Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
             ++shown;
         }
     }
-    UpdateTimer();
-    RenderTierContents();
+    Redraw();
 }
 
 void AdLadderCell::OnNewDataReceived() {

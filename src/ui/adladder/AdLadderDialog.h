@@ -23,6 +23,8 @@ public:
 
     /// Claims the rung of that index if it is the next one and no claim is under way. True when it paid.
     Task<bool> BeginAdWatch(int tierIndex);
+    /// Shows the timer and the rungs again from the player's state as it is now.
+    void Redraw();
 
 private:
     void Show() override;

@@ -23,7 +23,7 @@ constexpr char PurchaseLocation[] = "no_more_energy_dialog";
 void AlbumCardPackOfferUI::Init(AlbumCardPackIapOffersUI& containerUI, int iapEtid) {
     _containerUI = Ref(&containerUI);
     _iapEtid = iapEtid;
-    PurchasePrice->SetText(PromptPriceText(iapEtid));
+    DrawStorePrices(*this, [this] { PurchasePrice->SetText(PromptPriceText(_iapEtid)); });
     if (const game::EntityTemplate* product = GameState::Player->GetEntityTemplateById(iapEtid)) {
         if (!product->components().iap().loc_keys().title().empty()) {
             ProductName->SetText(Loc::alize(LocalizationSheet::Shop, product->components().iap().loc_keys().title()));

@@ -1,5 +1,6 @@
 #include "ui/rewarded/RewardedTab.h"
 
+#include "base/Environment.h"
 #include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
@@ -91,6 +92,10 @@ void RewardedTabContentOfferCellView::Update() {
 
 void RewardedTabContentOfferCellView::OnDebugCompleteClicked() {
     WrapErrors(DebugCompleteAsync());
+}
+
+std::string RewardedTabContentOfferCellView::GetTestAdvertisingId() const {
+    return Environment::Current ? Environment::Current->AdvertisingId() : std::string();
 }
 
 Task<> RewardedTabContentOfferCellView::DebugCompleteAsync() {

@@ -41,6 +41,8 @@ public:
     /// Hides the line that leads to the next row.
     void HideLeftLine() { LeftLine->SetActive(false); }
     void OnDebugCompleteClicked();
+    /// The device's advertising id, for a developer who checks which device the programme sees.
+    std::string GetTestAdvertisingId() const;
 
 private:
     void Update() override;

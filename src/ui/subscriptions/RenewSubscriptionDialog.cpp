@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
 
@@ -39,15 +40,22 @@ Task<bool> RenewSubscriptionDialog::Init(const game::EntityTemplate& subscriptio
     _offeredSubscription = subscriptionToOffer.entity_template_id();
     DisclaimerSection->SetAlpha(0);
     WrapErrors(Tweens::Fade(*DisclaimerSection, 1, DisclaimerFadeSeconds).SetDelay(DisclaimerDelaySeconds).Finished());
-    const IapStoreFields& fields = StoreFields(subscriptionToOffer);
-    const std::string label = SubscriptionDialogUtils::GetDurationLabel(subscriptionToOffer);
-    PromotionDurationTextLabel->SetText(fields.NativePromotionDuration < 1
-                                            ? Loc::alize(LocalizationSheet::IAPLocalizationSheet,
-                                                         "subscription_price_per",
-                                                         {{"price", fields.LocalizedPrice}, {"period", label}})
-                                            : SubscriptionDialogUtils::GetPromoText(subscriptionToOffer, label, true));
-    SubscriptionDialogUtils::ShowDisclaimer(*DisclaimerTextLabel,
-                                            SubscriptionDialogUtils::GetDisclaimerText(subscriptionToOffer));
+    // Offered before the store answered, the prompt names the plan's listed price, and the store's once it has.
+    DrawStorePrices(*this, [this] {
+        const game::EntityTemplate* const offered = GameState::Player->GetEntityTemplateById(_offeredSubscription);
+        if (!offered) {
+            return;
+        }
+        const IapStoreFields& fields = StoreFields(*offered);
+        const std::string label = SubscriptionDialogUtils::GetDurationLabel(*offered);
+        PromotionDurationTextLabel->SetText(fields.NativePromotionDuration < 1
+                                                ? Loc::alize(LocalizationSheet::IAPLocalizationSheet,
+                                                             "subscription_price_per",
+                                                             {{"price", fields.LocalizedPrice}, {"period", label}})
+                                                : SubscriptionDialogUtils::GetPromoText(*offered, label, true));
+        SubscriptionDialogUtils::ShowDisclaimer(*DisclaimerTextLabel,
+                                                SubscriptionDialogUtils::GetDisclaimerText(*offered));
+    });
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
     }

@@ -10,6 +10,7 @@
 #include "monetization/ads/MainAdBanner.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
+#include "ui/prompts/PromptPurchase.h"
 #include "ui/subscriptions/SubscriptionDialogUtils.h"
 
 namespace glimmer {
@@ -40,16 +41,19 @@ void SubscriptionInformationDialog::Show() {
     if (MainAdBanner::Instance) {
         MainAdBanner::Instance->HideIfShown();
     }
-    const DeploymentSettings& settings = DeploymentSettings::Current();
-    const std::string premium =
-        RichText::Escape(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "subscription_premium_name",
-                                    {{"app", Loc::alize(LocalizationSheet::General, "app_name_glimmer_hop")}}));
-    MainTextLabel->SetText(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "subscription_terms",
-                                      {{"premium", premium},
-                                       {"prices", PlanPrices()},
-                                       {"help", Link(settings.SubscriptionHelpUrl)},
-                                       {"terms", Link(settings.TermsOfServiceUrl)},
-                                       {"privacy", Link(settings.PrivacyPolicyUrl)}}));
+    // Opened before the store answered, the terms name the plans' listed prices, and the store's once it has.
+    DrawStorePrices(*this, [this] {
+        const DeploymentSettings& settings = DeploymentSettings::Current();
+        const std::string premium =
+            RichText::Escape(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "subscription_premium_name",
+                                        {{"app", Loc::alize(LocalizationSheet::General, "app_name_glimmer_hop")}}));
+        MainTextLabel->SetText(Loc::alize(LocalizationSheet::IAPLocalizationSheet, "subscription_terms",
+                                          {{"premium", premium},
+                                           {"prices", PlanPrices()},
+                                           {"help", Link(settings.SubscriptionHelpUrl)},
+                                           {"terms", Link(settings.TermsOfServiceUrl)},
+                                           {"privacy", Link(settings.PrivacyPolicyUrl)}}));
+    });
 }
 
 void SubscriptionInformationDialog::Close() {

@@ -63,14 +63,17 @@ std::string VipAdInterstitialDialog::AdFreeDuration(int minutes) {
 }
 
 void VipAdInterstitialDialog::Show() {
-    SubscriptionContainer->SetActive(true);
-    IapBundleContainer->SetActive(false);
-    if (Parameters().IapBundleEtid != 0) {
-        ShowIapBundleInstead(Parameters().IapBundleEtid);
-    }
-    WeeklyPrice->SetText(PlanPrice(WeeklyPlan));
-    MonthlyPrice->SetText(PlanPrice(MonthlyPlan));
-    AnnualPrice->SetText(PlanPrice(YearlyPlan));
+    // Opened before the store answered, the bundle look waits behind the plans, and takes their place once it has.
+    DrawStorePrices(*this, [this] {
+        SubscriptionContainer->SetActive(true);
+        IapBundleContainer->SetActive(false);
+        if (Parameters().IapBundleEtid != 0) {
+            ShowIapBundleInstead(Parameters().IapBundleEtid);
+        }
+        WeeklyPrice->SetText(PlanPrice(WeeklyPlan));
+        MonthlyPrice->SetText(PlanPrice(MonthlyPlan));
+        AnnualPrice->SetText(PlanPrice(YearlyPlan));
+    });
     // A plan that becomes the player's on another path while the dialog shows leaves no ad to stand in front of, nor
     // a plan to offer: the dialog goes as after a sign-up. Its own flows answer for themselves.
     GameState::Player->SubscriptionStatusChanged.Subscribe(this, [this](bool active) {
