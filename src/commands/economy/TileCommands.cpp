@@ -34,7 +34,12 @@ bool CanAfford(const CommandContext& context, int currencyEtid, int cost) {
 }
 
 void SetTileLevel(Player& player, int styleEtid, int level) {
-    (*player.Record().mutable_cosmetics_state()->mutable_tile_states())[styleEtid].set_level(level);
+    game::Player& record = player.Record();
+    (*record.mutable_cosmetics_state()->mutable_tile_states())[styleEtid].set_level(level);
+    // The statistics publish the equipped style's level to opponents, and follow it.
+    if (record.has_player_stats() && record.player_stats().equipped_tile_etid() == styleEtid) {
+        record.mutable_player_stats()->set_equipped_tile_level(level);
+    }
 }
 
 CommandResult OkWithIncrease(int increase) {

@@ -265,6 +265,20 @@ TEST_F(TileCollectionTest, OnlyAnOwnedStyleOrNoneCanBeEquipped) {
     EXPECT_THAT(equip(Cheap), ElementsAre(Cheap, Cheap, 2));
 }
 
+// Opponents draw my letters at the level that my statistics publish.
+TEST_F(TileCollectionTest, TheEquippedStyleIsPublishedAtTheLevelThatItsUpgradeReaches) {
+    StartTileCollection();
+    Add(OpenCurrency, 20 + 5);
+    Add(UpgradeCurrency, 50);
+    Buy(Cheap);
+    Run(EquipTileCommand::Create({.TileEtid = Cheap}));
+    ASSERT_EQ(Record().player_stats().equipped_tile_level(), 1);
+    Buy(Cheap);
+    EXPECT_EQ(OwnedTileLevel(Player(), Cheap), 2);
+    EXPECT_EQ(Record().player_stats().equipped_tile_level(), 2);
+    EXPECT_EQ(Record().player_stats().equipped_tile_etid(), Cheap);
+}
+
 TEST_F(TileCollectionTest, ADismissedBadgeReturnsOnlyAfterTheBalanceHasFallenBelowThePrice) {
     StartTileCollection();
     const auto badgeAfter = [](int change) {
