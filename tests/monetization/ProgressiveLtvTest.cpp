@@ -71,11 +71,17 @@ TEST_F(ProgressiveLtvTest, AFixedBarFillsBySegmentsAndItsCompletionStartsTheNext
 
     Run(RewardedIncrementProgressiveLtvCommand::Create(Increment{.ClearStoredEvents = false}));
     EXPECT_THAT(Queued(), SizeIs(5));
+    // The events shown are cleared; those that turns queued meanwhile stay for the next showing.
+    Run(RewardedIncrementProgressiveLtvCommand::Create(Increment{.ClearStoredEvents = true, .ClearCount = 4}));
+    EXPECT_THAT(Queued(), ElementsAre(Pair(-7, 50)));
+    Run(RewardedIncrementProgressiveLtvCommand::Create(Increment{.ClearStoredEvents = true, .ClearCount = 9}));
+    EXPECT_THAT(Queued(), IsEmpty());
+    Turns(5);
     Run(RewardedIncrementProgressiveLtvCommand::Create(Increment{.ClearStoredEvents = true}));
     EXPECT_THAT(Queued(), IsEmpty());
 
     // The last bar repeats for ever.
-    Turns(25);
+    Turns(20);
     EXPECT_EQ(Record().rewarded_progressive_ltv_bar_index(), 1);
     EXPECT_EQ(Record().rewarded_progressive_ltv_total_rewarded_usd_pennies(), 150);
     EXPECT_THAT(Queued(), Contains(Pair(-8, 100)));

@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -169,8 +170,11 @@ CommandResult Execute(const game::RewardedInitProgressiveLtvCommand&, CommandCon
 }
 
 CommandResult Execute(const game::RewardedIncrementProgressiveLtvCommand& command, CommandContext& context) {
-    if (command.clearstoredevents()) {
-        context.Player.Record().clear_rewarded_progressive_queued_events();
+    auto& queued = *context.Player.Record().mutable_rewarded_progressive_queued_events();
+    if (command.clearstoredevents() && command.clear_count() > 0) {
+        queued.DeleteSubrange(0, std::min(command.clear_count(), queued.size()));
+    } else if (command.clearstoredevents()) {
+        queued.Clear();
     }
     return Ok();
 }
@@ -269,6 +273,7 @@ void TrackAccumulatedLtvCommand::TrackAccumulatedLtvPeriod(Player& player) {
 game::PlayerCommand RewardedIncrementProgressiveLtvCommand::Create(const Args& args) {
     game::RewardedIncrementProgressiveLtvCommand command;
     command.set_clearstoredevents(args.ClearStoredEvents);
+    command.set_clear_count(args.ClearCount);
     return InEnvelope(std::move(command));
 }
 

@@ -15,6 +15,9 @@ namespace RewardedIncrementProgressiveLtvCommand {
 struct Args {
     /// Empties the queue of the bar's events; false changes nothing.
     bool ClearStoredEvents = false;
+    /// Clears only this many of the oldest, those that were shown; 0 clears them all. What turns queued while they
+    /// were shown waits for the next showing.
+    int ClearCount = 0;
 };
 game::PlayerCommand Create(const Args& args);
 

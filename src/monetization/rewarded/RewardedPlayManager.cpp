@@ -486,7 +486,8 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             }
         }
     }
-    co_await Enqueue(RewardedIncrementProgressiveLtvCommand::Create({.ClearStoredEvents = true}));
+    co_await Enqueue(RewardedIncrementProgressiveLtvCommand::Create(
+        {.ClearStoredEvents = true, .ClearCount = static_cast<int>(queued.size())}));
 }
 
 bool RewardedPlayManager::IsProgressiveLtv() const {
