@@ -301,6 +301,20 @@ TEST_F(AwardsJourney, ThePillRunsOutWhileAFinishedSetWaitsForItsChest) {
     EXPECT_THAT(ActiveDailyTasks(), SizeIs(3)) << "the set waits for its chest";
     EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "0s");
     EXPECT_EQ(TextOf("dailyTasksPill/badgeContainer/label"), "1");
+
+    // The chest collected, the set goes for the cooldown and the pill counts down to the next one.
+    const int gems = Balance(KnownETs::Coins);
+    TapOn("dailyTasksPill/pillButton");
+    TapOn("DailyTasksDialog/claimGroupButton");
+    WaitFor("ChestOverlayDialog");
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }));
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    TapOn("DailyTasksDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    RunFor(1s);
+    EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "3h, 59m");
+    EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
 // The awards tab, and the achievements dialog over it, follow the set of tasks as it changes while they show.
