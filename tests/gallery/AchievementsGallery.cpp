@@ -1,6 +1,9 @@
+#include "base/GameTime.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "gallery/Gallery.h"
 #include "support/Finger.h"
+#include "support/Stepping.h"
 #include "support/game/DailyTasks.h"
 #include "support/game/Duels.h"
 #include "support/game/Rewards.h"
@@ -75,6 +78,21 @@ TEST_F(AchievementsGallery, DailyTasksDialog) {
 
 TEST_F(AchievementsGallery, DailyTasksPill) {
     StartWithProgress();
+}
+
+// Every task done past the set's end: the set waits for its chest, and the pill has no time left.
+TEST_F(AchievementsGallery, DailyTasksPillRunOut) {
+    UseContent({R"({"entityTemplateId": "e_achievement_group_daily_tasks", "components": {"achievementGroup":
+        {"skipRefreshIfClaimable": true}}})"});
+    Start();
+    WaitForDailyGroups();
+    for (const int task : ActiveDailyTasks()) {
+        FinishAchievement(task);
+    }
+    const game::AchievementGroupState& tasks =
+        Record().achievement_group_states().at(KnownETs::DailyTaskAchievementGroup);
+    Jump(Seconds(ToUnixSeconds(ToDateTime(tasks.refresh_timestamp())) - ToUnixSeconds(GameTime::Now()) + 60));
+    RunFor(1s);
 }
 
 TEST_F(AchievementsGallery, DailyTasksCarouselView) {

@@ -63,12 +63,12 @@ protected:
     }
     /// Two ten-hour slots of tasks, then four hours of cooldown; the game starts 50,000 s into the first cycle, whose
     /// start this answers in Unix seconds.
-    int64_t UseTaskGrid() {
+    int64_t UseTaskGrid(bool skipRefreshIfClaimable = false) {
         const int64_t start = ToUnixSeconds(DateTime::Utc(2026, 3, 11, 12)) - 50'000;
         UseContent({fmt::format(R"({{"entityTemplateId": "e_achievement_group_daily_tasks", "components": {{
             "achievementGroup": {{"startTimestamp": {}, "groupDuration": 72000, "groupCooldown": 14400,
-                                  "achievementDuration": 36000, "skipRefreshIfClaimable": false}}}}}})",
-                                start)});
+                                  "achievementDuration": 36000, "skipRefreshIfClaimable": {}}}}}}})",
+                                start, skipRefreshIfClaimable)});
         return start;
     }
 };
@@ -276,6 +276,45 @@ TEST_F(AwardsJourney, ThePillOfTheHomeTabFollowsTheSetThatChangesUnderIt) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer")) << "the task to claim went with its set";
     EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "3h, 59m") << "on to the next set, four hours on";
+}
+
+// A finished set waits for its chest past its end: the pill, left showing, says that no time is left and keeps
+// counting the chest, where it stood at the last second it had counted.
+TEST_F(AwardsJourney, ThePillRunsOutWhileAFinishedSetWaitsForItsChest) {
+    const int64_t start = UseTaskGrid(true);
+    Start();
+    WaitForDailyGroups();
+    for (const int task : ActiveDailyTasks()) {
+        FinishAchievement(task);
+    }
+    OpenAwardsTab();
+    TapOn("homeTabButton");
+    ASSERT_EQ(TextOf("dailyTasksPill/badgeContainer/label"), "1") << "the chest";
+
+    Jump(Seconds(start + 72'001 - 30 - ToUnixSeconds(GameTime::Now())));
+    RunFor(1s);
+    ASSERT_THAT(TextOf("dailyTasksPill/timerLabel"), testing::EndsWith("s"));
+    ASSERT_NE(TextOf("dailyTasksPill/timerLabel"), "0s");
+
+    Jump(60s);
+    RunFor(1s);
+    EXPECT_THAT(ActiveDailyTasks(), SizeIs(3)) << "the set waits for its chest";
+    EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "0s");
+    EXPECT_EQ(TextOf("dailyTasksPill/badgeContainer/label"), "1");
+
+    // The chest collected, the set goes for the cooldown and the pill counts down to the next one.
+    const int gems = Balance(KnownETs::Coins);
+    TapOn("dailyTasksPill/pillButton");
+    TapOn("DailyTasksDialog/claimGroupButton");
+    WaitFor("ChestOverlayDialog");
+    TapOn("chestOverlay/collectButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ChestOverlayDialog"); }));
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
+    TapOn("DailyTasksDialog/closeButton");
+    ASSERT_TRUE(RunUntil([] { return ActiveDailyTasks().empty(); }));
+    RunFor(1s);
+    EXPECT_EQ(TextOf("dailyTasksPill/timerLabel"), "3h, 59m");
+    EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
 // The awards tab, and the achievements dialog over it, follow the set of tasks as it changes while they show.

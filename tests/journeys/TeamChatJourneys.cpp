@@ -155,6 +155,31 @@ TEST_F(TeamChatJourneys, TheChatCountsTheTeamMatesInItsRoomAndMarksTheirLinesWhi
     EXPECT_FALSE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "within a second of his leaving";
 }
 
+// The chat left open tells how long ago a line came as the clock runs on.
+TEST_F(TeamChatJourneys, TheLinesOfAnOpenChatTellHowLongAgoTheyCameAsTheClockRunsOn) {
+    TeamChatView& chat = ShowChat();
+    Say(*_bob, "Hi Ann!");
+    ServiceLocator::Chat->TeamChat()->SendUserMessage("Hi Bob!");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hi Ann!") && HasEntryWithText(chat, "Hi Bob!"); }));
+    RunFor(1.5s);
+    const auto sentOn = [] {
+        std::vector<std::string> texts;
+        for (const char* cell : {"ChatMessageOther", "ChatMessageMine"}) {
+            texts.push_back(
+                WaitFor(fmt::format("TeamChatView/{}/sentOnLabel", cell)).GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    ASSERT_THAT(sentOn(), testing::Each(testing::Eq("Just now")));
+
+    Jump(5min);
+    RunFor(1.5s);
+    EXPECT_THAT(sentOn(), testing::Each(testing::Eq("5 minutes ago")));
+    Jump(3h);
+    RunFor(1.5s);
+    EXPECT_THAT(sentOn(), testing::Each(testing::Eq("3 hours ago")));
+}
+
 TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge) {
     TeamChatView& chat = ShowChat();
     chat.OnChatTabHidden();

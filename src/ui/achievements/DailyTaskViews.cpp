@@ -32,6 +32,12 @@ std::string Countdown(DateTime target) {
     return StringUtils::FormatTime(target - GameTime::Now(), CountdownParts);
 }
 
+/// When the pill's countdown ends: the set's refresh once the group has a state, else its next start.
+DateTime PillTarget(const DailyTasksProgress& progress) {
+    const game::AchievementGroupState* state = progress.Group ? progress.Group->State() : nullptr;
+    return state && state->has_refresh_timestamp() ? ToDateTime(state->refresh_timestamp()) : progress.NextStart;
+}
+
 void SetBadge(GameObject& container, TextLabel& label, int count) {
     container.SetActive(count > 0);
     label.SetText(FormatGrouped(count));
@@ -233,8 +239,7 @@ void DailyTasksPill::Setup() {
     _isWaitingForAchievements = !ServiceLocator::Achievements || !ServiceLocator::Achievements->IsEnabled();
     _updateTimer = true;
     const DailyTasksProgress progress = DailyTasks::Read();
-    const game::AchievementGroupState* state = progress.Group ? progress.Group->State() : nullptr;
-    _timer = state && state->has_refresh_timestamp() ? ToDateTime(state->refresh_timestamp()) : progress.NextStart;
+    _timer = PillTarget(progress);
     // The waiting chest counts as one.
     SetBadge(*BadgeContainer, *BadgeLabel, progress.IsGroupRewardClaimable ? 1 : progress.Claimable);
     _ticker = Ticker{0.5s};
@@ -274,8 +279,15 @@ void DailyTasksPill::Update() {
     }
     const DateTime now = GameTime::Now();
     if (now > _timer) {
-        _updateTimer = false; // the label keeps its last text until the next setup
-        return;
+        // Past its target the pill asks the tasks again: it counts down to the next set once the group has one, and
+        // says that no time is left while a finished set waits for its chest, never keeping the last second it
+        // counted.
+        const DateTime next = PillTarget(DailyTasks::Read());
+        if (next <= now) {
+            TimerLabel->SetText(StringUtils::FormatTimeShort(TimeSpan::Zero(), true));
+            return;
+        }
+        _timer = next;
     }
     TimerLabel->SetText(StringUtils::FormatTimeShort(_timer - now, true));
 }
