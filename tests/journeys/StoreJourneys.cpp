@@ -26,6 +26,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
 #include "ui/dialogs/prompts/AdInterruptDialog.h"
+#include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/RenewSubscriptionDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
@@ -725,6 +726,28 @@ TEST_F(StoreJourney, TheSubscriptionTermsNameEachPlansPriceAsTheStoreWritesIt) {
                                             "or the same price tier in your own money."));
 }
 
+// Opened before the store has answered, the ad break names the weekly plan's listed price and the store's once it has,
+// and the bundle without ads says "Buy" and then the store's prices, where each kept what it drew at first.
+TEST_F(StoreJourney, TheAdBreakAndTheBundleWithoutAdsNameTheStoresPricesOnceTheStoreHasAnswered) {
+    SetVariant("itt_interrupt", 2);
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
+    const auto textOf = [](std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); };
+    const Task<bool> bundle = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false);
+    EXPECT_EQ(textOf("RemoveAdsForeverBundleDialog/priceText"), "Buy");
+    EXPECT_EQ(textOf("RemoveAdsForeverBundleDialog/beforeDiscountPrice"), "Was $9.99");
+    const Task<bool> adBreak = AdInterruptDialog::Display();
+    EXPECT_EQ(textOf("AdInterruptDialog/subCostLabel"), "$2.99/week");
+
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
+    ASSERT_TRUE(IsShowing("AdInterruptDialog"));
+    EXPECT_EQ(textOf("AdInterruptDialog/subCostLabel"), "2,99\u00A0€/week");
+    EXPECT_FALSE(Await(adBreak, 10s));
+    EXPECT_EQ(textOf("RemoveAdsForeverBundleDialog/priceText"), "4,99\u00A0€");
+    EXPECT_EQ(textOf("RemoveAdsForeverBundleDialog/beforeDiscountPrice"), "Was 9,99\u00A0€");
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    EXPECT_FALSE(Await(bundle));
+}
+
 TEST_F(StoreJourney, TheAdBreakOffersTheWeeklyPlanAndCountsOnWhenItIsRefused) {
     SetVariant("itt_interrupt", 2);
     Start();
@@ -920,6 +943,25 @@ TEST_P(StoreLanguageJourney, TheVipPillSaysSoWhenTheStoreHasNoPlanToSell) {
     RunFor(1s);
     EXPECT_FALSE(IsShowing("AlertDialog"));
     EXPECT_FALSE(IsShowing("SubscriptionSignupMultiDialog"));
+}
+
+// The ad break over the bundle without ads, both opened before the store has answered, speak the language with the
+// store's prices once it has.
+TEST_P(StoreLanguageJourney, TheAdBreakAndTheBundleWithoutAdsSpeakTheLanguageWithTheStoresPrices) {
+    SetVariant("itt_interrupt", 2);
+    ASSERT_NO_FATAL_FAILURE(StartBeforeAGermanStoreAnswers());
+    const Task<bool> bundle = RemoveAdsForeverBundleDialog::Display(/*autoOpen=*/false);
+    WaitFor("RemoveAdsForeverBundleDialog");
+    const Task<bool> adBreak = AdInterruptDialog::Display();
+    WaitFor("AdInterruptDialog");
+    ASSERT_NO_FATAL_FAILURE(LetTheStoreAnswer());
+    Look("ad-break-store-price");
+    EXPECT_FALSE(Await(adBreak, 10s));
+    RunFor(1s);
+    EXPECT_EQ(WaitFor("RemoveAdsForeverBundleDialog/priceText").GetComponent<TextLabel>()->Text(), "4,99\u00A0€");
+    Look("bundle-without-ads-store-prices");
+    TapOn("RemoveAdsForeverBundleDialog/closeButton");
+    EXPECT_FALSE(Await(bundle));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoreLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);

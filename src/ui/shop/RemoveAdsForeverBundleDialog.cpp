@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/prompts/PromptPurchase.h"
 
 namespace glimmer {
@@ -49,6 +50,17 @@ Task<bool> RemoveAdsForeverBundleDialog::Display(bool autoOpen) {
 }
 
 void RemoveAdsForeverBundleDialog::Show() {
+    ShowPrices();
+    // Opened before the store has answered, the dialog says "Buy" until it has, and then the store's prices.
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!IsClosed()) {
+            ShowPrices();
+        }
+    });
+    Stats::Count(StatsAction::view_remove_ads);
+}
+
+void RemoveAdsForeverBundleDialog::ShowPrices() {
     const Player& player = *GameState::Player;
     const game::EntityTemplate* const product = player.GetEntityTemplateById(Parameters().IapEtid);
     PriceText->SetText(PriceOf(product));
@@ -58,7 +70,6 @@ void RemoveAdsForeverBundleDialog::Show() {
     if (!before.empty()) {
         BeforeDiscountPrice->SetText(Loc::alize("before_price", {{"price", before}}));
     }
-    Stats::Count(StatsAction::view_remove_ads);
 }
 
 void RemoveAdsForeverBundleDialog::Close() {

@@ -27,6 +27,7 @@ public:
 
 private:
     void Show() override;
+    void ShowPrices();
     Task<> BeginPurchase();
 
     Element<TextLabel> BeforeDiscountPrice{this, "beforeDiscountPrice"};

@@ -10,6 +10,7 @@
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/offers/StorePrices.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/subscriptions/SubscriberRewardsDialog.h"
 #include "ui/subscriptions/SubscriptionCelebrationSplash.h"
@@ -48,10 +49,13 @@ void AdInterruptDialog::Show() {
     timerTicking = true;
     timeLeft = WarningSeconds;
     RenderTimeLeft();
-    if (const game::EntityTemplate* weekly = GameState::Player->GetEntityTemplateById(KnownETs::IapVipWeekly01)) {
-        subCostLabel->SetText(StoreFields(*weekly).LocalizedPrice + "/" +
-                              SubscriptionDialogUtils::GetDurationLabel(*weekly));
-    }
+    ShowPlanPrice();
+    // Shown before the store has answered, the plan's listed price gives way to the store's once it has.
+    RedrawOnceTheStoreHasLoaded(*this, [this] {
+        if (!IsClosed()) {
+            ShowPlanPrice();
+        }
+    });
     if (const auto state = ChooseState(*GameState::Player)) {
         stateSwitch.Set(*state);
     }
@@ -94,6 +98,13 @@ Task<> AdInterruptDialog::SkipWithSubscription() {
     co_await SubscriptionCelebrationSplash::Display();
     co_await SubscriberRewardsDialog::DisplayIfRelevant();
     CloseWith(true);
+}
+
+void AdInterruptDialog::ShowPlanPrice() {
+    if (const game::EntityTemplate* weekly = GameState::Player->GetEntityTemplateById(KnownETs::IapVipWeekly01)) {
+        subCostLabel->SetText(StoreFields(*weekly).LocalizedPrice + "/" +
+                              SubscriptionDialogUtils::GetDurationLabel(*weekly));
+    }
 }
 
 void AdInterruptDialog::RenderTimeLeft() {

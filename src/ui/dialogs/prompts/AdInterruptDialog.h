@@ -19,6 +19,7 @@ public:
 private:
     void Show() override;
     void Update() override;
+    void ShowPlanPrice();
     void RenderTimeLeft();
     void OnSkipClicked() { WrapErrors(SkipWithSubscription()); }
     Task<> SkipWithSubscription();
