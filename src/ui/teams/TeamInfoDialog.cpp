@@ -65,6 +65,9 @@ void TeamInfoDialog::Show() {
         CurrTeam = mine->ToSummary();
     }
     if (ServiceLocator::Teams) {
+        // One subscription each, however often the card is shown.
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Unsubscribe(this);
+        GameTeamManager::OnTeamStatusChanged.Unsubscribe(this);
         ServiceLocator::Teams->OnCurrentTeamUpdated.Subscribe(this, &TeamInfoDialog::OnCurrentTeamUpdated);
         GameTeamManager::OnTeamStatusChanged.Subscribe(this, [this] {
             if (ServiceLocator::Teams) {
