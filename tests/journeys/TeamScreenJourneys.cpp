@@ -131,6 +131,38 @@ protected:
 
     int Sent(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
 
+    /// Annika founds Lilypads and plays on; answers the session of Bobbin, who has played, for his phone.
+    ServiceSession AnnikaFoundsLilypadsBesideBobbin() {
+        PlayAs("Annika");
+        FoundTeam("Lilypads");
+        PlayAs("Bobbin");
+        ServiceSession bobs = ServiceLocator::UserAccountManager->Session();
+        PlayAs("Annika");
+        return bobs;
+    }
+
+    /// Bobbin joins Annika's team from his phone, which is answered, while she plays on.
+    std::shared_ptr<SocialManager> BobbinJoinsFromHisPhone(const ServiceSession& bobs) {
+        auto phone = SignInBeside(bobs);
+        EXPECT_TRUE(Await(phone->Teams()->JoinTeam(MyTeam()->TeamId, 12, 0)).Done);
+        return phone;
+    }
+
+    /// Annika founds Lilypads, which takes members by approval, and Charlotte asks to join it from the search tab;
+    /// answers Charlotte's id, with `leader` signed in as Annika beside her, to decide on her from.
+    std::int64_t CharlotteAsksToJoinLilypads(std::shared_ptr<SocialManager>& leader) {
+        PlayAs("Annika");
+        FoundTeam("Lilypads", /*needsApproval=*/true);
+        leader = SignInBeside(ServiceLocator::UserAccountManager->Session());
+        const std::int64_t cat = PlayAs("Charlotte");
+        OpenTeamsTab("searchTab");
+        SearchTab("Lilypads");
+        TapInRow("Lilypads", "approvalNeededButton");
+        EXPECT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
+        RunFor(2s);
+        return cat;
+    }
+
     /// The first row of the search tab that shows the team, found or suggested.
     static Ref<GameObject> RowOf(std::string_view team) {
         for (const Ref<GameObject>& row : FindAll("TeamsTab_Search/TeamCell")) {
@@ -544,18 +576,11 @@ TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
 // Annika finds her own team in the search before Bobbin joins it from his phone: its card, opened from that row once
 // her team counts him, counts him too, as her team's tab does, where it showed the search's count.
 TEST_F(TeamScreenJourney, MyTeamsCardCountsTheMemberWhoJoinedSinceTheSearchFoundIt) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads");
-    const std::int64_t team = MyTeam()->TeamId;
-    PlayAs("Bobbin");
-    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
-
-    PlayAs("Annika");
+    const ServiceSession bobsSession = AnnikaFoundsLilypadsBesideBobbin();
     OpenTeamsTab("searchTab");
     SearchTab("Lilypads");
     ASSERT_TRUE(RunUntil([] { return RowOf("Lilypads") != nullptr; }));
-    const auto bobsPhone = SignInBeside(bobsSession);
-    ASSERT_TRUE(Await(bobsPhone->Teams()->JoinTeam(team, 12, 0)).Done);
+    const auto bobsPhone = BobbinJoinsFromHisPhone(bobsSession);
     // The team's next refresh, two minutes at most from now.
     ASSERT_TRUE(RunUntil([] { return MyTeam()->Roster.size() == 2; }, 130s));
 
@@ -563,6 +588,73 @@ TEST_F(TeamScreenJourney, MyTeamsCardCountsTheMemberWhoJoinedSinceTheSearchFound
     const std::string capacity = std::to_string(MyTeam()->MaxCapacity);
     EXPECT_EQ(TextOf("TeamInfoDialog/memberCountLabel"),
               Loc::alize("guild_capacity_label", {{"curr", "2"}, {"max", capacity}}));
+}
+
+// Annika has her team's card open as Bobbin joins from his phone: the card counts him as her copy of the team does,
+// without being opened again, where it kept the count it was drawn with.
+TEST_F(TeamScreenJourney, TeamsCardFollowsAMemberWhoJoinsWhileItShows) {
+    const ServiceSession bobsSession = AnnikaFoundsLilypadsBesideBobbin();
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/infoButton");
+    const std::string capacity = std::to_string(MyTeam()->MaxCapacity);
+    const auto roster = [&](const char* count) {
+        return Loc::alize("guild_roster_label", {{"curr", count}, {"max", capacity}});
+    };
+    ASSERT_EQ(TextOf("TeamInfoDialog/rosterLabelText"), roster("1"));
+
+    const auto bobsPhone = BobbinJoinsFromHisPhone(bobsSession);
+    // The team's next refresh, two minutes at most from now.
+    ASSERT_TRUE(RunUntil([] { return MyTeam()->Roster.size() == 2; }, 130s));
+    ASSERT_TRUE(IsShowing("TeamInfoDialog"));
+    EXPECT_EQ(TextOf("TeamInfoDialog/rosterLabelText"), roster("2"));
+}
+
+// Bobbin has his team's card open as Annika hands him the team from her phone: the card opens again in the leader's
+// layout, with the edit button, where it kept the member's layout it was opened in.
+TEST_F(TeamScreenJourney, TeamsCardTakesUpTheLeadershipHandedOverWhileItShows) {
+    const std::int64_t ann = PlayAs("Annika");
+    FoundTeam("Lilypads");
+    const auto annsPhone = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    const std::int64_t bob = PlayAs("Bobbin");
+    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+    ASSERT_TRUE(found && !found->empty());
+    ASSERT_EQ(Await(ServiceLocator::Teams->JoinTeam(found->front(), "search")), JoinTeamResult::Joined);
+    OpenTeamDialog();
+    TapOn("TeamDialog/myTeamTab");
+    TapOn("TeamDialog/infoButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/leaveButtonGO"); }));
+    EXPECT_EQ(Find("TeamInfoDialog/editButton"), nullptr);
+
+    ASSERT_TRUE(Await(annsPhone->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(annsPhone->Teams()->AbdicateLeadershipTo(annsPhone->Teams()->MyTeam()->GetMember(bob))));
+    ASSERT_TRUE(RunUntil([&] { return MyTeam()->GetRole(bob) == TeamRole::Admin; }, 130s));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/editButton"); }, 5s));
+    EXPECT_NE(MyTeam()->GetRole(ann), TeamRole::Admin);
+}
+
+// Charlotte has the card of a team she asked to join open as its leader approves her, and later removes her: the card
+// turns from "Requested" to her leave button, counting her, and then back, without being opened again.
+TEST_F(TeamScreenJourney, TeamsCardFollowsMyRequestTakenAndMyRemovalWhileItShows) {
+    std::shared_ptr<SocialManager> ann;
+    const std::int64_t cat = CharlotteAsksToJoinLilypads(ann);
+    TapOn(*RowOf("Lilypads"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinRequestedGO"); }));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/leaveButtonGO"));
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_FALSE(ann->Teams()->MyTeam()->PendingRequests.empty());
+    ASSERT_TRUE(Await(ann->Teams()->ApproveJoinRequest(ann->Teams()->MyTeam()->PendingRequests.front())));
+    ASSERT_TRUE(PumpUntil([] { return MyTeam() != nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/leaveButtonGO"); }, 5s));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/joinRequestedGO"));
+    EXPECT_EQ(TextOf("TeamInfoDialog/memberCountLabel"),
+              Loc::alize("guild_capacity_label", {{"curr", "2"}, {"max", TeamViews::N0(MyTeam()->MaxCapacity)}}));
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_TRUE(Await(ann->Teams()->KickPlayer(ann->Teams()->MyTeam()->GetMember(cat))));
+    ASSERT_TRUE(PumpUntil([] { return MyTeam() == nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog/leaveButtonGO"); }, 5s)) << "no team to leave";
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
@@ -915,15 +1007,8 @@ protected:
 // What the team service decides about me reaches my open screens within seconds: the leader's approval turns the
 // search tab's "Requested" and the event cards' "Join a team", and a removal closes the chat and is told to me.
 TEST_P(TeamLanguageJourney, AnApprovalAndARemovalReachTheTabsThatShowThemAndTheRemovalIsTold) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads", /*needsApproval=*/true);
-    const auto ann = SignInBeside(ServiceLocator::UserAccountManager->Session());
-    const std::int64_t cat = PlayAs("Charlotte");
-    OpenTeamsTab("searchTab");
-    SearchTab("Lilypads");
-    TapInRow("Lilypads", "approvalNeededButton");
-    ASSERT_TRUE(RunUntil([this] { return Sent("Join") == 1; }));
-    RunFor(2s);
+    std::shared_ptr<SocialManager> ann;
+    const std::int64_t cat = CharlotteAsksToJoinLilypads(ann);
     const auto requested = [] {
         return RowShows("Lilypads", "waitingLabelAnimated") || RowShows("Lilypads", "waitingLabel");
     };

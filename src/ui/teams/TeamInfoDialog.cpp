@@ -52,17 +52,69 @@ Task<bool> TeamInfoDialog::Display(TeamPtr team, Ref<TeamDialog> containingDialo
 }
 
 TeamRole TeamInfoDialog::MyRole() const {
-    return Parameters().FullTeam ? Parameters().FullTeam->GetRole(GameState::Player->Id()) : TeamRole::NotAMember;
+    return _fullTeam ? _fullTeam->GetRole(GameState::Player->Id()) : TeamRole::NotAMember;
 }
 
 void TeamInfoDialog::Show() {
     CurrTeam = Parameters().Team;
+    _fullTeam = Parameters().FullTeam;
     // My own team is shown from my copy of it, which follows its changes, as the team dialog and its row count it: a
     // summary found by a search is as it was then.
     if (const TeamPtr mine = ServiceLocator::Teams ? ServiceLocator::Teams->MyTeam() : nullptr;
         mine && mine->TeamId == CurrTeam->TeamId && TeamViews::PlayerHasTeam()) {
         CurrTeam = mine->ToSummary();
     }
+    if (ServiceLocator::Teams) {
+        // One subscription each, however often the card is shown.
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Unsubscribe(this);
+        GameTeamManager::OnTeamStatusChanged.Unsubscribe(this);
+        ServiceLocator::Teams->OnCurrentTeamUpdated.Subscribe(this, &TeamInfoDialog::OnCurrentTeamUpdated);
+        GameTeamManager::OnTeamStatusChanged.Subscribe(this, [this] {
+            if (ServiceLocator::Teams) {
+                OnCurrentTeamUpdated(ServiceLocator::Teams->MyTeam());
+            }
+        });
+        _subscribed = true;
+    }
+    Render();
+}
+
+void TeamInfoDialog::OnDestroy() {
+    if (_subscribed) {
+        GameTeamManager::OnTeamStatusChanged.Unsubscribe(this);
+        if (ServiceLocator::Teams) {
+            ServiceLocator::Teams->OnCurrentTeamUpdated.Unsubscribe(this);
+        }
+    }
+}
+
+void TeamInfoDialog::OnCurrentTeamUpdated(TeamPtr team) {
+    if (IsClosed()) {
+        return;
+    }
+    if (team && team->TeamId == CurrTeam->TeamId && _fullTeam &&
+        std::string_view(AssetFor(team.get(), GameState::Player->Id())) !=
+            AssetFor(_fullTeam.get(), GameState::Player->Id())) {
+        // A role that changes the layout (made an officer or the leader, or no longer one) opens the card again in it.
+        const Ref<TeamDialog> containing = Parameters().ContainingDialog;
+        Close();
+        WrapErrors(Display(std::move(team), containing));
+        return;
+    }
+    if (team && team->TeamId == CurrTeam->TeamId) {
+        // A member who came or went, my request taken, my role changed: the card shows my copy of the team.
+        CurrTeam = team->ToSummary();
+        if (_fullTeam) {
+            _fullTeam = team;
+        }
+    } else if (_fullTeam) {
+        // No longer my team: what it counted stays, what I could do as a member goes.
+        _fullTeam = nullptr;
+    }
+    Render();
+}
+
+void TeamInfoDialog::Render() {
     JoinRequestedGO->SetActive(false);
     if (CurrTeam->IsAwaiting) {
         JoinRequestedGO->SetActive(true);
@@ -178,7 +230,7 @@ Task<> TeamInfoDialog::BeginLeave(std::string teamName) {
 
 void TeamInfoDialog::OnEditTeamClicked() {
     const Ref<TeamDialog> containing = Parameters().ContainingDialog;
-    const TeamPtr team = Parameters().FullTeam;
+    const TeamPtr team = _fullTeam;
     Close();
     WrapErrors(CreateEditTeamDialog::Display(containing, team));
 }

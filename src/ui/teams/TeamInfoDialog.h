@@ -20,8 +20,9 @@ struct TeamInfoDialogParams {
 
 /// The card of one team: name, members, total score, weekly helps, lowest level, who may join and emblem, with a
 /// button to join or to ask to join for outsiders, to leave for members, and to edit for the leader. It shows the
-/// summary it was given and answers true when it closes. `UI/Dialogs/TeamInfoDialog.qml`, and for the officers of my
-/// own team `UI/Dialogs/TeamInfoDialogOfficer.qml`
+/// summary it was given, or my copy of my own team, and follows my team's changes while it shows (a member who joins
+/// or leaves, my request taken, my role); it answers true when it closes. `UI/Dialogs/TeamInfoDialog.qml`, and for the
+/// officers of my own team `UI/Dialogs/TeamInfoDialogOfficer.qml`
 class TeamInfoDialog final : public Dialog<TeamInfoDialogParams, bool> {
 public:
     static constexpr char AssetName[] = "UI/Dialogs/TeamInfoDialog";
@@ -34,6 +35,9 @@ public:
 
 private:
     void Show() override;
+    void OnDestroy() override;
+    void Render();
+    void OnCurrentTeamUpdated(TeamPtr team);
     TeamRole MyRole() const;
     void OnJoinClicked();
     Task<> BeginJoinTeam(TeamSummaryPtr team);
@@ -61,6 +65,9 @@ private:
     Tap _roster{this, "editRosterButton", &TeamInfoDialog::OnEditRosterClicked, Presence::Optional};
 
     TeamSummaryPtr CurrTeam;
+    /// My own team's record, when it was given one; follows my copy of it.
+    TeamPtr _fullTeam;
+    bool _subscribed = false;
     /// One join or leave at a time.
     bool _isBusy = false;
 };
