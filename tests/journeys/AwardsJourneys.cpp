@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "commands/achievements/AchievementCommands.h"
+#include "commands/achievements/AchievementGroupCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -14,6 +15,7 @@
 #include "support/game/Swipes.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/AchievementsTabContent.h"
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/achievements/DailyTasksDialog.h"
 #include "ui/game/GameScreenView.h"
@@ -393,6 +395,42 @@ TEST_F(AwardsJourney, TheTabsBadgeFollowsEachScoreAndClaimWhileItsTabStaysOpen) 
         EXPECT_EQ(tab(), others + left);
     }
     EXPECT_EQ(bar(), "");
+}
+
+// The day's tasks handed out again or taken back change what there is to claim, and the bar's button and the tab's
+// badge count it at once, by the command that changed it.
+TEST_F(AwardsJourney, TheBarsButtonAndTheTabCountTheDaysTasksAtOnceAsTheyAreHandedOutAgainOrCleared) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    // Read at once, without a frame between: the count follows the command, not the bar's next tick.
+    const auto bar = [] {
+        return IsShowing("AchievementsHUDButton/badge") ? std::stoi(TextOf("AchievementsHUDButton/badge/label")) : 0;
+    };
+    const auto tab = [] {
+        return IsShowing("achievementsTabButton/badgeContainer") ? std::stoi(TextOf("achievementsTabButton/badgeText"))
+                                                                 : 0;
+    };
+    const int others = bar();
+    const int64_t refresh = Tasks().refresh_timestamp().seconds();
+
+    ReachTier(tasks[0]);
+    ASSERT_EQ(bar(), others + 1);
+    // The same set handed out again starts each task afresh: the reached one is not to claim any more.
+    Run(ActivateAchievementGroupCommand::Create({.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup,
+                                                 .AchievementEtids = tasks,
+                                                 .RefreshTimestamp = refresh}));
+    EXPECT_EQ(bar(), others);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
+
+    ReachTier(tasks[1]);
+    ASSERT_EQ(bar(), others + 1);
+    Run(ClearAchievementGroupCommand::Create(
+        {.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup, .RefreshTimestamp = refresh}));
+    EXPECT_EQ(bar(), others);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
+    EXPECT_EQ(ServiceLocator::Achievements->GetNumClaimableAchievements(), others);
 }
 
 TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
