@@ -573,6 +573,35 @@ TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {
     EXPECT_EQ(AchievementsManager::GetAchievementState(Winter).tier_index(), 1);
 }
 
+// A season that ends with its chest unclaimed takes it off the counts as it ends, with no command between.
+TEST_F(AwardsJourney, TheCountsDropTheChestOfASeasonAsItEndsWhileTheHomeTabShows) {
+    constexpr int Winter = 611'001;
+    GivePlayer(R"({"flags": {"e_seasonal_winter_year": 2026}})");
+    // A minute before last December's thirty days are over.
+    Jump(Seconds((DateTime::Utc(2027, 1, 18, 23, 59) - DateTime::UtcNow()).TotalSeconds()));
+    Start();
+    static_cast<void>(TookError("A session token for active account 1 was not found or was expired"));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Winter, .Score = 3}));
+    WaitForDailyGroups();
+    const auto tab = [] {
+        return IsShowing("achievementsTabButton/badgeContainer") ? std::stoi(TextOf("achievementsTabButton/badgeText"))
+                                                                 : 0;
+    };
+    const auto bar = [] {
+        return IsShowing("AchievementsHUDButton/badge") ? std::stoi(TextOf("AchievementsHUDButton/badge/label")) : 0;
+    };
+    RunFor(1s);
+    const int before = tab();
+    const int barBefore = bar();
+    ASSERT_GE(before, 1);
+
+    Jump(Seconds(120));
+    RunFor(2s);
+    EXPECT_EQ(tab(), before - 1);
+    EXPECT_EQ(bar(), barBefore - 1);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
+}
+
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {
     GivePlayer(R"({"flags": {"has_seen_achievements_tutorial": 0, "has_seen_achievements_new_feature": 0}})");
     Start();
