@@ -59,6 +59,18 @@ protected:
                     "displayOrder": -1})"),
                     Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
     }
+    /// Starts the game and answers the day's three tasks once they are handed out.
+    std::vector<int> StartWithTheDaysTasks() {
+        Start();
+        WaitForDailyGroups();
+        std::vector<int> tasks = ActiveDailyTasks();
+        EXPECT_THAT(tasks, SizeIs(3));
+        return tasks;
+    }
+    /// The number a badge shows, 0 while it is hidden.
+    static int BadgeCount(std::string_view container, std::string_view label) {
+        return IsShowing(container) ? std::stoi(TextOf(label)) : 0;
+    }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
@@ -400,17 +412,12 @@ TEST_F(AwardsJourney, TheTabsBadgeFollowsEachScoreAndClaimWhileItsTabStaysOpen) 
 // The day's tasks handed out again or taken back change what there is to claim, and the bar's button and the tab's
 // badge count it at once, by the command that changed it.
 TEST_F(AwardsJourney, TheBarsButtonAndTheTabCountTheDaysTasksAtOnceAsTheyAreHandedOutAgainOrCleared) {
-    Start();
-    WaitForDailyGroups();
-    const std::vector<int> tasks = ActiveDailyTasks();
+    const std::vector<int> tasks = StartWithTheDaysTasks();
     ASSERT_THAT(tasks, SizeIs(3));
     // Read at once, without a frame between: the count follows the command, not the bar's next tick.
-    const auto bar = [] {
-        return IsShowing("AchievementsHUDButton/badge") ? std::stoi(TextOf("AchievementsHUDButton/badge/label")) : 0;
-    };
+    const auto bar = [] { return BadgeCount("AchievementsHUDButton/badge", "AchievementsHUDButton/badge/label"); };
     const auto tab = [] {
-        return IsShowing("achievementsTabButton/badgeContainer") ? std::stoi(TextOf("achievementsTabButton/badgeText"))
-                                                                 : 0;
+        return BadgeCount("achievementsTabButton/badgeContainer", "achievementsTabButton/badgeText");
     };
     const int others = bar();
     const int64_t refresh = Tasks().refresh_timestamp().seconds();
@@ -431,6 +438,23 @@ TEST_F(AwardsJourney, TheBarsButtonAndTheTabCountTheDaysTasksAtOnceAsTheyAreHand
     EXPECT_EQ(bar(), others);
     EXPECT_EQ(tab(), AchievementsBadgeCount());
     EXPECT_EQ(ServiceLocator::Achievements->GetNumClaimableAchievements(), others);
+}
+
+// A task scored to its goal while the home tab shows, as by a dialog over it, counts on the pill at once.
+TEST_F(AwardsJourney, ThePillCountsATaskScoredToItsGoalWhileItShows) {
+    const std::vector<int> tasks = StartWithTheDaysTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    const auto pill = [] {
+        RunFor(0.5s);
+        return BadgeCount("dailyTasksPill/badgeContainer", "dailyTasksPill/badgeContainer/label");
+    };
+    ASSERT_EQ(pill(), 0);
+    ASSERT_TRUE(IsShowing("dailyTasksPill"));
+
+    ReachTier(tasks[0]);
+    EXPECT_EQ(pill(), 1);
+    ReachTier(tasks[1]);
+    EXPECT_EQ(pill(), 2);
 }
 
 TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
@@ -584,12 +608,9 @@ TEST_F(AwardsJourney, TheCountsDropTheChestOfASeasonAsItEndsWhileTheHomeTabShows
     Run(ScoreAchievementCommand::Create({.EntityTemplateId = Winter, .Score = 3}));
     WaitForDailyGroups();
     const auto tab = [] {
-        return IsShowing("achievementsTabButton/badgeContainer") ? std::stoi(TextOf("achievementsTabButton/badgeText"))
-                                                                 : 0;
+        return BadgeCount("achievementsTabButton/badgeContainer", "achievementsTabButton/badgeText");
     };
-    const auto bar = [] {
-        return IsShowing("AchievementsHUDButton/badge") ? std::stoi(TextOf("AchievementsHUDButton/badge/label")) : 0;
-    };
+    const auto bar = [] { return BadgeCount("AchievementsHUDButton/badge", "AchievementsHUDButton/badge/label"); };
     RunFor(1s);
     const int before = tab();
     const int barBefore = bar();

@@ -118,8 +118,8 @@ private:
     void Unsubscribe();
     void OnAchievementClaimed(const game::AchievementTierClaimedModelEvent& event);
     void OnAchievementGroupClaimed(const game::AchievementGroupRewardClaimedModelEvent& event);
-    /// A group has handed out its next set, or emptied its set for the cooldown.
-    void OnGroupSetChanged();
+    /// A group has handed out its next set, or emptied its set for the cooldown, or a task has scored.
+    void OnTasksChanged();
     void OnClicked();
 
     Element<TextLabel> TimerLabel{this, "timerLabel"};
