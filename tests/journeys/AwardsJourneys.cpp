@@ -457,6 +457,31 @@ TEST_F(AwardsJourney, ThePillCountsATaskScoredToItsGoalWhileItShows) {
     EXPECT_EQ(pill(), 2);
 }
 
+// A score reset, as at the end of an achievement's day, shows on the open tab at once.
+TEST_F(AwardsJourney, TheOpenTabShowsAScoreResetAtOnce) {
+    constexpr int Climber = 609'990;
+    UseContent({AchievementContent(Climber, "Swap", {2}, R"("presentation": {"displayOrder": -2})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 1}));
+    OpenAwardsTab();
+    const auto shown = [] {
+        std::vector<std::string> texts;
+        for (const Ref<GameObject>& label : FindAll("achievementUITemplate/progressText")) {
+            texts.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    ASSERT_THAT(shown(), Contains("1/2"));
+
+    Run(ResetAchievementScoreCommand::Create({.AchievementEtid = Climber}));
+    RunFor(0.5s);
+    // Its cell goes back down the list, as far as a fresh one.
+    EXPECT_THAT(shown(), Not(Contains("1/2")));
+    EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).score(), 0);
+}
+
 TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
     constexpr int QuibboAward = 609'010;
     constexpr int DailyAward = 609'009;

@@ -40,11 +40,13 @@ Task<bool> ClaimGroupReward();
 std::string ProgressText(const DailyTasksProgress& progress);
 float ProgressFraction(int done, int total);
 
-/// Has the owner hear of what changes the tasks that it shows: `onScored` of a score, `onChanged` of a claim of a tier
+/// Has the owner hear of what changes the tasks that it shows: `onScored` of a score or its reset, `onChanged` of a
+/// claim of a tier
 /// or of the chest, and of a set that the group hands out or empties for its cooldown. `UnsubscribeAll` ends it.
 template <class Owner>
 void Follow(ModelEventBus& events, Owner* owner, void (Owner::*onScored)(), void (Owner::*onChanged)()) {
     events.Subscribe<game::AchievementScoredModelEvent>(owner, onScored);
+    events.Subscribe<game::AchievementScoreResetModelEvent>(owner, onScored);
     events.Subscribe<game::AchievementTierClaimedModelEvent>(owner, onChanged);
     events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(owner, onChanged);
     events.Subscribe<game::GroupAchievementActivatedModelEvent>(owner, onChanged);
