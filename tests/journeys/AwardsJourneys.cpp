@@ -457,29 +457,39 @@ TEST_F(AwardsJourney, ThePillCountsATaskScoredToItsGoalWhileItShows) {
     EXPECT_EQ(pill(), 2);
 }
 
-// A score reset, as at the end of an achievement's day, shows on the open tab at once.
-TEST_F(AwardsJourney, TheOpenTabShowsAScoreResetAtOnce) {
+// A score reset, as at the end of an achievement's day, shows on the open tab and in the open dialog at once.
+TEST_F(AwardsJourney, TheOpenTabAndDialogShowAScoreResetAtOnce) {
     constexpr int Climber = 609'990;
     UseContent({AchievementContent(Climber, "Swap", {2}, R"("presentation": {"displayOrder": -2})"),
                 Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
-    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 1}));
-    OpenAwardsTab();
-    const auto shown = [] {
+    const auto shown = [](std::string_view path) {
         std::vector<std::string> texts;
-        for (const Ref<GameObject>& label : FindAll("achievementUITemplate/progressText")) {
+        for (const Ref<GameObject>& label : FindAll(path)) {
             texts.push_back(label->GetComponent<TextLabel>()->Text());
         }
         return texts;
     };
-    ASSERT_THAT(shown(), Contains("1/2"));
+    const auto scoreThenReset = [&](std::string_view path) {
+        Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 1}));
+        RunFor(0.5s);
+        ASSERT_THAT(shown(path), Contains("1/2"));
+        Run(ResetAchievementScoreCommand::Create({.AchievementEtid = Climber}));
+        RunFor(0.5s);
+        // Its cell goes back down the list, as far as a fresh one.
+        EXPECT_THAT(shown(path), Not(Contains("1/2")));
+        EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).score(), 0);
+    };
 
-    Run(ResetAchievementScoreCommand::Create({.AchievementEtid = Climber}));
-    RunFor(0.5s);
-    // Its cell goes back down the list, as far as a fresh one.
-    EXPECT_THAT(shown(), Not(Contains("1/2")));
-    EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).score(), 0);
+    OpenAwardsTab();
+    scoreThenReset("achievementUITemplate/progressText");
+    TapOn("homeTabButton");
+    RunFor(1s);
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    scoreThenReset("AchievementsDialog/achievementUITemplate/progressText");
 }
 
 TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
