@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "commands/achievements/AchievementCommands.h"
+#include "commands/achievements/AchievementGroupCommands.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -14,6 +15,7 @@
 #include "support/game/Swipes.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
+#include "ui/achievements/AchievementsTabContent.h"
 #include "ui/achievements/AchievementsUI.h"
 #include "ui/achievements/DailyTasksDialog.h"
 #include "ui/game/GameScreenView.h"
@@ -56,6 +58,18 @@ protected:
                     AchievementContent(Starter, "StartMatch", {1}, R"("presentation": {"clickAction": "play_match",
                     "displayOrder": -1})"),
                     Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    }
+    /// Starts the game and answers the day's three tasks once they are handed out.
+    std::vector<int> StartWithTheDaysTasks() {
+        Start();
+        WaitForDailyGroups();
+        std::vector<int> tasks = ActiveDailyTasks();
+        EXPECT_THAT(tasks, SizeIs(3));
+        return tasks;
+    }
+    /// The number a badge shows, 0 while it is hidden.
+    static int BadgeCount(std::string_view container, std::string_view label) {
+        return IsShowing(container) ? std::stoi(TextOf(label)) : 0;
     }
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
@@ -434,6 +448,89 @@ TEST_F(AwardsJourney, TheTabsBadgeFollowsEachScoreAndClaimWhileItsTabStaysOpen) 
     EXPECT_EQ(bar(), "");
 }
 
+// The day's tasks handed out again or taken back change what there is to claim, and the bar's button and the tab's
+// badge count it at once, by the command that changed it.
+TEST_F(AwardsJourney, TheBarsButtonAndTheTabCountTheDaysTasksAtOnceAsTheyAreHandedOutAgainOrCleared) {
+    const std::vector<int> tasks = StartWithTheDaysTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    // Read at once, without a frame between: the count follows the command, not the bar's next tick.
+    const auto bar = [] { return BadgeCount("AchievementsHUDButton/badge", "AchievementsHUDButton/badge/label"); };
+    const auto tab = [] {
+        return BadgeCount("achievementsTabButton/badgeContainer", "achievementsTabButton/badgeText");
+    };
+    const int others = bar();
+    const int64_t refresh = Tasks().refresh_timestamp().seconds();
+
+    ReachTier(tasks[0]);
+    ASSERT_EQ(bar(), others + 1);
+    // The same set handed out again starts each task afresh: the reached one is not to claim any more.
+    Run(ActivateAchievementGroupCommand::Create({.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup,
+                                                 .AchievementEtids = tasks,
+                                                 .RefreshTimestamp = refresh}));
+    EXPECT_EQ(bar(), others);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
+
+    ReachTier(tasks[1]);
+    ASSERT_EQ(bar(), others + 1);
+    Run(ClearAchievementGroupCommand::Create(
+        {.AchievementGroupEtid = KnownETs::DailyTaskAchievementGroup, .RefreshTimestamp = refresh}));
+    EXPECT_EQ(bar(), others);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
+    EXPECT_EQ(ServiceLocator::Achievements->GetNumClaimableAchievements(), others);
+}
+
+// A task scored to its goal while the home tab shows, as by a dialog over it, counts on the pill at once.
+TEST_F(AwardsJourney, ThePillCountsATaskScoredToItsGoalWhileItShows) {
+    const std::vector<int> tasks = StartWithTheDaysTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    const auto pill = [] {
+        RunFor(0.5s);
+        return BadgeCount("dailyTasksPill/badgeContainer", "dailyTasksPill/badgeContainer/label");
+    };
+    ASSERT_EQ(pill(), 0);
+    ASSERT_TRUE(IsShowing("dailyTasksPill"));
+
+    ReachTier(tasks[0]);
+    EXPECT_EQ(pill(), 1);
+    ReachTier(tasks[1]);
+    EXPECT_EQ(pill(), 2);
+}
+
+// A score reset, as at the end of an achievement's day, shows on the open tab and in the open dialog at once.
+TEST_F(AwardsJourney, TheOpenTabAndDialogShowAScoreResetAtOnce) {
+    constexpr int Climber = 609'990;
+    UseContent({AchievementContent(Climber, "Swap", {2}, R"("presentation": {"displayOrder": -2})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    const auto shown = [](std::string_view path) {
+        std::vector<std::string> texts;
+        for (const Ref<GameObject>& label : FindAll(path)) {
+            texts.push_back(label->GetComponent<TextLabel>()->Text());
+        }
+        return texts;
+    };
+    const auto scoreThenReset = [&](std::string_view path) {
+        Run(ScoreAchievementCommand::Create({.EntityTemplateId = Climber, .Score = 1}));
+        RunFor(0.5s);
+        ASSERT_THAT(shown(path), Contains("1/2"));
+        Run(ResetAchievementScoreCommand::Create({.AchievementEtid = Climber}));
+        RunFor(0.5s);
+        // Its cell goes back down the list, as far as a fresh one.
+        EXPECT_THAT(shown(path), Not(Contains("1/2")));
+        EXPECT_EQ(AchievementsManager::GetAchievementState(Climber).score(), 0);
+    };
+
+    OpenAwardsTab();
+    scoreThenReset("achievementUITemplate/progressText");
+    TapOn("homeTabButton");
+    RunFor(1s);
+    TapOn("AchievementsHUDButton/card");
+    WaitFor("AchievementsDialog");
+    RunFor(1s);
+    scoreThenReset("AchievementsDialog/achievementUITemplate/progressText");
+}
+
 TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock) {
     constexpr int QuibboAward = 609'010;
     constexpr int DailyAward = 609'009;
@@ -572,6 +669,32 @@ TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {
     }));
     EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10);
     EXPECT_EQ(AchievementsManager::GetAchievementState(Winter).tier_index(), 1);
+}
+
+// A season that ends with its chest unclaimed takes it off the counts as it ends, with no command between.
+TEST_F(AwardsJourney, TheCountsDropTheChestOfASeasonAsItEndsWhileTheHomeTabShows) {
+    constexpr int Winter = 611'001;
+    GivePlayer(R"({"flags": {"e_seasonal_winter_year": 2026}})");
+    // A minute before last December's thirty days are over.
+    Jump(Seconds((DateTime::Utc(2027, 1, 18, 23, 59) - DateTime::UtcNow()).TotalSeconds()));
+    Start();
+    static_cast<void>(TookError("A session token for active account 1 was not found or was expired"));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Winter, .Score = 3}));
+    WaitForDailyGroups();
+    const auto tab = [] {
+        return BadgeCount("achievementsTabButton/badgeContainer", "achievementsTabButton/badgeText");
+    };
+    const auto bar = [] { return BadgeCount("AchievementsHUDButton/badge", "AchievementsHUDButton/badge/label"); };
+    RunFor(1s);
+    const int before = tab();
+    const int barBefore = bar();
+    ASSERT_GE(before, 1);
+
+    Jump(Seconds(120));
+    RunFor(2s);
+    EXPECT_EQ(tab(), before - 1);
+    EXPECT_EQ(bar(), barBefore - 1);
+    EXPECT_EQ(tab(), AchievementsBadgeCount());
 }
 
 TEST_F(AwardsJourney, TheFirstShowingOfTheDialogTeachesAndThenLeadsToTheTab) {

@@ -32,6 +32,8 @@ void AchievementsDialog::Show() {
                                                                              &AchievementsDialog::AchievementUpdated);
     GameState::Player->Events().Subscribe<game::AchievementTierClaimedModelEvent>(
         this, &AchievementsDialog::AchievementUpdated);
+    GameState::Player->Events().Subscribe<game::AchievementScoreResetModelEvent>(
+        this, &AchievementsDialog::AchievementUpdated);
     // The daily cells follow their groups' sets as they change.
     GameState::Player->Events().Subscribe<game::GroupAchievementActivatedModelEvent>(
         this, &AchievementsDialog::AchievementUpdated);
@@ -47,6 +49,7 @@ void AchievementsDialog::Close() {
     if (GameState::Player) {
         GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::AchievementScoreResetModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::GroupAchievementClearedModelEvent>(this);
     }

@@ -52,6 +52,7 @@ void AchievementsTabContent::Subscribe() {
 void AchievementsTabContent::Unsubscribe() {
     ModelEventBus& events = GameState::Player->Events();
     events.Unsubscribe<game::AchievementScoredModelEvent>(this);
+    events.Unsubscribe<game::AchievementScoreResetModelEvent>(this);
     events.Unsubscribe<game::AchievementTierClaimedModelEvent>(this);
     events.Unsubscribe<game::AchievementGroupRewardClaimedModelEvent>(this);
     events.Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);

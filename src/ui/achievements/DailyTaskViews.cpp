@@ -219,10 +219,13 @@ void DailyTasksPill::Subscribe() {
     GameState::Player->Events().Subscribe<game::AchievementGroupRewardClaimedModelEvent>(
         this, &DailyTasksPill::OnAchievementGroupClaimed);
     // The day's set changes while the pill shows: its badge and its countdown are the new set's.
-    GameState::Player->Events().Subscribe<game::GroupAchievementActivatedModelEvent>(
-        this, &DailyTasksPill::OnGroupSetChanged);
+    GameState::Player->Events().Subscribe<game::GroupAchievementActivatedModelEvent>(this,
+                                                                                     &DailyTasksPill::OnTasksChanged);
     GameState::Player->Events().Subscribe<game::GroupAchievementClearedModelEvent>(this,
-                                                                                   &DailyTasksPill::OnGroupSetChanged);
+                                                                                   &DailyTasksPill::OnTasksChanged);
+    // A task reaches its goal while the pill shows, by a dialog over it: its badge counts it at once.
+    GameState::Player->Events().Subscribe<game::AchievementScoredModelEvent>(this, &DailyTasksPill::OnTasksChanged);
+    GameState::Player->Events().Subscribe<game::AchievementScoreResetModelEvent>(this, &DailyTasksPill::OnTasksChanged);
 }
 
 void DailyTasksPill::Unsubscribe() {
@@ -231,6 +234,8 @@ void DailyTasksPill::Unsubscribe() {
         GameState::Player->Events().Unsubscribe<game::AchievementGroupRewardClaimedModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::GroupAchievementActivatedModelEvent>(this);
         GameState::Player->Events().Unsubscribe<game::GroupAchievementClearedModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::AchievementScoredModelEvent>(this);
+        GameState::Player->Events().Unsubscribe<game::AchievementScoreResetModelEvent>(this);
     }
 }
 
@@ -262,7 +267,7 @@ void DailyTasksPill::OnAchievementGroupClaimed(const game::AchievementGroupRewar
     }
 }
 
-void DailyTasksPill::OnGroupSetChanged() {
+void DailyTasksPill::OnTasksChanged() {
     Setup();
 }
 

@@ -40,11 +40,13 @@ Task<bool> ClaimGroupReward();
 std::string ProgressText(const DailyTasksProgress& progress);
 float ProgressFraction(int done, int total);
 
-/// Has the owner hear of what changes the tasks that it shows: `onScored` of a score, `onChanged` of a claim of a tier
+/// Has the owner hear of what changes the tasks that it shows: `onScored` of a score or its reset, `onChanged` of a
+/// claim of a tier
 /// or of the chest, and of a set that the group hands out or empties for its cooldown. `UnsubscribeAll` ends it.
 template <class Owner>
 void Follow(ModelEventBus& events, Owner* owner, void (Owner::*onScored)(), void (Owner::*onChanged)()) {
     events.Subscribe<game::AchievementScoredModelEvent>(owner, onScored);
+    events.Subscribe<game::AchievementScoreResetModelEvent>(owner, onScored);
     events.Subscribe<game::AchievementTierClaimedModelEvent>(owner, onChanged);
     events.Subscribe<game::AchievementGroupRewardClaimedModelEvent>(owner, onChanged);
     events.Subscribe<game::GroupAchievementActivatedModelEvent>(owner, onChanged);
@@ -118,8 +120,8 @@ private:
     void Unsubscribe();
     void OnAchievementClaimed(const game::AchievementTierClaimedModelEvent& event);
     void OnAchievementGroupClaimed(const game::AchievementGroupRewardClaimedModelEvent& event);
-    /// A group has handed out its next set, or emptied its set for the cooldown.
-    void OnGroupSetChanged();
+    /// A group has handed out its next set, or emptied its set for the cooldown, or a task has scored.
+    void OnTasksChanged();
     void OnClicked();
 
     Element<TextLabel> TimerLabel{this, "timerLabel"};
