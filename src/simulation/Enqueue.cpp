@@ -16,6 +16,10 @@ Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command) {
     return ServiceLocator::SimulationManager->EnqueueCommand(std::move(command));
 }
 
+bool CanEnqueue() {
+    return static_cast<bool>(ServiceLocator::SimulationManager);
+}
+
 bool WasRefused(const Task<game::PlayerCommandResult>& task) {
     if (!task.IsCompleted()) {
         return false;

@@ -17,6 +17,10 @@ namespace glimmer {
 /// so check first; after a panic or a stop, awaiting it raises `FlowEndedError`, which `WrapErrors` does not report.
 Task<game::PlayerCommandResult> Enqueue(game::PlayerCommand command);
 
+/// Whether a simulation is there to take commands: none is before the game has set one up, nor in a test of a view
+/// without a game.
+bool CanEnqueue();
+
 /// Whether the command was handed to a game that had stopped, and so never taken.
 bool WasRefused(const Task<game::PlayerCommandResult>& task);
 

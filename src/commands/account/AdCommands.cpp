@@ -1,7 +1,6 @@
 #include "commands/account/AdCommands.h"
 
 #include "base/GameState.h"
-#include "base/ServiceLocator.h"
 #include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "commands/Command.h"
@@ -132,7 +131,7 @@ game::PlayerCommand LogAdRevenueCommand::Create(const Args& args) {
 }
 
 void LogAdRevenueCommand::Record(const Args& args) {
-    if (GameState::Player && ServiceLocator::SimulationManager) {
+    if (GameState::Player && CanEnqueue()) {
         WrapErrors(Enqueue(Create(args)));
     }
 }
