@@ -1,4 +1,3 @@
-#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
@@ -10,12 +9,9 @@
 #include "platform/store/DesktopStore.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
-#include "support/Labels.h"
 #include "support/game/FakeDevice.h"
-#include "support/game/GameScreen.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
-#include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 #include "ui/rewarded/RewardedWallet.h"
@@ -368,9 +364,6 @@ TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
 class RewardedBarsJourney : public RewardedPlayJourney {
 protected:
     RewardedBarsJourney() {
-        // The lobby shows the bars by itself on its next showing; the tests of the flush drive it themselves.
-        Registry::InstallFeatures();
-        _lobbysPass = HomeAutoDialogs.Withdraw(LobbysPass);
         GivePlayer(R"({"rewardedProgressiveQueuedEvents": [
             {"rewardedProgressiveLtvIncremented":
                 {"progressFillBefore": 0.875, "progressFillNow": 1, "rewardUsdPennies": 25}},
@@ -415,49 +408,7 @@ protected:
     }
 
     static int Queued() { return Record().rewarded_progressive_queued_events_size(); }
-
-    ~RewardedBarsJourney() override { LetTheLobbyShowTheBars(); }
-
-    void LetTheLobbyShowTheBars() {
-        if (_lobbysPass) {
-            HomeAutoDialogs.Offer(LobbysPass, *std::exchange(_lobbysPass, std::nullopt));
-        }
-    }
-
-private:
-    static constexpr std::string_view LobbysPass = "RewardedBars";
-    std::optional<HomeAutoDialog> _lobbysPass;
 };
-
-TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
-    LetTheLobbyShowTheBars();
-    StartWithTheBars();
-    std::vector<std::string> shown;
-    while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || Queued() == 0; }) &&
-           Queued() != 0) {
-        shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
-        RunFor(1s);
-        SaveJourneyPicture(fmt::format("lobby-bar-{}", shown.size()));
-        TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
-        TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
-        RunFor(1s);
-    }
-    EXPECT_THAT(shown, ElementsAre("$0.25", "$0.50"));
-    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
-    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
-    EXPECT_EQ(Balance(), 25 + 50);
-
-    EXPECT_TRUE(Completed(FirstBarOffer));
-    EXPECT_TRUE(Completed(NextBarOffer));
-
-    // With the queue empty, the next return shows no bar again.
-    ShowNewBotDuel();
-    TapOn("GameScreenView/backButton");
-    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
-    RunFor(3s);
-    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
-    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
-}
 
 TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAndTheNextBarPays) {
     StartWithTheBars();

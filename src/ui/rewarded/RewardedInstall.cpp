@@ -6,7 +6,6 @@
 #include "commands/admin/AdminCommand.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
-#include "engine/core/ScopeGuard.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/RequirementValueOffers.h"
@@ -86,21 +85,6 @@ Task<> SetProgrammeOverrides(std::map<std::string, int32_t> overrides) {
     }
 }
 
-/// The bars that the player's turns filled are shown, and their offers completed, on the lobby's next showing: played
-/// turns queue them, and nothing else pays them. A pass that a completion stops keeps the queue for the next showing.
-Task<bool> ShowFilledBars() {
-    static bool isShowing = false;
-    const Ref<RewardedPlayManager> manager = ServiceLocator::RewardedPlay.Get();
-    if (isShowing || !manager || !RewardedPlayManager::ActiveUser() || !GameState::Player ||
-        GameState::Player->Record().rewarded_progressive_queued_events().empty() || !manager->IsProgressiveLtv()) {
-        co_return false;
-    }
-    // A showing of the lobby while a pass runs starts no second one.
-    const ScopeGuard showing = HoldFlag(isShowing);
-    co_await manager->FlushRewardedProgressiveQueuedEvents();
-    co_return true;
-}
-
 } // namespace
 
 void InstallRewardedPlayViews(Installation& install) {
@@ -118,7 +102,6 @@ void InstallRewardedPlayViews(Installation& install) {
     install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
                [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
     install.Awaiting(Moment::DayTurned, SL::RewardedPlay, &RewardedUserDependencyAction::ReadAgain);
-    HomeAutoDialogs.Offer("RewardedBars", {.TryShow = &ShowFilledBars});
     FeatureBarButtons::Offer<RewardedAppHUDButton>({
         .Slot = FeatureBarSlot::RewardedApp,
         .Layout = RewardedAppHUDButton::Layout,

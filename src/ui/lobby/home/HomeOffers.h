@@ -47,7 +47,6 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
                                                   "DailyLeaderboardRewards",
-                                                  "RewardedBars",
                                                   "SeasonalReminder",
                                                   "DailyLeaderboardPops",
                                                   "PickPrize",
