@@ -2,9 +2,12 @@
 #include "base/GameState.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
+#include "base/logging/LogSpooler.h"
 #include "commands/account/FlagCommands.h"
 #include "common/GameFile.h"
 #include "common/Text.h"
+#include "common/TimeUtils.h"
+#include "common/http/HttpRequestManager.h"
 #include "engine/core/Paths.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
@@ -38,6 +41,8 @@
 #include "ui/settings/SupportEmail.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace glimmer::test {
 namespace {
@@ -697,6 +702,30 @@ TEST_F(Account, TheSupportMailDescribesThePlayerWithoutLettingTheirNameIntoItsMa
     Record().set_lifetime_spend_subscription_cents(1);
     EXPECT_THAT(subject(), HasSubstr("1.1.PL)"));
     EXPECT_EQ(Await(SupportEmail::PrepareMailMessage("Hello")).Subject, "Hello");
+}
+
+// The game stays open past midnight, when the day's log takes another name than the one that the start knew.
+TEST_F(Account, TheSupportMailSendsSupportToTheLogThatItUploads) {
+    Start();
+    const DateTime started = DateTime::UtcNow();
+    Jump(Seconds((TimeUtils::GetStartOfDay(started).AddDays(1) - started).TotalSeconds() + 60));
+    LogSpooler::Log(LogLevel::Error, "what support is to read");
+
+    TapInSettings("supportButton");
+    ASSERT_TRUE(RunUntil([] { return !StandIn<DesktopMailComposer>().Opened.empty(); }));
+    const std::string body = StandIn<DesktopMailComposer>().Opened.back().Body;
+    std::smatch named;
+    ASSERT_TRUE(
+        std::regex_search(body, named, std::regex(fmt::format("Logs: 98/{}/Logs-([^<]+)\\.txt", Player().Id()))));
+    RunFor(1s);
+
+    const SingleSignedUrlResult read =
+        Await(ServiceLocator::StorageManager->GetSignedUrl("LogFile", SignedUrlAction::Get, named[1]));
+    ASSERT_TRUE(read.StorageUrl);
+    const HttpResponse log = Await(ServiceLocator::Requests->Get(
+        read.StorageUrl->FullUrl, {.Headers = read.StorageUrl->MetaData, .CacheBust = false, .Retry = false}));
+    EXPECT_EQ(log.StatusCode, 200) << named[1];
+    EXPECT_THAT(log.Bytes, HasSubstr("what support is to read"));
 }
 
 } // namespace

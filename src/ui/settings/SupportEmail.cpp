@@ -13,15 +13,19 @@
 #include "common/StringUtils.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
+#include "engine/core/Logger.h"
 #include "monetization/attribution/AdjustManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/PushNotificationManager.h"
 #include "services/social/SocialManager.h"
+#include "services/storage/StorageManager.h"
 
 namespace glimmer::SupportEmail {
 namespace {
+
+constexpr Logger Log{"SupportEmail"};
 
 constexpr char LineBreak[] = "<br/>";
 constexpr int LinesForThePlayer = 9;
@@ -63,7 +67,12 @@ std::string ShortTime(DateTime time) {
     return text.erase(text.rfind(':'), std::size(":ss") - 1);
 }
 
-std::string PlayerFacts(const Player& player) {
+/// The name of the day's log upload, which the mail gives support to find it by.
+std::string LogBlobId() {
+    return ReplaceAll(ShortDate(DateTime::UtcNow()), "/", "_");
+}
+
+std::string PlayerFacts(const Player& player, std::string_view logBlobId) {
     const game::Player& record = player.Record();
     std::string facts = Line("support_mail_player_id", std::to_string(record.id()));
     if (!ServiceLocator::Social->IsOffline()) {
@@ -82,8 +91,7 @@ std::string PlayerFacts(const Player& player) {
     facts += CodeLine("INR", Reverse(ToLower(ServiceLocator::Adjust->InstallNetwork())));
     facts += Line("support_mail_registered",
                   Loc::alize(ServiceLocator::Adjust->IsIncentivized() ? "support_mail_true" : "support_mail_false"));
-    facts += Line("support_mail_logs", fmt::format("{}/{}/Logs-{}.txt", GameConstants::AppId, record.id(),
-                                                   ReplaceAll(ShortDate(DateTime::UtcNow()), "/", "_")));
+    facts += Line("support_mail_logs", fmt::format("{}/{}/Logs-{}.txt", GameConstants::AppId, record.id(), logBlobId));
     return facts + Line("support_mail_signature", Environment::Current->DeviceId());
 }
 
@@ -111,23 +119,44 @@ std::string StandardSubject() {
                        {"build", fmt::format("1.1.{}{}", PayerLetter(GameState::Player->Record()), RegionLetter())}});
 }
 
-} // namespace
+struct Composed {
+    MailDraft Mail;
+    std::string LogBlobId;
+};
 
-Task<MailDraft> PrepareMailMessage(std::string emailSubject) {
+Task<Composed> Compose(std::string emailSubject) {
+    const std::string logBlobId = LogBlobId();
     std::string body;
     for (int line = 0; line < LinesForThePlayer; ++line) {
         body += LineBreak;
     }
-    body += Loc::alize("support_mail_info_header") + LineBreak + PlayerFacts(*GameState::Player);
+    body += Loc::alize("support_mail_info_header") + LineBreak + PlayerFacts(*GameState::Player, logBlobId);
     body += Line("support_mail_push_token", co_await PushNotificationManager::GetFirebaseTokenAsync());
     const DateTime now = DateTime::Now();
     body += Line("support_mail_sent_on", ShortDate(now) + " " + ShortTime(now));
 
-    co_return {.To = {DeploymentSettings::Current().SupportEmail},
-               .Subject = emailSubject.empty() ? StandardSubject() : std::move(emailSubject),
-               .Body = std::move(body),
-               .IsBodyHtml = true,
-               .ChooserTitle = Loc::alize("support_mail_chooser_title")};
+    co_return {.Mail = {.To = {DeploymentSettings::Current().SupportEmail},
+                        .Subject = emailSubject.empty() ? StandardSubject() : std::move(emailSubject),
+                        .Body = std::move(body),
+                        .IsBodyHtml = true,
+                        .ChooserTitle = Loc::alize("support_mail_chooser_title")},
+               .LogBlobId = logBlobId};
+}
+
+/// The link that the start was given names the log by the day of the start: a mail written after midnight would send
+/// support to a log that was never uploaded under that name.
+Task<> UploadLogsAs(std::string logBlobId) {
+    if (!co_await LoadLogFileLink(logBlobId)) {
+        Log.Warn("No link to upload the log as {} for the support mail", logBlobId);
+        co_return;
+    }
+    co_await LogSpooler::UploadLogs();
+}
+
+} // namespace
+
+Task<MailDraft> PrepareMailMessage(std::string emailSubject) {
+    co_return (co_await Compose(std::move(emailSubject))).Mail;
 }
 
 std::string FeedbackSubject() {
@@ -135,8 +164,9 @@ std::string FeedbackSubject() {
 }
 
 Task<bool> Prompt(std::string emailSubject) {
-    MailComposer::Current().Open(co_await PrepareMailMessage(std::move(emailSubject)));
-    WrapErrors(LogSpooler::UploadLogs());
+    Composed composed = co_await Compose(std::move(emailSubject));
+    MailComposer::Current().Open(composed.Mail);
+    WrapErrors(UploadLogsAs(std::move(composed.LogBlobId)));
     co_return true;
 }
 
