@@ -958,6 +958,16 @@ protected:
         Join(*_bob, ServiceLocator::Teams->MyTeam()->TeamId);
     }
 
+    /// The total of my team on the team dialog's board of teams.
+    static std::string MyTeamsTotal() {
+        for (const Ref<GameObject>& row : FindAll("TeamDialog/EventLeaderboardCell")) {
+            if (VisibleText(*row).find("Pond Hoppers") != std::string::npos) {
+                return Find("scoreLabel", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return "(no row)";
+    }
+
     std::shared_ptr<SocialManager> _bob;
 };
 
@@ -978,15 +988,30 @@ TEST_F(TeamEventBoardJourney, TheBoardOfTeamsShowsTheTeamsOneTotalOnItsFirstOpen
     WrapErrors(TeamDialog::Display());
     TapOn("TeamDialog/eventTab");
     RunFor(3s);
-    const auto myTeamsTotal = [] {
-        for (const Ref<GameObject>& row : FindAll("TeamDialog/EventLeaderboardCell")) {
-            if (VisibleText(*row).find("Pond Hoppers") != std::string::npos) {
-                return Find("scoreLabel", *row)->GetComponent<TextLabel>()->Text();
-            }
-        }
-        return std::string("(no row)");
-    };
-    EXPECT_EQ(myTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
+    EXPECT_EQ(MyTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
+}
+
+// The panel left open follows its boards: a team-mate's best game, played on his own phone, reaches the board of teams
+// once the board is a minute old, without the panel being opened again.
+TEST_F(TeamEventBoardJourney, TheBoardOfTeamsFollowsATeamMatesBestGameWhileThePanelShows) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                         EventActionType::TeamEventBest, 2000));
+    WrapErrors(TeamDialog::Display());
+    TapOn("TeamDialog/eventTab");
+    RunFor(3s);
+    ASSERT_EQ(MyTeamsTotal(), "2,000");
+
+    ASSERT_TRUE(Await(his->UpdateScore(2500, true)));
+    RunFor(30s);
+    EXPECT_EQ(MyTeamsTotal(), "2,000") << "a board younger than a minute is not asked for again";
+    RunFor(35s);
+    EXPECT_EQ(MyTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
 }
 
 TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBeforeIHaveScored) {

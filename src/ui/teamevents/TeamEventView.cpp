@@ -5,6 +5,7 @@
 #include "base/TimeFormat.h"
 #include "common/Containers.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/events/GameEventManager.h"
 #include "game/teamevents/TeamEventManager.h"
 #include "game/teams/GameTeamManager.h"
@@ -50,6 +51,7 @@ GLIMMER_SCRIPT(TeamEventView);
 void TeamEventViewTab::Init(Ref<TeamEventView> teamEventView, EventInstancePtr activeEventInstance) {
     _teamEventView = std::move(teamEventView);
     _activeEventInstance = std::move(activeEventInstance);
+    _drawnBoardLoadedOn.reset();
 }
 
 void TeamEventViewTab::Display() {
@@ -64,9 +66,11 @@ void TeamEventViewTab::Render() {
 }
 
 Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
+    const ScopeGuard loading = HoldFlag(_isLoading);
     EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
     // A board that this run has not loaded yet is asked for before the tab gives up on it.
     if (!Board() && service) {
+        _lastAsked = Clock::Realtime();
         co_await service->GetLeaderboardForEvent(_activeEventInstance);
     }
     if (!Board()) {
@@ -78,10 +82,40 @@ Task<> TeamEventViewTab::LoadAndRenderLeaderboard() {
     const std::shared_ptr<EventLeaderboard> board = Board();
     if (board && (board->IsDirty || board->IsStale())) {
         if (service) {
+            _lastAsked = Clock::Realtime();
             co_await service->GetLeaderboardForEvent(_activeEventInstance);
         }
         co_await CollectLoadAndRender();
     }
+}
+
+void TeamEventViewTab::Update() {
+    if (!_activeEventInstance || _isLoading || !ActiveInHierarchy() ||
+        Clock::Realtime() - _lastLook < LookEverySeconds) {
+        return;
+    }
+    _lastLook = Clock::Realtime();
+    const std::shared_ptr<EventLeaderboard> board = Board();
+    if (!board || !_drawnBoardLoadedOn) {
+        return;
+    }
+    // A board that could not be had again is asked for once a minute, not at every look.
+    const bool isDue =
+        (board->IsDirty || board->IsStale()) && Clock::Realtime() - _lastAsked > EventLeaderboard::StaleSeconds;
+    if (isDue || board->LoadedOn != *_drawnBoardLoadedOn) {
+        WrapErrors(FollowBoard());
+    }
+}
+
+Task<> TeamEventViewTab::FollowBoard() {
+    const ScopeGuard loading = HoldFlag(_isLoading);
+    const std::shared_ptr<EventLeaderboard> board = Board();
+    EventManager* service = ServiceLocator::Events ? ServiceLocator::Events->Service() : nullptr;
+    if (board && (board->IsDirty || board->IsStale()) && service) {
+        _lastAsked = Clock::Realtime();
+        co_await service->GetLeaderboardForEvent(_activeEventInstance);
+    }
+    co_await CollectLoadAndRender();
 }
 
 Task<> TeamEventViewTab::CollectLoadAndRender() {
@@ -89,6 +123,7 @@ Task<> TeamEventViewTab::CollectLoadAndRender() {
     if (!board) {
         co_return;
     }
+    _drawnBoardLoadedOn = board->LoadedOn;
     std::vector<int64_t> ids;
     for (const EventLeaderboardMember& member : board->Members) {
         ids.push_back(member.PlayerId);

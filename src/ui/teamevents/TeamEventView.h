@@ -38,11 +38,23 @@ protected:
     /// Loads what the rows show for these ids, and draws them.
     virtual Task<> LoadAndRender(std::vector<int64_t> ids) = 0;
     void Populate(std::vector<std::shared_ptr<EventLeaderboardCellData>> cells);
+    /// While shown, the board follows what my team-mates played: a board refilled since it was drawn is drawn again,
+    /// and one that has grown old is asked for.
+    void Update() override;
 
     EventInstancePtr _activeEventInstance;
 
 private:
+    static constexpr double LookEverySeconds = 1.0;
+
     Task<> CollectLoadAndRender();
+    Task<> FollowBoard();
+
+    /// When the board that the rows show was filled; none before the first drawing.
+    std::optional<DateTime> _drawnBoardLoadedOn;
+    bool _isLoading = false;
+    double _lastLook = 0;
+    double _lastAsked = std::numeric_limits<double>::lowest();
 
     Switch<Loaded> LoadedLeaderboardState{this, "loadedLeaderboardState"};
     Element<ScrollingListView> LeaderboardContents{this, "leaderboardContents"};
