@@ -256,6 +256,19 @@ TEST_F(TeamScreenJourney, UnlockingRegistersOnceAndTheIntroductionShowsOnceThenL
     EXPECT_TRUE(RunUntil([] { return IsShowing("TeamsTutorialDialog"); }));
 }
 
+// The introduction counts as seen from the moment it opens: a game killed a moment later does not show it again.
+TEST_F(TeamScreenJourney, TheIntroductionKilledAMomentAfterItOpensIsNotShownAgain) {
+    GivePlayer(fmt::format(R"({{"highestLevelCompleted": 12, "flags": {{"{}": 0}}}})", TeamsTutorialDialog::SeenFlag));
+    Start();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamsTutorialDialog"); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Player().GetFlag(TeamsTutorialDialog::SeenFlag), 1);
+    RunFor(10s);
+    EXPECT_FALSE(IsShowing("TeamsTutorialDialog"));
+}
+
 TEST_F(TeamScreenJourney, TheFormRefusesShortAndLongNamesOffersMyThresholdsAndChargesThePriceOnce) {
     PlayAs("Annika");
     OpenTeamDialog();

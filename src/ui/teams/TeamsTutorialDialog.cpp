@@ -32,7 +32,8 @@ Task<bool> TeamsTutorialDialog::Display() {
 }
 
 void TeamsTutorialDialog::Show() {
-    WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
+    // Saved at once, so that a game closed while the introduction shows does not bring it back at its next start.
+    WrapErrors(EnqueueAndSave(SetFlagCommand::Create({.FlagName = SeenFlag, .FlagValue = 1})));
     if (MainAdBanner::Instance) {
         _isBannerSuppressed = MainAdBanner::Instance->Suppress();
         MainAdBanner::Instance->SetSuppress(true);
