@@ -84,6 +84,20 @@ TEST_F(CrossPromotionJourney, ADismissedPromotionPaysNothingAndWaitsOutItsCooldo
     EXPECT_EQ(ServiceLocator::XPromo->GetXPromo()->Id, LilyPost);
 }
 
+TEST_F(CrossPromotionJourney, AnImpressionCountedAMomentBeforeACrashKeepsItsCooldown) {
+    StartAndListen();
+    SaveASecondAgo();
+    const std::int64_t openedAt = ToUnixSeconds(GameTime::Now());
+    WrapErrors(ServiceLocator::XPromo->Display(ServiceLocator::XPromo->GetXPromo().value()));
+    WaitFor("XPromoDialog/okButton");
+    ASSERT_EQ(_stats.Of(StatsAction::xpromo_viewed).size(), 1);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(ValueOr(Record().xpromo_cooldown(), LilyPost), openedAt);
+    EXPECT_EQ(ServiceLocator::XPromo->GetXPromo(), std::nullopt) << "counted as seen, it waits out its cooldown";
+}
+
 TEST_F(CrossPromotionJourney, APromotionWithAStrangeDesignOrLinkIsNeverShown) {
     Backend().PatchDiscovery(R"({"XPromos": [
         {"Id": 1, "StartTime": 1767225600, "EndTime": 4102444800, "JsonPayload":

@@ -43,8 +43,11 @@ Task<bool> XPromoDialog::Display(XPromo promotion) {
 
 void XPromoDialog::Show() {
     const XPromo& promotion = Promotion();
-    WrapErrors(Enqueue(RecordXPromoImpressionCommand::Create({.XpromoId = promotion.Id})));
-    CountAction(StatsAction::xpromo_viewed);
+    // Counted once the impression is saved: a crash a moment later neither loses the cooldown that it starts nor has
+    // the promotion shown and counted again.
+    WrapErrors(MarkThenReport(
+        RecordXPromoImpressionCommand::Create({.XpromoId = promotion.Id}),
+        [id = promotion.Id, app = promotion.ToAppId] { CountAction(StatsAction::xpromo_viewed, id, app); }));
     WrapErrors(LoadSplash());
 }
 
@@ -133,8 +136,11 @@ void XPromoDialog::Close() {
 }
 
 void XPromoDialog::CountAction(StatsAction action) const {
-    const XPromo& promotion = Promotion();
-    Stats::Count(action, {{StatsProp::id, promotion.Id}, {StatsProp::for_app_id, promotion.ToAppId}});
+    CountAction(action, Promotion().Id, Promotion().ToAppId);
+}
+
+void XPromoDialog::CountAction(StatsAction action, std::int64_t id, std::int64_t toAppId) {
+    Stats::Count(action, {{StatsProp::id, id}, {StatsProp::for_app_id, toAppId}});
 }
 
 } // namespace glimmer

@@ -30,6 +30,7 @@ private:
     void ShowDetails();
     void OnOkClicked();
     void CountAction(StatsAction action) const;
+    static void CountAction(StatsAction action, std::int64_t id, std::int64_t toAppId);
     const XPromo& Promotion() const { return Parameters().Promotion; }
 
     Element<TextLabel> TitleText{this, "titleText"};
