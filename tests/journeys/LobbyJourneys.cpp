@@ -227,8 +227,19 @@ TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
     FinishDuel(finished);
     List().Refresh(true, false);
     ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+    // A bin that the pond does not empty says so, and the finished game stays.
+    Backend().InjectFault("ClearRecentMatches", backend::Fault::Refuse, 1);
+    TapOn("trashButton");
+    WaitFor("AlertDialog");
+    EXPECT_THAT(VisibleText(), HasSubstr("clear your finished games"));
+    TapOn("AlertDialog/okButton");
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+    EXPECT_EQ(_sandbox.TakeErrors("Clear matches had no participant in response?"), 1);
+    _sandbox.TakeErrors("Failed to parse my state from the answer");
+
     TapOn("trashButton");
     EXPECT_THAT(Listed({finished}), IsEmpty());
+    EXPECT_FALSE(IsShowing("AlertDialog"));
 }
 
 TEST_F(LobbyJourney, OnlyALongPullRefreshes) {
@@ -758,6 +769,22 @@ TEST_P(LobbyLanguageJourney, TheOpponentOfALevelMatchIsNamedByTheLevel) {
     EXPECT_EQ(theirName(), expected);
     EXPECT_THAT(CrampedLabels(*Find("scoreboard/theirName")), testing::IsEmpty());
     Look("level-match-opponent");
+}
+
+// A bin that the pond did not empty says so in the player's language.
+TEST_P(LobbyLanguageJourney, ABinThatThePondDidNotEmptySaysSo) {
+    EnterLobby();
+    FinishDuel(StartBotDuel());
+    List().Refresh(true, false);
+    Settle();
+    Backend().InjectFault("ClearRecentMatches", backend::Fault::Refuse, 1);
+    TapOn("trashButton");
+    WaitFor("AlertDialog");
+    RunFor(0.5s);
+    EXPECT_THAT(CrampedLabels(*Find("AlertDialog")), testing::IsEmpty());
+    Look("lobby-clear-failed");
+    _sandbox.TakeErrors("Clear matches had no participant in response?");
+    _sandbox.TakeErrors("Failed to parse my state from the answer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LobbyLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);

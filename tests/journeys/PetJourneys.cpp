@@ -175,6 +175,22 @@ TEST_F(PetJourney, TheEggHatchesAfterADayWithTheTutorialAndItsName) {
     EXPECT_THAT(_reports.Take(), ElementsAre("pet_hatch"));
 }
 
+// An egg due while a dialog covered the tab hatched only once the tab was shown again: its countdown had stopped at
+// zero, and the pet stayed an egg under a finished timer.
+TEST_F(PetJourney, AnEggDueUnderADialogHatchesOnceTheDialogCloses) {
+    EnterLobby();
+    Run(PetDevActionCommand::Create({.Action = "timer"}));
+    ShowHomeAgain();
+    TapOn("settingsButton");
+    WaitFor("SettingsDialog");
+    RunFor(5s);
+    EXPECT_EQ(Status(), PetStatus::Hatching);
+    EXPECT_FALSE(IsShowing("introCard")) << "nothing starts over the dialog";
+
+    PressBack();
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("SettingsDialog") && IsShowing("introCard"); }, 3s));
+}
+
 // A hungry pet left on screen grows very hungry as its last hour begins, without the tab being shown again.
 TEST_F(PetJourney, AHungryPetLeftOnScreenLooksVeryHungryInItsLastHour) {
     EnterLobby();

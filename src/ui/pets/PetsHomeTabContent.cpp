@@ -138,7 +138,11 @@ void PetsHomeTabContent::Update() {
     }
     const DateTime now = GameTime::Now();
     if (now >= _petTimer) {
-        CheckPet();
+        // A dialog or a lesson in the way holds the pet's turn back until it has gone, while the tab shows: the pet
+        // does not stay an egg under a finished countdown.
+        if (!CheckPet() && IsPetHeldBack()) {
+            return;
+        }
         _petTimerActive = false;
         return;
     }
@@ -168,11 +172,15 @@ void PetsHomeTabContent::SetTimerProgress(TimeSpan left, int totalSeconds) {
     }
 }
 
+bool PetsHomeTabContent::IsPetHeldBack() {
+    return ServiceLocator::UI->IsDialogOpen() || Tutorial::IsScriptActive();
+}
+
 bool PetsHomeTabContent::CheckPet() {
     if (_isCheckingPet || _isSettingName) {
         return true;
     }
-    if (ServiceLocator::UI->IsDialogOpen() || Tutorial::IsScriptActive() || !_pet) {
+    if (IsPetHeldBack() || !_pet) {
         return false;
     }
     const std::string status = Pets().GetPetStatus();

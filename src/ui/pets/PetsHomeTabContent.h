@@ -50,6 +50,8 @@ protected:
     void Update() override;
 
 private:
+    /// A dialog or a lesson is in the way of the pet's sequences.
+    static bool IsPetHeldBack();
     void SetPetTimer(TextLabel& timerLabel, DateTime timer, int totalSeconds);
     void SetTimerProgress(TimeSpan left, int totalSeconds);
     /// Whether the time left to a hungry pet is its last hour, in which it looks very hungry.

@@ -1,9 +1,11 @@
 #include "ui/lobby/list/LobbyCells.h"
 
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"
+#include "ui/dialogs/AlertDialog.h"
 
 namespace glimmer {
 
@@ -21,7 +23,11 @@ Task<> LobbyCompletedHeaderCellView::OnTrashClicked() {
         co_return;
     }
     const ScopeGuard clearing = HoldFlag(_isClearing);
-    co_await ServiceLocator::Matches->ClearRecentMatches();
+    // A bin that the pond did not empty says so, where the finished games stayed without a word.
+    if (!(co_await ServiceLocator::Matches->ClearRecentMatches()).Successful) {
+        co_await AlertDialog::Display(Loc::alize("lobby_clear_failed_header"), Loc::alize("lobby_clear_failed_body"));
+        co_return;
+    }
     co_await ServiceLocator::Matches->Service().RefreshMatches(true);
 }
 
