@@ -2,6 +2,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/internal/PointerRouter.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/PlacementWatch.h"
 #include "engine/scene/PointerEvents.h"
@@ -421,6 +422,27 @@ TEST_F(Touches, ADragCrossesElementsAndIsNoTap) {
     EXPECT_THAT(moved, IsAt(0, 40));
     Drag({start, start + Vector2{8, 0}});
     EXPECT_THAT(calls, ElementsAre("tap"));
+}
+
+// A second finger's press, moves and release change nothing while the first is down; the first's release taps.
+TEST_F(Touches, ASecondFingerIsIgnoredUntilTheFirstLifts) {
+    Record("left", &PointerEvents::Tapped, "left tap");
+    Record("left", &PointerEvents::Released, "left release");
+    Record("right", &PointerEvents::Pressed, "right press");
+    Record("right", &PointerEvents::Tapped, "right tap");
+    const Vector2 left = Find("left")->WorldPosition();
+    const Vector2 right = Find("right")->WorldPosition();
+
+    PointerRouter::Press(left, 1);
+    PointerRouter::Press(right, 2);
+    PointerRouter::Move(right + Vector2{0, 40}, 2);
+    PointerRouter::Release(right, 2);
+    EXPECT_TRUE(calls.empty());
+    PointerRouter::Release(left, 1);
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("left release", "left tap"));
+    PointerRouter::Press(right, 2);
+    PointerRouter::Release(right, 2);
+    EXPECT_THAT(calls, ElementsAre("right press", "right tap"));
 }
 
 // Turned a quarter and halved, the 200 by 100 square stands 50 wide and 100 high.

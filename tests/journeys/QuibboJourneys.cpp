@@ -5,6 +5,7 @@
 #include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
+#include "engine/scene/PointerEvents.h"
 #include "engine/scene/Window.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/Clipboard.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
+#include "ui/quibbo/keyboard/QuibboKeyboard.h"
 
 #include <gmock/gmock.h>
 
@@ -129,6 +131,35 @@ TEST_F(PlayingQuibbo, ASolvedWordIsPaidOnceCountedAndShared) {
 }
 
 // The board opened again while its word ends runs the end a second time; the word still pays and counts once.
+// One finger types at a time: a second finger's press, drag and release on other keys change nothing while the first
+// is down, which types its own letter as it lifts; a finger that comes once it lifted types.
+TEST_F(PlayingQuibbo, TheKeyboardFollowsOneFingerUntilItLifts) {
+    StartWithGems(0);
+    OpenBoard();
+    const Ref<QuibboGameKeyboard> keyboard = FindView<QuibboGameKeyboard>();
+    ASSERT_TRUE(keyboard);
+    std::vector<std::string> typed;
+    keyboard->Init({.OnLetter = [&typed](const std::string& letter) { typed.push_back(letter); }});
+    const auto on = [](const char* key, int finger) {
+        const Vector2 point = WaitFor(fmt::format("QuibboGameScreen/key_{}", key)).WorldPosition();
+        return PointerEvent{.Position = point, .PressPosition = point, .PointerId = finger};
+    };
+    PointerEvents& pointer = keyboard->Pointer();
+    pointer.Pressed.Raise(on("a", 1));
+    pointer.Pressed.Raise(on("p", 2));
+    pointer.DragMoved.Raise(on("l", 2));
+    pointer.Released.Raise(on("l", 2));
+    EXPECT_TRUE(typed.empty());
+    pointer.DragMoved.Raise(on("s", 1));
+    pointer.Released.Raise(on("s", 1));
+    EXPECT_THAT(typed, ElementsAre("s"));
+
+    pointer.Pressed.Raise(on("p", 2));
+    pointer.DragMoved.Raise(on("l", 2));
+    pointer.Released.Raise(on("l", 2));
+    EXPECT_THAT(typed, ElementsAre("s", "l"));
+}
+
 TEST_F(PlayingQuibbo, ABoardOpenedAgainWhileItsWordEndsPaysAndCountsItOnce) {
     StartWithGems(0);
     int prize = 0;

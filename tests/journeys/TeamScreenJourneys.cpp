@@ -670,6 +670,42 @@ TEST_F(TeamScreenJourney, TeamsCardFollowsMyRequestTakenAndMyRemovalWhileItShows
     EXPECT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog/leaveButtonGO"); }, 5s)) << "no team to leave";
 }
 
+// Charlotte has the card of a team she asked to join open as she joins another team from her phone, which drops her
+// requests: the card shows neither "Requested" nor a join button, and once she has left that team again it offers the
+// request anew, where it kept "Requested" from the search. The search row, shown again, agrees.
+TEST_F(TeamScreenJourney, TeamsCardDropsMyRequestWhenIJoinAnotherTeamWhileItShows) {
+    PlayAs("Bobbin");
+    FoundTeam("Reeds");
+    const std::int64_t reeds = MyTeam()->TeamId;
+    std::shared_ptr<SocialManager> ann;
+    CharlotteAsksToJoinLilypads(ann);
+    const auto catsPhone = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    TapOn(*RowOf("Lilypads"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinRequestedGO"); }));
+
+    ASSERT_TRUE(Await(catsPhone->Teams()->JoinTeam(reeds, 12, 0)).Done);
+    // The next refresh of a player without a team, ten minutes at most from now.
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 610s));
+    ASSERT_TRUE(IsShowing("TeamInfoDialog"));
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog/joinRequestedGO"); }, 5s));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/joinButtonGO"));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/leaveButtonGO")) << "not her team";
+
+    ASSERT_TRUE(Await(catsPhone->Teams()->LeaveTeam(0)).Done);
+    ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr && !TeamViews::PlayerHasTeam(); }, 610s));
+    // A leave from another phone is told as a removal.
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog"); }));
+    ASSERT_TRUE(IsShowing("TeamInfoDialog"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinButtonGO"); }, 5s));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/joinRequestedGO"));
+    EXPECT_EQ(WaitFor("TeamInfoDialog/joinButtonGO").Get<std::string>("text"),
+              Loc::alize(LocalizationSheet::Embedded, "request_join"));
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog"); }));
+    EXPECT_FALSE(RowShows("Lilypads", "waitingLabel"));
+}
+
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads");

@@ -68,6 +68,16 @@ protected:
         Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceTemplePickaxe, .Amount = 40}));
     }
 
+    /// On a first visit, past the lesson's dialog to the tile that it asks for.
+    void EnterForTheFirstLesson() {
+        SeenReminder();
+        GivePlayer(R"({"flags": {"has_seen_temple_tutorial": 0}})");
+        Start();
+        SkipFirstTimeMatches();
+        EnterByHudButton();
+        TapOn("TempleTutorialDialog/okButton");
+    }
+
     /// A player with 100 gems and no pickaxe, whose tap on a tile offers more.
     void OfferPickaxesToAPlayerWithout() {
         GivePlayer(R"({"wallet": {"92653": 100}})");
@@ -188,6 +198,40 @@ TEST_F(TempleJourney, ATempleLeftOpenOverItsWindowsEndTakesUpTheNext) {
     TapTile(row, col);
     EXPECT_THAT(State().tiles_cleared(), ElementsAre(row, col));
     EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+}
+
+// A door's last gem flies as the window ends: the door of the window just ended is not opened in the next one, which
+// the temple then shows whole, with no gem on its door and nothing paid, where the screen laid the new board under the
+// flying gem and put that gem on the new board's door.
+TEST_F(TempleJourney, ADoorsLastGemInFlightAsTheWindowEndsOpensNothingOfTheNext) {
+    EnterWithPickaxesForADoor();
+    const int gems = Gems();
+    const auto cells = GemCells();
+    for (std::size_t cell = 0; cell + 1 < cells.size(); ++cell) {
+        if (!Screen().ActiveDoor()->CellAt({cells[cell].first, cells[cell].second})->IsBroken()) {
+            TapTile(cells[cell].first, cells[cell].second);
+        }
+    }
+    const Ref<TempleGem> last = Screen().ActiveDoor()->Gems[Screen().ActiveDoor()->Gems.Count() - 1];
+    const int32_t firstWindow = State().id();
+    TapOn(*Find("button", *Screen().ActiveDoor()->CellAt({cells.back().first, cells.back().second})));
+    ASSERT_TRUE(RunUntil([&] { return !last->BoardGem().ActiveSelf(); }));
+    PassTime(Seconds(7 * Day));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }, 10s));
+    RunFor(2s);
+
+    EXPECT_EQ(State().id(), firstWindow + 7 * Day);
+    EXPECT_EQ(State().doors_completed(), 0);
+    EXPECT_TRUE(State().tiles_cleared().empty());
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_EQ(Gems(), gems);
+    ASSERT_EQ(Screen().ActiveDoor(), &Screen().DoorAt(0));
+    for (TempleGem* gem : Screen().ActiveDoor()->Gems) {
+        EXPECT_TRUE(gem->BoardGem().ActiveSelf()) << "no gem of the new board is uncovered";
+    }
+    for (const auto [row, col] : GemCells()) {
+        EXPECT_FALSE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+    }
 }
 
 TEST_F(TempleJourney, TheLastGemOpensTheDoorPaysItsChestAndBringsTheNextDoor) {
@@ -546,12 +590,7 @@ TEST_F(TempleJourney, APickaxeWonByAWordOutlivesACrashAtTheTurn) {
 }
 
 TEST_F(TempleJourney, TheFirstVisitsHandPointsAtTheTileThatItAsksFor) {
-    SeenReminder();
-    GivePlayer(R"({"flags": {"has_seen_temple_tutorial": 0}})");
-    Start();
-    SkipFirstTimeMatches();
-    EnterByHudButton();
-    TapOn("TempleTutorialDialog/okButton");
+    EnterForTheFirstLesson();
     const GameObject& hand = WaitFor("TempleScreenView/tutorialHand");
     RunFor(1s);
     const Ref<TempleTile> asked = WaitFor("TempleScreenView/tutorialContainer").GetComponentInChildren<TempleTile>();
@@ -562,6 +601,39 @@ TEST_F(TempleJourney, TheFirstVisitsHandPointsAtTheTileThatItAsksFor) {
     EXPECT_TRUE(tile.Contains({finger.Min.X + finger.Size.X * 0.1f, finger.Center().Y}))
         << "tile " << tile.Min.X << ".." << tile.Max().X << ", hand from " << finger.Min.X;
     EXPECT_GT(finger.Center().X, tile.Max().X) << "the hand stands beside the tile, not over it";
+}
+
+// The first visit's lesson asks for a gem of the board it shows: a window that ends under it lays the next window's
+// board, and the lesson asks for that board's gem, where it was gone and the next tap anywhere ended it.
+TEST_F(TempleJourney, TheFirstVisitsLessonAsksForAGemOfTheBoardLaidUnderIt) {
+    EnterForTheFirstLesson();
+    WaitFor("TempleScreenView/tutorialContainer");
+    RunFor(1s);
+    const int32_t firstWindow = State().id();
+    PassTime(Seconds(7 * Day));
+    RunFor(2s);
+    ASSERT_EQ(State().id(), firstWindow + 7 * Day);
+
+    const TempleGem* lesson = nullptr;
+    for (const TempleGem* gem : Screen().ActiveDoor()->Gems) {
+        if (gem->GridWidth() * gem->GridHeight() == 2) {
+            lesson = gem;
+            break;
+        }
+    }
+    ASSERT_NE(lesson, nullptr);
+    const Ref<TempleTile> asked = WaitFor("TempleScreenView/tutorialContainer").GetComponentInChildren<TempleTile>();
+    ASSERT_TRUE(asked);
+    const Vector2 shown = asked->WorldRect().Center();
+    const Vector2 real = Screen().ActiveDoor()->CellAt(*lesson->BoardOrigin)->WorldRect().Center();
+    EXPECT_NEAR(shown.X, real.X, 1);
+    EXPECT_NEAR(shown.Y, real.Y, 1);
+
+    TapOn(*Find("button", *asked));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/tutorialContainer"); }));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TempleScreenView/clickCatch"); }));
+    EXPECT_THAT(State().tiles_cleared(), ElementsAre(lesson->BoardOrigin->Row, lesson->BoardOrigin->Col));
+    EXPECT_THAT(_stats.Of(StatsAction::temple_ftue_complete), SizeIs(1));
 }
 
 TEST_F(TempleJourney, PickaxesLieOnMatchBoardsWhileTheTempleShows) {

@@ -55,16 +55,25 @@ protected:
         Record().mutable_flags()->erase(fmt::format("UXScript_{}", Etid(script)));
     }
 
-    /// A newcomer's lesson whose one step shows the welcome gift: it is over, and done, while the gift shows.
-    void StartGiftLesson() {
+    /// A newcomer in the lobby, whose lessons are still to come, with `e_gift`, a lesson whose one step shows the
+    /// welcome gift, and `e_gift_later`, whose gift waits behind a step that waits.
+    void StartAsNewcomerWithGiftLessons() {
         UseContent(
             {R"({"entityTemplateId": "e_gift", "tags": ["UXScript"], "components": {"uxscript": {"states": [{"actions": [
-            {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})"});
+            {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})",
+             R"({"entityTemplateId": "e_gift_later", "tags": ["UXScript"], "components": {"uxscript": {"states": [
+            {"actions": [{"hold": {}, "viewEvent": {"events": [{"eventName": "CarouselLocked"}]}},
+                         {"singleTimeReward": {"entityTemplateId": "e_single_time_reward_welcome"}}]}]}}})"});
         Start();
         SkipFirstTimeMatches();
         Quit();
         PlayAsNewcomer();
         Start();
+    }
+
+    /// The lesson that shows the welcome gift: it is over, and done, while the gift shows.
+    void StartGiftLesson() {
+        StartAsNewcomerWithGiftLessons();
         ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_gift")));
         WaitFor("SingleTimeGrantDialog");
         ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }, 3s));
@@ -630,6 +639,28 @@ TEST_F(TutorialJourney, AGiftOfALessonLeftUncollectedAtACrashIsOfferedAgainOnce)
     EXPECT_FALSE(IsShowing("SingleTimeGrantDialog"));
     EXPECT_TRUE(Player().HasClaimedSingleTimeReward(welcome));
     EXPECT_EQ(Gems(), gems + gift);
+}
+
+// A lesson done without reaching its gift never showed it as earned: one ended by the developer tools while it waits
+// before the gift, and one marked done without running, leave the next lobby with no gift to collect.
+TEST_F(TutorialJourney, AGiftThatNoLessonShowedIsNotOfferedAtTheNextLobby) {
+    StartAsNewcomerWithGiftLessons();
+    const int welcome = Etid("e_single_time_reward_welcome");
+    const int gems = Gems();
+    ServiceLocator::UXScripts->BeginUXScript(Player().RequireEntityTemplate(Etid("e_gift_later")));
+    RunFor(1s);
+    ASSERT_TRUE(Tutorial::IsScriptActive());
+    ServiceLocator::UXScripts->ForceCompleteCurrentScript();
+    ASSERT_TRUE(RunUntil([] { return !Tutorial::IsScriptActive(); }));
+    Record().mutable_flags()->insert({fmt::format("UXScript_{}", Etid("e_gift")), 1});
+    ASSERT_TRUE(Player().IsUXScriptComplete(Etid("e_gift_later")));
+    Quit();
+
+    Start();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("SingleTimeGrantDialog"));
+    EXPECT_FALSE(Player().HasClaimedSingleTimeReward(welcome));
+    EXPECT_EQ(Gems(), gems);
 }
 
 TEST_F(TutorialJourney, ANewTileLeadsToTheTilesTab) {

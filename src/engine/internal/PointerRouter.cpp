@@ -160,17 +160,20 @@ Ref<GameObject> Input::ObjectAt(Vector2 position) {
     return hit ? &ItemNode::Of(*hit).Primary() : nullptr;
 }
 
-void PointerRouter::Press(Vector2 position) {
+void PointerRouter::Press(Vector2 position, int pointerId) {
+    if (touch && touch->Latest.PointerId != pointerId) {
+        return; // another finger
+    }
     if (touch) {
         touch->Tappable = nullptr; // Its release was lost.
-        Release(touch->Latest.Position);
+        Release(touch->Latest.Position, pointerId);
     }
     const Ref<GameObject> hit = Input::ObjectAt(position);
     onTextField = hit && IsTextField(hit->Node().Item());
     if (!onTextField) {
         DropKeyboardFocus();
     }
-    touch = {.Latest = {position, position, {}},
+    touch = {.Latest = {position, position, {}, pointerId},
              .Hit = hit,
              .Pressed = Listener(hit, WantsPress),
              .Tappable = Listener(hit, WantsTap),
@@ -179,8 +182,8 @@ void PointerRouter::Press(Vector2 position) {
     Send(touch->Pressed, &PointerEvents::Pressed, touch->Latest);
 }
 
-void PointerRouter::Move(Vector2 position) {
-    if (!touch || position == touch->Latest.Position) {
+void PointerRouter::Move(Vector2 position, int pointerId) {
+    if (!touch || touch->Latest.PointerId != pointerId || position == touch->Latest.Position) {
         return;
     }
     touch->Latest.Delta = position - std::exchange(touch->Latest.Position, position);
@@ -189,11 +192,11 @@ void PointerRouter::Move(Vector2 position) {
     Hover(*touch, Listener(Input::ObjectAt(position), WantsHover));
 }
 
-void PointerRouter::Release(Vector2 position) {
-    if (!touch) {
+void PointerRouter::Release(Vector2 position, int pointerId) {
+    if (!touch || touch->Latest.PointerId != pointerId) {
         return;
     }
-    Move(position);
+    Move(position, pointerId);
     Touch ended = *std::exchange(touch, std::nullopt);
     ended.Latest.Delta = {};
     const bool tapped = ended.Tappable == Listener(Input::ObjectAt(position), WantsTap);

@@ -2,12 +2,13 @@
 
 #include "engine/scene/Geometry.h"
 
-/// Turns one finger's presses and moves into the `PointerEvents` of scene objects.
+/// Turns one finger's presses and moves into the `PointerEvents` of scene objects. While a finger is down, the
+/// others' presses, moves and releases are ignored.
 namespace glimmer::PointerRouter {
 
-void Press(Vector2 position);
-void Move(Vector2 position);
-void Release(Vector2 position);
+void Press(Vector2 position, int pointerId = 0);
+void Move(Vector2 position, int pointerId = 0);
+void Release(Vector2 position, int pointerId = 0);
 void Scroll(Vector2 position, Vector2 distance);
 
 /// Whether the latest press landed on a text field.

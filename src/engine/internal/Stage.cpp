@@ -169,14 +169,16 @@ private:
     /// Tells whether Qt is to see the event too, which only a text field needs.
     static bool RouteMouse(const QMouseEvent& event) {
         const Vector2 position = Stage::ToWorld(event.position());
+        // Qt makes the mouse of the first finger only; the id keeps one finger's events together all the same.
+        const int pointer = event.points().isEmpty() ? 0 : event.points().front().id();
         if (event.type() == QEvent::MouseMove) {
-            PointerRouter::Move(position);
+            PointerRouter::Move(position, pointer);
         } else if (event.button() != Qt::LeftButton) {
             return false;
         } else if (event.type() == QEvent::MouseButtonPress) {
-            PointerRouter::Press(position);
+            PointerRouter::Press(position, pointer);
         } else {
-            PointerRouter::Release(position);
+            PointerRouter::Release(position, pointer);
         }
         return PointerRouter::IsOnTextField();
     }

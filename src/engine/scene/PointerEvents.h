@@ -11,6 +11,8 @@ struct PointerEvent {
     Vector2 PressPosition;
     /// The movement since the last event.
     Vector2 Delta;
+    /// Which finger, as the platform numbers them: the same from its press to its release.
+    int PointerId = 0;
 };
 
 /// What a finger does to one object. An object takes input once it has a subscriber here; a touch goes to the topmost

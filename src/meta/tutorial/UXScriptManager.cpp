@@ -139,7 +139,7 @@ std::optional<int> UXScriptManager::TakeUncollectedGift() {
                 }
                 const int gift = step.single_time_reward().entity_template_id();
                 const game::EntityTemplate* reward = player.GetEntityTemplateById(gift);
-                if (reward && reward->components().has_single_time_grant() &&
+                if (reward && reward->components().has_single_time_grant() && player.GetFlag(GiftShownFlag(gift)) > 0 &&
                     !player.HasClaimedSingleTimeReward(gift) &&
                     RequirementManager::CheckVisibleAndUnlocked(
                         reward->components().single_time_grant().claim_requirements()) &&
@@ -150,6 +150,10 @@ std::optional<int> UXScriptManager::TakeUncollectedGift() {
         }
     }
     return std::nullopt;
+}
+
+std::string UXScriptManager::GiftShownFlag(int giftEtid) {
+    return fmt::format("UXScriptGiftShown_{}", giftEtid);
 }
 
 const game::EntityTemplate* UXScriptManager::ActiveScript() const {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace game {
 class EntityTemplate;
@@ -55,8 +56,11 @@ public:
 
     /// The gift of a complete script that is still to be collected, once a run. A script goes on past its gift at once
     /// and is done while the gift shows, so a game closed before the collect leaves the gift unclaimed, and nothing
-    /// else would show it again.
+    /// else would show it again. Only a gift that its step showed is offered: a script done without reaching it (ended
+    /// early by the developer tools, or marked done by another script or a tool) never showed it as earned.
     std::optional<int> TakeUncollectedGift();
+    /// The player's flag that a script's step has shown this gift, set as the step begins.
+    static std::string GiftShownFlag(int giftEtid);
 
     Event<game::EntityTemplate> OnBeforeUXScriptBegin;
     Event<game::EntityTemplate> OnBeforeUXScriptEnded;

@@ -152,7 +152,7 @@ Task<> TeamCell::OnClick() {
     const TeamSummaryPtr shownTeam = CurrTeam;
     co_await TeamInfoDialog::Display(shownTeam, _containingDialog);
     // The list may have given the row to another team meanwhile.
-    if (CurrTeam == shownTeam && shownTeam->IsAwaiting) {
+    if (CurrTeam == shownTeam && shownTeam->IsAwaiting && !TeamViews::PlayerHasTeam()) {
         WaitingLabel->SetActive(true);
         ApprovalNeededButton->SetActive(false);
     }

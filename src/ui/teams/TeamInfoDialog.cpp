@@ -107,16 +107,23 @@ void TeamInfoDialog::OnCurrentTeamUpdated(TeamPtr team) {
         if (_fullTeam) {
             _fullTeam = team;
         }
-    } else if (_fullTeam) {
-        // No longer my team: what it counted stays, what I could do as a member goes.
-        _fullTeam = nullptr;
+    } else {
+        if (_fullTeam) {
+            // No longer my team: what it counted stays, what I could do as a member goes.
+            _fullTeam = nullptr;
+        }
+        if (team) {
+            // The service drops every request of a player who joins a team: this one is gone, and the card
+            // offers the request again when I am teamless again.
+            CurrTeam->IsAwaiting = false;
+        }
     }
     Render();
 }
 
 void TeamInfoDialog::Render() {
     JoinRequestedGO->SetActive(false);
-    if (CurrTeam->IsAwaiting) {
+    if (CurrTeam->IsAwaiting && !TeamViews::PlayerHasTeam()) {
         JoinRequestedGO->SetActive(true);
         SafeSetActive(JoinButtonGO, false);
     } else if (JoinButtonGO) {

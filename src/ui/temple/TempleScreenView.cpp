@@ -70,10 +70,21 @@ void TempleScreenView::Update() {
         return;
     }
     _nextWindowCheck = Clock::Realtime() + 1;
-    if (State().id() != _laidWindow) {
-        _isInitialized = false;
-        Init();
-        Setup();
+    if (_playing == 0 && HasWindowTurned()) {
+        TakeUpNewWindow();
+    }
+}
+
+bool TempleScreenView::HasWindowTurned() const {
+    return State().id() != _laidWindow;
+}
+
+void TempleScreenView::TakeUpNewWindow() {
+    _isInitialized = false;
+    Init();
+    Setup();
+    if (_tutorialPromise) {
+        PointLesson();
     }
 }
 
@@ -296,8 +307,17 @@ Task<> TempleScreenView::BeginBreakTile(Ref<TempleTile> tile) {
         co_await DisplayPurchasePickaxeDialog();
         co_return;
     }
+    // A tap on the last window's board, which the screen has not yet replaced, strikes nothing of the new one.
+    if (HasWindowTurned()) {
+        TakeUpNewWindow();
+        co_return;
+    }
     SetTileInputEnabled(false);
-    const ScopeGuard input([this] { SetTileInputEnabled(true); });
+    ++_playing;
+    const ScopeGuard input([this] {
+        --_playing;
+        SetTileInputEnabled(true);
+    });
     const TempleCell cell = tile->BoardPos;
     // Saved at once, before the blow is reported: a crash a moment later neither gives the pickaxe back with the tile
     // nor has the blow struck and reported again.
@@ -373,9 +393,19 @@ Task<> TempleScreenView::DoGemAnimation(Ref<TempleGem> gem) {
 }
 
 Task<> TempleScreenView::HandleDoorComplete() {
+    // A door whose last gem was uncovered as its window ended is not opened in the next window, whose first door
+    // would pay for it: the screen takes up the new window's boards instead.
+    if (HasWindowTurned()) {
+        TakeUpNewWindow();
+        co_return;
+    }
     const int level = DoorsCompleted() + 1;
     SetTileInputEnabled(false);
-    const ScopeGuard input([this] { SetTileInputEnabled(true); });
+    ++_playing;
+    const ScopeGuard input([this] {
+        --_playing;
+        SetTileInputEnabled(true);
+    });
     const Ref<TempleDoor> current = ActiveDoor();
     if (!current) {
         TempleManager::LogTempleWinCheckpoint(level);
@@ -476,6 +506,34 @@ Task<> TempleScreenView::BeginTutorial() {
     if (IsDestroyed()) {
         co_return;
     }
+    _tutorialPromise.emplace();
+    PointLesson();
+    if (!_tutorialCell) {
+        _tutorialPromise.reset();
+        co_return;
+    }
+    // False when a new window's board has no gem for the lesson to ask for.
+    const bool tapped = co_await _tutorialPromise->GetTask();
+    if (IsDestroyed()) {
+        co_return;
+    }
+    if (_tutorialCell) {
+        _tutorialCell->Destroy();
+    }
+    _tutorialPromise.reset();
+    TutorialContainer->SetActive(false);
+    if (tapped) {
+        TempleManager::LogTempleFtueComplete();
+    }
+}
+
+// The lesson asks for the first gem of two cells on the active board; a board with none has the lesson end at once.
+void TempleScreenView::PointLesson() {
+    if (_tutorialCell) {
+        _tutorialCell->Destroy();
+        _tutorialCell = {};
+    }
+    TutorialContainer->SetActive(false);
     TempleDoor* const door = ActiveDoor();
     TempleGem* lesson = nullptr;
     if (door) {
@@ -486,13 +544,13 @@ Task<> TempleScreenView::BeginTutorial() {
             }
         }
     }
-    if (!lesson) {
-        co_return;
-    }
-    const Ref<TempleTile> real = door->CellAt(*lesson->BoardOrigin);
-    const Ref<TempleTile> copy = TutorialCellTemplate.Instantiate<TempleTile>(*TutorialContainer);
+    const Ref<TempleTile> real = lesson ? door->CellAt(*lesson->BoardOrigin) : nullptr;
+    const Ref<TempleTile> copy = real ? TutorialCellTemplate.Instantiate<TempleTile>(*TutorialContainer) : nullptr;
     if (!real || !copy) {
-        co_return;
+        if (_tutorialPromise) {
+            _tutorialPromise->TrySetResult(false);
+        }
+        return;
     }
     copy->SetSize(real->Size());
     copy->SetWorldPosition(real->WorldPosition());
@@ -513,15 +571,6 @@ Task<> TempleScreenView::BeginTutorial() {
     TutorialTextSwitch.Set(GameState::Player->GetExperimentVariant(TempleManager::HiddenAddOnsExperiment) >= 1
                                ? TutorialText::Variant
                                : TutorialText::Normal);
-    _tutorialPromise.emplace();
-    co_await _tutorialPromise->GetTask();
-
-    if (_tutorialCell) {
-        _tutorialCell->Destroy();
-    }
-    _tutorialPromise.reset();
-    TutorialContainer->SetActive(false);
-    TempleManager::LogTempleFtueComplete();
 }
 
 } // namespace glimmer

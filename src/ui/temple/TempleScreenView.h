@@ -33,7 +33,8 @@ public:
     void OnShowing(bool back) override;
     void OnShown(bool back) override;
     void OnHidding(bool back) override;
-    /// A temple left open as its window ends takes up the next window's boards, which its blows then strike.
+    /// A temple left open as its window ends takes up the next window's boards, which its blows then strike. A blow
+    /// or a door under way plays out first, on the board it struck.
     void Update() override;
 
     void OnTileSelected(TempleTile& tile);
@@ -57,6 +58,11 @@ public:
 private:
     void Init();
     void Setup();
+    /// Whether a new window began since the boards were laid.
+    bool HasWindowTurned() const;
+    /// Lays the new window's boards, and points the first visit's lesson, when it waits, at the new board.
+    void TakeUpNewWindow();
+    void PointLesson();
     void PositionBoardGem(TempleGem& gem) const;
     void RefreshPickaxeLabels();
     static int Pickaxes();
@@ -92,6 +98,8 @@ private:
     /// The window whose boards the screen laid, and when it next asks whether a new window has begun.
     int32_t _laidWindow = 0;
     double _nextWindowCheck = 0;
+    /// A blow or a door's opening under way, which a new window's boards wait for.
+    int _playing = 0;
     std::optional<Promise<bool>> _tutorialPromise;
     Ref<GameObject> _tutorialCell;
 };

@@ -1,10 +1,13 @@
 #include "ui/tutorial/UXScriptActions.h"
 
 #include "base/ServiceLocator.h"
+#include "commands/account/FlagCommands.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Waits.h"
 #include "events/ViewEventBus.h"
+#include "meta/tutorial/UXScriptManager.h"
+#include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
 #include "ui/album/AlbumTabContent.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
@@ -46,7 +49,13 @@ Ref<ScreenView> ActiveScreen() {
 void DoNothing(const Step&) {}
 
 void ShowSingleTimeReward(const Step& step) {
-    WrapErrors(SingleTimeGrantDialog::Display(step.single_time_reward().entity_template_id()));
+    const int gift = step.single_time_reward().entity_template_id();
+    // Kept with the script's completion, which is saved as the script ends: a game closed before the collect offers
+    // the gift again, and only a gift that was shown.
+    if (CanEnqueue()) {
+        WrapErrors(Enqueue(SetFlagCommand::Create({.FlagName = UXScriptManager::GiftShownFlag(gift), .FlagValue = 1})));
+    }
+    WrapErrors(SingleTimeGrantDialog::Display(gift));
 }
 
 void ShowBonusTilesIntro(const Step&) {

@@ -173,12 +173,19 @@ QuibboKeyboardButton* QuibboKeyboard::KeyAt(Vector2 point, Element<> QuibboKeybo
 }
 
 void QuibboKeyboard::OnPointerDown(const PointerEvent& finger) {
+    if (IsAnotherFinger(finger)) {
+        return;
+    }
     if (QuibboKeyboardButton* const key = KeyAt(finger.Position, &QuibboKeyboardButton::DownContainer)) {
+        _pointerId = finger.PointerId;
         HoverOn(*key, finger.Position);
     }
 }
 
 void QuibboKeyboard::OnDrag(const PointerEvent& finger) {
+    if (IsAnotherFinger(finger)) {
+        return;
+    }
     if (!_curDownKey) {
         OnPointerDown(finger);
     } else if (_subLetters.contains(_curDownKey->Letter())) {
@@ -193,7 +200,10 @@ void QuibboKeyboard::OnDrag(const PointerEvent& finger) {
     }
 }
 
-void QuibboKeyboard::OnPointerUp() {
+void QuibboKeyboard::OnPointerUp(const PointerEvent& finger) {
+    if (finger.PointerId != _pointerId) {
+        return; // another finger's, or one that pressed no key
+    }
     const std::optional<std::string> letter = _hoverLetter;
     HoverEnd();
     if (letter) {
@@ -214,6 +224,7 @@ void QuibboKeyboard::HoverOn(QuibboKeyboardButton& key, Vector2 point) {
 
 void QuibboKeyboard::HoverEnd() {
     Hover->SetActive(false);
+    _pointerId = NoPointerId;
     _curDownKey = {};
     _hoverLetter.reset();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/scene/PointerEvents.h"
 #include "engine/scene/Scene.h"
 #include "ui/quibbo/keyboard/QuibboKeys.h"
 #include "ui/widgets/KeyboardButton.h"
 
 namespace glimmer {
-
-struct PointerEvent;
 
 struct QuibboKeyLetters {
     std::string Letter;
@@ -53,7 +52,10 @@ private:
 
     void OnPointerDown(const PointerEvent& finger);
     void OnDrag(const PointerEvent& finger);
-    void OnPointerUp();
+    void OnPointerUp(const PointerEvent& finger);
+    bool IsAnotherFinger(const PointerEvent& finger) const {
+        return _pointerId != NoPointerId && finger.PointerId != _pointerId;
+    }
     QuibboKeyboardButton* KeyAt(Vector2 point, Element<> QuibboKeyboardButton::* area) const;
     void HoverOn(QuibboKeyboardButton& key, Vector2 point);
     void HoverEnd();
@@ -64,10 +66,14 @@ private:
     Element<KeyboardButton> HelpKey{this, "helpKey", Presence::Optional};
     Tap _enter{this, "enterKey", &QuibboKeyboard::OnEnterKeyPressed};
 
+    static constexpr int NoPointerId = -999;
+
     Callbacks _callbacks;
     std::vector<std::string> _allLetters;
     std::map<std::string, std::vector<std::string>> _subLetters;
     QuibboKnownLetters _letterStates;
+    /// The finger that presses a key; the others are ignored until it lifts.
+    int _pointerId = NoPointerId;
     Ref<QuibboKeyboardButton> _curDownKey;
     /// What lifting the finger would type.
     std::optional<std::string> _hoverLetter;
