@@ -14,6 +14,7 @@
 #include "player/GrantContext.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ScriptedCommands.h"
+#include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
 
 #include <fmt/format.h>
@@ -139,6 +140,14 @@ TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTi
              Seconds(3 * 3600));
 
     EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
+}
+
+// A score of a day's achievement runs out at the end of the day that it was scored on, however late it runs.
+TEST_F(CommandTimeTest, AnEndOfDayScoreRunAfterMidnightResetsAtTheEndOfItsOwnDay) {
+    UseContent({test::AchievementContent(Achievement, "CompleteMatch", {5}, R"("endOfDay": {})")});
+    const DateTime scoredAt =
+        RunLater(ScoreAchievementCommand::Create({.EntityTemplateId = Achievement, .Score = 1}), Seconds(26 * 3600));
+    EXPECT_EQ(ToDateTime(Record().achievement_states().at(Achievement).reset_at()), scoredAt.Date().AddDays(1));
 }
 
 // A roll reads the turn timer's feature at its own time: run late, it does not start a timer that opened after the tap.
