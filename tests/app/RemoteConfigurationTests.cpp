@@ -140,7 +140,7 @@ TEST_F(RemoteConfigurationTest, AMalformedExperimentIsSkippedAlone) {
         {"{}", "", "had no treatments"},
         {"[1]", "", "raw treatment was null"},
         {Treatments({-1}), "", "negative weight"},
-        {Treatments({INT_MAX, 1}), "", "treatment failed to parse"},
+        {"[1, 2]", "", "had no parsed treatments"},
         {R"([{"RemoteConfigChanges": [{"RemoteConfigKey": "k"}]}])", "", "override value was empty k"},
         {Treatments({1}), "{}", "was not a list"},
         {Treatments({1}), "[1]", "requirement was not a dict"},
@@ -153,6 +153,24 @@ TEST_F(RemoteConfigurationTest, AMalformedExperimentIsSkippedAlone) {
         EXPECT_TRUE(TookError(error)) << error;
         std::ignore = TookError("broken");
     }
+}
+
+// A treatment that does not parse is left out alone, and the others keep their numbers: those given one keep it.
+TEST_F(RemoteConfigurationTest, AMalformedTreatmentIsLeftOutAndTheOthersKeepTheirNumbers) {
+    Json treatments = ParseJson(Treatments({1, 1, 1, INT_MAX}));
+    treatments[0]["Weight"] = 0;
+    treatments[1].erase("RemoteConfigChanges");
+    auto& configuration = AddExperiment("test", 100);
+    configuration.set_treatments_raw(ToJsonText(treatments));
+
+    const Experiment experiment = Experiment::Parse("test", configuration).value();
+    std::vector<int> numbers;
+    std::ranges::transform(experiment.Treatments, std::back_inserter(numbers), &ExperimentTreatment::TreatmentNumber);
+    EXPECT_THAT(numbers, ElementsAre(1, 3));
+    EXPECT_THAT(StartUp().AssignedExperiments(), ElementsAre(Pair("test", 3)));
+    EXPECT_EQ(Player().GetExperimentVariant("arm"), 3);
+    EXPECT_TRUE(TookError("config changes was null or empty"));
+    EXPECT_TRUE(TookError("test - treatment failed to parse"));
 }
 
 TEST_F(RemoteConfigurationTest, TreatmentsAreDrawnByWeight) {

@@ -1,6 +1,8 @@
 #include "base/ServiceLocator.h"
+#include "commands/account/SessionCommands.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
+#include "commands/economy/ResourceCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
@@ -14,6 +16,7 @@
 #include "player/GrantContext.h"
 #include "simulation/Enqueue.h"
 #include "simulation/ScriptedCommands.h"
+#include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
 
 #include <fmt/format.h>
@@ -93,6 +96,8 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
          },
          [] { return ToDateTime(Record().pick_prize_states().at(PickPrizeManager::Etid).cooldown_timestamp()); },
          [](DateTime at) { return at + TimeSpan::FromSeconds(PickPrizeManager::Component().cooldown()); }},
+        {"session start", [] { return StartSessionCommand::Create(); },
+         [] { return ToDateTime(Record().session_time()); }, [](DateTime at) { return at; }},
     };
     for (const Case& test : cases) {
         for (const Seconds wait : {Seconds(3 * 3600), Seconds(26 * 3600)}) {
@@ -141,6 +146,14 @@ TEST_F(CommandTimeTest, AnAchievementHandedOutAfterAWaitLocksInTheGoalOfItsOwnTi
     EXPECT_EQ(Record().achievement_states().at(Achievement).locked_in_tier_goals().at(0), 0);
 }
 
+// A score of a day's achievement runs out at the end of the day that it was scored on, however late it runs.
+TEST_F(CommandTimeTest, AnEndOfDayScoreRunAfterMidnightResetsAtTheEndOfItsOwnDay) {
+    UseContent({test::AchievementContent(Achievement, "CompleteMatch", {5}, R"("endOfDay": {})")});
+    const DateTime scoredAt =
+        RunLater(ScoreAchievementCommand::Create({.EntityTemplateId = Achievement, .Score = 1}), Seconds(26 * 3600));
+    EXPECT_EQ(ToDateTime(Record().achievement_states().at(Achievement).reset_at()), scoredAt.Date().AddDays(1));
+}
+
 // A roll reads the turn timer's feature at its own time: run late, it does not start a timer that opened after the tap.
 TEST_F(CommandTimeTest, ARollRunAfterAWaitStartsTheTurnTimerOnlyIfItsFeatureWasOpenAtItsOwnTime) {
     const int64_t opens = ToUnixSeconds(Now()) + 3600;
@@ -156,6 +169,35 @@ TEST_F(CommandTimeTest, ARollRunAfterAWaitStartsTheTurnTimerOnlyIfItsFeatureWasO
 
     RunLater(MatchPlayerTurnRollCommand::Create(MatchId), Seconds(1));
     EXPECT_TRUE(Record().player_turn_states().at(MatchId).is_turn_timer_started());
+}
+
+// A bank asked for as the game went to the background, run only after it came back, adds nothing of the time away.
+TEST_F(CommandTimeTest, ASessionBankedAfterAWaitAddsOnlyTheTimeUpToItsTap) {
+    *Record().mutable_session_time() = ToTimestamp(Now() - TimeSpan::FromSeconds(100));
+    const DateTime banked = RunLater(BankSessionTimeCommand::Create(), Seconds(3 * 3600));
+    EXPECT_EQ(Record().session_seconds(), 100);
+    EXPECT_EQ(ToDateTime(Record().session_time()), banked);
+}
+
+// Experience counts on a track only once the track is open: run late, a gain does not count on a track that opened
+// after the gain was tapped.
+TEST_F(CommandTimeTest, AnXpGainRunAfterAWaitCountsOnATrackOnlyIfItWasOpenAtItsOwnTime) {
+    constexpr int Mastery = 900'001;
+    const int64_t opens = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
+        "feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
+        "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
+                            Mastery, opens)});
+    const auto gain = [] {
+        return GrantResourceCommand::Create({.ResourceEtid = Etid("e_resource_xp"), .Amount = 7, .Source = "test"});
+    };
+
+    RunLater(gain(), Seconds(3 * 3600));
+    EXPECT_FALSE(Record().level_state().contains(Mastery)) << "the track opened after the gain was tapped";
+
+    RunLater(gain(), Seconds(1));
+    EXPECT_EQ(Record().level_state().at(Mastery).xp_in_level(), 7);
 }
 
 TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTimeGives) {

@@ -245,6 +245,49 @@ TEST_F(PickPrizeJourney, ARunPaidForWithAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(State().completed_count(), 1) << "the cycle's count goes on with it";
 }
 
+// A pick is saved as its cards turn over: a crash a moment later keeps the prize and the loss that they showed, and
+// the stage is not drawn again.
+TEST_F(PickPrizeJourney, CardsTurnedOverAMomentBeforeACrashStayAsTheyFell) {
+    Start();
+    SkipFirstTimeMatches();
+    LandOnBoard();
+    SaveASecondAgo();
+    PickACard();
+    PickACard();
+    ASSERT_TRUE(IsShowing("PickPrizeLoseDialog"));
+    const game::PickPrizeState shown = State();
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_EQ(State().stage(), 1);
+    EXPECT_TRUE(State().lost()) << "the loss is retried or the run left, not drawn again";
+    ASSERT_EQ(State().rewards_size(), 1);
+    EXPECT_EQ(State().rewards(0).grant_amount(), shown.rewards(0).grant_amount());
+}
+
+// A run left is reported once the save holds it as left, with its prizes paid: a crash a moment later neither takes
+// them back nor has the run left and reported again.
+TEST_F(PickPrizeJourney, ARunCollectedAMomentBeforeACrashStaysPaidAndIsReportedOnce) {
+    Start();
+    SkipFirstTimeMatches();
+    LandOnBoard();
+    PickACard();
+    const int won = State().rewards(0).grant_amount();
+    SaveASecondAgo();
+    TapOn("PickPrizeView/collectButton");
+    TapOn("PickPrizeExitDialog/leaveButton");
+    WaitFor("IAPCelebrationDialog");
+    ASSERT_THAT(_stats.Of(StatsAction::pap_exit_game), SizeIs(1));
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(2s);
+    EXPECT_TRUE(State().cooldown());
+    EXPECT_EQ(Coins(), won);
+    EXPECT_THAT(_stats.Of(StatsAction::pap_exit_game), SizeIs(1));
+}
+
 TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     // As when the game was closed during the last pick's animations: every stage won, nothing collected.
     GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,

@@ -251,6 +251,27 @@ TEST_F(PlayingQuibbo, AStreakKeptWithAVideoOutlastsAKillAMomentLater) {
     EXPECT_EQ(Gems(), 0);
 }
 
+// A word's end is saved before its chest shows what it paid: a kill a moment later keeps the word solved, paid and
+// counted once, and the board does not have it played again.
+TEST_F(PlayingQuibbo, ASolvedWordKilledAsItsChestShowsStaysSolvedPaidAndCounted) {
+    StartWithGems(0);
+    OpenBoard();
+    SaveASecondAgo();
+    Guess("apple");
+    WaitFor("ChestOverlayDialog");
+    const int gems = Gems();
+    ASSERT_GE(gems, 10);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_TRUE(Word().finished());
+    EXPECT_TRUE(Word().finishedcorrectly());
+    EXPECT_THAT(Word().guesses(), ElementsAre("apple"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(Record().quibbo_global_board_stats().words_played(), 1);
+    EXPECT_EQ(Record().quibbo_streak_state().current_streak(), 1);
+}
+
 // A crash leaves the word's stretch open; opened again, the board shows the time played before it from the start,
 // while the streak dialog still holds the clock.
 TEST_F(PlayingQuibbo, AWordLeftByACrashShowsItsPlayedTimeAtOnce) {

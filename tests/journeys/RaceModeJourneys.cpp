@@ -492,6 +492,21 @@ TEST_F(RaceModeWidgetJourney, TheMatchWidgetShowsAGoalOfThreeAsThreeDotsAndRises
     EXPECT_EQ(look(), "complete");
 }
 
+class RaceModeOfOnePointJourney : public RaceModeJourney {
+protected:
+    RaceModeOfOnePointJourney() : RaceModeJourney(/*firstGoal=*/1) {}
+};
+
+TEST_F(RaceModeOfOnePointJourney, AGoalOfOnePointIsWrittenInTheSingularOnTheInvitationAndInTheRace) {
+    Start();
+    SkipFirstTimeMatches();
+    TapOn("raceModeHudButton/button");
+    EXPECT_EQ(TextOf("RaceModeStartDialog/bodyLabel"), "Be the first to score 1 point!");
+    TapOn("RaceModeStartDialog/joinButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("RaceModeDialog/playButton"); }));
+    EXPECT_EQ(TextOf("RaceModeDialog/bodyLabel"), "Be the first to score 1 point!");
+}
+
 TEST_F(RaceModeJourney, TheInvitationOpensByItselfOnlyAfterAMatchAndThenRestsForADay) {
     Start();
     SkipFirstTimeMatches();

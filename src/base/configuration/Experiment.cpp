@@ -31,21 +31,28 @@ std::optional<std::vector<ExperimentTreatment>> ParseTreatments(std::string_view
         Log.Error("Experiment {} had no treatments", name);
         return std::nullopt;
     }
+    // A treatment that does not parse is left out alone: the others keep their numbers, which are the places in the
+    // list, so that the players given one of them keep it.
     std::vector<ExperimentTreatment> treatments;
     int64_t totalWeight = 0;
-    for (const Json& raw : *list) {
+    for (int number = 1; const Json& raw : *list) {
+        const int treatmentNumber = number++;
         if (!raw.is_object()) {
             Log.Error("Failed to parse {} raw treatment was null/not a dictionary", name);
-            return std::nullopt;
+            continue;
         }
-        auto treatment = ExperimentTreatment::Parse(raw, static_cast<int>(treatments.size()) + 1);
+        auto treatment = ExperimentTreatment::Parse(raw, treatmentNumber);
         if (!treatment || !std::in_range<int>(totalWeight + treatment->Weight)) {
             Log.Error("Failed to parse {} - treatment failed to parse", name);
-            return std::nullopt;
+            continue;
         }
         totalWeight += treatment->Weight;
         treatment->CumulativeWeight = static_cast<int>(totalWeight);
         treatments.push_back(std::move(*treatment));
+    }
+    if (treatments.empty()) {
+        Log.Error("{} had no parsed treatments", name);
+        return std::nullopt;
     }
     return treatments;
 }

@@ -1,6 +1,7 @@
 #include "base/services/SessionManager.h"
 
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "commands/account/SessionCommands.h"
 #include "common/Timestamps.h"
 #include "engine/core/Clock.h"
@@ -78,7 +79,8 @@ TimeSpan SessionDuration() {
     if (!GameState::Player || !GameState::Player->Record().has_session_time()) {
         return TimeSpan::Zero();
     }
-    return std::max(TimeSpan::Zero(), DateTime::UtcNow() - ToDateTime(GameState::Player->Record().session_time()));
+    // On the game's clock, which the session commands stamp with.
+    return std::max(TimeSpan::Zero(), GameTime::Now() - ToDateTime(GameState::Player->Record().session_time()));
 }
 
 } // namespace glimmer::SessionManager

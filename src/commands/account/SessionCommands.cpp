@@ -19,7 +19,7 @@ game::PlayerCommand StartSessionCommand::Create() {
 
 static CommandResult Execute(const game::StartSessionCommand&, CommandContext& context) {
     Log.Info("Starting session");
-    *context.Player.Record().mutable_session_time() = ToTimestamp(DateTime::UtcNow());
+    *context.Player.Record().mutable_session_time() = ToTimestamp(context.CommandTime);
     return Ok();
 }
 GLIMMER_COMMAND(StartSessionCommand);
@@ -33,7 +33,9 @@ static CommandResult Execute(const game::BankSessionTimeCommand&, CommandContext
     if (!record.has_session_time()) {
         return Ok();
     }
-    const DateTime now = DateTime::UtcNow();
+    // Banked up to when it was asked for: a bank asked for at a suspend that runs only after the resume adds nothing
+    // of the time away.
+    const DateTime now = context.CommandTime;
     const TimeSpan played = now - ToDateTime(record.session_time());
     if (played < TimeSpan::Zero()) {
         Log.Error("Player session time was in the future");

@@ -1,6 +1,5 @@
 #include "commands/achievements/AchievementCommands.h"
 
-#include "base/GameTime.h"
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Containers.h"
@@ -32,9 +31,9 @@ std::string NameOf(const Player& player, int etid) {
     return player.Templates().GetEntityTemplateName(etid);
 }
 
-/// Local midnight of the game time's UTC date, `dayOffset` + 1 days on.
-DateTime NextEndOfDay(int dayOffset) {
-    const DateTime localMidnight = GameTime::Now().Date().WithKind(DateTimeKind::Local);
+/// Local midnight of the UTC date of `scoredAt`, `dayOffset` + 1 days on.
+DateTime NextEndOfDay(DateTime scoredAt, int dayOffset) {
+    const DateTime localMidnight = scoredAt.ToUniversalTime().Date().WithKind(DateTimeKind::Local);
     return localMidnight.AddDays(dayOffset + 1).ToUniversalTime();
 }
 
@@ -161,7 +160,8 @@ static CommandResult Execute(const game::ScoreAchievementCommand& command, Comma
     game::AchievementState& state = Tiers::GetOrCreateState(player, etid);
     state.set_score(state.score() + command.score());
     if (achievement.has_end_of_day()) {
-        *state.mutable_reset_at() = ToTimestamp(NextEndOfDay(achievement.end_of_day().day_offset()));
+        *state.mutable_reset_at() =
+            ToTimestamp(NextEndOfDay(context.CommandTime, achievement.end_of_day().day_offset()));
     }
     AchievementScoredModelEvent::Raise(player, etid);
     return Ok();

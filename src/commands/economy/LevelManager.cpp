@@ -1,7 +1,6 @@
 #include "commands/economy/LevelManager.h"
 
 #include "base/GameState.h"
-#include "base/GameTime.h"
 #include "common/Containers.h"
 #include "common/ExactMath.h"
 #include "content/requirements/RequirementManager.h"
@@ -63,7 +62,7 @@ void DoLevelUp(Player& player, int levelConfigId, DateTime currTime) {
     // The profile manager publishes the new level when it hears of the event, once the batch has run.
 }
 
-bool IsUnlockedTrack(const game::EntityTemplate& config, const Player& player) {
+bool IsUnlockedTrack(const game::EntityTemplate& config, const Player& player, DateTime currTime) {
     if (!config.components().has_level_config()) {
         Log.Error("{} had a level config tag but was not a level config", config.entity_template_id());
         return false;
@@ -72,7 +71,7 @@ bool IsUnlockedTrack(const game::EntityTemplate& config, const Player& player) {
         Log.Error("{} had a level config tag but was not a feature", config.entity_template_id());
         return false;
     }
-    return RequirementManager::CheckUnlock(config.components().feature(), player, GameTime::Now());
+    return RequirementManager::CheckUnlock(config.components().feature(), player, currTime);
 }
 
 /// Keeps one entry for each resource and lifetime, with those of one resource side by side.
@@ -102,7 +101,7 @@ void LevelManager::Init(Player& player, DateTime currTime) {
     }
     _isInit = true;
     _levelConfigs.clear();
-    CheckForLevelConfigs(player);
+    CheckForLevelConfigs(player, currTime);
     CheckLevelUps(player, currTime);
 }
 
@@ -119,7 +118,7 @@ int LevelManager::GetNextLevelTheshold(const Player& player, DateTime currTime, 
 
 void LevelManager::OnResourceAdded(Player& player, int resourceEtid, int amount, DateTime currTime) {
     Init(player, currTime);
-    CheckForLevelConfigs(player);
+    CheckForLevelConfigs(player, currTime);
     // A copy, because a level-up grants a resource and so comes back here, perhaps with a track newly unlocked.
     for (const Track& track : std::vector(_levelConfigs)) {
         if (track.XpCurrencyEtid == resourceEtid) {
@@ -151,21 +150,21 @@ void LevelManager::PrepareQuery(const Player& player, DateTime currTime) {
     if (GameState::Player.Get() == &player) {
         Init(*GameState::Player, currTime);
     }
-    CheckForLevelConfigs(player);
+    CheckForLevelConfigs(player, currTime);
 }
 
 bool LevelManager::IsCollected(int levelConfigEtid) const {
     return std::ranges::find(_levelConfigs, levelConfigEtid, &Track::ConfigEtid) != _levelConfigs.end();
 }
 
-void LevelManager::CheckForLevelConfigs(const Player& player) {
+void LevelManager::CheckForLevelConfigs(const Player& player, DateTime currTime) {
     // A track may unlock at a level of another, and asking for that level leads back here.
     if (_isCollecting) {
         return;
     }
     const ScopeGuard collecting = HoldFlag(_isCollecting);
     for (const game::EntityTemplate* config : player.GetEntityTemplatesByTag(game::EntityTag::LevelConfig, true)) {
-        if (!IsCollected(config->entity_template_id()) && IsUnlockedTrack(*config, player)) {
+        if (!IsCollected(config->entity_template_id()) && IsUnlockedTrack(*config, player, currTime)) {
             _levelConfigs.push_back(
                 {config->entity_template_id(), config->components().level_config().xp_currency_id()});
         }

@@ -41,7 +41,7 @@ private:
 
     void PrepareQuery(const Player& player, DateTime currTime);
     bool IsCollected(int levelConfigEtid) const;
-    void CheckForLevelConfigs(const Player& player);
+    void CheckForLevelConfigs(const Player& player, DateTime currTime);
     void CheckLevelUps(Player& player, DateTime currTime);
 
     /// In the order collected.

@@ -121,13 +121,17 @@ Task<std::optional<QuibboWordBooking>> QuibboManager::BoardFinished(QuibboActive
         rewards.assign(grants.begin(), grants.end());
     }
     // The booking decides, in one step, whether this flow is the one that ends the word: another flow that ended it
-    // meanwhile, as a board opened again does, leaves this one nothing to count or pay.
+    // meanwhile, as a board opened again does, leaves this one nothing to count or pay. It is saved with the word's
+    // statistics below, or at once where it counts none, before the chest shows what it paid and the end is reported:
+    // a crash a moment later neither takes back the word's end, its prize and its count nor has them played again.
+    const bool countsStats = !isProgressionQuest;
+    game::PlayerCommand finish = QuibboBoardFinishedCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
+                                                                     .Key = activeWord.dateOffset,
+                                                                     .Correct = correctWord,
+                                                                     .WinRewards = std::move(rewards),
+                                                                     .CelebrationChoices = celebrationChoices});
     const game::PlayerCommandResult booking =
-        co_await Enqueue(QuibboBoardFinishedCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
-                                                             .Key = activeWord.dateOffset,
-                                                             .Correct = correctWord,
-                                                             .WinRewards = std::move(rewards),
-                                                             .CelebrationChoices = celebrationChoices}));
+        co_await (countsStats ? Enqueue(std::move(finish)) : EnqueueAndSave(std::move(finish)));
     if (!booking.quibbo_board_finished_result().booked()) {
         co_return std::nullopt;
     }
@@ -137,9 +141,8 @@ Task<std::optional<QuibboWordBooking>> QuibboManager::BoardFinished(QuibboActive
     if (complete && !isProgressionQuest) {
         co_await SubmitLeaderboardScore(guessCount);
     }
-    if (const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
-        state && !isProgressionQuest) {
-        co_await Enqueue(
+    if (const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord); state && countsStats) {
+        co_await EnqueueAndSave(
             QuibboLogBoardStatsCommand::Create({.GameBoardEtid = activeWord.gameBoardEtid,
                                                 .Completed = complete,
                                                 .NumGuesses = guessCount,

@@ -287,8 +287,11 @@ Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
         Log.Error("Pick-a-prize has no stage {}", index);
         co_return PickPrizeReveal{};
     }
-    // The pick turns the stage's other cards over too, so that what they draw goes on with the saved player.
-    const game::PlayerCommandResult result = co_await Enqueue(PickPrizeCommand::Create({.Etid = Etid, .Stage = index}));
+    // The pick turns the stage's other cards over too, so that what they draw goes on with the saved player. It is
+    // saved as it is drawn: the cards are face up from now on, and a crash a moment later must neither take back the
+    // prize nor the loss that they show and have the stage drawn again.
+    const game::PlayerCommandResult result =
+        co_await EnqueueAndSave(PickPrizeCommand::Create({.Etid = Etid, .Stage = index}));
     PickPrizeReveal reveal;
     for (const game::PickPrizeCard& card : result.pick_prize_result().reveal()) {
         reveal.push_back(card.has_grant() ? std::optional(card.grant()) : std::nullopt);
@@ -394,8 +397,11 @@ Task<> PickPrizeManager::Exit() {
             }
         }
     }
-    Stats::Count(StatsAction::pap_exit_game, std::move(properties));
-    co_await Enqueue(PickPrizeExitCommand::Create({.Etid = Etid}));
+    // Reported once the exit is saved with what it paid: a crash a moment later neither takes the prizes back and
+    // leaves the run to be left and reported again, nor reports a run that the save does not hold as left.
+    co_await MarkThenReport(PickPrizeExitCommand::Create({.Etid = Etid}), [properties = std::move(properties)] {
+        Stats::Count(StatsAction::pap_exit_game, properties);
+    });
 }
 
 } // namespace glimmer

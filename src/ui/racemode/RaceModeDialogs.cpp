@@ -39,6 +39,12 @@ RaceModeManager& Manager() {
     return *ServiceLocator::RaceMode;
 }
 
+/// The goal of the tier, in the form that its number takes ("1 point", "400 points").
+std::string GoalText(const RaceModeRules& race) {
+    const int goal = race.GetGoalScore();
+    return Loc::Count("race_mode_dialog_body_points_text", goal, {{"amt", FormatGrouped(goal)}});
+}
+
 /// "×" and the amount of the tier's first reward, which every tier is meant to have.
 std::string FirstRewardText(const RaceModeRules& race) {
     const std::vector<game::Grant> rewards = race.GetRewards();
@@ -204,7 +210,7 @@ void RaceModeStartDialog::Show() {
     StateSwitchTier->SetState(std::to_string(race.GetTierIndex()));
     SetAll(RewardAmtLabel, FirstRewardText(race));
     SetAll(RewardMoreLabel, MoreRewardsText(race));
-    BodyLabel->SetText(Loc::alize("race_mode_dialog_body_points_text", {{"amt", FormatGrouped(race.GetGoalScore())}}));
+    BodyLabel->SetText(GoalText(race));
     const int length = race.Config() ? race.Config()->round_duration() : 0;
     TimerLabel->SetText(StringUtils::FormatTime(TimeSpan::FromSeconds(length), 2));
 }
@@ -248,7 +254,7 @@ void RaceModeDialog::Setup(bool starting) {
     race.UpdateBotScoresForTimePassed();
     const RoundState round = race.GetRoundState();
     _roundActive = round == RoundState::Active && !starting;
-    BodyLabel->SetText(Loc::alize("race_mode_dialog_body_points_text", {{"amt", FormatGrouped(race.GetGoalScore())}}));
+    BodyLabel->SetText(GoalText(race));
     SetAll(RewardAmtLabel, FirstRewardText(race));
     SetAll(RewardMoreLabel, MoreRewardsText(race));
     if (starting) {
