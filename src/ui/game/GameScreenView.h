@@ -325,6 +325,9 @@ private:
     float GetZorbickFillPercentage() const;
     void RenderRounds();
     void RenderOpponentStatus(std::optional<OpponentStatus::State> forceState = std::nullopt);
+    /// The opponent comes and goes while the board shows, and a bot is about only for a while after it has moved.
+    void RenderOpponentPresence();
+    void FollowTheOpponentsPresence();
     void FillBag();
     void InitGameLetters();
     int GetTilePoints(const std::string& letter) const;
@@ -593,6 +596,9 @@ private:
     /// Whether the meter shows a bonus day's bonus, and when, by the real-time clock, that was last looked at.
     bool _showsBonusDay = false;
     double _bonusDayCheckedAt = -1;
+    /// Whether the opponent shows as online, and when, by the real-time clock, that was last looked at.
+    bool _showsOpponentOnline = false;
+    double _presenceCheckedAt = -1;
     /// When the daily challenge's open stretch of play began, by the real-time clock; -1 while none is open.
     double _dailyBeganAtTime = -1;
     /// Every slot of the daily challenge was filled when the screen was set up.
