@@ -7,7 +7,6 @@
 #include "common/ProtoContainers.h"
 #include "common/Shuffle.h"
 #include "common/Text.h"
-#include "engine/core/Clock.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/Collectables.h"
 #include "game/rules/TurnRules.h"
@@ -18,7 +17,6 @@ namespace glimmer {
 namespace {
 
 constexpr float ScoreCountSeconds = 0.2f;
-constexpr double PresenceCheckSeconds = 1;
 
 bool IsMine(const game::MatchGameStateTurn& turn) {
     return turn.player_id() == GameState::Player->Id();
@@ -148,19 +146,13 @@ void GameScreenView::RenderScoreboard() {
 }
 
 void GameScreenView::RenderOpponentPresence() {
-    _showsOpponentOnline = ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId());
-    _presenceCheckedAt = Clock::Realtime();
-    Scoreboard->Set("theyAreOnline", _showsOpponentOnline);
+    Scoreboard->Set("theyAreOnline", _opponentPresence.Read(*_match));
 }
 
 // A replay or a word on its way draws the opponent's status as it ends.
 void GameScreenView::FollowTheOpponentsPresence() {
-    if (!_match || !IsIdle() || Clock::Realtime() - _presenceCheckedAt < PresenceCheckSeconds) {
-        return;
-    }
-    _presenceCheckedAt = Clock::Realtime();
-    if (ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()) != _showsOpponentOnline) {
-        RenderOpponentPresence();
+    if (_match && IsIdle() && _opponentPresence.HasChanged(*_match)) {
+        Scoreboard->Set("theyAreOnline", _opponentPresence.IsOnline());
         if (!IsReadOnly() && !_hasEnded && !_match->IsComplete()) {
             RenderOpponentStatus();
         }
