@@ -25,6 +25,7 @@
 #include "monetization/adladder/AdLadderCommands.h"
 #include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
+#include "services/social/PersonalInviteLinkManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/events/EventManager.h"
 #include "services/trace/Trace.h"
@@ -312,6 +313,27 @@ TEST_F(DayTurnJourney, TheBotsTilesAreDrawnAgainOnceTheirDayIsOver) {
     PassTime(24h); // Friday
     RunFor(5s);
     EXPECT_GT(expiry(), GameTime::Now());
+}
+
+// The links service did not answer the start: a game left open asks again as the day turns, as a start would, so that
+// what the player shares from the next day on carries a link of theirs.
+TEST_F(DayTurnJourney, AnInviteLinkThatTheStartCouldNotMakeIsMadeAsTheDayTurns) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    InjectFault("LinkAction=Create", backend::Fault::Refuse);
+    Start();
+    RunFor(5s);
+    ASSERT_TRUE(Record().invite_link().empty());
+    ASSERT_FALSE(ServiceLocator::PersonalInviteLinkManager->HasShareableLink());
+    ClearFaults();
+
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_FALSE(Record().invite_link().empty());
+    EXPECT_TRUE(ServiceLocator::PersonalInviteLinkManager->HasShareableLink());
+    const std::string link = Record().invite_link();
+    PassTime(24h); // one that holds is kept
+    RunFor(5s);
+    EXPECT_EQ(Record().invite_link(), link);
 }
 
 namespace fs = std::filesystem;

@@ -742,6 +742,18 @@ TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwap
     EXPECT_FALSE(IsShowing("meter"));
 }
 
+// The opponent's dot follows them while the board shows, with nothing else drawn meanwhile: a bot is about for a while
+// after its move, and then it is not.
+TEST_F(GameScreenJourney, TheOpponentsOnlineDotFollowsThemWhileTheBoardShows) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    const auto online = [] { return FindView<GameScoreboard>()->Get<bool>("theyAreOnline"); };
+    ASSERT_TRUE(online()) << "the bot has just moved";
+    RunFor(5min);
+    EXPECT_FALSE(online());
+}
+
 TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     SetVariant("turn_reward", 1);
     SetVariant("turn_reward_no_score", 1);

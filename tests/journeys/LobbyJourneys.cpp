@@ -221,6 +221,20 @@ TEST_F(LobbyJourney, AFinishedMatchThatWaitsToBeCollectedReadsItsResult) {
     EXPECT_EQ(LobbyMatchCellView::GetDescription(tie, PlayerTurn), "It's a draw!");
 }
 
+// A row's online dot follows the opponent while the list shows, with nothing drawn again meanwhile: a bot is about for
+// a while after its move, and then it is not.
+TEST_F(LobbyJourney, ARowsOnlineDotFollowsTheOpponentWhileTheListShows) {
+    EnterLobby();
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    Settle();
+    const auto online = [&] { return !FindAll("onlineState", RowOf(id)).empty(); };
+    ASSERT_TRUE(online()) << "the bot has just moved";
+    RunFor(5min);
+    EXPECT_FALSE(online());
+}
+
 TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
     EnterLobby();
     const std::string finished = StartBotDuel();

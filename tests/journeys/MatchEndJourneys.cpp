@@ -619,6 +619,26 @@ TEST_F(MatchEndJourney, WaitingListsADuelAsSoonAsItIsMyTurnInIt) {
     EXPECT_TRUE(FindAll("myPointsText").empty()) << "played";
 }
 
+// An opponent's online dot follows them while the list shows, with nothing drawn again meanwhile: a bot is about for a
+// while after its move, and then it is not.
+TEST_F(MatchEndJourney, WaitingShowsAnOpponentOnlineOnlyWhileTheyAre) {
+    UseContent({FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    const std::string other = StartBotDuel();
+    PlayMyTurns(other);
+    WaitForMyTurn(other);
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    ASSERT_EQ(FindAll("myPointsText").size(), 1u);
+    ASSERT_TRUE(IsShowing("scrollerItemTemplate/onlineBadge")) << "the bot has just moved";
+    RunFor(5min);
+    EXPECT_FALSE(IsShowing("scrollerItemTemplate/onlineBadge"));
+}
+
 // A player whom the device has not met yet is asked for as the list is made, and named in it as soon as the answer
 // comes.
 TEST_F(MatchEndJourney, WaitingNamesAnOpponentAsSoonAsTheirProfileArrives) {

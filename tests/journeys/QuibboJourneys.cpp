@@ -14,6 +14,7 @@
 #include "support/game/Newcomer.h"
 #include "support/game/Quibbo.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
@@ -657,6 +658,27 @@ TEST_F(PlayingQuibbo, AGuessForAWordThatIsGoneIsNotBoughtAndThePopupStays) {
     RunFor(1s);
     EXPECT_TRUE(IsShowing("QuibboPurchaseGuessPopup"));
     EXPECT_EQ(Quibbo().TryGetBoardWordState(word), nullptr);
+}
+
+// The free guess follows its video while the offer shows: when the video goes, the guess is offered for coins, beside
+// the video that pays coins, and buying it goes on as it would.
+TEST_F(PlayingQuibbo, TheFreeGuessGivesWayToCoinsWhenItsVideoGoesWhileOffered) {
+    StartWithGems(5000);
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady(); }));
+    OpenBoard();
+    UseUpGuesses();
+    ASSERT_TRUE(IsShowing("QuibboPurchaseGuessPopup/videoButton"));
+    ASSERT_FALSE(IsShowing("QuibboPurchaseGuessPopup/coinsButton"));
+    TakeTheVideosBack();
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup/videoButton"));
+    EXPECT_TRUE(IsShowing("QuibboPurchaseGuessPopup/rvContainer"));
+    TapOn("QuibboPurchaseGuessPopup/coinsButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
+    EXPECT_EQ(Word().extra_guesses(), 1);
+    EXPECT_LT(Gems(), 5000);
 }
 
 TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {

@@ -1,3 +1,4 @@
+#include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
 #include "base/analytics/AnalyticsPropertyOffers.h"
@@ -32,6 +33,13 @@ void InstallFriends(Installation& install) {
     OfferFriendsMatchEnd();
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::PersonalInviteLinkManager, [] { SL::PersonalInviteLinkManager.Emplace(); });
+    // A start makes the link that is missing or long expired, and so does a game left open into the next day: one
+    // that the links service did not answer at the start, or that has run out since, is not shared on.
+    install.At(Moment::DayTurned, SL::PersonalInviteLinkManager, [] {
+        if (SL::PersonalInviteLinkManager && GameState::Player) {
+            WrapErrors(SL::PersonalInviteLinkManager->GenerateInviteLinkIfRequired());
+        }
+    });
     install.At(Moment::Bootstrap, SL::FriendsListManager, [] { SL::FriendsListManager.Emplace(); });
     LobbyListOffers.Offer("ConnectFriends",
                           LobbyListRows::While("UI/Friends/ConnectFriendsCell", LobbyCellType::FacebookConnect,

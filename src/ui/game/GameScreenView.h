@@ -22,6 +22,7 @@
 #include "ui/matchend/TurnProgressChestOverlay.h"
 #include "ui/matchend/TurnProgressChestView.h"
 #include "ui/racemode/RaceModeViews.h"
+#include "ui/widgets/profile/OpponentPresence.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace game {
@@ -325,6 +326,9 @@ private:
     float GetZorbickFillPercentage() const;
     void RenderRounds();
     void RenderOpponentStatus(std::optional<OpponentStatus::State> forceState = std::nullopt);
+    /// The opponent comes and goes while the board shows, and a bot is about only for a while after it has moved.
+    void RenderOpponentPresence();
+    void FollowTheOpponentsPresence();
     void FillBag();
     void InitGameLetters();
     int GetTilePoints(const std::string& letter) const;
@@ -593,6 +597,7 @@ private:
     /// Whether the meter shows a bonus day's bonus, and when, by the real-time clock, that was last looked at.
     bool _showsBonusDay = false;
     double _bonusDayCheckedAt = -1;
+    OpponentPresence _opponentPresence;
     /// When the daily challenge's open stretch of play began, by the real-time clock; -1 while none is open.
     double _dailyBeganAtTime = -1;
     /// Every slot of the daily challenge was filled when the screen was set up.

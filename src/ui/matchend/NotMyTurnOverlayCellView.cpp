@@ -107,6 +107,12 @@ void NotMyTurnOverlayCellView::Setup(std::shared_ptr<BaseScrollerCellData> cellD
     }
 }
 
+void NotMyTurnOverlayCellView::Update() {
+    if (Data && Data->Type == Entry::InProgressGame && _opponentPresence.HasChanged(*Data->Match)) {
+        PlayerProfileOnlineBadge->SetActive(_opponentPresence.IsOnline());
+    }
+}
+
 void NotMyTurnOverlayCellView::SetupExistingGame(const Match& match) {
     const game::MatchGameState* const known = match.CurrentGameState();
     const game::MatchGameState& state = known ? *known : game::MatchGameState::default_instance();
@@ -115,7 +121,7 @@ void NotMyTurnOverlayCellView::SetupExistingGame(const Match& match) {
     } else {
         Profile->Setup(match.OpponentProfile());
     }
-    PlayerProfileOnlineBadge->SetActive(ServiceLocator::Matches->IsMatchPlayerOnline(match, match.OpponentId()));
+    PlayerProfileOnlineBadge->SetActive(_opponentPresence.Read(match));
 
     if (LobbyMatches::HasAcceptedMatch(match)) {
         SetupScores(state);

@@ -4,6 +4,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/lobby/SuggestedMatchManager.h"
 #include "ui/widgets/lists/BaseScrollerCellView.h"
+#include "ui/widgets/profile/OpponentPresence.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace game {
@@ -47,6 +48,7 @@ public:
     void ShowAs(std::string_view kind) { MainStateSwitch->SetState(kind); }
 
 private:
+    void Update() override;
     void SetupExistingGame(const Match& match);
     void SetupScores(const game::MatchGameState& state);
     void SetupWins(const Match& match);
@@ -74,6 +76,7 @@ private:
     Tap _cell{this, "cell", &NotMyTurnOverlayCellView::OnClicked};
 
     bool _isStarting = false;
+    OpponentPresence _opponentPresence;
     /// By what they play.
     std::map<const WaitingPlay*, std::shared_ptr<WaitingCellPart>> _parts;
 };

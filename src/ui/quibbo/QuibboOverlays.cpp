@@ -68,14 +68,30 @@ void QuibboCelebrationOverlay::Clear() {
 Task<bool> QuibboPurchaseGuessPopup::Display(QuibboActiveBoardWord activeWord) {
     _activeWord = std::move(activeWord);
     _promise = {};
-    const game::QuibboBoardWordState* const state = ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord);
-    const bool isFree = ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
-    RvSwitch.Set(isFree ? Price::Video : Price::Coins);
-    RvContainer->SetActive(!isFree);
+    RenderOffer(OffersFreeGuess(_activeWord));
     Set("costText", FormatGrouped(Cost()));
     Set("rvCoinRewardText", FormatGrouped(GameState::Player->Tuning().quibbo_ad_button_coin_reward()));
     SetActive(true);
     return _promise.GetTask();
+}
+
+bool QuibboPurchaseGuessPopup::OffersFreeGuess(const QuibboActiveBoardWord& word) {
+    const game::QuibboBoardWordState* const state = ServiceLocator::QuibboManager->TryGetBoardWordState(word);
+    return ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() && state && state->extra_guesses() <= 0;
+}
+
+void QuibboPurchaseGuessPopup::RenderOffer(bool isFree) {
+    _offersFreeGuess = isFree;
+    RvSwitch.Set(isFree ? Price::Video : Price::Coins);
+    RvContainer->SetActive(!isFree);
+}
+
+// A video that goes while the free guess is offered leaves the guess to coins, and one that comes offers it free. A
+// video or a purchase under way keeps the offer that it was tapped from.
+void QuibboPurchaseGuessPopup::Update() {
+    if (!_isBusy && _videoTicker.Tick() && OffersFreeGuess(_activeWord) != _offersFreeGuess) {
+        RenderOffer(!_offersFreeGuess);
+    }
 }
 
 int QuibboPurchaseGuessPopup::Cost() const {

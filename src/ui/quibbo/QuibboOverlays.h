@@ -5,6 +5,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/StateSwitch.h"
 #include "game/quibbo/QuibboActiveBoardWord.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/widgets/Animators.h"
 
 namespace glimmer {
@@ -37,6 +38,11 @@ public:
     void OnEscapePressed();
 
 private:
+    void Update() override;
+    /// The free guess for a video while the better paid videos are ready and none has been bought for the word, else
+    /// the guess for coins beside a video that pays coins.
+    static bool OffersFreeGuess(const QuibboActiveBoardWord& word);
+    void RenderOffer(bool isFree);
     Task<> OnPurchaseGuessCoins();
     Task<> OnPurchaseGuessRv();
     Task<> OnAdButton();
@@ -58,6 +64,8 @@ private:
     QuibboActiveBoardWord _activeWord;
     Promise<bool> _promise;
     bool _isBusy = false;
+    bool _offersFreeGuess = false;
+    Ticker _videoTicker{0.5s};
 };
 
 } // namespace glimmer

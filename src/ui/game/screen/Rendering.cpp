@@ -141,7 +141,21 @@ void GameScreenView::RenderScoreboard() {
                                                : ScoreboardMode::Versus);
     if (_match) {
         Scoreboard->Render(GetUpdatedScoreboard());
-        Scoreboard->Set("theyAreOnline", ServiceLocator::Matches->IsMatchPlayerOnline(*_match, _match->OpponentId()));
+        RenderOpponentPresence();
+    }
+}
+
+void GameScreenView::RenderOpponentPresence() {
+    Scoreboard->Set("theyAreOnline", _opponentPresence.Read(*_match));
+}
+
+// A replay or a word on its way draws the opponent's status as it ends.
+void GameScreenView::FollowTheOpponentsPresence() {
+    if (_match && IsIdle() && _opponentPresence.HasChanged(*_match)) {
+        Scoreboard->Set("theyAreOnline", _opponentPresence.IsOnline());
+        if (!IsReadOnly() && !_hasEnded && !_match->IsComplete()) {
+            RenderOpponentStatus();
+        }
     }
 }
 

@@ -312,6 +312,7 @@ void GameScreenView::Update() {
     }
     UpdateTurnTimer();
     FollowTheBonusDay();
+    FollowTheOpponentsPresence();
     if (_hasMatchNews && _hasOpened) {
         Run(RecapOpponentMoveIfNecessary());
     }

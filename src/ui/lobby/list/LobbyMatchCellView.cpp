@@ -153,7 +153,7 @@ void LobbyMatchCellView::RenderOpponent() {
     } else {
         ProfileWidget->Setup(match.OpponentId());
     }
-    OnlineState->SetActive(ServiceLocator::Matches->IsMatchPlayerOnline(match, match.OpponentId()));
+    OnlineState->SetActive(_opponentPresence.Read(match));
 }
 
 void LobbyMatchCellView::RenderProgress() {
@@ -199,6 +199,9 @@ void LobbyMatchCellView::RenderStanding() {
 void LobbyMatchCellView::Update() {
     if (Data && _ticker.Tick()) {
         UpdateTime();
+    }
+    if (Data && _opponentPresence.HasChanged(*Data->Match)) {
+        OnlineState->SetActive(_opponentPresence.IsOnline());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/StateSwitch.h"
 #include "ui/lobby/Ticker.h"
 #include "ui/lobby/list/LobbyRows.h"
+#include "ui/widgets/profile/OpponentPresence.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -55,6 +56,7 @@ private:
     Tap _rematch{this, "rematchButton", &LobbyMatchCellView::OnRematch};
     Tap _concede{this, "concedeButton", &LobbyMatchCellView::OnConcedeClicked};
     Ticker _ticker{1s};
+    OpponentPresence _opponentPresence;
     bool _isConceding = false;
     /// The match whose end the row last asked the service for, once its time had run out, and when.
     std::string _runOutAskedFor;
