@@ -1,4 +1,5 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/Installation.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/KnownETs.h"
@@ -47,7 +48,8 @@ void OpenReminder() {
 
 void AddStars() {
     if (const game::AlbumEventComponent* event = ServiceLocator::AlbumEventManager->GetActiveAlbumEvent()) {
-        game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(event->event_etid());
+        game::AlbumEventState& state =
+            AlbumEventManager::GetAlbumEventState(event->event_etid(), *GameState::Player, GameTime::Now());
         state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() + DeveloperStars);
     }
 }
