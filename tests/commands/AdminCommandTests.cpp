@@ -2,6 +2,7 @@
 
 #include "base/ServiceLocator.h"
 #include "commands/admin/AdminManager.h"
+#include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "services/storage/S3Manager.h"
 #include "support/game/CommandTest.h"
@@ -83,6 +84,8 @@ TEST_F(AdminCommands, DeveloperActionsChangeOnlyTheirOwnRecords) {
     Run(AdminCommand::DevAction({.Name = "HardBotMatchCooldown"}));
     Run(AdminCommand::DevAction({.Name = "AddWeeklyWins"}));
     Run(AdminCommand::DevAction({.Name = "TestInlineResource"}));
+    Run(AdminCommand::AddAlbumStars({.AlbumEventEtid = 4242, .Stars = 250}));
+    Run(AdminCommand::AddAlbumStars({.AlbumEventEtid = 4242, .Stars = 5}));
     const game::Player before = Record();
     Run(AdminCommand::DevAction({.Name = "addweeklywins"}));
     Run(AdminCommand::SetDailyPuzzleScore({.DailyLevelId = 1, .ScoreCount = 2}));
@@ -95,6 +98,9 @@ TEST_F(AdminCommands, DeveloperActionsChangeOnlyTheirOwnRecords) {
     EXPECT_EQ(Record().daily_leaderboard_state().num_weekly_wins(), 5);
     EXPECT_EQ(Player().GetResourceValue(gemsEtid, Now()), gems + 5);
     EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceSwap, Now()), swaps + 1);
+    const game::AlbumEventState& album = Record().album_state().album_event_states().at(4242);
+    EXPECT_EQ(album.stars_for_exchange_amount(), 255);
+    EXPECT_EQ(ToDateTime(album.next_album_pack_wheel_spin_available_time()), Now()) << "a new state's spin is due";
     EXPECT_EQ(_sandbox.TakeErrors("Process"), 1);
     EXPECT_EQ(_sandbox.TakeErrors("e_resource_gems x5"), 1);
     EXPECT_EQ(_sandbox.TakeErrors("e_resource_swap x1"), 1);

@@ -3,6 +3,7 @@
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/RewardCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
@@ -18,6 +19,7 @@
 #include "simulation/ScriptedCommands.h"
 #include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
+#include "support/game/Grants.h"
 
 #include <fmt/format.h>
 
@@ -89,6 +91,47 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
         {"local match move", [] { return CreateLocalMatchCommand::Create({.UniqueId = MatchId}); },
          [] { return FromUnixTime(Record().local_matches().at(MatchId).last_move_on()); },
          [](DateTime at) { return FromUnixTime(ToUnixSeconds(at)); }},
+        {"album state made by a command",
+         [] {
+             Record().mutable_album_state()->mutable_album_event_states()->erase(AlbumEvent);
+             return AlbumCardsNewCardsSeenCommand::Create({.AlbumEventEtid = AlbumEvent});
+         },
+         [] {
+             return ToDateTime(Record()
+                                   .album_state()
+                                   .album_event_states()
+                                   .at(AlbumEvent)
+                                   .next_album_pack_wheel_spin_available_time());
+         },
+         [](DateTime at) { return at; }},
+        {"achievement state made by a score",
+         [] {
+             UseContent({test::AchievementContent(Achievement, "CompleteMatch", {5}, R"("endOfDay": {})")});
+             Record().mutable_achievement_states()->erase(Achievement);
+             return ScoreAchievementCommand::Create({.EntityTemplateId = Achievement, .Score = 1});
+         },
+         [] { return ToDateTime(Record().achievement_states().at(Achievement).created_at()); },
+         [](DateTime at) { return at; }},
+        {"end-of-day reset of a score",
+         [] {
+             UseContent({test::AchievementContent(Achievement, "CompleteMatch", {5}, R"("endOfDay": {})")});
+             return ScoreAchievementCommand::Create({.EntityTemplateId = Achievement, .Score = 1});
+         },
+         [] { return ToDateTime(Record().achievement_states().at(Achievement).reset_at()); },
+         // On a device in UTC: the midnight after the day of the tap.
+         [](DateTime at) { return DateTime::Utc(at.Year(), at.Month(), at.Day()).AddDays(1); }},
+        {"league booster granted",
+         [] {
+             UseContent({R"({"entityTemplateId": "e_feature_leagues_booster", "components": {
+                 "feature": {"requirements": {"unlock": []}},
+                 "leagueBooster": {"tiers": [{"durationSeconds": 1800, "multiplierPercent": 50}]}}})"});
+             Record().clear_league_booster();
+             return RewardGrantsCommand::Create(
+                 {.Rewards = {test::MakeGrant(game::LeagueBoosterGrant, 0, 1, R"("expiringSeconds": 600)")},
+                  .GrantContextType = GrantContextType::Event});
+         },
+         [] { return ToDateTime(Record().league_booster().expiration()); },
+         [](DateTime at) { return at + TimeSpan::FromSeconds(600); }},
         {"pick-a-prize cool-down",
          [] {
              Record().mutable_pick_prize_states()->erase(PickPrizeManager::Etid);

@@ -57,6 +57,19 @@ TEST_F(Experiments, AStableVariantHoldsForThoseWhoInstalledSinceItWentLive) {
     EXPECT_TRUE(TookError("Asked for a stable experiment but player had no install date"));
 }
 
+// A command run on a copy of me, as a remote simulation runs mine, reads the copy's install date and not the one of
+// the player that the game plays.
+TEST_F(Experiments, AStableVariantIsDecidedByThePlayerAsked) {
+    *Record().mutable_install_date() = ToTimestamp(DateTime::Utc(2020, 11, 14));
+    game::Player record = Record();
+    *record.mutable_install_date() = ToTimestamp(DateTime::Utc(2021, 1, 1));
+    glimmer::Player later{std::move(record)};
+    later.InitializeExperiments("");
+
+    EXPECT_EQ(later.GetExperimentVariant("test_experiment"), 1);
+    EXPECT_EQ(Player().GetExperimentVariant("test_experiment"), 0);
+}
+
 TEST_F(Experiments, RemoteConfigurationIsRecordedAndThenAnnounced) {
     const auto listener = std::make_shared<Object>();
     int recordedWhenAnnounced = 0;

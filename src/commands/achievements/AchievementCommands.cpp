@@ -47,7 +47,7 @@ void ActivateAchievements(Player& player, const std::vector<int>& achievementEti
     for (const int etid : achievementEtids) {
         const game::EntityTemplate& et = RequireAchievement(player, etid);
         const game::AchievementComponent& achievement = Tiers::ComponentOf(et);
-        game::AchievementState& state = Tiers::GetOrCreateState(player, etid);
+        game::AchievementState& state = Tiers::GetOrCreateState(player, etid, now);
         Tiers::ResetState(state);
         if (achievement.lock_tier_goals() && achievement.tiers_size() > 0) {
             (*state.mutable_locked_in_tier_goals())[0] = Tiers::GetValidTierGoalIndex(player, et, state, 0, now);
@@ -67,7 +67,7 @@ game::PlayerCommand CreateAchievementStateCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::CreateAchievementStateCommand& command, CommandContext& context) {
     Log.Info("Executing CreateAchievementState command.");
-    Tiers::GetOrCreateState(context.Player, command.achievement_etid());
+    Tiers::GetOrCreateState(context.Player, command.achievement_etid(), context.CommandTime);
     return Ok();
 }
 GLIMMER_COMMAND(CreateAchievementStateCommand);
@@ -104,7 +104,7 @@ static CommandResult Execute(const game::ClaimAchievementTierRewardsCommand& com
     const game::EntityTemplate& et = RequireAchievement(player, etid);
     const game::AchievementComponent& achievement = Tiers::ComponentOf(et);
     const int tierCount = achievement.tiers_size();
-    const int claimedTier = Tiers::GetOrCreateState(player, etid).tier_index();
+    const int claimedTier = Tiers::GetOrCreateState(player, etid, context.CommandTime).tier_index();
     if (claimedTier < 0 || claimedTier >= tierCount) {
         return Fail("Achievement tier index out of bounds, et:{}, index:{}, count:{}", NameOf(player, etid),
                     claimedTier, tierCount);
@@ -120,7 +120,7 @@ static CommandResult Execute(const game::ClaimAchievementTierRewardsCommand& com
         GrantManager::ProcessGrants(goal->rewards(), player, context.CommandTime, GrantContextType::Achievements);
 
     // Paying may have changed the record, so the state is looked up again.
-    game::AchievementState& state = Tiers::GetOrCreateState(player, etid);
+    game::AchievementState& state = Tiers::GetOrCreateState(player, etid, context.CommandTime);
     state.set_last_claimed_tier_index(claimedTier);
     state.set_tier_index(claimedTier + 1);
     if (achievement.tier_reset()) {
@@ -157,7 +157,7 @@ static CommandResult Execute(const game::ScoreAchievementCommand& command, Comma
     Player& player = context.Player;
     const int etid = command.entity_template_id();
     const game::AchievementComponent& achievement = Tiers::ComponentOf(RequireAchievement(player, etid));
-    game::AchievementState& state = Tiers::GetOrCreateState(player, etid);
+    game::AchievementState& state = Tiers::GetOrCreateState(player, etid, context.CommandTime);
     state.set_score(state.score() + command.score());
     if (achievement.has_end_of_day()) {
         *state.mutable_reset_at() =
@@ -179,7 +179,7 @@ static CommandResult Execute(const game::ResetAchievementScoreCommand& command, 
     Player& player = context.Player;
     const int etid = command.achievement_etid();
     const game::EntityTemplate& et = RequireAchievement(player, etid);
-    game::AchievementState& state = Tiers::GetOrCreateState(player, etid);
+    game::AchievementState& state = Tiers::GetOrCreateState(player, etid, context.CommandTime);
     int kept = 0;
     for (int tier = Tiers::ComponentOf(et).tiers_size() - 1; tier >= 0; --tier) {
         const game::AchievementTierGoal* goal = Tiers::GetValidTierGoal(player, et, state, tier, context.CurrentTime);

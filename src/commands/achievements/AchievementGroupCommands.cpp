@@ -109,7 +109,7 @@ static CommandResult Execute(const game::ClaimAchievementGroupRewardCommand& com
     }
     const std::vector<int> active(group->active_achievement_etids().begin(), group->active_achievement_etids().end());
     for (const int etid : active) {
-        const game::AchievementState& state = AchievementTiers::GetOrCreateState(player, etid);
+        const game::AchievementState& state = AchievementTiers::GetOrCreateState(player, etid, context.CommandTime);
         if (!AchievementTiers::IsComplete(player.RequireEntityTemplate(etid), state)) {
             return Fail("achievement in group not complete");
         }

@@ -100,6 +100,10 @@ game::PlayerCommand AdminCommand::ResetFeatureUnlocks() {
     return DevAction({.Name = "ResetFeatureUnlocks"});
 }
 
+game::PlayerCommand AdminCommand::AddAlbumStars(const AlbumStarsArgs& args) {
+    return DevAction({.Name = "AddAlbumStars", .Argument = args.AlbumEventEtid, .Argument2 = args.Stars});
+}
+
 game::PlayerCommand AdminCommand::ClearLeagueSeasonRewards(int season) {
     return DevAction({.Name = "ClearLeagueSeasonRewards", .Argument = season});
 }

@@ -65,4 +65,11 @@ game::PlayerCommand ResetFeatureUnlocks();
 /// Moves my win streak as a won or lost match would. Nothing without statistics.
 game::PlayerCommand MoveWinStreak(bool matchWon);
 
+struct AlbumStarsArgs {
+    int AlbumEventEtid = 0;
+    int Stars = 0;
+};
+/// Adds stars to trade in the album event's state, which it makes when I have none.
+game::PlayerCommand AddAlbumStars(const AlbumStarsArgs& args);
+
 } // namespace glimmer::AdminCommand

@@ -7,6 +7,7 @@
 #include "common/ExactMath.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "game/album/AlbumEventManager.h"
 #include "game/dueljourney/DuelJourneyRuns.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 
@@ -206,6 +207,13 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"CompleteFirstLessons", CompleteFirstLessons},
     {"DuelJourneyBoss", DuelJourneyBoss},
     {"MoveWinStreak", MoveWinStreak},
+    {"AddAlbumStars",
+     [](DevAction& action) {
+         game::AlbumEventState& album =
+             AlbumEventManager::GetAlbumEventState(action.Command.int_argument(), action.Player, action.Now);
+         album.set_stars_for_exchange_amount(
+             WrappingAdd(album.stars_for_exchange_amount(), action.Command.int_argument2()));
+     }},
     {"ResetFeatureUnlocks", [](DevAction& action) { action.Record.clear_ftue_unlocking_features_state(); }},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {

@@ -26,7 +26,8 @@ game::PlayerCommand AlbumCardsNewCardsSeenCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::AlbumCardsNewCardsSeenCommand& command, CommandContext& context) {
-    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    game::AlbumEventState& state =
+        AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime);
     auto& owned = *state.mutable_owned_cards();
     if (!command.has_subcategory_cards_seen()) {
         for (auto& [card, cardState] : owned) {
@@ -55,7 +56,8 @@ static CommandResult Execute(const game::AlbumEventStarsExchangePackClaim& comma
         return Fail("A stars exchange for album event {} names no offer", command.album_event_etid());
     }
     const game::CardStarsExchangeDefinition& offer = command.cards_stars_exchange_definition();
-    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    game::AlbumEventState& state =
+        AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime);
     state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() - offer.stars_cost());
     const GrantResult result = GrantManager::ProcessGrants(offer.grants(), context.Player, context.CommandTime,
                                                            GrantContextType::AlbumStarsExchange);
@@ -70,7 +72,8 @@ game::PlayerCommand AlbumEventAlbumPackPrizeWheelUsedCommand::Create(const Args&
 }
 
 static CommandResult Execute(const game::AlbumEventAlbumPackPrizeWheelUsedCommand& command, CommandContext& context) {
-    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    game::AlbumEventState& state =
+        AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime);
     *state.mutable_next_album_pack_wheel_spin_available_time() =
         ToTimestamp(context.CommandTime.AddHours(WheelCooldownHours));
     return Ok();
@@ -84,7 +87,8 @@ game::PlayerCommand AlbumEventIntroPopupSeenCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::AlbumEventIntroPopupSeenCommand& command, CommandContext& context) {
-    AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player).set_event_intro_popup_seen(true);
+    AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime)
+        .set_event_intro_popup_seen(true);
     return Ok();
 }
 GLIMMER_COMMAND(AlbumEventIntroPopupSeenCommand);
@@ -100,7 +104,8 @@ static CommandResult Execute(const game::AlbumEventReminderSeenCommand& command,
     if (!event || !event->components().has_album_event()) {
         return Fail("No album event {}", command.album_event_etid());
     }
-    game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(command.album_event_etid(), &context.Player);
+    game::AlbumEventState& state =
+        AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime);
     const TimeSpan remaining = AlbumEventManager::EndOf(event->components().album_event()) - context.CommandTime;
     if (remaining <= TimeSpan::Zero()) {
         state.set_end_reminder_seen(true);

@@ -1,6 +1,5 @@
 #include "commands/economy/GrantManager.h"
 
-#include "base/GameTime.h"
 #include "commands/economy/TileGrants.h"
 #include "commands/leagues/LeagueCommands.h"
 #include "common/ExactMath.h"
@@ -126,10 +125,10 @@ private:
                                              grant.grant_subject());
     }
 
-    /// Free, from the game's time, lasting the grant's seconds; its amount is the tier from 1 (0 for the next one).
+    /// Free, from the time of the grant, lasting its seconds; its amount is the tier from 1 (0 for the next one).
     void GiveLeagueBooster(const game::Grant& grant) {
         const game::PlayerCommandResult applied = ActivateLeagueBoosterCommand::ApplyBooster(
-            _player, false, true, GameTime::Now(), grant.expiring_seconds(), grant.grant_amount());
+            _player, false, true, _now, grant.expiring_seconds(), grant.grant_amount());
         if (applied.successful()) {
             _result.Add(grant);
         } else {

@@ -147,6 +147,10 @@ static CommandResult Execute(const game::SeasonalLeaderboardCommand& command, Co
         *entry.mutable_last_autopopped() = ToTimestamp(context.CommandTime);
         break;
     case game::SeasonalLeaderboardCommandType_Rewarded:
+        // A board's reward is paid once: a second report of it, a retry or a late copy, changes nothing.
+        if (entry.is_rewarded()) {
+            break;
+        }
         entry.set_is_rewarded(true);
         if (!command.rewards().empty()) {
             GrantManager::ProcessGrants(command.rewards(), context.Player, context.CommandTime,

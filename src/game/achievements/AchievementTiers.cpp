@@ -1,6 +1,5 @@
 #include "game/achievements/AchievementTiers.h"
 
-#include "base/GameTime.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/EntityTemplate.h"
@@ -55,14 +54,14 @@ const game::AchievementState& StateOrDefault(const Player& player, int achieveme
     return state ? *state : DefaultState();
 }
 
-game::AchievementState& GetOrCreateState(Player& player, int achievementEtid) {
+game::AchievementState& GetOrCreateState(Player& player, int achievementEtid, DateTime now) {
     auto& states = *player.Record().mutable_achievement_states();
     if (const auto found = states.find(achievementEtid); found != states.end()) {
         return found->second;
     }
     game::AchievementState& state = states[achievementEtid];
     state.set_notif_tier_index(-1);
-    *state.mutable_created_at() = ToTimestamp(GameTime::Now());
+    *state.mutable_created_at() = ToTimestamp(now);
     return state;
 }
 

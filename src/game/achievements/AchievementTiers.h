@@ -25,8 +25,9 @@ bool IsDailyGoal(const game::EntityTemplate& achievementEt);
 const game::AchievementState* FindState(const Player& player, int achievementEtid);
 /// The player's state, or one of all defaults that is stored nowhere.
 const game::AchievementState& StateOrDefault(const Player& player, int achievementEtid);
-/// The player's state, created when missing: no notification seen, made at the game time.
-game::AchievementState& GetOrCreateState(Player& player, int achievementEtid);
+/// The player's state, created when missing: no notification seen, made at `now`, the time of the command that makes
+/// it.
+game::AchievementState& GetOrCreateState(Player& player, int achievementEtid, DateTime now);
 /// Back to the start: no score, tier 0, nothing claimed or announced, no goals locked in.
 void ResetState(game::AchievementState& state);
 

@@ -122,15 +122,16 @@ DateTime AlbumEventManager::EndOf(const game::AlbumEventComponent& event) {
     return ToDateTime(event.end_calendar_date()).ToUniversalTime();
 }
 
-game::AlbumState& AlbumEventManager::GetState(Player* player) {
-    Player& owner = player ? *player : *GameState::Player;
-    return *owner.Record().mutable_album_state();
+const game::AlbumEventState& AlbumEventManager::GetAlbumEventState(int albumEtid) {
+    const auto& states = GameState::Player->Record().album_state().album_event_states();
+    const auto found = states.find(albumEtid);
+    return found == states.end() ? game::AlbumEventState::default_instance() : found->second;
 }
 
-game::AlbumEventState& AlbumEventManager::GetAlbumEventState(int albumEtid, Player* player) {
-    auto& states = *GetState(player).mutable_album_event_states();
+game::AlbumEventState& AlbumEventManager::GetAlbumEventState(int albumEtid, Player& player, DateTime now) {
+    auto& states = *player.Record().mutable_album_state()->mutable_album_event_states();
     if (!states.contains(albumEtid)) {
-        *states[albumEtid].mutable_next_album_pack_wheel_spin_available_time() = ToTimestamp(GameTime::Now());
+        *states[albumEtid].mutable_next_album_pack_wheel_spin_available_time() = ToTimestamp(now);
     }
     return states[albumEtid];
 }
@@ -279,7 +280,7 @@ void AlbumEventManager::ProcessAlbumPackGrant(Player& player, const game::Grant&
         return;
     }
 
-    game::AlbumEventState& state = GetAlbumEventState(event->event_etid(), &player);
+    game::AlbumEventState& state = GetAlbumEventState(event->event_etid(), player, currTime);
     Random random(static_cast<int32_t>(player.Random().RollRaw(PackStream)));
     const std::vector<int> ownedBefore = GetSubcategoryOwnedCounts(*event, state);
     const bool wasComplete = IsComplete(*event, state);

@@ -60,10 +60,11 @@ public:
     static DateTime StartOf(const game::AlbumEventComponent& event);
     static DateTime EndOf(const game::AlbumEventComponent& event);
 
-    // Event and state. A null player means the active player.
-    static game::AlbumState& GetState(Player* player = nullptr);
-    /// Stores a new state, whose wheel spin is due at once, when the player has none for the event.
-    static game::AlbumEventState& GetAlbumEventState(int albumEtid, Player* player = nullptr);
+    // Event and state.
+    /// The active player's state of the event, or an empty one stored nowhere: a view reads, and only a command writes.
+    static const game::AlbumEventState& GetAlbumEventState(int albumEtid);
+    /// For a command: stores a new state, whose wheel spin is due at `now`, when the player has none for the event.
+    static game::AlbumEventState& GetAlbumEventState(int albumEtid, Player& player, DateTime now);
     /// The first event in content order whose window holds the game's now; one found stays the answer until its end.
     const game::AlbumEventComponent* GetActiveAlbumEvent();
     /// An event runs and the album feature is unlocked.

@@ -55,6 +55,11 @@ game::PlayerCommand DecorationWorldCompletedCommand::Create(const Args& args) {
 static CommandResult Execute(const game::DecorationWorldCompletedCommand& command, CommandContext& context) {
     WorldCompletedLog.Info("Executing DecorationWorldCompleted command.");
     Player& player = context.Player;
+    // A world is completed and paid once: the list's length is the index of the current world, so a second report of
+    // one would also skip the next world unplayed.
+    if (Contains(player.Record().completed_decoration_worlds(), command.task_world_etid())) {
+        return Ok();
+    }
     player.Record().add_completed_decoration_worlds(command.task_world_etid());
     CommandResult answer = Ok();
     for (const game::DecorationWorldTuning& world : player.Tuning().decoration_world_sequence()) {

@@ -30,8 +30,8 @@ int ExperimentManager::GetVariant(std::string_view experimentName, int defaultVa
     if (IsExperimentDisabledByDeviceRestriction(experimentName)) {
         return 0;
     }
-    if (StableExperiments::HasExperiment(experimentName)) {
-        return StableExperiments::GetExperimentVariant(experimentName);
+    if (StableExperiments::HasExperiment(experimentName, _player)) {
+        return StableExperiments::GetExperimentVariant(experimentName, _player);
     }
     return ValueOr(_variants, experimentName, defaultVal);
 }

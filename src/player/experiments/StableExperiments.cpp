@@ -1,11 +1,10 @@
 #include "player/experiments/StableExperiments.h"
 
-#include "base/GameState.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "engine/core/Logger.h"
-#include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "schema/player.pb.h"
 
 namespace glimmer::StableExperiments {
 namespace {
@@ -37,13 +36,9 @@ Table& KnownExperiments() {
     return table;
 }
 
-/// `question` names what was asked for, in the errors.
-bool IsLiveForActivePlayer(const StableExperimentSettings& settings, std::string_view question) {
-    if (!GameState::Player) {
-        Log.Error("Asked for {} before player was set", question);
-        return false;
-    }
-    const game::Player& record = GameState::Player->Record();
+/// `question` names what was asked for, in the errors. The player asked about decides, and not the one the game
+/// plays: a command run on a copy of the player reads the copy.
+bool IsLiveFor(const StableExperimentSettings& settings, const game::Player& record, std::string_view question) {
     if (!record.has_install_date()) {
         Log.Error("Asked for {} but player had no install date", question);
         return false;
@@ -53,18 +48,18 @@ bool IsLiveForActivePlayer(const StableExperimentSettings& settings, std::string
 
 } // namespace
 
-bool HasExperiment(std::string_view experimentName) {
+bool HasExperiment(std::string_view experimentName, const game::Player& player) {
     const StableExperimentSettings* settings = FindOrNull(KnownExperiments(), experimentName);
-    return settings && IsLiveForActivePlayer(*settings, "a stable experiment");
+    return settings && IsLiveFor(*settings, player, "a stable experiment");
 }
 
-int GetExperimentVariant(std::string_view experimentName) {
+int GetExperimentVariant(std::string_view experimentName, const game::Player& player) {
     const StableExperimentSettings* settings = FindOrNull(KnownExperiments(), experimentName);
     if (!settings) {
         Log.Error("Asked for an stable experiment variant, but wasn't set");
         return 0;
     }
-    return IsLiveForActivePlayer(*settings, "a stable experiment variant") ? settings->Variant : 0;
+    return IsLiveFor(*settings, player, "a stable experiment variant") ? settings->Variant : 0;
 }
 
 void AddStableExperiment(std::string experimentName, int variant, DateTime minTime) {

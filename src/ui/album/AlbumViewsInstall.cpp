@@ -1,5 +1,5 @@
-#include "base/GameState.h"
 #include "base/Installation.h"
+#include "commands/admin/AdminCommand.h"
 #include "commands/economy/RewardCommands.h"
 #include "content/KnownETs.h"
 #include "content/rewards/Grants.h"
@@ -47,8 +47,8 @@ void OpenReminder() {
 
 void AddStars() {
     if (const game::AlbumEventComponent* event = ServiceLocator::AlbumEventManager->GetActiveAlbumEvent()) {
-        game::AlbumEventState& state = AlbumEventManager::GetAlbumEventState(event->event_etid());
-        state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() + DeveloperStars);
+        WrapErrors(
+            Enqueue(AdminCommand::AddAlbumStars({.AlbumEventEtid = event->event_etid(), .Stars = DeveloperStars})));
     }
 }
 

@@ -171,8 +171,10 @@ TEST_F(DailyLeaderboardCommandTest, ASeasonalBoardIsMarkedShownOrRewarded) {
         Run(SeasonalLeaderboardCommand::Create(
             {.Type = game::SeasonalLeaderboardCommandType_Rewarded, .SeasonalEtid = 5, .Rewards = {reward}}));
         EXPECT_TRUE(entry.is_rewarded());
-        EXPECT_EQ(Balance(KnownETs::Coins), gems + 30 * time) << "The callers check first";
+        EXPECT_EQ(Balance(KnownETs::Coins), gems + 30) << "the reward is paid once, however often it is reported";
     }
+    Run(SeasonalLeaderboardCommand::Create({.Type = game::SeasonalLeaderboardCommandType_AutoPop, .SeasonalEtid = 5}));
+    EXPECT_TRUE(entry.is_rewarded()) << "showing it again keeps it rewarded";
     Run(SeasonalLeaderboardCommand::Create(
         {.Type = static_cast<game::SeasonalLeaderboardCommandType>(3), .SeasonalEtid = 5}));
 }

@@ -36,7 +36,9 @@ protected:
 
     static AlbumEventManager& Albums() { return *ServiceLocator::AlbumEventManager; }
     static const game::AlbumEventComponent& Event() { return Template(Album).components().album_event(); }
-    static game::AlbumEventState& State() { return AlbumEventManager::GetAlbumEventState(Etid(Album)); }
+    static game::AlbumEventState& State() {
+        return AlbumEventManager::GetAlbumEventState(Etid(Album), Player(), Now());
+    }
     static const std::vector<int>& AllCards() { return Albums().GetAllAlbumEventCardsEtids(Event()); }
     static int StarsOf(int card) {
         return Player().RequireEntityTemplate(card).components().album_card().stars_amount();

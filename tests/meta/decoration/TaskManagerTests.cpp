@@ -182,6 +182,11 @@ TEST_F(TaskManagerTest, AFinishedWorldIsRecordedWithItsRewards) {
     EXPECT_EQ(Player().GetCoins(Now()), gems + sequence[0].completion_rewards(0).grant_amount());
     EXPECT_EQ(DecorationWorlds::Current(Player())->task_world_etid(), sequence[1].task_world_etid());
 
+    const CommandResult again = Run(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = world}));
+    EXPECT_FALSE(again.has_generic_grants_command_result());
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(world)) << "the next world is not skipped";
+    EXPECT_EQ(Player().GetCoins(Now()), gems + sequence[0].completion_rewards(0).grant_amount()) << "paid once";
+
     const CommandResult unknown = Run(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = 12345}));
     EXPECT_FALSE(unknown.has_generic_grants_command_result());
     EXPECT_EQ(DecorationWorlds::CurrentIndex(Player()), sequence.size() - 1) << "the last world stays current";
