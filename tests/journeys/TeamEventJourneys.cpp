@@ -287,21 +287,13 @@ TEST_F(TeamEventJourney, ChestsWhoseBoardCameAfterTheGameWasEnteredWaitForTheNex
     ASSERT_TRUE(RunUntil([] { return CanTouch(*Find("GameScreenView/backButton")); }));
     const int asked = Backend().RequestCount("RefreshEventLeaderboard");
     Backend().InjectFault("RefreshEventLeaderboard", backend::Fault::HoldAnswer);
-    // Frames go on, as on a phone, while the boards' answers are held; the game's other requests are answered.
     const auto held = [&] { return Backend().RequestCount("RefreshEventLeaderboard") - asked; };
-    const auto runFrames = [&](Seconds duration) {
-        for (int frame = 0; frame < duration / FrameLength; ++frame) {
-            ASSERT_TRUE(PumpUntil([&] { return PendingIo::Count() <= held(); }));
-            Clock::Advance(FrameLength.count());
-            Engine::RunFrame();
-        }
-    };
     TapWithoutAFrame(*Find("GameScreenView/backButton"));
-    runFrames(2s);
+    RunFramesWhileHeld(2s, held);
     ASSERT_GT(held(), 0) << "the home tab asks for the board";
     ASSERT_TRUE(CanTouch(*Find("HomeTabContent/newGameButton")));
     TapWithoutAFrame(*Find("HomeTabContent/newGameButton"));
-    runFrames(3s);
+    RunFramesWhileHeld(3s, held);
     ASSERT_TRUE(GameScreenView::Active());
     Backend().ClearFaults();
     RunFor(5s);
