@@ -300,6 +300,29 @@ TEST_F(DailyLeaderboardJourney, ABoardPaidAMomentBeforeACrashStaysPaidAndCollect
     EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(day->UniqueId));
 }
 
+// The home tab asks for an ended board before it pays its prize. A player who goes into a game while the answer is on
+// its way plays on with nothing over the game, and the prize comes, paid once, at the next return.
+TEST_F(DailyLeaderboardJourney, APrizeWhoseBoardCameAfterTheGameWasEnteredWaitsForTheNextReturn) {
+    StartWithBoards();
+    const EventInstancePtr day = Boards().ActiveDailyLeaderboard->EventInstance;
+    Await(Boards().SubmitLeaderboardScore(game::DailyLeaderboardType_BestTurn, 900));
+    const int gems = Gems();
+    ShowNewBotDuel();
+    OutlastBoard(*day);
+    ASSERT_NO_FATAL_FAILURE(GoHomeAndOnWhileHeld("RefreshEventLeaderboard"));
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("DailyLeaderboardOverDialog")) << "nothing opens over the game";
+    EXPECT_EQ(Gems(), gems);
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    TapOn("GameScreenView/backButton");
+    TapOn(WaitFor("DailyLeaderboardOverDialog/okButton"));
+    TapOn(WaitFor("EventChestOverlayDialog/collectButton"));
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("EventChestOverlayDialog"); }));
+    EXPECT_EQ(Gems(), gems + 40);
+    EXPECT_FALSE(Record().daily_leaderboard_state().daily_leaderboard_event_states().contains(day->UniqueId));
+}
+
 // A board of best results is told each score itself: the device's copy of what the board holds may lag behind it, as
 // until the board is next fetched, and a lower score after a better one leaves the better one, before and after a kill.
 TEST_F(DailyLeaderboardJourney, ABestTurnBoardHoldsTheBestTurnThoughTheDevicesCopyOfItLagsBehind) {

@@ -53,6 +53,7 @@ bool IsEarned(const std::string& popup) {
                                                            "DecorationCompletedDialog",
                                                            "DuelJourneyBossDefeatedDialog",
                                                            "RewardedAppOfferCelebrateDialog",
+                                                           "RewardedProgressiveLtvNotificationDialog",
                                                            "RewardedProgressiveLtvRewardDialog",
                                                            "QuibboCelebrationOverlay",
                                                            "AchievementsNotificationDialog"};

@@ -1,6 +1,8 @@
+#include "app/Registry.h"
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
+#include "commands/admin/AdminCommand.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
@@ -9,9 +11,12 @@
 #include "platform/store/DesktopStore.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
+#include "support/Labels.h"
 #include "support/game/FakeDevice.h"
+#include "support/game/GameScreen.h"
 #include "support/game/RewardedPlay.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
 #include "ui/rewarded/RewardedWallet.h"
@@ -63,6 +68,15 @@ protected:
         std::ranges::sort(offers);
         return offers;
     }
+
+    /// How many times the service paid for an offer.
+    static int64_t PaymentsFor(int64_t offerId) {
+        return std::ranges::count(RewardedPlayManager::ActiveUser()->USDPenniesGrantsHistory,
+                                  fmt::format("offer_{}", offerId), &USDPenniesGrant::GrantSource);
+    }
+
+    /// The bars' events that wait in the save for their showing.
+    static int Queued() { return Record().rewarded_progressive_queued_events_size(); }
 
     static bool Completed(int64_t offerId) {
         const auto* progress = RewardedPlayManager::ActiveUser()->ProgressionOf(1);
@@ -359,11 +373,108 @@ TEST_F(RewardedPlayJourney, AFullBarShowsItsNoticeThenPaysAndTheQueueEmpties) {
     EXPECT_TRUE(Celebrated().empty());
 }
 
+/// A player in the programme's progressive variant whose first bar is one played turn short of full.
+class RewardedBarByTurnsJourney : public RewardedPlayJourney {
+protected:
+    void StartWithTheBarNearlyFull() {
+        StartInTheProgrammeOnce();
+        ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+        ASSERT_TRUE(
+            Await(Enqueue(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"}))).successful());
+        ASSERT_EQ(Record().rewarded_progressive_ltv_bar_segment_index(), 7);
+        ASSERT_EQ(Queued(), 0);
+    }
+
+    /// Plays the turn that fills the bar; the game shows nothing of it.
+    static void FillTheBarInAGame() {
+        ShowNewBotDuel();
+        PlayTurnByTaps();
+        ASSERT_EQ(Queued(), 2) << "the last segment's notice and the full bar";
+        RunFor(3s);
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+        EXPECT_EQ(Balance(), 0);
+    }
+
+    /// Back in the lobby, the notice, then the reward, whose amount it gives.
+    static std::string ReturnToTheReward() {
+        WaitForOpenTurn();
+        TapOn("GameScreenView/backButton");
+        WaitFor("RewardedProgressiveLtvNotificationDialog/notifContainer");
+        EXPECT_FALSE(CanTouch(*Find("HomeTabContent/newGameButton"))) << "the pass keeps the lobby till its reward";
+        return Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText")));
+    }
+
+    void KillAMillisecondAfterTheClaim(bool passEnded) {
+        StartWithTheBarNearlyFull();
+        FillTheBarInAGame();
+        ASSERT_EQ(ReturnToTheReward(), "$0.25");
+        SaveASecondAgo();
+        TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+        if (passEnded) {
+            TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+            ASSERT_TRUE(RunUntil([] { return Queued() == 0; }));
+        }
+        KillAMillisecondLater();
+
+        Start();
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+        if (passEnded) {
+            EXPECT_EQ(Queued(), 0) << "the emptied queue was saved as the pass ended";
+        }
+        // A notice shown again leaves by itself; the full bar is settled with the service, not paid or shown again.
+        ASSERT_TRUE(RunUntil([] { return Queued() == 0; }));
+        RunFor(5s);
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+        EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+        EXPECT_EQ(Balance(), 25);
+        ExpectNoBarAtTheNextReturn();
+    }
+
+    /// A return from a game after which the lobby shows no bar.
+    static void ExpectNoBarAtTheNextReturn() {
+        ShowNewBotDuel();
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+        RunFor(5s);
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+    }
+};
+
+TEST_F(RewardedBarByTurnsJourney, TheTurnThatFillsABarHasItShownAndPaidAtTheReturnToTheLobby) {
+    StartWithTheBarNearlyFull();
+    FillTheBarInAGame();
+    EXPECT_EQ(ReturnToTheReward(), "$0.25");
+    EXPECT_EQ(Balance(), 25) << "the bar's offer is completed before its reward shows";
+    TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+    TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+    ASSERT_TRUE(RunUntil([] { return Queued() == 0; }));
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+    EXPECT_TRUE(Completed(FirstBarOffer));
+    EXPECT_EQ(Record().rewarded_progressive_ltv_bar_index(), 1) << "the next bar fills from here";
+    ExpectNoBarAtTheNextReturn();
+    EXPECT_EQ(Balance(), 25);
+}
+
+// A kill a moment after the reward was claimed, or after its pass ended, neither pays the bar again nor shows its
+// reward again.
+TEST_F(RewardedBarByTurnsJourney, AKillAMillisecondAfterTheClaimNeitherPaysNorShowsTheRewardAgain) {
+    KillAMillisecondAfterTheClaim(/*passEnded=*/false);
+}
+
+TEST_F(RewardedBarByTurnsJourney, AKillAMillisecondAfterThePassEndedShowsNothingAgain) {
+    KillAMillisecondAfterTheClaim(/*passEnded=*/true);
+}
+
 /// A player whose last turns filled the first progressive bar and then the second, in the programme's progressive
 /// variant. The queue is in the save, as the turns leave it until a flush has shown it.
 class RewardedBarsJourney : public RewardedPlayJourney {
 protected:
     RewardedBarsJourney() {
+        // The lobby shows the bars by itself on its next showing; the tests of the flush drive it themselves.
+        Registry::InstallFeatures();
+        _lobbysPass = HomeAutoDialogs.Withdraw(LobbysPass);
         GivePlayer(R"({"rewardedProgressiveQueuedEvents": [
             {"rewardedProgressiveLtvIncremented":
                 {"progressFillBefore": 0.875, "progressFillNow": 1, "rewardUsdPennies": 25}},
@@ -401,14 +512,48 @@ protected:
         return shown;
     }
 
-    /// How many times the service paid for an offer.
-    static int64_t PaymentsFor(int64_t offerId) {
-        return std::ranges::count(RewardedPlayManager::ActiveUser()->USDPenniesGrantsHistory,
-                                  fmt::format("offer_{}", offerId), &USDPenniesGrant::GrantSource);
+    ~RewardedBarsJourney() override { LetTheLobbyShowTheBars(); }
+
+    void LetTheLobbyShowTheBars() {
+        if (_lobbysPass) {
+            HomeAutoDialogs.Offer(LobbysPass, *std::exchange(_lobbysPass, std::nullopt));
+        }
     }
 
-    static int Queued() { return Record().rewarded_progressive_queued_events_size(); }
+private:
+    static constexpr std::string_view LobbysPass = "RewardedBars";
+    std::optional<HomeAutoDialog> _lobbysPass;
 };
+
+TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
+    LetTheLobbyShowTheBars();
+    StartWithTheBars();
+    std::vector<std::string> shown;
+    while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || Queued() == 0; }) &&
+           Queued() != 0) {
+        shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
+        RunFor(1s);
+        SaveJourneyPicture(fmt::format("lobby-bar-{}", shown.size()));
+        TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+        TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+        RunFor(1s);
+    }
+    EXPECT_THAT(shown, ElementsAre("$0.25", "$0.50"));
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
+    EXPECT_EQ(Balance(), 25 + 50);
+
+    EXPECT_TRUE(Completed(FirstBarOffer));
+    EXPECT_TRUE(Completed(NextBarOffer));
+
+    // With the queue empty, the next return shows no bar again.
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
+}
 
 TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAndTheNextBarPays) {
     StartWithTheBars();

@@ -275,6 +275,40 @@ TEST_F(TeamEventJourney, AMemberKilledDuringTheEventIsPaidTheTeamsChestsAtItsEnd
     EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId)) << "cleaned up once paid";
 }
 
+// The home tab asks the service for the ended event's board before it pays the chests. A player who goes into a game
+// while the answer is on its way plays on with nothing over the game; the chests come, paid once, at the next return.
+TEST_F(TeamEventJourney, ChestsWhoseBoardCameAfterTheGameWasEnteredWaitForTheNextReturn) {
+    const EventInstancePtr event = ScoreATreasureOf350();
+    ASSERT_TRUE(event);
+    const int gems = Gems();
+    ShowNewBotDuel();
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 60));
+    RunFor(2s);
+    ASSERT_NO_FATAL_FAILURE(GoHomeAndOnWhileHeld("RefreshEventLeaderboard"));
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog")) << "nothing opens over the game";
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(Record().team_event_states().contains(event->UniqueId));
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    WaitForOpenTurn();
+
+    TapOn("GameScreenView/backButton");
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
+
+    ShowNewBotDuel();
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView"); }));
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog")) << "paid once";
+    EXPECT_EQ(Gems(), gems + 30);
+}
+
 // The lobby lists my team's running events: the row of one that ends while it shows goes, and the chests that the
 // event left are offered at once, rather than a Play that leads to its end.
 TEST_F(TeamEventJourney, TheLobbysRowOfAnEventThatEndsGoesAndItsChestsAreOffered) {

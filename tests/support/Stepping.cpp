@@ -2,9 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/MainThread.h"
 
 #include <cmath>
 #include <ctime>
+#include <stdexcept>
 
 namespace glimmer::test {
 namespace {
@@ -109,6 +111,16 @@ bool PumpUntil(const std::function<bool()>& condition, Seconds realLimit) {
         }
     }
     return true;
+}
+
+void RunFramesWhileHeld(Seconds duration, const std::function<int()>& held) {
+    for (int frame = 0; frame < duration / FrameLength; ++frame) {
+        if (!PumpUntil([&] { return PendingIo::Count() <= held(); })) {
+            throw std::runtime_error("A request that is not held was not answered");
+        }
+        Clock::Advance(FrameLength.count());
+        Engine::RunFrame();
+    }
 }
 
 } // namespace glimmer::test

@@ -25,6 +25,10 @@ void Jump(Seconds duration);
 /// Waits in real time, with the clock still, for what a peer sends unasked, such as a message on a socket.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& condition, Seconds realLimit = 20s);
 
+/// Runs frames for a while as a phone does while the backend holds the answers to some requests: the game's other
+/// requests are answered. `held` tells how many are held now. Throws if another request is not answered in time.
+void RunFramesWhileHeld(Seconds duration, const std::function<int()>& held);
+
 /// Runs frames until the condition holds, for what a peer sends unasked and the screen then shows, such as a rival's
 /// move: each frame waits a moment in real time for it first, so that a busy machine, which delivers it late in real
 /// time, does not fail a limit of game time. Tells whether it held within the limit of real time.

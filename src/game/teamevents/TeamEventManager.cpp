@@ -278,17 +278,21 @@ Task<bool> TeamEventManager::ClaimTreasure(EventInstancePtr eventInstance, game:
 }
 
 Task<bool> TeamEventManager::ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId) {
+    return ClaimOnce(eventConfigEtid, eventId, /*fetchBoard=*/true);
+}
+
+Task<bool> TeamEventManager::ClaimOnce(int eventConfigEtid, int64_t eventId, bool fetchBoard) {
     // The home tab may start a second pass while the first still waits for an event's board. A second claim of the
     // same event would be refused by its command, which restarts the game; it waits for nothing and answers false.
     if (!_claiming.insert(eventId).second) {
         co_return false;
     }
-    const bool claimed = co_await ClaimUnclaimedEvent(eventConfigEtid, eventId);
+    const bool claimed = co_await ClaimUnclaimedEvent(eventConfigEtid, eventId, fetchBoard);
     _claiming.erase(eventId);
     co_return claimed;
 }
 
-Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId) {
+Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId, bool fetchBoard) {
     const game::EntityTemplate* config =
         GameState::Player && eventConfigEtid != 0 ? GameState::Player->GetEntityTemplateById(eventConfigEtid) : nullptr;
     const EventInstancePtr event = ServiceLocator::Events ? ServiceLocator::Events->GetEvent(eventId) : nullptr;
@@ -296,7 +300,7 @@ Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t ev
         co_await Enqueue(TeamEventCleanupCommand::Create(eventId));
         co_return false;
     }
-    if (EventManager* service = EventService()) {
+    if (EventManager* service = EventService(); service && fetchBoard) {
         co_await service->GetLeaderboardForEvent(event);
     }
     // The template may be gone after a wait only if the content changed; it is looked up again.
@@ -314,26 +318,42 @@ Task<bool> TeamEventManager::ClaimUnclaimedEvent(int eventConfigEtid, int64_t ev
     }
 }
 
-Task<bool> TeamEventManager::ClaimAllExpiredEventRewards() {
+Task<std::vector<TeamEventManager::ExpiredEvent>> TeamEventManager::FindExpiredEvents() {
+    std::vector<ExpiredEvent> due;
     if (!GameState::Player || !ServiceLocator::Events) {
-        co_return false;
+        co_return due;
     }
-    // Each event is tried once per call: a claim that leaves its state in place (a team outside every tier, a
-    // refused command) would otherwise be taken again and again.
-    std::vector<std::pair<int64_t, int>> due;
     for (const int64_t eventId : SortedKeys(GameState::Player->Record().team_event_states())) {
         const EventInstancePtr event = ServiceLocator::Events->GetEvent(eventId);
         if (event && event->HasEnded()) {
-            due.emplace_back(eventId, KindOf(GameState::Player->Record().team_event_states().at(eventId), *event));
+            due.push_back({eventId, KindOf(GameState::Player->Record().team_event_states().at(eventId), *event)});
         }
     }
+    EventManager* const service = EventService();
+    for (const ExpiredEvent& expired : due) {
+        const EventInstancePtr event =
+            ServiceLocator::Events ? ServiceLocator::Events->GetEvent(expired.EventId) : nullptr;
+        if (event && service && StateOf(expired.EventId)) {
+            co_await service->GetLeaderboardForEvent(event);
+        }
+    }
+    co_return due;
+}
+
+Task<bool> TeamEventManager::ClaimExpiredEvents(std::vector<ExpiredEvent> due) {
+    // Each event is tried once per call: a claim that leaves its state in place (a team outside every tier, a
+    // refused command) would otherwise be taken again and again.
     bool rewarded = false;
-    for (const auto& [eventId, configEtid] : due) {
-        if (StateOf(eventId) && co_await ClaimRewardsForEvent(configEtid, eventId)) {
+    for (const ExpiredEvent& expired : due) {
+        if (StateOf(expired.EventId) && co_await ClaimOnce(expired.ConfigEtid, expired.EventId, /*fetchBoard=*/false)) {
             rewarded = true;
         }
     }
     co_return rewarded;
+}
+
+Task<bool> TeamEventManager::ClaimAllExpiredEventRewards() {
+    co_return co_await ClaimExpiredEvents(co_await FindExpiredEvents());
 }
 
 Task<> TeamEventManager::CleanupAllTeamHighScoreEventStates() {

@@ -70,7 +70,17 @@ public:
                                   int newScore);
     static void RaiseScoreUpdatedForEvent(int64_t eventId) { OnScoreUpdatedForEvent.Raise(eventId); }
 
-    /// Claims each ended event that the player has a state for, once per call. True when anything was paid.
+    /// An ended event that the player has a state for, with the template of its kind.
+    struct ExpiredEvent {
+        int64_t EventId = 0;
+        int ConfigEtid = 0;
+    };
+    /// The ended events that the player has a state for, with their boards brought from the service, which their
+    /// claims read. It claims, pays and cleans up nothing.
+    Task<std::vector<ExpiredEvent>> FindExpiredEvents();
+    /// Claims each of the events found, once, from the boards as they were brought. True when anything was paid.
+    Task<bool> ClaimExpiredEvents(std::vector<ExpiredEvent> due);
+    /// Finds the ended events, then claims them.
     Task<bool> ClaimAllExpiredEventRewards();
     Task<bool> ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId);
     Task<bool> ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig, EventInstancePtr eventInstance);
@@ -88,8 +98,10 @@ public:
     static int TeamTotal(const EventInstance& eventInstance);
 
 private:
-    /// `ClaimRewardsForEvent` for an event that no other claim has in hand.
-    Task<bool> ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId);
+    /// `ClaimRewardsForEvent`, with the event's board brought first or as it was brought.
+    Task<bool> ClaimOnce(int eventConfigEtid, int64_t eventId, bool fetchBoard);
+    /// `ClaimOnce` for an event that no other claim has in hand.
+    Task<bool> ClaimUnclaimedEvent(int eventConfigEtid, int64_t eventId, bool fetchBoard);
     /// `ClaimTeamTreasureRewards` for an event that no other claim has in hand.
     Task<bool> ClaimTreasure(EventInstancePtr eventInstance, game::EntityTemplate eventConfig, int rewardIndex);
 

@@ -332,7 +332,12 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCel
             co_return CompleteAlready;
         }
     }
-    if (const auto sent = co_await SendDirectCompletion(offerId); !sent.Successful) {
+    RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
+    // A bar's pass goes on from its notices to its reward without a tap: the player stays where both show.
+    std::shared_ptr<void> held = completion.ProgressiveLtv && presenter ? presenter->HoldTheScreen() : nullptr;
+    const auto sent = co_await SendDirectCompletion(offerId);
+    held.reset();
+    if (!sent.Successful) {
         switch (sent.ErrorCode) {
         case RewardedErrorCodes::OfferCompleteAlready:
             co_return CompleteAlready;
@@ -344,7 +349,7 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCel
         }
     }
 
-    RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
+    presenter = ServiceLocator::RewardedPlayPresenter.Get();
     if (const std::optional<ProgressiveLtvStep> step = completion.ProgressiveLtv) {
         if (presenter) {
             co_await presenter->ShowProgressiveLtvReward(step->RewardUsdPennies, step->NextRewardUsdPennies);
@@ -486,7 +491,8 @@ Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
             }
         }
     }
-    co_await Enqueue(RewardedIncrementProgressiveLtvCommand::Create(
+    // Saved at once: a pass shown again after a kill would show its notices again.
+    co_await EnqueueAndSave(RewardedIncrementProgressiveLtvCommand::Create(
         {.ClearStoredEvents = true, .ClearCount = static_cast<int>(queued.size())}));
 }
 

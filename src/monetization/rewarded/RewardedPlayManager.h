@@ -25,6 +25,9 @@ public:
     virtual Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) = 0;
     virtual Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies) = 0;
     virtual Task<> ShowProgressiveLtvIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) = 0;
+    /// Keeps the player on the screen that shows until the answer is dropped: a pass of the bars that has shown a
+    /// notice waits for the service before its reward, which is to open where the notice did.
+    virtual std::shared_ptr<void> HoldTheScreen() = 0;
 };
 
 /// Who the programme's commands speak for, stamped into each of them.

@@ -58,14 +58,9 @@ ScoreEventManager* ManagerOf(bool isHighScore) {
                        : ServiceLocator::TotalScoreEventManager.Get();
 }
 
-/// The ended events of one kind that I played and whose prize I have not collected, then their ceremonies in turn.
-Task<> AutoPopRewards(bool isHighScore, std::vector<int64_t> eventIds) {
-    struct Prize {
-        std::shared_ptr<EventInstance> Event;
-        int Rank;
-        game::BaseEventReward Reward;
-    };
-    std::vector<Prize> prizes;
+/// The ended events of one kind that I played and whose prize I have not collected, their boards fetched.
+Task<std::vector<ScoreEventPrize>> FindPrizes(bool isHighScore, std::vector<int64_t> eventIds) {
+    std::vector<ScoreEventPrize> prizes;
     for (const int64_t eventId : eventIds) {
         const std::shared_ptr<EventInstance> event = EventViews::FindEvent(eventId);
         if (!event || !event->HasEnded() || !co_await EventViews::FetchLeaderboard(event)) {
@@ -73,26 +68,32 @@ Task<> AutoPopRewards(bool isHighScore, std::vector<int64_t> eventIds) {
         }
         const ScoreEventManager* const manager = ManagerOf(isHighScore);
         if (!manager) {
-            co_return;
+            break;
         }
         if (const ScoreEventReward reward = manager->GetRewardForEvent(*event); reward.RewardTier) {
-            prizes.push_back({event, reward.RewardedRank, *reward.RewardTier});
+            prizes.push_back({event, reward.RewardedRank, *reward.RewardTier, isHighScore});
         }
     }
-    for (const Prize& prize : prizes) {
-        if (ScoreEventManager* const manager = ManagerOf(isHighScore)) {
-            co_await manager->TriggerRewardSequence(prize.Event, prize.Rank, prize.Reward);
-        }
-    }
+    co_return prizes;
 }
 
 } // namespace
 
-Task<> AutoPopScoreEventRewards() {
+Task<std::vector<ScoreEventPrize>> FindEndedScoreEventPrizes() {
     const game::Player& record = GameState::Player->Record();
+    const std::vector<int64_t> highScoreEvents = SortedKeys(record.event_high_score_states());
     const std::vector<int64_t> totalScoreEvents = SortedKeys(record.event_total_score_states());
-    co_await AutoPopRewards(/*isHighScore=*/true, SortedKeys(record.event_high_score_states()));
-    co_await AutoPopRewards(/*isHighScore=*/false, totalScoreEvents);
+    std::vector<ScoreEventPrize> prizes = co_await FindPrizes(/*isHighScore=*/true, highScoreEvents);
+    std::ranges::move(co_await FindPrizes(/*isHighScore=*/false, totalScoreEvents), std::back_inserter(prizes));
+    co_return prizes;
+}
+
+Task<> CollectScoreEventPrizes(std::vector<ScoreEventPrize> prizes) {
+    for (const ScoreEventPrize& prize : prizes) {
+        if (ScoreEventManager* const manager = ManagerOf(prize.IsHighScore)) {
+            co_await manager->TriggerRewardSequence(prize.Event, prize.Rank, prize.Reward);
+        }
+    }
 }
 
 void LobbyEventCellView::Setup(std::shared_ptr<BaseScrollerCellData> row) {

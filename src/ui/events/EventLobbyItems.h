@@ -63,8 +63,20 @@ enum class CarouselItemType;
 /// total-score one on a tie. None while neither runs.
 std::optional<CarouselItemType> ScoreEventCarouselItem();
 
-/// Hands out the prizes of the ended score events that I played, high-score ones first, each with its ceremony.
-Task<> AutoPopScoreEventRewards();
+/// The prize of an ended score event that I played and have not collected.
+struct ScoreEventPrize {
+    std::shared_ptr<EventInstance> Event;
+    int Rank = 0;
+    game::BaseEventReward Reward;
+    bool IsHighScore = false;
+};
+
+/// The prizes of the ended score events that I played, high-score ones first, their boards fetched from the service.
+/// It collects nothing.
+Task<std::vector<ScoreEventPrize>> FindEndedScoreEventPrizes();
+
+/// Collects the prizes in turn, each with its ceremony. A prize collected meanwhile is passed over.
+Task<> CollectScoreEventPrizes(std::vector<ScoreEventPrize> prizes);
 
 /// Whether the events tab has something to announce: a free game of a score event.
 bool HasFreeEventPlay();

@@ -39,10 +39,19 @@ public:
     }
 };
 
-/// Pays the rewards of my ended events with their chests, and lets the chain go on.
-Task<bool> PopEndedEventRewards() {
-    co_await AutoPopScoreEventRewards();
+/// Pays the rewards with their chests, and lets the chain go on.
+Task<bool> CollectAndGoOn(std::vector<ScoreEventPrize> prizes) {
+    co_await CollectScoreEventPrizes(std::move(prizes));
     co_return false;
+}
+
+/// The rewards of my ended events.
+Task<HomeShowing> FindEndedEventRewards() {
+    std::vector<ScoreEventPrize> prizes = co_await FindEndedScoreEventPrizes();
+    if (prizes.empty()) {
+        co_return nullptr;
+    }
+    co_return [prizes = std::move(prizes)] { return CollectAndGoOn(prizes); };
 }
 
 /// The rewards of the first ended solo event whose reward is unclaimed, with the dialog's answer. One whose dialog is
@@ -146,7 +155,7 @@ void InstallEventScreens(Installation& install) {
                                           Feature::IsUnlocked(KnownETs::FeatureEvents) &&
                                           Tutorial::LookForAndStartScripts(game::LobbyScreenContextEvents);
                                }});
-    HomeAutoDialogs.Offer("ScoreEventRewards", {.TryShow = &PopEndedEventRewards});
+    HomeAutoDialogs.Offer("ScoreEventRewards", {.FindDue = &FindEndedEventRewards});
     InterstitialPresentations.Offer("EventRewards",
                                     {.Templates = {KnownETs::FeatureEvents},
                                      .Present = [](const InterstitialResult&) { return ClaimEventRewards(); }});

@@ -36,16 +36,28 @@ public:
     }
 };
 
-/// Celebrates and pays the boards that ended with a reward for me, and lets the chain go on.
-Task<bool> PopEndedBoardRewards() {
-    if (!ServiceLocator::DailyLeaderboardManager) {
-        co_return false;
-    }
-    for (const EndedBoardReward& reward : co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards()) {
+/// Celebrates and pays the rewards, and lets the chain go on.
+Task<bool> PayEndedBoardRewards(std::vector<EndedBoardReward> rewards) {
+    for (const EndedBoardReward& reward : rewards) {
+        if (!ServiceLocator::DailyLeaderboardManager) {
+            break;
+        }
         co_await ServiceLocator::DailyLeaderboardManager->TriggerRewardSequence(
             reward.EventInstance, reward.Rank, reward.EventReward, reward.IsDaily, reward.Score);
     }
     co_return false;
+}
+
+/// The boards that ended with a reward for me.
+Task<HomeShowing> FindEndedBoardRewards() {
+    if (!ServiceLocator::DailyLeaderboardManager) {
+        co_return nullptr;
+    }
+    std::vector<EndedBoardReward> rewards = co_await ServiceLocator::DailyLeaderboardManager->GetEndedBoardRewards();
+    if (rewards.empty()) {
+        co_return nullptr;
+    }
+    co_return [rewards = std::move(rewards)] { return PayEndedBoardRewards(rewards); };
 }
 
 /// Shows the daily board after every dozen turns, and the weekly one after every five wins.
@@ -136,7 +148,7 @@ void InstallLeaderboards(Installation& install) {
             SL::DailyLeaderboardManager->Update();
         }
     });
-    HomeAutoDialogs.Offer("DailyLeaderboardRewards", {.TryShow = &PopEndedBoardRewards});
+    HomeAutoDialogs.Offer("DailyLeaderboardRewards", {.FindDue = &FindEndedBoardRewards});
     HomeAutoDialogs.Offer("DailyLeaderboardPops", {.TryShow = [] { return CompletedTask(PopBoardAfterPlay()); }});
     MatchEndReporters.Offer("DailyLeaderboards", {.Report = [](MatchEndReport report) {
                                 return SubmitToDailyLeaderboards(report.Score, report.Performance.did_win());

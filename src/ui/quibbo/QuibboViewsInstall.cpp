@@ -9,12 +9,15 @@
 namespace glimmer {
 namespace {
 
-Task<bool> AnnounceQuibbo() {
+/// The introduction, once a board that its button opens for nothing has come; the dialog marks itself seen as it opens.
+Task<HomeShowing> FindQuibboNew() {
     if (!co_await QuibboNewFeatureDialog::ShouldDisplay()) {
-        co_return false;
+        co_return nullptr;
     }
-    WrapErrors(QuibboNewFeatureDialog::Display());
-    co_return true;
+    co_return [] {
+        WrapErrors(QuibboNewFeatureDialog::Display());
+        return CompletedTask(true);
+    };
 }
 
 /// The list's row while a board is there to play without a video.
@@ -31,7 +34,7 @@ Task<LobbyRows> QuibboRow() {
 } // namespace
 
 void InstallQuibboViews(Installation& /*install*/) {
-    HomeAutoDialogs.Offer("QuibboNew", {.TryShow = &AnnounceQuibbo});
+    HomeAutoDialogs.Offer("QuibboNew", {.FindDue = &FindQuibboNew});
     LobbyListOffers.Offer("Quibbo", {.Layout = "UI/Quibbo/QuibboListRow", .Rows = &QuibboRow, .IsOffered = [] {
                                          return ServiceLocator::QuibboManager->IsFeatureUnlocked();
                                      }});

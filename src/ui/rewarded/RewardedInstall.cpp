@@ -6,6 +6,7 @@
 #include "commands/admin/AdminCommand.h"
 #include "content/KnownETs.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "monetization/rewarded/RewardedPlayManager.h"
 #include "player/Player.h"
 #include "player/RequirementValueOffers.h"
@@ -15,6 +16,9 @@
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
 #include "ui/rewarded/RewardedTab.h"
@@ -60,7 +64,29 @@ public:
     Task<> ShowProgressiveLtvIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) override {
         return ShowIncrement(std::move(event));
     }
+    std::shared_ptr<void> HoldTheScreen() override { return std::make_shared<LoadingOverlay>(); }
 };
+
+/// The bars that the player's turns filled, shown and their offers completed on the lobby's next showing: played
+/// turns queue them, and nothing else pays them. A pass that a completion stops keeps the queue for the next showing.
+/// As the other ceremonies of what play earned, it lets the chain go on once it is over.
+Task<bool> ShowFilledBars() {
+    static bool isShowing = false;
+    const Ref<RewardedPlayManager> manager = ServiceLocator::RewardedPlay.Get();
+    if (isShowing || !manager || !RewardedPlayManager::ActiveUser() || !GameState::Player ||
+        GameState::Player->Record().rewarded_progressive_queued_events().empty() || !manager->IsProgressiveLtv()) {
+        co_return false;
+    }
+    // A showing of the lobby while a pass runs starts no second one.
+    const ScopeGuard showing = HoldFlag(isShowing);
+    // The notices let taps through, and the pass goes on from them to the reward without a tap: the lobby takes
+    // none until the pass is over, so that the reward opens over the lobby and not over a game entered meanwhile.
+    const ScopeGuard lobbyHeld = ServiceLocator::UI && ServiceLocator::UI->ActiveScene
+                                     ? ServiceLocator::UI->ActiveScene->BlockInput()
+                                     : ScopeGuard();
+    co_await manager->FlushRewardedProgressiveQueuedEvents();
+    co_return false;
+}
 
 Task<bool> ShowProgressiveLtvLogs() {
     const std::string& log = GameState::Player->Record().rewarded_progressive_debug_log();
@@ -102,6 +128,7 @@ void InstallRewardedPlayViews(Installation& install) {
     install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
                [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
     install.Awaiting(Moment::DayTurned, SL::RewardedPlay, &RewardedUserDependencyAction::ReadAgain);
+    HomeAutoDialogs.Offer("RewardedBars", {.TryShow = &ShowFilledBars});
     FeatureBarButtons::Offer<RewardedAppHUDButton>({
         .Slot = FeatureBarSlot::RewardedApp,
         .Layout = RewardedAppHUDButton::Layout,

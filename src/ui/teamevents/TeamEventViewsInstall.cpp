@@ -49,10 +49,21 @@ Task<> AddTeamEventScore() {
                                              EventActionType::TeamEventTotal, Step);
 }
 
+Task<bool> ClaimEndedEvents(std::vector<TeamEventManager::ExpiredEvent> due) {
+    co_return ServiceLocator::TeamEventManager&& co_await ServiceLocator::TeamEventManager->ClaimExpiredEvents(
+        std::move(due));
+}
+
 /// The rewards of my team's ended events come first; having shown one, nothing else pops up.
-Task<bool> ClaimEndedEventRewards() {
-    co_return ServiceLocator::TeamEventManager&& co_await ServiceLocator::TeamEventManager
-        ->ClaimAllExpiredEventRewards();
+Task<HomeShowing> FindEndedEventRewards() {
+    if (!ServiceLocator::TeamEventManager) {
+        co_return nullptr;
+    }
+    std::vector<TeamEventManager::ExpiredEvent> due = co_await ServiceLocator::TeamEventManager->FindExpiredEvents();
+    if (due.empty()) {
+        co_return nullptr;
+    }
+    co_return [due = std::move(due)] { return ClaimEndedEvents(due); };
 }
 
 /// The list's rows of my team's running events, treasure first.
@@ -73,7 +84,7 @@ LobbyRows RunningTeamEventRows() {
 void InstallTeamEventViews(Installation& install) {
     namespace SL = ServiceLocator;
     install.At(Moment::Bootstrap, SL::TeamEventPresenter, [] { SL::TeamEventPresenter.Emplace<TeamEventRewards>(); });
-    HomeAutoDialogs.Offer("TeamEventRewards", {.TryShow = &ClaimEndedEventRewards});
+    HomeAutoDialogs.Offer("TeamEventRewards", {.FindDue = &FindEndedEventRewards});
     AllDeveloperTools.Offer("TeamEvents", {{"+Team Event Score", [] { WrapErrors(AddTeamEventScore()); }}});
     // An event starts or ends, and a team is joined or left, with no command and no match.
     LobbyListOffers.Offer("TeamEvents", {.Layout = "UI/TeamEvents/TeamEventListRow",

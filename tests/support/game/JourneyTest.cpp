@@ -3,6 +3,8 @@
 #include "content/EntityTemplateManager.h"
 #include "platform/ads/AttributionSdk.h"
 #include "simulation/Enqueue.h"
+#include "support/Stepping.h"
+#include "ui/game/GameScreenView.h"
 
 namespace glimmer::test {
 
@@ -38,6 +40,21 @@ std::string MishapName(const testing::TestParamInfo<backend::Fault>& info) {
     default:
         return "Refused";
     }
+}
+
+void JourneyTest::GoHomeAndOnWhileHeld(const std::string& pattern) {
+    ASSERT_TRUE(RunUntil([] { return CanTouch(*Find("GameScreenView/backButton")); }));
+    const int asked = Backend().RequestCount(pattern);
+    Backend().InjectFault(pattern, backend::Fault::HoldAnswer);
+    const auto held = [&] { return Backend().RequestCount(pattern) - asked; };
+    TapWithoutAFrame(*Find("GameScreenView/backButton"));
+    RunFramesWhileHeld(2s, held);
+    ASSERT_GT(held(), 0) << "the lobby asks";
+    ASSERT_TRUE(CanTouch(*Find("HomeTabContent/newGameButton")));
+    TapWithoutAFrame(*Find("HomeTabContent/newGameButton"));
+    RunFramesWhileHeld(3s, held);
+    ASSERT_TRUE(GameScreenView::Active());
+    Backend().ClearFaults();
 }
 
 } // namespace glimmer::test

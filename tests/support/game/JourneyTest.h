@@ -26,6 +26,11 @@ protected:
     /// Takes the revenue events of that token ("purchase", "subscription_revenue") that the attribution service was
     /// sent, and tells whether there were any; with an amount, only those of that many US dollars.
     static bool TookRevenue(std::string_view token, std::optional<double> dollars = std::nullopt);
+
+    /// From a game, home to the lobby and on into a new game while the backend holds the answers to the requests that
+    /// match `pattern`, as a player does who does not wait for the lobby: it asserts that the lobby asked. The answers
+    /// are on their way when it returns, with frames running again.
+    void GoHomeAndOnWhileHeld(const std::string& pattern);
 };
 
 /// What can have become of a request to a service when the game is killed a moment after sending it: it never

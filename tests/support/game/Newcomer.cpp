@@ -38,6 +38,8 @@ constexpr const char* Acknowledgements[] = {"continueButton",
                                             "StorePurchaseSheet/cancelButton",
                                             "IAPCelebrationDialog/clickCatch",
                                             "WinStreakLadderDialog/claimButton",
+                                            "RewardedProgressiveLtvRewardDialog/claimButton",
+                                            "RewardedProgressiveLtvRewardDialog/doneButton",
                                             "MatchEndOverlay/leaguesContinueButton",
                                             "HomeTabContent/newGameButton",
                                             "PetsHomeTabContent/newGameButton"};

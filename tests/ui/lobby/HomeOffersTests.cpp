@@ -11,12 +11,17 @@ TEST(HomeOffers, EveryAutomaticDialogOfTheHomeTabIsOfferedByTheInstalledFeatures
     Registry::InstallFeatures();
 
     std::vector<std::string_view> empty;
+    std::vector<std::string_view> unclear;
     for (const std::string_view place : HomeAutoDialogs.PlacesInOrder()) {
-        if (!HomeAutoDialogs.Find(place)) {
+        const HomeAutoDialog* const dialog = HomeAutoDialogs.Find(place);
+        if (!dialog) {
             empty.push_back(place);
+        } else if (static_cast<bool>(dialog->TryShow) == static_cast<bool>(dialog->FindDue)) {
+            unclear.push_back(place);
         }
     }
     EXPECT_THAT(empty, testing::IsEmpty());
+    EXPECT_THAT(unclear, testing::IsEmpty()) << "a step either shows at once or finds first";
 }
 
 } // namespace

@@ -13,11 +13,21 @@
 
 namespace glimmer {
 
+/// How a step shows what it has found due: it opens its first dialog, or pays what it only pays, before it waits on
+/// anything, and answers whether it showed something, which ends the chain. A step that only pays or settles
+/// something answers false, and the chain goes on.
+using HomeShowing = std::function<Task<bool>()>;
+
 /// One of the dialogs that the home tab may open by itself when it is shown, offered by its feature.
+///
+/// A step that must ask the backend what is due does so in `FindDue`, which pays, marks and shows nothing. Its answer
+/// may come after the player has gone into a game or opened a dialog: the tab then shows nothing, and what was found
+/// stays where it was (unpaid, unseen, in its queue) for the tab's next showing. A step offers one of the two.
 struct HomeAutoDialog {
-    /// Shows the dialog if it is due, and answers whether it did, which ends the chain. A step that only pays or
-    /// settles something answers false, and the chain goes on.
-    std::function<Task<bool>()> TryShow;
+    /// Shows the dialog if it is due, deciding without waiting on anything (`HomeShowing`).
+    HomeShowing TryShow;
+    /// Finds what is due, waiting on the backend if need be, and answers how to show it, or nothing.
+    std::function<Task<HomeShowing>()> FindDue;
 
     /// A dialog that shows itself while `isDue` holds, without waiting for its answer.
     static HomeAutoDialog WhenDue(std::function<bool()> isDue, std::function<void()> show) {
@@ -47,6 +57,7 @@ inline Offers<HomeAutoDialog> HomeAutoDialogs{"The home tab's automatic dialogs"
                                                   "TeamEventRewards",
                                                   "ScoreEventRewards",
                                                   "DailyLeaderboardRewards",
+                                                  "RewardedBars",
                                                   "SeasonalReminder",
                                                   "DailyLeaderboardPops",
                                                   "PickPrize",

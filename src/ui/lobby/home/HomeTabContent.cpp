@@ -395,13 +395,27 @@ Task<> HomeTabContent::PromptInterstitial() {
         co_return;
     }
     // The first that shows something ends the chain. An offer is looked up again after each wait, as one may be
-    // withdrawn meanwhile. A step may wait on the backend, and the player may have gone into a game or opened a
-    // dialog in the meantime: what the tab has to say then waits for its next showing.
+    // withdrawn meanwhile. A step that asks the backend first may hear after the player has gone into a game or
+    // opened a dialog: what it found then waits, unshown and unpaid, for the tab's next showing.
     for (const std::string_view place : HomeAutoDialogs.PlacesInOrder()) {
         if (!IsShownAlone()) {
             co_return;
         }
-        if (const HomeAutoDialog* dialog = HomeAutoDialogs.Find(place); dialog && co_await dialog->TryShow()) {
+        const HomeAutoDialog* dialog = HomeAutoDialogs.Find(place);
+        if (!dialog) {
+            continue;
+        }
+        HomeShowing show = dialog->TryShow;
+        if (dialog->FindDue) {
+            show = co_await dialog->FindDue();
+            if (!show) {
+                continue;
+            }
+            if (!IsShownAlone()) {
+                co_return;
+            }
+        }
+        if (show && co_await show()) {
             co_return;
         }
     }
