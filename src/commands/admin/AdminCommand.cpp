@@ -100,6 +100,10 @@ game::PlayerCommand AdminCommand::ResetFeatureUnlocks() {
     return DevAction({.Name = "ResetFeatureUnlocks"});
 }
 
+game::PlayerCommand AdminCommand::RaceModeTestScores() {
+    return DevAction({.Name = "RaceModeTestScores"});
+}
+
 game::PlayerCommand AdminCommand::ClearLeagueSeasonRewards(int season) {
     return DevAction({.Name = "ClearLeagueSeasonRewards", .Argument = season});
 }
