@@ -1,4 +1,5 @@
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "content/KnownETs.h"
@@ -9,6 +10,7 @@
 #include "player/experiments/ExperimentManager.h"
 #include "support/game/Rewards.h"
 #include "support/game/ScriptedStore.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/shop/RemoveAdsForeverBundleDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/SmallShopDialog.h"
@@ -26,6 +28,13 @@ protected:
         Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = 70, .Source = "gallery"}));
     }
 };
+
+/// What a video chest's claim says when another claim opened the chest while its video played.
+TEST_F(Gallery, ShopChestOpenedAlert) {
+    WrapErrors(AlertDialog::Display(Loc::alize("shop_chest_opened_header"),
+                                    Loc::alize("shop_chest_opened_body", {{"time", "59m 59s"}}), {},
+                                    /*systemLayer=*/true));
+}
 
 TEST_F(ShopGallery, ShopDialog) {
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));

@@ -26,6 +26,16 @@ protected:
         WrapErrors(AdLadderDialog::Display(KnownETs::FeatureW2ELadder));
         RunFor(1s);
     }
+
+    /// A player to whom videos are offered, on the open ladder's second rung after claiming its free first one.
+    void StartPastTheFreeRung() {
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+        Start();
+        RunFor(16s); // videos are offered from 15 s after the start
+        OpenLadder();
+        DoubleTapOn("AdLadderDialog/watchButton");
+        RunFor(1s);
+    }
 };
 
 TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunToEnd) {
@@ -75,12 +85,7 @@ TEST_F(AdLadderJourney, OnlyTheNextRungPaysOnceAndAFinishedLadderWaitsForItsRunT
 
 // A rung paid for by a video is saved as it is paid: a crash a moment later finds the gems and the rung taken.
 TEST_F(AdLadderJourney, ARungPaidForByAVideoOutlivesACrashAMomentAfterIt) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    Start();
-    RunFor(16s); // videos are offered from 15 s after the start
-    OpenLadder();
-    DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
-    RunFor(1s);
+    StartPastTheFreeRung();
     ASSERT_EQ(CurrentTier(), 1);
     const int gems = Gems();
     SaveASecondAgo();
@@ -92,6 +97,31 @@ TEST_F(AdLadderJourney, ARungPaidForByAVideoOutlivesACrashAMomentAfterIt) {
     Start();
     EXPECT_EQ(CurrentTier(), 2);
     EXPECT_EQ(Gems(), gems + 4);
+}
+
+// A run whose time runs out while a rung's video plays starts again as the video pays: the claim pays the first rung
+// of the new run, and what flies up is that rung's reward, where the rung that the video was started for flew up over
+// the first rung's pay.
+TEST_F(AdLadderJourney, ARunThatEndsWhileItsVideoPlaysPaysAndShowsTheFirstRung) {
+    StartPastTheFreeRung();
+    TapOn("AdLadderDialog/watchButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 2; }));
+    RunFor(3s);
+    const int gems = Gems();
+
+    TapOn("AdLadderDialog/watchButton"); // the third rung, a swap, for a video
+    WaitFor("ConfirmDialog");
+    PassTime(5400s);
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return CurrentTier() == 1; }));
+    RunFor(0.3s);
+    EXPECT_EQ(Gems(), gems + 2) << "the first rung's gems";
+    std::vector<std::string> risen;
+    for (const Ref<GameObject>& flyUp : FindAll("FlyUpText")) {
+        risen.push_back(VisibleText(*flyUp));
+    }
+    EXPECT_THAT(risen, ElementsAre("2\n"));
 }
 
 // Asked to draw itself again, the ladder shows a rung claimed by another path while it was open, and the run's clock.

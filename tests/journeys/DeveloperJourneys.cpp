@@ -12,6 +12,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/TextInput.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "game/racemode/RaceModeManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "player/experiments/ExperimentManager.h"
 #include "services/social/leagues/LeagueManager.h"
@@ -54,6 +55,19 @@ protected:
         const auto scroller = button.GetComponentInParent<ScrollView>();
         scroller->SetScrollPosition(scroller->ScrollPosition() - button.WorldPosition().Y);
         TapOn(button);
+    }
+
+    /// Uses a tool over the game that runs, and waits for what it shows, if anything; after `running` more, the game
+    /// crashes, and starts again.
+    void UseAndCrashLater(const std::string& tool, std::string_view shows, Seconds running) {
+        ShowHub();
+        Use(tool);
+        if (!shows.empty()) {
+            WaitFor(shows);
+        }
+        RunFor(running);
+        KillAMillisecondLater();
+        Start();
     }
 
     static void EnterNumber(std::string_view text) {
@@ -169,14 +183,7 @@ TEST_F(DeveloperTools, AStreakThatAToolMovesIsKeptOverAKill) {
     UseDeveloperBuild();
     Start();
     SaveASecondAgo();
-    const auto useAndKill = [this](const std::string& tool) {
-        ShowHub();
-        Use(tool);
-        WaitFor("WinStreakLadderDialog");
-        RunFor(11s);
-        KillAMillisecondLater();
-        Start();
-    };
+    const auto useAndKill = [this](const std::string& tool) { UseAndCrashLater(tool, "WinStreakLadderDialog", 11s); };
 
     useAndKill("Win streak++");
     EXPECT_EQ(Record().player_stats().current_win_streak(), 3);
@@ -186,6 +193,27 @@ TEST_F(DeveloperTools, AStreakThatAToolMovesIsKeptOverAKill) {
     useAndKill("Win streak broken");
     EXPECT_EQ(Record().player_stats().current_win_streak(), 0);
     EXPECT_EQ(Record().player_stats().prev_win_streak(), 3);
+}
+
+// The race's tools move the race through deeds of the player, saved as they run: a crash a moment after a tool keeps
+// what it did, where the tools wrote the race in place, unsaved until some other deed came, and the bots that a turn
+// moved drew outside any deed.
+TEST_F(DeveloperTools, TheRaceThatAToolMovesIsKeptOverAKill) {
+    UseDeveloperBuild();
+    Start();
+    Run(RaceModeManager::StartRoundCommand());
+    SaveASecondAgo();
+    const auto useAndKill = [this](const std::string& tool) { UseAndCrashLater(tool, {}, 0.1s); };
+
+    useAndKill("Race Mode +50");
+    EXPECT_EQ(Record().race_mode_state().score(), 50);
+    EXPECT_EQ(Record().race_mode_state().prev_score(), 0);
+    EXPECT_EQ(Record().race_mode_state().last_bot_scores_size(), Record().race_mode_state().bot_ids_size())
+        << "the bots answered the turn";
+
+    useAndKill("Race Mode 2 > 3");
+    EXPECT_EQ(Record().race_mode_state().score(), 3);
+    EXPECT_EQ(Record().race_mode_state().prev_score(), 2);
 }
 
 /// On a development backend, which takes the league's own developer actions.

@@ -417,6 +417,34 @@ TEST_F(RaceModeJourney, ARaceLostWhileItsDialogShowsShowsItsEnd) {
     EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
 }
 
+/// A race whose goal no bot comes near in a day, so that time moves every bot.
+class RaceModeBotsJourney : public RaceModeJourney {
+protected:
+    RaceModeBotsJourney() : RaceModeJourney(/*firstGoal=*/50000) {}
+};
+
+// The bots that the race's dialog shows have moved by a deed of the player, saved as the dialog opens: after a crash a
+// millisecond later the save holds the bots as the dialog showed them, where they moved in place, by a draw of the
+// dialog's own, and were lost.
+TEST_F(RaceModeBotsJourney, TheBotsThatTheDialogShowsAreKeptThoughACrashFollows) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    PassTime(2h);
+    RunFrames();
+    ASSERT_THAT(Race().last_bot_scores(), testing::IsEmpty()) << "nothing has moved the bots yet";
+    SaveASecondAgo();
+    WrapErrors(ServiceLocator::RaceMode->OpenDialog(false));
+    WaitFor("RaceModeDialog/playButton");
+    const std::vector<int> shown(Race().last_bot_scores().begin(), Race().last_bot_scores().end());
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_THAT(shown, Each(testing::Gt(0))) << "two hours moved every bot";
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_THAT(Race().last_bot_scores(), testing::ElementsAreArray(shown));
+}
+
 // A save whose race holds a score for more bots than it names shows the others as bots without a picture.
 TEST_F(RaceModeJourney, ALostRaceWithMoreScoresThanBotsShowsEachScore) {
     Start();

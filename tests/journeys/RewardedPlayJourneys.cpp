@@ -298,6 +298,32 @@ TEST_F(RewardedLevelJourney, AGainThatClimbsPastTheLevelOfAnOfferCelebratesItOnT
     CelebrateTheLevelOffer();
 }
 
+// A level reached while the programme has not been set up waits for the set-up's answer: the level's offer is then
+// celebrated and paid, once, where the level was never looked at again. The first set-up is refused, and the one that
+// the turn of the day brings answers; a stepped frame never begins while an answer is held.
+TEST_F(RewardedLevelJourney, ALevelReachedBeforeTheProgrammeAnsweredIsCelebratedOnceItAnswers) {
+    // The progressive bars, which the programme turns on for a new player, would take the place of the level offers.
+    UseContent({R"({"entityTemplateId": "e_feature_rewarded_app", "components": {"rewardedApp": {
+        "progressiveLtvFeatureRequirements": [{"requirementType": "Unachieveable"}]}}})"});
+    InjectFault("/Rewarded", Fault::Refuse);
+    Start();
+    RunFor(20s);
+    ASSERT_FALSE(Manager().InitSuccess());
+    GainExperience(10);
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog")) << "nothing to look at yet";
+
+    ClearFaults();
+    const DateTime tomorrow = GameTime::Now().Date().AddDays(1).AddHours(12);
+    PassTime(Seconds((tomorrow - GameTime::Now()).TotalSeconds()));
+    ASSERT_TRUE(RunUntil([] { return Manager().InitSuccess(); }, 60s));
+    CelebrateTheLevelOffer();
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog")) << "once";
+    EXPECT_EQ(Balance(), 50);
+}
+
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));

@@ -104,6 +104,10 @@ game::PlayerCommand AdminCommand::AddAlbumStars(const AlbumStarsArgs& args) {
     return DevAction({.Name = "AddAlbumStars", .Argument = args.AlbumEventEtid, .Argument2 = args.Stars});
 }
 
+game::PlayerCommand AdminCommand::RaceModeTestScores() {
+    return DevAction({.Name = "RaceModeTestScores"});
+}
+
 game::PlayerCommand AdminCommand::ClearLeagueSeasonRewards(int season) {
     return DevAction({.Name = "ClearLeagueSeasonRewards", .Argument = season});
 }

@@ -64,6 +64,8 @@ game::PlayerCommand ClearLeagueSeasonRewards(int season);
 game::PlayerCommand ResetFeatureUnlocks();
 /// Moves my win streak as a won or lost match would. Nothing without statistics.
 game::PlayerCommand MoveWinStreak(bool matchWon);
+/// Puts my race a point from its last turn, at 3 after 2. Nothing without a race.
+game::PlayerCommand RaceModeTestScores();
 
 struct AlbumStarsArgs {
     int AlbumEventEtid = 0;

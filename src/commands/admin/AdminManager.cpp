@@ -184,6 +184,16 @@ void MoveWinStreak(DevAction& action) {
     stats.set_current_win_streak(action.Command.int_argument() != 0 ? WrappingAdd(stats.current_win_streak(), 1) : 0);
 }
 
+/// My race a point from its last turn, so that its header shows a small rise. Nothing without a race.
+void RaceModeTestScores(DevAction& action) {
+    if (!action.Record.has_race_mode_state()) {
+        return;
+    }
+    game::RaceModeState& race = *action.Record.mutable_race_mode_state();
+    race.set_prev_score(2);
+    race.set_score(3);
+}
+
 constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
     {"AddTimePlayed", AddTimePlayed},
     {"AddTurnsPlayed", AddTurnsPlayed},
@@ -214,6 +224,7 @@ constexpr std::pair<std::string_view, void (*)(DevAction&)> DevActions[] = {
          album.set_stars_for_exchange_amount(
              WrappingAdd(album.stars_for_exchange_amount(), action.Command.int_argument2()));
      }},
+    {"RaceModeTestScores", RaceModeTestScores},
     {"ResetFeatureUnlocks", [](DevAction& action) { action.Record.clear_ftue_unlocking_features_state(); }},
     {"IncrementRewardedProgressiveLtvBar",
      [](DevAction& action) {

@@ -58,6 +58,10 @@ CommandResult Execute(const game::ShopChestCommand& command, CommandContext& con
     }
     const game::TurnProgressChestTuning& chest = command.is_rv() ? chests.shop_rv_chest() : chests.shop_paid_chest();
     if (command.is_rv()) {
+        if (ShopChestCommand::RvChestCooldownEnd(player.Record(), context.CommandTime)) {
+            Log.Warn("The video chest was claimed in its cool-down, and stays shut");
+            return Ok();
+        }
         *player.Record().mutable_cosmetics_state()->mutable_last_shop_chest_rv() = ToTimestamp(context.CommandTime);
     } else {
         if (player.GetResourceValue(KnownETs::Coins, context.CommandTime) < chest.shop_cost()) {
@@ -80,6 +84,20 @@ game::PlayerCommand PurchaseShopItemCommand::Create(const Args& args) {
     command.set_shop_item_id(args.ShopItemId);
     command.set_shop_id(args.ShopId);
     return InEnvelope(std::move(command));
+}
+
+std::optional<DateTime> ShopChestCommand::RvChestCooldownEnd(const game::Player& record, DateTime now) {
+    if (!record.has_cosmetics_state() || !record.cosmetics_state().has_last_shop_chest_rv()) {
+        return std::nullopt;
+    }
+    const DateTime end =
+        ToDateTime(record.cosmetics_state().last_shop_chest_rv()) +
+        TimeSpan::FromSeconds(GetTurnProgressChestComponent().shop_rv_chest().shop_rv_cooldown_seconds());
+    return end > now ? std::optional(end) : std::nullopt;
+}
+
+bool ShopChestCommand::WasRefused(const game::PlayerCommandResult& result) {
+    return result.successful() && !result.has_generic_grants_command_result();
 }
 
 game::PlayerCommand ShopChestCommand::Create(const Args& args) {

@@ -63,7 +63,7 @@ static CommandResult Execute(const game::RaceModeClaimRewardsCommand& /*command*
     Log.Info("Executing RaceModeClaimRewards command.");
     Player& player = context.Player;
     const DateTime now = context.CurrentTime;
-    RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    RaceModeRules race = RaceModeManager::MovingRulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (!race.GetTier()) {
         Log.Error("Race mode has no configuration with a tier to pay");
         return Ok();
@@ -109,7 +109,7 @@ static CommandResult Execute(const game::RaceModeFinishedPopupShownCommand& /*co
     Log.Info("Executing RaceModeFinishedPopupShown command.");
     Player& player = context.Player;
     const DateTime now = context.CurrentTime;
-    RaceModeRules race = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
+    RaceModeRules race = RaceModeManager::MovingRulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (const RaceModeRules::RoundState round = race.GetRoundState();
         round == RaceModeRules::RoundState::OverLost || round == RaceModeRules::RoundState::OverWon) {
         race.SetPopupFinishedShown();
@@ -131,6 +131,30 @@ static CommandResult Execute(const game::RaceModeTurnScoredCommand& command, Com
     return Ok();
 }
 GLIMMER_COMMAND(RaceModeTurnScoredCommand);
+
+game::PlayerCommand RaceModeTimePassedCommand::Create(const Args& args) {
+    game::RaceModeTimePassedCommand command;
+    command.set_end_only(args.EndOnly);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::RaceModeTimePassedCommand& command, CommandContext& context) {
+    Player& player = context.Player;
+    const DateTime now = context.CurrentTime;
+    game::Player& record = player.Record();
+    // Only a race that was started has bots; a record that no longer fits is not made afresh for them.
+    if (!record.has_race_mode_state() ||
+        !RaceModeManager::CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
+        return Ok();
+    }
+    RaceModeRules race = RaceModeManager::MovingRulesFor(*record.mutable_race_mode_state(), player, now);
+    // Reading the round settles the end of a race that the clock has decided.
+    if (race.GetRoundState() != RaceModeRules::RoundState::NotStarted && !command.end_only()) {
+        race.UpdateBotScoresForTimePassed();
+    }
+    return Ok();
+}
+GLIMMER_COMMAND(RaceModeTimePassedCommand);
 
 game::PlayerCommand RaceModeSaveBotScoresCommand::Create(const Args& args) {
     game::RaceModeSaveBotScoresCommand command;

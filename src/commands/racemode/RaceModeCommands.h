@@ -37,6 +37,15 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace RaceModeTurnScoredCommand
 
+/// Settles the bots' end of a race that the clock has decided and, unless `EndOnly`, lets time move the bots, as at
+/// the command's time. A race not started has no bots to move.
+namespace RaceModeTimePassedCommand {
+struct Args {
+    bool EndOnly = false;
+};
+game::PlayerCommand Create(const Args& args = {});
+} // namespace RaceModeTimePassedCommand
+
 /// Marks the race as logged.
 namespace RaceModeLoggedFinishCommand {
 game::PlayerCommand Create();

@@ -8,10 +8,13 @@
 #include "common/ExactMath.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/bots/BotManager.h"
 #include "player/Player.h"
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
+
+#include <stdexcept>
 
 namespace glimmer {
 namespace {
@@ -68,6 +71,10 @@ const game::RaceModeConfig* RaceModeManager::ConfigFor(const Player& player, int
 
 RaceModeRules RaceModeManager::RulesFor(game::RaceModeState& state, const Player& player, DateTime now) {
     return {state, ConfigFor(player, state.config_index()), player.Id(), now};
+}
+
+RaceModeRules RaceModeManager::MovingRulesFor(game::RaceModeState& state, Player& player, DateTime now) {
+    return {state, ConfigFor(player, state.config_index()), player.Id(), now, &player.Random()};
 }
 
 bool RaceModeManager::CanUseExistingState(const Player& player, game::RaceModeState* state, DateTime now) {
@@ -133,6 +140,9 @@ game::RaceModeState& RaceModeManager::GetState(Player* player) {
 }
 
 RaceModeRules RaceModeManager::Race(Player* player) {
+    if (!player) {
+        SettleWhenDecided();
+    }
     game::RaceModeState& state = GetState(player);
     return RulesFor(state, player ? *player : *GameState::Player, GameTime::Now());
 }
@@ -148,7 +158,11 @@ Task<> RaceModeManager::StartNewRace() {
 }
 
 void RaceModeManager::UpdateScore(Player& player, int playerTurnScore, int zorbickScore) {
-    UpdateScore(player, GameTime::Now(), playerTurnScore, zorbickScore);
+    if (&player != GameState::Player.Get()) {
+        throw std::logic_error("A turn is added to the race of the player that the game plays");
+    }
+    WrapErrors(EnqueueAndSave(
+        RaceModeTurnScoredCommand::Create({.PlayerTurnScore = playerTurnScore, .ZorbickScore = zorbickScore})));
 }
 
 void RaceModeManager::UpdateScore(Player& player, DateTime now, int playerTurnScore, int zorbickScore) {
@@ -157,7 +171,7 @@ void RaceModeManager::UpdateScore(Player& player, DateTime now, int playerTurnSc
     if (!record.has_race_mode_state() || !CanUseExistingState(player, record.mutable_race_mode_state(), now)) {
         return;
     }
-    RaceModeRules race = RulesFor(*record.mutable_race_mode_state(), player, now);
+    RaceModeRules race = MovingRulesFor(*record.mutable_race_mode_state(), player, now);
     if (race.GetRoundState() != RoundState::Active) {
         return;
     }
@@ -165,6 +179,40 @@ void RaceModeManager::UpdateScore(Player& player, DateTime now, int playerTurnSc
     state.set_prev_score(state.score());
     state.set_score(state.score() + playerTurnScore + zorbickScore);
     race.CalculateBotScores(playerTurnScore);
+}
+
+Task<> RaceModeManager::LetTimePass() {
+    return MoveBots(/*endOnly=*/false);
+}
+
+Task<> RaceModeManager::SettleDecidedRace() {
+    return MoveBots(/*endOnly=*/true);
+}
+
+Task<> RaceModeManager::MoveBots(bool endOnly) {
+    // Without a race under way or decided, no bot has anywhere to go.
+    const game::Player& record = GameState::Player->Record();
+    if (!record.has_race_mode_state() || !record.race_mode_state().has_started_at() || !CanEnqueue()) {
+        co_return;
+    }
+    co_await EnqueueAndSave(RaceModeTimePassedCommand::Create({.EndOnly = endOnly}));
+}
+
+void RaceModeManager::SettleWhenDecided() {
+    game::Player& record = GameState::Player->Record();
+    if (_isSettling || !record.has_race_mode_state() || !CanEnqueue()) {
+        return;
+    }
+    game::RaceModeState& stored = *record.mutable_race_mode_state();
+    if (!RulesFor(stored, *GameState::Player, GameTime::Now()).AwaitsEndScores() || !CanUseExistingState(&stored)) {
+        return;
+    }
+    WrapErrors(SettleOnce());
+}
+
+Task<> RaceModeManager::SettleOnce() {
+    const ScopeGuard settling = HoldFlag(_isSettling);
+    co_await SettleDecidedRace();
 }
 
 bool RaceModeManager::ShouldShowStatePopup() {

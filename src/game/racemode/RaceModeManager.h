@@ -54,10 +54,17 @@ public:
     /// The start of a new race, against the bots that the social service knows now.
     static game::PlayerCommand StartRoundCommand();
     Task<> StartNewRace();
-    /// Adds a submitted turn and its bonus to a running race. The bots answer the turn's score alone.
+    /// Adds a turn and its bonus to a running race of the player that the game plays, through the command that books a
+    /// submitted turn, saved at once. The bots answer the turn's score alone.
     void UpdateScore(Player& player, int playerTurnScore, int zorbickScore);
-    /// The same at that time, for the command that books a turn.
+    /// The same at that time, in the command that books a turn.
     static void UpdateScore(Player& player, DateTime now, int playerTurnScore, int zorbickScore);
+    /// Lets time move the bots of the race, and settles the end of one that the clock has decided, through a command
+    /// saved at once: what a screen then shows of the bots is what every copy of the player holds, and a crash a
+    /// moment later keeps it.
+    Task<> LetTimePass();
+    /// Only settles the end of a race that the clock has decided, the same way.
+    Task<> SettleDecidedRace();
     /// After a turn: while the race runs, and once more when it has been decided.
     bool ShouldShowStatePopup();
     /// Before a race, and after one that was lost or ran out of time.
@@ -71,10 +78,19 @@ public:
     static bool CanUseExistingState(const Player& player, game::RaceModeState* state, DateTime now);
     /// Stores a fresh record in the player when the stored one may not stay.
     static game::RaceModeState& UsableState(Player& player, DateTime now);
+    /// Rules that read: they move no bot.
     static RaceModeRules RulesFor(game::RaceModeState& state, const Player& player, DateTime now);
+    /// Rules for a command that runs on the player: the bots move by the player's draws.
+    static RaceModeRules MovingRulesFor(game::RaceModeState& state, Player& player, DateTime now);
 
 private:
+    Task<> MoveBots(bool endOnly);
+    /// A reading of the round settles a race that the clock has decided, as a command.
+    void SettleWhenDecided();
+    Task<> SettleOnce();
+
     game::RaceModeState _unsavedState;
+    bool _isSettling = false;
 };
 
 namespace ServiceLocator {

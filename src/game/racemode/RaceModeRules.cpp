@@ -3,6 +3,9 @@
 #include "common/ExactMath.h"
 #include "common/Random.h"
 #include "common/Timestamps.h"
+#include "player/RandomManager.h"
+
+#include <stdexcept>
 
 namespace glimmer {
 namespace {
@@ -31,8 +34,8 @@ TurnFractions FractionsOf(BotDifficulty difficulty, bool shouldPlayerWin) {
 } // namespace
 
 RaceModeRules::RaceModeRules(game::RaceModeState& state, const game::RaceModeConfig* config, std::int64_t playerId,
-                             DateTime now)
-    : _state(state), _config(config), _playerId(playerId), _now(now) {}
+                             DateTime now, RandomManager* draws)
+    : _state(state), _config(config), _playerId(playerId), _now(now), _draws(draws) {}
 
 DateTime RaceModeRules::StartedAt() const {
     return ToDateTime(_state.started_at());
@@ -47,10 +50,30 @@ std::int64_t RaceModeRules::BotIdAt(int index) const {
 }
 
 Random RaceModeRules::Generator() const {
-    return Random(_now.Millisecond());
+    if (!_draws) {
+        throw std::logic_error("The race's bots move only in a command, by the player's draws");
+    }
+    return Random(static_cast<std::int32_t>(_draws->RollRaw(BotStream)));
 }
 
 RaceModeRules::RoundState RaceModeRules::GetRoundState() {
+    bool byTheClock = false;
+    const RoundState round = JudgeRound(byTheClock);
+    // A reading outside a command leaves the settling to the next command that reads the round.
+    if (byTheClock && _draws) {
+        UpdateBotScoresAtRaceEnd();
+    }
+    return round;
+}
+
+bool RaceModeRules::AwaitsEndScores() const {
+    bool byTheClock = false;
+    JudgeRound(byTheClock);
+    return byTheClock && !_state.calculated_bot_end_scores();
+}
+
+RaceModeRules::RoundState RaceModeRules::JudgeRound(bool& byTheClock) const {
+    byTheClock = false;
     if (!_state.has_started_at() || !_state.has_ends_at()) {
         return RoundState::NotStarted;
     }
@@ -66,11 +89,11 @@ RaceModeRules::RoundState RaceModeRules::GetRoundState() {
         return RoundState::OverWon;
     }
     if (_now >= EndsAt()) {
-        UpdateBotScoresAtRaceEnd();
+        byTheClock = true;
         return RoundState::TimesUp;
     }
     if (_now >= GetBotWinsAt()) {
-        UpdateBotScoresAtRaceEnd();
+        byTheClock = true;
         return RoundState::OverLost;
     }
     return RoundState::Active;

@@ -129,6 +129,7 @@ Task<RewardedPlayManager::InitResult> RewardedPlayManager::Init(RewardedSession 
         _playConfig = result.Response->Config;
         BuildClientOffers();
         WrapErrors(CelebrateOwedPurchases());
+        WrapErrors(CelebrateLevelsReached());
     }
     co_return result;
 }
@@ -390,7 +391,9 @@ void RewardedPlayManager::FollowLevelUps(Player& player) {
 }
 
 Task<> RewardedPlayManager::CelebrateLevelsReached() {
-    if (!GameState::Player) {
+    // Until the programme's set-up has answered, no level's offer can be looked at: the levels reached wait for the
+    // answer, which looks at them.
+    if (!GameState::Player || !_me) {
         co_return;
     }
     const int reached = GameState::Player->PlayerLevel();

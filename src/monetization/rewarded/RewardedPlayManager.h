@@ -115,8 +115,10 @@ public:
     /// Completes one of this game's own offers and celebrates it; false at the first check that fails.
     Task<bool> ForceCompleteAndCelebrateOffer(OfferCompletion completion);
     Task<> TryCelebrateLevelUp(int level);
-    /// Celebrates the level offer of each player level that the player reaches from now on.
+    /// Celebrates the level offer of each player level that the player reaches from now on: once the programme's
+    /// set-up has answered, and those reached before it answered as it does.
     void FollowLevelUps(Player& player);
+    /// Celebrates the offers of the levels reached since the last look, once each; nothing before the set-up answered.
     Task<> CelebrateLevelsReached();
     /// Celebrates every purchase offer that a purchase of this many pennies reaches, one after another.
     Task<> TryCelebrateIap(int usdPennies);

@@ -113,7 +113,7 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
     const ScopeGuard claiming = HoldFlag(_isClaiming);
     const game::AdLadderTier tier = _config.tiers(tierIndex);
     if (tier.isfree()) {
-        co_await RewardAdLadderTier(tier);
+        co_await RewardAdLadderTier();
         co_return true;
     }
 
@@ -128,7 +128,7 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
     }
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, VideoSource, currency, amount);
     if (video.ShouldReward) {
-        co_await RewardAdLadderTier(tier);
+        co_await RewardAdLadderTier();
         co_return true;
     }
     if (!video.FinishedSuccessfully) {
@@ -138,9 +138,20 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
     co_return false;
 }
 
-Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
+Task<> AdLadderDialog::RewardAdLadderTier() {
     co_await SpawnRewardedVideo::Pay(ClaimAdLadderRewardCommand::Create({.LadderEtid = _ladderEtid}));
     _claimedAny = true;
+    // The claim pays the rung at which the run stands as it runs: a run whose time ran out while the video played
+    // starts again at its first rung. What flies up is the rung that was paid, which the run now stands just above.
+    const game::AdLadderState* run = GameState::Player->GetAdLadderState(_ladderEtid);
+    const int paid = run ? run->current_tier() - 1 : -1;
+    if (paid >= 0 && paid < _config.tiers_size()) {
+        FlyUp(_config.tiers(paid));
+    }
+    Redraw();
+}
+
+void AdLadderDialog::FlyUp(const game::AdLadderTier& tier) {
     int shown = 0;
     for (const game::Grant& grant : tier.grants()) {
         const FlyUpText::Wait delay = FlyUpSpacing * shown;
@@ -152,7 +163,6 @@ Task<> AdLadderDialog::RewardAdLadderTier(game::AdLadderTier tier) {
             ++shown;
         }
     }
-    Redraw();
 }
 
 void AdLadderCell::OnNewDataReceived() {

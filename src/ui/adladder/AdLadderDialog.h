@@ -35,7 +35,9 @@ private:
     int CurrentTier() const;
     void RenderTierContents();
     void UpdateTimer();
-    Task<> RewardAdLadderTier(game::AdLadderTier tier);
+    /// Claims the run's next rung, and flies up what the claim paid.
+    Task<> RewardAdLadderTier();
+    void FlyUp(const game::AdLadderTier& tier);
 
     Element<ScrollingListView> LadderContents{this, "ladderContents"};
     Element<TextLabel> TimerLabel{this, "timerLabel"};

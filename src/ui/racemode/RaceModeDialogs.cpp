@@ -246,12 +246,20 @@ Task<bool> RaceModeDialog::Display(bool starting) {
 
 void RaceModeDialog::Show() {
     _roundActive = false;
-    Setup(Parameters());
+    WrapErrors(SetupAfterTimePassed(Parameters()));
+}
+
+Task<> RaceModeDialog::SetupAfterTimePassed(bool starting) {
+    // The bots move in the save first, so that what the dialog shows of them is what the player keeps, on this device
+    // and any other that runs the same commands.
+    co_await Manager().LetTimePass();
+    if (!IsClosed()) {
+        Setup(starting);
+    }
 }
 
 void RaceModeDialog::Setup(bool starting) {
     RaceModeRules race = Manager().Race();
-    race.UpdateBotScoresForTimePassed();
     const RoundState round = race.GetRoundState();
     _roundActive = round == RoundState::Active && !starting;
     BodyLabel->SetText(GoalText(race));
@@ -293,7 +301,7 @@ void RaceModeDialog::Setup(bool starting) {
 Task<> RaceModeDialog::ShowRunningAfterStart() {
     co_await DelaySeconds(StartingSeconds);
     if (!IsClosed()) {
-        Setup(false);
+        co_await SetupAfterTimePassed(false);
     }
 }
 
@@ -319,7 +327,7 @@ void RaceModeDialog::Update() {
             WrapErrors(Manager().OpenDialog(false));
             return;
         }
-        Setup(false);
+        WrapErrors(SetupAfterTimePassed(false));
         return;
     }
     TimerLabel->SetText(StringUtils::FormatTime(_roundEndsAt - now, 2));

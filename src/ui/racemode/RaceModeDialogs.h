@@ -89,6 +89,8 @@ public:
 private:
     void Show() override;
     void Update() override;
+    /// After the time that has passed has moved the bots.
+    Task<> SetupAfterTimePassed(bool starting);
     void Setup(bool starting);
     void SetupGoalPoints(int goal);
     Task<> ShowRunningAfterStart();

@@ -2,10 +2,12 @@
 #include "base/GameState.h"
 #include "base/Installation.h"
 #include "base/ServiceLocator.h"
+#include "commands/admin/AdminCommand.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "game/racemode/RaceModeManager.h"
 #include "player/Player.h"
+#include "simulation/Enqueue.h"
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/interstitials/InterstitialOffers.h"
 #include "ui/lobby/home/HomeOffers.h"
@@ -23,13 +25,10 @@ public:
 
 /// Puts the race a point from its last turn, so that the header shows a small rise.
 void SetTestScores() {
-    game::Player& record = GameState::Player->Record();
-    if (record.has_race_mode_state()) {
-        record.mutable_race_mode_state()->set_prev_score(2);
-        record.mutable_race_mode_state()->set_score(3);
-    }
+    WrapErrors(EnqueueAndSave(AdminCommand::RaceModeTestScores()));
 }
 
+/// Adds a turn to the race as a submitted turn does, bots and all.
 void AddTurn(int points) {
     ServiceLocator::RaceMode->UpdateScore(*GameState::Player, points, 0);
 }

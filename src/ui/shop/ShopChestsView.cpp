@@ -5,6 +5,7 @@
 #include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ShopCommands.h"
 #include "common/Culture.h"
@@ -19,6 +20,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/prizewheel/PrizeWheelDialog.h"
@@ -63,11 +65,7 @@ int ShopChestsView::RenderChests(int variant, bool hasPaid) {
     const Player& player = *GameState::Player;
     const DateTime now = GameTime::Now();
     RvChestTypeSwitch->SetState(chests.shop_rv_chest().chest_type());
-    const game::Player& record = player.Record();
-    _rvChestReset = CooldownEnd(record.has_cosmetics_state() && record.cosmetics_state().has_last_shop_chest_rv()
-                                    ? &record.cosmetics_state().last_shop_chest_rv()
-                                    : nullptr,
-                                chests.shop_rv_chest().shop_rv_cooldown_seconds(), now);
+    _rvChestReset = ShopChestCommand::RvChestCooldownEnd(player.Record(), now);
     RvChestTimerSwitch.Set(_rvChestReset ? Timer::Cooldown : Timer::Active);
 
     const bool showPaid = variant != 1 || hasPaid;
@@ -128,7 +126,10 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
     const std::string chestType = isRv ? RvChestTypeSwitch->State() : PaidChestTypeSwitch->State();
     if (isRv) {
-        if (_rvChestReset) {
+        // The chest as the player holds it decides, not this row's last drawing: another shop view may have opened
+        // it meanwhile, and then this row shows its cool-down instead of spending a video on it.
+        if (ShopChestCommand::RvChestCooldownEnd(GameState::Player->Record(), GameTime::Now())) {
+            Render(ViewItem);
             co_return;
         }
         // A tap that no video can pay for yet is told so, over the shop, which stays.
@@ -148,6 +149,17 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
     game::PlayerCommand open = ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false});
     const game::PlayerCommandResult result =
         co_await (isRv ? SpawnRewardedVideo::Pay(std::move(open)) : Enqueue(std::move(open)));
+    if (ShopChestCommand::WasRefused(result)) {
+        // Opened by another claim while the video played: the video pays nothing more, and says why.
+        const std::optional<DateTime> ready =
+            ShopChestCommand::RvChestCooldownEnd(GameState::Player->Record(), GameTime::Now());
+        const std::string wait = StringUtils::FormatTime(ready ? *ready - GameTime::Now() : TimeSpan::Zero(), 2);
+        Render(ViewItem);
+        co_await AlertDialog::Display(Loc::alize("shop_chest_opened_header"),
+                                      Loc::alize("shop_chest_opened_body", {{"time", wait}}), {},
+                                      /*systemLayer=*/true);
+        co_return;
+    }
     if (result.successful()) {
         Stats::Count(StatsAction::shop_chest_claimed, StatsProp::type, isRv ? "rv" : "paid");
         if (isRv) {

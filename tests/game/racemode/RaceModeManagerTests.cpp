@@ -2,6 +2,7 @@
 #include "common/Timestamps.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/racemode/RaceModeTestContent.h"
+#include "player/RandomManager.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Rewards.h"
@@ -25,6 +26,10 @@ protected:
         Stored().add_bot_ids(2);
         Stored().add_bot_ids(7);
         Stored().set_should_player_win(shouldPlayerWin);
+    }
+
+    static std::vector<int> BotScores(const game::RaceModeState& race) {
+        return {race.last_bot_scores().begin(), race.last_bot_scores().end()};
     }
 
     static inline std::shared_ptr<RaceModeManager> _manager;
@@ -113,16 +118,23 @@ TEST_F(RaceModeManagerTest, OnlyAGivenPlayerKeepsAFreshRecordAndARunningRaceOutl
 TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTurnAlone) {
     StartRace();
     PassTime(600s);
-    game::RaceModeState expected = Stored();
-    expected.set_prev_score(0);
-    expected.set_score(60);
-    RaceModeManager::RulesFor(expected, Player(), Now()).CalculateBotScores(10);
+    // A copy of the player whose streams stand where the player's do draws the bots' answer alike.
+    game::Player twin = Record();
+    {
+        const CommandDraws onTheTwin(twin);
+        RandomManager twinStreams(twin);
+        game::RaceModeState& expected = *twin.mutable_race_mode_state();
+        expected.set_prev_score(0);
+        expected.set_score(60);
+        RaceModeRules(expected, RaceModeManager::ConfigFor(Player(), expected.config_index()), Player().Id(), Now(),
+                      &twinStreams)
+            .CalculateBotScores(10);
+    }
 
     _manager->UpdateScore(Player(), 10, 50);
     EXPECT_EQ(Stored().score(), 60);
     EXPECT_EQ(Stored().prev_score(), 0);
-    EXPECT_EQ(std::vector<int>(Stored().last_bot_scores().begin(), Stored().last_bot_scores().end()),
-              std::vector<int>(expected.last_bot_scores().begin(), expected.last_bot_scores().end()));
+    EXPECT_EQ(BotScores(Stored()), BotScores(twin.race_mode_state()));
     EXPECT_EQ(Stored().last_bot_scores_size(), 2);
 
     _manager->UpdateScore(Player(), 30, 0);
@@ -132,6 +144,32 @@ TEST_F(RaceModeManagerTest, ATurnAndItsBonusRaiseTheScoreWhileTheBotsAnswerTheTu
     PassTime(7200s);
     _manager->UpdateScore(Player(), 30, 0);
     EXPECT_EQ(Stored().score(), 90) << "an ended race takes no turns";
+}
+
+// The bots that time moves, for the race's dialog, move by a command: a copy of the player that runs the
+// same commands holds the same bots, where the dialog moved them in place by a draw of its own. Reading the round
+// outside a command settles a race that the clock decided the same way.
+TEST_F(RaceModeManagerTest, TimeMovesTheBotsByACommandThatACopyOfThePlayerRunsAlike) {
+    StartRace();
+    PassTime(45min);
+    const game::Player before = Record();
+    Await(_manager->LetTimePass());
+    const std::vector<int> moved = BotScores(Stored());
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_THAT(moved, testing::Contains(testing::Gt(0)));
+
+    const game::Player first = Record();
+    Record() = before;
+    Run(RaceModeTimePassedCommand::Create());
+    EXPECT_EQ(BotScores(Stored()), moved) << "the copy runs the same race";
+    EXPECT_EQ(Record().rng_state().at(RaceModeRules::BotStream), first.rng_state().at(RaceModeRules::BotStream));
+
+    // Past the bots' winning time a reading finds the race decided, and a command settles its end once.
+    PassTime(2h);
+    ASSERT_TRUE(RaceModeManager::RulesFor(Stored(), Player(), Now()).AwaitsEndScores());
+    EXPECT_EQ(Round(), RoundState::OverLost);
+    EXPECT_TRUE(Stored().calculated_bot_end_scores());
+    EXPECT_GE(Stored().last_bot_scores(0), 100) << "the winning bot holds the goal";
 }
 
 TEST_F(RaceModeManagerTest, ATurnOutsideARaceLeavesTheRecordWithoutOne) {

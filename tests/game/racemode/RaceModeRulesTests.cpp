@@ -1,6 +1,8 @@
 #include "common/Random.h"
 #include "common/Timestamps.h"
 #include "game/racemode/RaceModeRules.h"
+#include "player/RandomManager.h"
+#include "schema/player.pb.h"
 
 #include <gmock/gmock.h>
 
@@ -43,15 +45,23 @@ game::RaceModeState Race(const game::RaceModeConfig& config, std::vector<std::in
     return state;
 }
 
-RaceModeRules At(game::RaceModeState& state, const game::RaceModeConfig& config, TimeSpan sinceStart) {
-    return {state, &config, Me, Start + sinceStart};
-}
+/// The rules as a command that runs on a player has them: the bots move by the player's draws.
+class RaceModeRulesTest : public testing::Test {
+protected:
+    RaceModeRules At(game::RaceModeState& state, const game::RaceModeConfig& config, TimeSpan sinceStart) {
+        return {state, &config, Me, Start + sinceStart, &_streams};
+    }
+
+    game::Player _player;
+    const CommandDraws _asACommand{_player};
+    RandomManager _streams{_player};
+};
 
 std::vector<int> Scores(const game::RaceModeState& state) {
     return {state.last_bot_scores().begin(), state.last_bot_scores().end()};
 }
 
-TEST(RaceModeRules, TheRoundStateFollowsTheFirstRuleThatApplies) {
+TEST_F(RaceModeRulesTest, TheRoundStateFollowsTheFirstRuleThatApplies) {
     const game::RaceModeConfig config = Config();
     const TimeSpan end = TimeSpan::FromSeconds(2 * Day);
     struct Case {
@@ -86,7 +96,7 @@ TEST(RaceModeRules, TheRoundStateFollowsTheFirstRuleThatApplies) {
     EXPECT_EQ(At(notStarted, config, {}).GetRoundState(), RoundState::NotStarted);
 }
 
-TEST(RaceModeRules, AGoalOfZeroIsNeverWonAndAnyBotScoreTakesIt) {
+TEST_F(RaceModeRulesTest, AGoalOfZeroIsNeverWonAndAnyBotScoreTakesIt) {
     const game::RaceModeConfig config = Config(0, 0);
     game::RaceModeState state = Race(config);
     state.set_score(300);
@@ -95,7 +105,7 @@ TEST(RaceModeRules, AGoalOfZeroIsNeverWonAndAnyBotScoreTakesIt) {
     EXPECT_EQ(At(state, config, TimeSpan::FromHours(1)).GetRoundState(), RoundState::OverLost);
 }
 
-TEST(RaceModeRules, TimeMovesTheBotsTowardTheirPaceAndNeverToTheGoal) {
+TEST_F(RaceModeRulesTest, TimeMovesTheBotsTowardTheirPaceAndNeverToTheGoal) {
     const game::RaceModeConfig config = Config(1000, 100);
     game::RaceModeState state = Race(config);
     At(state, config, TimeSpan::FromMinutes(4)).UpdateBotScoresForTimePassed();
@@ -120,7 +130,7 @@ TEST(RaceModeRules, TimeMovesTheBotsTowardTheirPaceAndNeverToTheGoal) {
 
 // A round of half an hour or less leaves the bots no time to pace: at half an hour every moment is the end of the
 // pace, and in a shorter round time moves no bot at all.
-TEST(RaceModeRules, InAShortRoundTimeMovesTheBotsToTheEndOfThePaceOrNotAtAll) {
+TEST_F(RaceModeRulesTest, InAShortRoundTimeMovesTheBotsToTheEndOfThePaceOrNotAtAll) {
     const game::RaceModeConfig halfHour = Config(1000, 100, 30 * 60);
     game::RaceModeState paced = Race(halfHour);
     At(paced, halfHour, TimeSpan::FromMinutes(10)).UpdateBotScoresForTimePassed();
@@ -136,7 +146,7 @@ TEST(RaceModeRules, InAShortRoundTimeMovesTheBotsToTheEndOfThePaceOrNotAtAll) {
     }
 }
 
-TEST(RaceModeRules, APlayerWhoMayWinIsNeverOvertakenAtTheGoal) {
+TEST_F(RaceModeRulesTest, APlayerWhoMayWinIsNeverOvertakenAtTheGoal) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config, FourBots, /*shouldPlayerWin=*/true);
     for (int turn = 0; turn < 40; ++turn) {
@@ -149,7 +159,7 @@ TEST(RaceModeRules, APlayerWhoMayWinIsNeverOvertakenAtTheGoal) {
     EXPECT_EQ(At(state, config, TimeSpan::FromHours(1)).GetRoundState(), RoundState::OverWon);
 }
 
-TEST(RaceModeRules, OnAPlayerWhoMayNotWinNearingTheGoalTheWinningBotJumpsPastIt) {
+TEST_F(RaceModeRulesTest, OnAPlayerWhoMayNotWinNearingTheGoalTheWinningBotJumpsPastIt) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config);
     state.set_prev_score(380);
@@ -168,7 +178,7 @@ TEST(RaceModeRules, OnAPlayerWhoMayNotWinNearingTheGoalTheWinningBotJumpsPastIt)
     EXPECT_EQ(At(finishing, config, TimeSpan::FromMinutes(2)).GetRoundState(), RoundState::OverLost);
 }
 
-TEST(RaceModeRules, ARaceWithoutBotsHasNoWinningBotAndTakesTurnsAsAnyOther) {
+TEST_F(RaceModeRulesTest, ARaceWithoutBotsHasNoWinningBotAndTakesTurnsAsAnyOther) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config, {});
     RaceModeRules race = At(state, config, TimeSpan::FromHours(1));
@@ -182,7 +192,7 @@ TEST(RaceModeRules, ARaceWithoutBotsHasNoWinningBotAndTakesTurnsAsAnyOther) {
     EXPECT_EQ(At(state, config, TimeSpan::FromDays(3)).GetRoundState(), RoundState::TimesUp);
 }
 
-TEST(RaceModeRules, AFirstBotWithANegativeLowHalfMakesNoBotTheWinner) {
+TEST_F(RaceModeRulesTest, AFirstBotWithANegativeLowHalfMakesNoBotTheWinner) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config, {0xFFFF'FFFFLL, 201, 302, 403});
     RaceModeRules race = At(state, config, TimeSpan::FromHours(1));
@@ -199,7 +209,7 @@ TEST(RaceModeRules, AFirstBotWithANegativeLowHalfMakesNoBotTheWinner) {
     EXPECT_THAT(Scores(state), Each(Lt(500))) << "no bot is pushed to the goal";
 }
 
-TEST(RaceModeRules, ASavedTierPastShortenedContentReadsAsTheFirst) {
+TEST_F(RaceModeRulesTest, ASavedTierPastShortenedContentReadsAsTheFirst) {
     const game::RaceModeConfig config = Config(400, 60, 2 * Day, 3);
     game::RaceModeState state = Race(config);
     state.set_tier_index(2);
@@ -216,7 +226,7 @@ TEST(RaceModeRules, ASavedTierPastShortenedContentReadsAsTheFirst) {
     EXPECT_EQ(RaceModeRules(state, nullptr, Me, Start).GetGoalScore(), 0);
 }
 
-TEST(RaceModeRules, ABotAheadOfThePlayerGainsInProportion) {
+TEST_F(RaceModeRulesTest, ABotAheadOfThePlayerGainsInProportion) {
     const game::RaceModeConfig config = Config();
     game::RaceModeState state = Race(config);
     state.set_prev_score(50);
@@ -228,7 +238,7 @@ TEST(RaceModeRules, ABotAheadOfThePlayerGainsInProportion) {
     EXPECT_EQ(race.GetBotTurnScore(BotDifficulty::Hard, 40, 100, ahead), full / 2);
 }
 
-TEST(RaceModeRules, ScoresAndRanksCountEveryRacer) {
+TEST_F(RaceModeRulesTest, ScoresAndRanksCountEveryRacer) {
     const game::RaceModeConfig config = Config();
     game::RaceModeState state = Race(config);
     state.add_last_bot_scores(120);
@@ -247,7 +257,7 @@ TEST(RaceModeRules, ScoresAndRanksCountEveryRacer) {
     EXPECT_EQ(At(state, config, {}).GetCurrentRank(Me), 0) << "a tie puts the player first";
 }
 
-TEST(RaceModeRules, TheRaceEndSettlesTheWinningBotOnce) {
+TEST_F(RaceModeRulesTest, TheRaceEndSettlesTheWinningBotOnce) {
     const game::RaceModeConfig config = Config(500, 100);
     game::RaceModeState state = Race(config);
     RaceModeRules race = At(state, config, TimeSpan::FromDays(3));
@@ -259,6 +269,33 @@ TEST(RaceModeRules, TheRaceEndSettlesTheWinningBotOnce) {
     state.set_last_bot_scores(2, 10);
     At(state, config, TimeSpan::FromDays(3) + TimeSpan::FromMilliseconds(321)).UpdateBotScoresAtRaceEnd();
     EXPECT_EQ(state.last_bot_scores(2), 10) << "later calls change nothing";
+}
+
+// Outside a command the rules only read: the round of a race that the clock decided reads as decided, and its bots'
+// end waits for a command, since any bot that moved there would move on no other copy of the player.
+TEST_F(RaceModeRulesTest, AReadingMovesNoBotAndLeavesTheEndToACommand) {
+    const game::RaceModeConfig config = Config(500, 100);
+    game::RaceModeState state = Race(config);
+    const game::RaceModeState before = state;
+    RaceModeRules reading(state, &config, Me, Start + TimeSpan::FromDays(3));
+    EXPECT_EQ(reading.GetRoundState(), RoundState::TimesUp);
+    EXPECT_TRUE(reading.AwaitsEndScores());
+    EXPECT_THROW(reading.UpdateBotScoresForTimePassed(), std::logic_error);
+    EXPECT_THROW(reading.CalculateBotScores(10), std::logic_error);
+    EXPECT_EQ(state.SerializeAsString(), before.SerializeAsString());
+
+    // Two copies of the player whose streams stand alike settle the race alike.
+    game::Player twin = _player;
+    EXPECT_EQ(At(state, config, TimeSpan::FromDays(3)).GetRoundState(), RoundState::TimesUp);
+    EXPECT_FALSE(reading.AwaitsEndScores());
+    EXPECT_TRUE(_player.rng_state().contains(RaceModeRules::BotStream)) << "drawn from the player's race stream";
+    game::RaceModeState twinRace = before;
+    {
+        const CommandDraws onTheTwin(twin);
+        RandomManager twinStreams(twin);
+        RaceModeRules(twinRace, &config, Me, Start + TimeSpan::FromDays(3), &twinStreams).GetRoundState();
+    }
+    EXPECT_EQ(twinRace.SerializeAsString(), state.SerializeAsString());
 }
 
 } // namespace

@@ -292,5 +292,29 @@ TEST_F(ShopCommandsTest, ThePaidChestCostsItsPriceAndTheVideoChestAndTheSpinOnly
     EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), Now());
 }
 
+// The video chest keeps its cool-down itself, whatever a view showed: a second shop view drawn before the first claim,
+// or a video's reward delivered again, claims a chest already open, which pays nothing and says that it was refused.
+TEST_F(ShopCommandsTest, TheVideoChestPaysOncePerCooldownWhoeverClaimsIt) {
+    StartTileCollection();
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {
+        "shopRvChest": {"chestType": "wood", "shopRvCooldownSeconds": 3600, "grants": [
+            {"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 5}]}}}})"});
+    const auto claim = [] { return Run(ShopChestCommand::Create({.IsRv = true})); };
+    EXPECT_FALSE(ShopChestCommand::WasRefused(claim()));
+    EXPECT_EQ(Player().GetCoins(Now()), 5);
+    const DateTime opened = Now();
+
+    for (const Seconds later : {0s, 3599s}) {
+        PassTime(later);
+        EXPECT_TRUE(ShopChestCommand::WasRefused(claim())) << later.count();
+        EXPECT_EQ(Player().GetCoins(Now()), 5) << later.count();
+        EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), opened)
+            << "the cool-down is not renewed";
+    }
+    PassTime(1s);
+    EXPECT_FALSE(ShopChestCommand::WasRefused(claim()));
+    EXPECT_EQ(Player().GetCoins(Now()), 10);
+}
+
 } // namespace
 } // namespace glimmer

@@ -2,9 +2,11 @@
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/ShopCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "player/Player.h"
+#include "simulation/Enqueue.h"
 #include "support/Finger.h"
 #include "support/game/AdTest.h"
 #include "support/game/ScriptedStore.h"
@@ -87,6 +89,39 @@ TEST_F(ShopChests, ATapBeforeAVideoIsReadySaysSoAndTheChestStays) {
     WatchTheChestsVideo();
     EXPECT_EQ(Sdk().Shows.size(), 1U);
     EXPECT_EQ(Gems(), gems + 5);
+}
+
+// The chest is decided by what the player holds, not by the row's last drawing: a chest that another shop view opened
+// while this row showed it ready is not offered for a video again, and a claim whose video played while another claim
+// opened it pays nothing more and says that the chest was opened.
+TEST_F(ShopChests, AChestOpenedOnAnotherPathPaysOnceAndALateClaimSaysSo) {
+    StartAds();
+    const int gems = Gems();
+    WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "test"));
+    RunFor(1s);
+    const auto openElsewhere = [] {
+        ASSERT_TRUE(Await(Enqueue(ShopChestCommand::Create({.IsRv = true}))).successful());
+    };
+    openElsewhere();
+    ASSERT_EQ(Gems(), gems + 5);
+    TapOn("rvChestButton");
+    RunFor(1s);
+    EXPECT_TRUE(Sdk().Shows.empty()) << "no video for a chest already open";
+    EXPECT_EQ(WaitFor("rvChestTimerSwitch").Get<std::string>("current"), "cooldown");
+
+    PassTime(3600s);
+    RunFor(1s);
+    ASSERT_EQ(WaitFor("rvChestTimerSwitch").Get<std::string>("current"), "active");
+    TapOn("rvChestButton");
+    ASSERT_TRUE(RunUntil([] { return Sdk().Shows.size() == 1U; }));
+    openElsewhere();
+    CloseVideo(/*watched=*/true);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("shop_chest_opened_header")));
+    EXPECT_EQ(Gems(), gems + 10) << "one chest for each cool-down";
+    EXPECT_FALSE(IsShowing("ChestOverlayDialog"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_EQ(WaitFor("rvChestTimerSwitch").Get<std::string>("current"), "cooldown");
 }
 
 class RemoveAdsBundle : public UITest {
