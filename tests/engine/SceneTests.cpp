@@ -424,8 +424,10 @@ TEST_F(Touches, ADragCrossesElementsAndIsNoTap) {
     EXPECT_THAT(calls, ElementsAre("tap"));
 }
 
-// A second finger's press, moves and release change nothing while the first is down; the first's release taps.
-TEST_F(Touches, ASecondFingerIsIgnoredUntilTheFirstLifts) {
+// Another finger's moves and release change nothing while a finger is down, and the first's release taps. A press
+// while a finger is down means that its release was lost, whichever finger presses: the first ends without a tap, as
+// its own finger's, and the scene follows the new one, where it used to wait for the lost finger for ever.
+TEST_F(Touches, OnlyTheFingerDownMovesAndTapsAndAPressEndsOneWhoseReleaseWasLost) {
     Record("left", &PointerEvents::Tapped, "left tap");
     Record("left", &PointerEvents::Released, "left release");
     Record("right", &PointerEvents::Pressed, "right press");
@@ -434,15 +436,17 @@ TEST_F(Touches, ASecondFingerIsIgnoredUntilTheFirstLifts) {
     const Vector2 right = Find("right")->WorldPosition();
 
     PointerRouter::Press(left, 1);
-    PointerRouter::Press(right, 2);
     PointerRouter::Move(right + Vector2{0, 40}, 2);
     PointerRouter::Release(right, 2);
     EXPECT_TRUE(calls.empty());
     PointerRouter::Release(left, 1);
     EXPECT_THAT(std::exchange(calls, {}), ElementsAre("left release", "left tap"));
-    PointerRouter::Press(right, 2);
-    PointerRouter::Release(right, 2);
-    EXPECT_THAT(calls, ElementsAre("right press", "right tap"));
+
+    PointerRouter::Press(left, 3);
+    PointerRouter::Press(right, 4);
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("left release", "right press"));
+    PointerRouter::Release(right, 4);
+    EXPECT_THAT(calls, ElementsAre("right tap"));
 }
 
 // Turned a quarter and halved, the 200 by 100 square stands 50 wide and 100 high.

@@ -161,12 +161,12 @@ Ref<GameObject> Input::ObjectAt(Vector2 position) {
 }
 
 void PointerRouter::Press(Vector2 position, int pointerId) {
-    if (touch && touch->Latest.PointerId != pointerId) {
-        return; // another finger
-    }
+    // The window brings one finger at a time (a touch comes as the mouse of its first finger), so a press while a
+    // touch is down, of whichever finger, means that the touch's release was lost: it ends without a tap, as its own
+    // finger's, or the scene would wait for that finger for ever.
     if (touch) {
-        touch->Tappable = nullptr; // Its release was lost.
-        Release(touch->Latest.Position, pointerId);
+        touch->Tappable = nullptr;
+        Release(touch->Latest.Position, touch->Latest.PointerId);
     }
     const Ref<GameObject> hit = Input::ObjectAt(position);
     onTextField = hit && IsTextField(hit->Node().Item());

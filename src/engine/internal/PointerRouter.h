@@ -3,7 +3,7 @@
 #include "engine/scene/Geometry.h"
 
 /// Turns one finger's presses and moves into the `PointerEvents` of scene objects. While a finger is down, the
-/// others' presses, moves and releases are ignored.
+/// others' moves and releases are ignored; a press ends the touch that is down, whose release was lost.
 namespace glimmer::PointerRouter {
 
 void Press(Vector2 position, int pointerId = 0);
