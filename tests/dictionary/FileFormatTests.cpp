@@ -112,8 +112,16 @@ TEST(DictionaryFile, ASmallFileCannotAskForAHugeMatrix) {
 }
 
 TEST(DictionaryFile, FailuresToSaveAreReported) {
+    // A dictionary read from either layout holds no graph to write: the save fails after the first word.
+    for (const std::string& file : {YaleBytes(Build({u"a"})), MatrixBytes(Build({u"a"}))}) {
+        const auto loaded = Load(file);
+        for (const auto save : {&Dawg<bool>::SaveTo, &Dawg<bool>::SaveAsYaleDawg, &Dawg<bool>::SaveAsMatrixDawg}) {
+            std::ostringstream written;
+            EXPECT_THROW((loaded.*save)(written, nullptr), std::bad_cast);
+            EXPECT_EQ(written.str(), Bytes("#0"));
+        }
+    }
     std::ostringstream stream;
-    EXPECT_THROW(Load(YaleBytes(Build({u"a"}))).SaveTo(stream), std::bad_cast);
     EXPECT_THROW(Build({u"😀"}).SaveTo(stream), std::invalid_argument);
 
     stream.setstate(std::ios::badbit);

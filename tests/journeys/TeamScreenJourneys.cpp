@@ -163,6 +163,17 @@ protected:
         return cat;
     }
 
+    /// Bobbin founds Reeds, open to all, and Charlotte asks to join Lilypads as above; answers her phone, signed in
+    /// beside her, and gives Reeds' id.
+    std::shared_ptr<SocialManager> CharlotteAsksToJoinLilypadsBesideReeds(std::int64_t& reeds) {
+        PlayAs("Bobbin");
+        FoundTeam("Reeds");
+        reeds = MyTeam()->TeamId;
+        std::shared_ptr<SocialManager> ann;
+        CharlotteAsksToJoinLilypads(ann);
+        return SignInBeside(ServiceLocator::UserAccountManager->Session());
+    }
+
     /// The first row of the search tab that shows the team, found or suggested.
     static Ref<GameObject> RowOf(std::string_view team) {
         for (const Ref<GameObject>& row : FindAll("TeamsTab_Search/TeamCell")) {
@@ -177,6 +188,11 @@ protected:
     static bool RowShows(std::string_view team, std::string_view element) {
         const Ref<GameObject> row = RowOf(team);
         return row && Find(element, *row);
+    }
+
+    /// Whether that row shows "Requested", still moving as the request is sent or settled.
+    static bool RowShowsRequested(std::string_view team) {
+        return RowShows(team, "waitingLabelAnimated") || RowShows(team, "waitingLabel");
     }
 
     static void TapInRow(std::string_view team, std::string_view element) {
@@ -674,12 +690,8 @@ TEST_F(TeamScreenJourney, TeamsCardFollowsMyRequestTakenAndMyRemovalWhileItShows
 // requests: the card shows neither "Requested" nor a join button, and once she has left that team again it offers the
 // request anew, where it kept "Requested" from the search. The search row, shown again, agrees.
 TEST_F(TeamScreenJourney, TeamsCardDropsMyRequestWhenIJoinAnotherTeamWhileItShows) {
-    PlayAs("Bobbin");
-    FoundTeam("Reeds");
-    const std::int64_t reeds = MyTeam()->TeamId;
-    std::shared_ptr<SocialManager> ann;
-    CharlotteAsksToJoinLilypads(ann);
-    const auto catsPhone = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    std::int64_t reeds = 0;
+    const auto catsPhone = CharlotteAsksToJoinLilypadsBesideReeds(reeds);
     TapOn(*RowOf("Lilypads"));
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinRequestedGO"); }));
 
@@ -704,6 +716,52 @@ TEST_F(TeamScreenJourney, TeamsCardDropsMyRequestWhenIJoinAnotherTeamWhileItShow
     PressBack();
     ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog"); }));
     EXPECT_FALSE(RowShows("Lilypads", "waitingLabel"));
+}
+
+// Charlotte's search row of a team she asked to join shows "Requested"; with no card open she joins another team from
+// her phone, which drops her requests, and leaves it again: the row, drawn again as her team comes and goes, offers
+// the request anew, as the service's own summary of the team does.
+TEST_F(TeamScreenJourney, SearchRowDropsMyRequestWhenIJoinAndLeaveAnotherTeam) {
+    std::int64_t reeds = 0;
+    const auto catsPhone = CharlotteAsksToJoinLilypadsBesideReeds(reeds);
+    ASSERT_TRUE(RunUntil([] { return RowShowsRequested("Lilypads"); }));
+
+    ASSERT_TRUE(Await(catsPhone->Teams()->JoinTeam(reeds, 12, 0)).Done);
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 610s));
+    EXPECT_TRUE(RunUntil([] { return !RowShowsRequested("Lilypads"); }, 5s));
+    ASSERT_TRUE(Await(catsPhone->Teams()->LeaveTeam(0)).Done);
+    ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr && !TeamViews::PlayerHasTeam(); }, 610s));
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog"); }));
+
+    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+    ASSERT_TRUE(found && !found->empty());
+    ASSERT_FALSE(found->front()->IsAwaiting) << "the service holds no request of hers";
+    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "approvalNeededButton"); }, 5s));
+    EXPECT_FALSE(RowShowsRequested("Lilypads"));
+}
+
+// The leader declines Charlotte's request. Nothing tells her client that: her row keeps "Requested" until she reads the
+// team again, and a new search then offers the request anew, on its row and on the card opened from it.
+TEST_F(TeamScreenJourney, ADeclinedRequestShowsOnceTheTeamIsSearchedAgain) {
+    std::shared_ptr<SocialManager> ann;
+    CharlotteAsksToJoinLilypads(ann);
+    ASSERT_TRUE(RunUntil([] { return RowShowsRequested("Lilypads"); }));
+
+    ASSERT_TRUE(Await(ann->Teams()->RefreshMyTeam()));
+    ASSERT_EQ(ann->Teams()->MyTeam()->PendingRequests.size(), 1u);
+    ASSERT_TRUE(Await(ann->Teams()->IgnoreJoinRequests(ann->Teams()->MyTeam()->PendingRequests)));
+    RunFor(5s);
+    EXPECT_TRUE(RowShowsRequested("Lilypads")) << "the row shows the summary that the search found";
+
+    SearchTab("Lilypads");
+    EXPECT_TRUE(RunUntil([] { return RowShows("Lilypads", "approvalNeededButton"); }, 5s));
+    EXPECT_FALSE(RowShowsRequested("Lilypads"));
+    TapOn(*RowOf("Lilypads"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinButtonGO"); }));
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/joinRequestedGO"));
+    EXPECT_EQ(WaitFor("TeamInfoDialog/joinButtonGO").Get<std::string>("text"),
+              Loc::alize(LocalizationSheet::Embedded, "request_join"));
 }
 
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {

@@ -75,7 +75,18 @@ TEST_F(AdRules, AdsNeedTheirUnlockAndAPlayerWithAdsButTheGamesOwnPromptsDoNot) {
         {"isInternal": true, "isForced": true}]}}})"});
     EXPECT_EQ(AdTuningComponent::ShouldShow(Etid("e_prompt")).Reason,
               "Showing ad since we never have for this user before");
-    EXPECT_TRUE(Record().forced_presentations().contains(Etid("e_prompt")));
+    EXPECT_TRUE(Record().forced_presentations().contains(Etid("e_prompt"))) << "asking starts its pacing record";
+}
+
+// Asking whether a presentation is due reads the player: its pacing record is started by a command, which a game
+// without a simulation, as this one, cannot run, where the question wrote the record in place.
+using AdReads = PlayerTest;
+
+TEST_F(AdReads, AskingWhetherAPresentationIsDueWritesNothingOutsideACommand) {
+    UseContent({R"({"entityTemplateId": "e_prompt", "components": {"adTuning": {"isInternal": true,
+        "isForced": true}}})"});
+    EXPECT_TRUE(AdTuningComponent::ShouldShow(Etid("e_prompt")).ShouldShow);
+    EXPECT_FALSE(Record().forced_presentations().contains(Etid("e_prompt")));
 }
 
 RuntimeAdFrequency Frequency(int lowEngagementSteps = 4) {

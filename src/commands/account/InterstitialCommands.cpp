@@ -71,4 +71,16 @@ static CommandResult Execute(const game::RecordForcedInterstitialResultCommand& 
 }
 GLIMMER_COMMAND(RecordForcedInterstitialResultCommand);
 
+game::PlayerCommand TrackForcedPresentationCommand::Create(int entityTemplateId) {
+    game::TrackForcedPresentationCommand command;
+    command.set_entity_template_id(entityTemplateId);
+    return InEnvelope(std::move(command));
+}
+
+static CommandResult Execute(const game::TrackForcedPresentationCommand& command, CommandContext& context) {
+    PresentationState(context.Player, command.entity_template_id());
+    return Ok();
+}
+GLIMMER_COMMAND(TrackForcedPresentationCommand);
+
 } // namespace glimmer

@@ -26,4 +26,9 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace RecordForcedInterstitialResultCommand
 
+namespace TrackForcedPresentationCommand {
+/// Starts the template's pacing record, with its counters at 0, when it has none; one that exists stays as it is.
+game::PlayerCommand Create(int entityTemplateId);
+} // namespace TrackForcedPresentationCommand
+
 } // namespace glimmer

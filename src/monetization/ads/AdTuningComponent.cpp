@@ -4,7 +4,9 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/services/SessionManager.h"
+#include "commands/account/InterstitialCommands.h"
 #include "common/ExactMath.h"
+#include "common/ProtoContainers.h"
 #include "common/TimeUtils.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
+#include "simulation/Enqueue.h"
 
 namespace glimmer::AdTuningComponent {
 namespace {
@@ -110,13 +113,17 @@ AdPromptResult ShouldShow(int entityTemplateId) {
 }
 
 AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, int entityTemplateId) {
-    Player& player = *GameState::Player;
+    const Player& player = *GameState::Player;
     const bool countsFromSession = player.GetExperimentVariant(ExperimentNames::AdStartupTime) == 1;
     const double secondsSinceStart = countsFromSession ? SessionManager::RealtimeSinceSession() : Clock::Realtime();
-    return ShouldShow(tuning, player, entityTemplateId, secondsSinceStart, GameTime::Now());
+    AdPromptResult result = ShouldShow(tuning, player, entityTemplateId, secondsSinceStart, GameTime::Now());
+    if (!player.Record().forced_presentations().contains(entityTemplateId) && CanEnqueue()) {
+        WrapErrors(Enqueue(TrackForcedPresentationCommand::Create(entityTemplateId)));
+    }
+    return result;
 }
 
-AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, Player& player, int entityTemplateId,
+AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, const Player& player, int entityTemplateId,
                           double secondsSinceAppStart, DateTime currentTime) {
     if (!tuning.is_internal() && !GameConstants::AreAdsEnabled) {
         return {false, "Ads aren't enabled by game constants"};
@@ -127,7 +134,9 @@ AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, Player& player,
     if (!IsUnlocked(tuning, player, entityTemplateId, currentTime)) {
         return {false, "Player has not unlocked ads yet"};
     }
-    const game::ForcedPresentationState state = (*player.Record().mutable_forced_presentations())[entityTemplateId];
+    const game::ForcedPresentationState* const kept =
+        FindOrNull(player.Record().forced_presentations(), entityTemplateId);
+    const game::ForcedPresentationState state = kept ? *kept : game::ForcedPresentationState();
     const Pacing pacing = ChoosePacing(tuning, state, player, currentTime);
     if (secondsSinceAppStart < pacing.StartDelay) {
         return {false, "Player has not played enough yet to encounter it"};

@@ -26,11 +26,12 @@ namespace AdTuningComponent {
 /// By the template's own tuning, or the first of its experimental ones that applies to the active player.
 AdPromptResult ShouldShow(int entityTemplateId);
 
-/// For the active player, now.
+/// For the active player, now. Asking starts the player's pacing record for the template, which counts turns and
+/// levels from then on: a command starts it, as every change of the player is made.
 AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, int entityTemplateId);
 
-/// Asking starts the player's pacing record for the template, which counts turns and levels from then on.
-AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, Player& player, int entityTemplateId,
+/// Reads the player only: a template without a pacing record is judged as one with a fresh record.
+AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, const Player& player, int entityTemplateId,
                           double secondsSinceAppStart, DateTime currentTime);
 
 } // namespace AdTuningComponent

@@ -437,9 +437,19 @@ void TeamsTab_Search::Unsubscribe() {
 void TeamsTab_Search::OnTeamStatusChanged() {
     // A request of mine that waits leaves the rows as they are; a team given or taken draws them again.
     const TeamPtr team = MyTeam();
-    if (const int64_t teamId = team ? team->TeamId : 0; std::exchange(_shownTeamId, teamId) != teamId) {
-        Scroller->ReloadDataKeepingPosition();
+    const int64_t teamId = team ? team->TeamId : 0;
+    if (std::exchange(_shownTeamId, teamId) == teamId) {
+        return;
     }
+    if (teamId != 0) {
+        // The service drops every request of a player who joins a team: the rows offer it again once I have left.
+        for (const auto& row : Rows) {
+            if (const auto* cell = dynamic_cast<const TeamCellData*>(row.get()); cell && cell->Summary) {
+                cell->Summary->IsAwaiting = false;
+            }
+        }
+    }
+    Scroller->ReloadDataKeepingPosition();
 }
 
 void TeamsTab_Search::Render() {
