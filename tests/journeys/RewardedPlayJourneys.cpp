@@ -310,6 +310,27 @@ TEST_F(RewardedLevelJourney, ALevelReachedBeforeTheProgrammeAnsweredIsCelebrated
     EXPECT_EQ(Balance(), 50);
 }
 
+// A level reached before the programme answered waits in the save too: after a crash, the set-up of a later start
+// looks at it, where each start took the levels that the player held as looked at.
+TEST_F(RewardedLevelJourney, ALevelReachedBeforeACrashIsCelebratedWhenALaterSetUpAnswers) {
+    UseContent({R"({"entityTemplateId": "e_feature_rewarded_app", "components": {"rewardedApp": {
+        "progressiveLtvFeatureRequirements": [{"requirementType": "Unachieveable"}]}}})"});
+    InjectFault("/Rewarded", Fault::Refuse);
+    Start();
+    RunFor(20s);
+    ASSERT_FALSE(Manager().InitSuccess());
+    GainExperience(10);
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    RunFor(11s);
+    KillAMillisecondLater();
+
+    ClearFaults();
+    Start();
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    ASSERT_TRUE(RunUntil([] { return Manager().InitSuccess(); }, 60s));
+    CelebrateTheLevelOffer();
+}
+
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {
     StartInTheProgrammeOnce();
     ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"ltv_based_payouts", 1}})));
