@@ -266,6 +266,19 @@ protected:
         GivePlayer(R"({"levelState": {"92699": {"levelIndex": 8, "seenLevelIndex": 8, "xpInLevel": 190}}})");
     }
 
+    /// Starts with the programme's set-up refused, and reaches the level of its level offer. The progressive bars,
+    /// which the programme turns on for a new player, would take the place of the level offers, and are kept off.
+    void ReachTheOffersLevelUnanswered() {
+        UseContent({R"({"entityTemplateId": "e_feature_rewarded_app", "components": {"rewardedApp": {
+            "progressiveLtvFeatureRequirements": [{"requirementType": "Unachieveable"}]}}})"});
+        InjectFault("/Rewarded", Fault::Refuse);
+        Start();
+        RunFor(20s);
+        ASSERT_FALSE(Manager().InitSuccess());
+        GainExperience(10);
+        ASSERT_EQ(Player().PlayerLevel(), 10);
+    }
+
     /// Taps through the level offer's celebration and sees it paid.
     static void CelebrateTheLevelOffer() {
         WaitFor("RewardedAppOfferCelebrateDialog/okButton");
@@ -302,15 +315,7 @@ TEST_F(RewardedLevelJourney, AGainThatClimbsPastTheLevelOfAnOfferCelebratesItOnT
 // celebrated and paid, once, where the level was never looked at again. The first set-up is refused, and the one that
 // the turn of the day brings answers; a stepped frame never begins while an answer is held.
 TEST_F(RewardedLevelJourney, ALevelReachedBeforeTheProgrammeAnsweredIsCelebratedOnceItAnswers) {
-    // The progressive bars, which the programme turns on for a new player, would take the place of the level offers.
-    UseContent({R"({"entityTemplateId": "e_feature_rewarded_app", "components": {"rewardedApp": {
-        "progressiveLtvFeatureRequirements": [{"requirementType": "Unachieveable"}]}}})"});
-    InjectFault("/Rewarded", Fault::Refuse);
-    Start();
-    RunFor(20s);
-    ASSERT_FALSE(Manager().InitSuccess());
-    GainExperience(10);
-    ASSERT_EQ(Player().PlayerLevel(), 10);
+    ASSERT_NO_FATAL_FAILURE(ReachTheOffersLevelUnanswered());
     RunFor(2s);
     EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog")) << "nothing to look at yet";
 
@@ -322,6 +327,20 @@ TEST_F(RewardedLevelJourney, ALevelReachedBeforeTheProgrammeAnsweredIsCelebrated
     RunFor(2s);
     EXPECT_FALSE(IsShowing("RewardedAppOfferCelebrateDialog")) << "once";
     EXPECT_EQ(Balance(), 50);
+}
+
+// A level reached before the programme answered waits in the save too: after a crash, the set-up of a later start
+// looks at it, where each start took the levels that the player held as looked at.
+TEST_F(RewardedLevelJourney, ALevelReachedBeforeACrashIsCelebratedWhenALaterSetUpAnswers) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheOffersLevelUnanswered());
+    RunFor(11s);
+    KillAMillisecondLater();
+
+    ClearFaults();
+    Start();
+    ASSERT_EQ(Player().PlayerLevel(), 10);
+    ASSERT_TRUE(RunUntil([] { return Manager().InitSuccess(); }, 60s));
+    CelebrateTheLevelOffer();
 }
 
 TEST_F(RewardedPlayJourney, UnderLtvPayoutsNothingIsCelebrated) {

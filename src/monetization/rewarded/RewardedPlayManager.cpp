@@ -8,6 +8,7 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "commands/account/DeedCommands.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/rewarded/RewardedAppCommands.h"
 #include "common/ExactMath.h"
 #include "common/http/HttpRequestManager.h"
@@ -37,6 +38,9 @@ constexpr char ServicePath[] = "/Rewarded";
 constexpr std::string_view OrderDeed = "RewardedOrder";
 /// Followed by the store's id of the transaction.
 constexpr std::string_view OwedCelebrationDeed = "PurchaseCelebration ";
+/// The highest player level whose offer has been looked at. Kept in the save, so that a level reached before the
+/// programme answered, and a restart before it did, is looked at once a later start's set-up answers.
+constexpr char LevelLookedAtFlag[] = "rewarded_level_looked_at";
 
 using OfferType = game::RewardedAppOfferData::TypeCase;
 
@@ -381,7 +385,11 @@ Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
 }
 
 void RewardedPlayManager::FollowLevelUps(Player& player) {
-    _levelSeen = player.PlayerLevel();
+    // The levels that the player held when the game first followed them have no offer to look at.
+    const int reached = player.PlayerLevel();
+    _levelSeen = player.Record().flags().contains(LevelLookedAtFlag)
+                     ? std::min(player.GetFlag(LevelLookedAtFlag), reached)
+                     : reached;
     player.Events().Unsubscribe<game::LevelUpModelEvent>(this);
     player.Events().Subscribe<game::LevelUpModelEvent>(this, [this](const game::LevelUpModelEvent& event) {
         if (event.level_config_etid() == KnownETs::FeaturePlayerLevel) {
@@ -393,13 +401,23 @@ void RewardedPlayManager::FollowLevelUps(Player& player) {
 Task<> RewardedPlayManager::CelebrateLevelsReached() {
     // Until the programme's set-up has answered, no level's offer can be looked at: the levels reached wait for the
     // answer, which looks at them.
-    if (!GameState::Player || !_me) {
+    if (!GameState::Player) {
+        co_return;
+    }
+    if (!_me) {
+        // The save keeps where the levels of a player in the programme wait from, so that a restart before the answer
+        // does not pass them over.
+        if (GameState::Player->GetExperimentVariant(ExperimentNames::RewardedApp) != 0 &&
+            !GameState::Player->Record().flags().contains(LevelLookedAtFlag)) {
+            co_await Enqueue(SetFlagCommand::Create({.FlagName = LevelLookedAtFlag, .FlagValue = _levelSeen}));
+        }
         co_return;
     }
     const int reached = GameState::Player->PlayerLevel();
     const int seen = std::exchange(_levelSeen, std::max(_levelSeen, reached));
     for (int level = seen + 1; level <= reached; ++level) {
         co_await TryCelebrateLevelUp(level);
+        co_await Enqueue(SetFlagCommand::Create({.FlagName = LevelLookedAtFlag, .FlagValue = level}));
     }
 }
 
