@@ -6,6 +6,7 @@
 #include "commands/economy/ResourceCommands.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
+#include "engine/net/WebRequest.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/Device.h"
 #include "platform/store/DesktopStore.h"
@@ -510,6 +511,42 @@ TEST_F(RewardedBarByTurnsJourney, AKillAMillisecondAfterTheClaimNeitherPaysNorSh
 
 TEST_F(RewardedBarByTurnsJourney, AKillAMillisecondAfterThePassEndedShowsNothingAgain) {
     KillAMillisecondAfterTheClaim(/*passEnded=*/true);
+}
+
+// The pass holds the lobby while the service is asked to complete the bar, but no longer than one request may last:
+// an answer that never comes ends the attempt at its time-out, the retries that fail end the pass, and the lobby takes
+// taps again with the bars still queued for its next showing and nothing shown or counted as paid.
+TEST_F(RewardedBarByTurnsJourney, ACompletionThatIsNeverAnsweredGivesTheLobbyBackWithinOneRequest) {
+    StartWithTheBarNearlyFull();
+    FillTheBarInAGame();
+    const std::string Completion = "Action=DirectCompleteOffer";
+    Backend().InjectFault(Completion, Fault::HoldAnswer, 1);
+    Backend().InjectFault(Completion, Fault::Fail);
+    const int asked = Backend().RequestCount(Completion);
+    const auto held = [&] { return std::min(Backend().RequestCount(Completion) - asked, 1); };
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapWithoutAFrame(*Find("GameScreenView/backButton"));
+    RunFramesWhileHeld(10s, held);
+    ASSERT_EQ(held(), 1) << "the pass waits on the service";
+    EXPECT_TRUE(IsShowing("LoadingScreen/group"));
+    EXPECT_FALSE(CanTouch(*Find("HomeTabContent/newGameButton")));
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+
+    const auto asking = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil([] { return CanTouch(*Find("HomeTabContent/newGameButton")); }, 10s));
+    const auto waited = std::chrono::steady_clock::now() - asking;
+    EXPECT_LT(waited, 4 * WebRequest::DefaultTimeout + 5s) << "four attempts at most, each ended by its time-out";
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    EXPECT_FALSE(IsShowing("LoadingScreen/group"));
+    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+    EXPECT_EQ(Queued(), 2) << "kept for the next showing";
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 0);
+    EXPECT_FALSE(Completed(FirstBarOffer));
+
+    TapOn("HomeTabContent/newGameButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+    Backend().ClearFaults();
 }
 
 /// A player whose last turns filled the first progressive bar and then the second, in the programme's progressive
