@@ -4,6 +4,7 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/adladder/AdLadderCommands.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "ui/adladder/AdLadderDialog.h"
@@ -184,6 +185,27 @@ TEST_F(AdLadderJourney, TheBarsButtonOpensTheLadderAndCountsDownOnceItIsAllClaim
     EXPECT_FALSE(IsShowing("W2ELadderButton/badge"));
     EXPECT_TRUE(IsShowing("W2ELadderButton/inactiveState"));
     EXPECT_THAT(TextOf("W2ELadderButton/timeRemainingLabel"), StartsWith("01:29:"));
+}
+
+// A rung that costs a video, tapped before any video is ready, says so and takes nothing; the free rung needs none.
+TEST_F(AdLadderJourney, AVideoRungWithNoVideoToShowSaysSoAndStays) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    Start();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    OpenLadder();
+    DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
+    RunFor(1s);
+    ASSERT_EQ(CurrentTier(), 1);
+    const int gems = Gems();
+
+    TapOn("AdLadderDialog/watchButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_EQ(CurrentTier(), 1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_TRUE(IsShowing("AdLadderDialog/watchButton"));
 }
 
 } // namespace

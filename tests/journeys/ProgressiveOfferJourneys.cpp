@@ -10,6 +10,7 @@
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/TextLabel.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "platform/store/DesktopStore.h"
@@ -25,6 +26,9 @@ std::string Coins(int amount) {
 
 class ProgressiveOfferJourney : public JourneyTest {
 protected:
+    /// Videos are offered from 15 s after the start.
+    static constexpr Seconds VideoReady = 16s;
+
     ProgressiveOfferJourney() { KeepFeaturesOff(); }
 
     /// A window of a day that opened an hour ago, every other day; five steps: free, video, sold, free, sold.
@@ -74,7 +78,15 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_EQ(CoinCount(), coins + 50);
     EXPECT_FALSE(IsShowing("ConfirmDialog")); // the second tap of the pair did not go on to the video step
 
-    // The video step: watched, it pays.
+    // The video step: before a video is ready a tap says so and takes nothing; watched, it pays.
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    TapOn(TopButton());
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_EQ(Index(), 1);
+    EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
+    RunFor(VideoReady);
     TapOn(TopButton());
     TapOn("ConfirmDialog/confirmButton");
     RunFor(3s);
@@ -199,7 +211,7 @@ TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotT
     EXPECT_TRUE(TookError("Failed to init Android IAP Manager"));
     TapOn("progressiveIapButton");
     TapOn(TopButton());
-    RunFor(3s);
+    RunFor(VideoReady);
     TapOn(TopButton());
     TapOn("ConfirmDialog/confirmButton");
     RunFor(3s);
@@ -273,7 +285,7 @@ TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
     WaitFor("ProgressiveIAPDialog");
     const int coins = CoinCount();
     TapOn(TopButton());
-    RunFor(3s);
+    RunFor(VideoReady);
     ASSERT_EQ(Index(), 1);
     SaveASecondAgo();
 

@@ -13,9 +13,11 @@
 #include "engine/core/ScopeGuard.h"
 #include "monetization/adladder/AdLadderCommands.h"
 #include "monetization/adladder/AdLadderManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
@@ -117,6 +119,11 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
         co_return true;
     }
 
+    // A rung that no video can pay for yet is told so, over the ladder, which stays as it was.
+    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        AlertNoVideoYet(/*systemLayer=*/true);
+        co_return false;
+    }
     const AdPromptResult prompt{true, fmt::format("W2E Tier {}", tierIndex)};
     std::string currency = "Unknown";
     int amount = 0;

@@ -14,11 +14,13 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "events/ModelEventBus.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
@@ -309,11 +311,14 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
         }
         grants = std::vector<game::Grant>(result.Grants.rbegin(), result.Grants.rend());
     } else if (kind == ProgressiveStepKind::Video) {
+        // A tap that no video can pay for yet is told so, over the ladder, which stays as it was.
+        if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+            AlertNoVideoYet(/*systemLayer=*/true);
+            co_return;
+        }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, Source}, Source);
         if (!video.ShouldReward) {
-            if (!video.FinishedSuccessfully) {
-                WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, true));
-            }
+            AlertIfVideoBrokeOff(video);
             co_return;
         }
     }
