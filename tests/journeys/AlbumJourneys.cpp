@@ -218,6 +218,9 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     EXPECT_TRUE(IsShowing("AlbumTabContent/albumExchangeStarsWarning"));
 
     TapOn("AlbumTabContent/starsButton");
+    WaitFor("AlbumEventStarsExchangeDialog/offer0");
+    EXPECT_FALSE(IsShowing("AlbumEventStarsExchangeDialog/offer1") || IsShowing("AlbumEventStarsExchangeDialog/offer2"))
+        << "one trade, one offer: no slot offers a trade that is not there";
     TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     WaitFor("CardPackDialog");
