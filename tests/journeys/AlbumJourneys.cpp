@@ -218,6 +218,9 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
     EXPECT_TRUE(IsShowing("AlbumTabContent/albumExchangeStarsWarning"));
 
     TapOn("AlbumTabContent/starsButton");
+    WaitFor("AlbumEventStarsExchangeDialog/offer0");
+    EXPECT_FALSE(IsShowing("AlbumEventStarsExchangeDialog/offer1") || IsShowing("AlbumEventStarsExchangeDialog/offer2"))
+        << "one trade, one offer: no slot offers a trade that is not there";
     TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     TapOn("IAPCelebrationDialog/clickCatch");
     WaitFor("CardPackDialog");
@@ -391,6 +394,29 @@ TEST_F(AlbumJourney, AShownPageLosesItsNewMarksAndLendsNoBadgeToTheNextPage) {
     TapOn("AlbumSubcategoryCardsOverlay/backButton");
     RunFor(1s);
     EXPECT_FALSE(IsShowing("AlbumSubcategoryCardsOverlay/newBadge")) << "seen, the card is new no more";
+}
+
+// An album that pays two things shows two, in its row and in its tooltip, a tile by its name, and no blank slots.
+TEST_F(AlbumJourney, TheAlbumsRewardsShowAsManySlotsAsItPaysAndATileAsASpecialTile) {
+    UseContent({R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {"albumCompletionRewards": [
+        {"grantType": "ResourceGrant", "grantAmount": 100, "grantSubjectId": "e_resource_gems"},
+        {"grantType": "TileStyleGrant", "grantAmount": 1, "grantSubjectId": "e_tile_style_cloud",
+         "overrideIcon": {"path": "UI/Tiles/Cloud"}}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 0, /*remindersSeen=*/true);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/rewardsButton");
+    const auto shown = [](std::string_view row) {
+        std::vector<std::string> amounts;
+        for (const Ref<GameObject>& slot : WaitFor(row).Children()) {
+            if (slot->ActiveSelf()) {
+                amounts.push_back(Find("amount", *slot)->GetComponent<TextLabel>()->Text());
+            }
+        }
+        return amounts;
+    };
+    EXPECT_THAT(shown("AlbumTabContent/albumRewardsMain"), ElementsAre("×100", "SPECIAL TILE"));
+    EXPECT_THAT(shown("AlbumTabContent/albumRewardsTooltip"), ElementsAre("×100", "×1"));
 }
 
 TEST_F(AlbumJourney, AReminderOfferSurvivesACancelledPurchaseAndThenOpensItsPacks) {

@@ -7,6 +7,7 @@
 #include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
 #include "game/leagues/GameLeagueManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "services/matches/Match.h"
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
@@ -46,6 +47,17 @@ protected:
     static void OpenLeaguesTab() {
         FindView<LobbyScreenView>()->OpenTab("leagues", "journey");
         RunFor(3s);
+    }
+
+    /// A member of a filled league before the boosters, whose first tier a video buys; gives the coins held.
+    int OpenBoostersInALeague() {
+        GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
+        Start();
+        SkipFirstTimeMatches();
+        JoinFilledLeague();
+        WrapErrors(LeagueBoosterDialog::Display("journey"));
+        WaitFor("LeagueBoosterDialog/tier0/watchButton");
+        return Coins();
     }
 
     /// A member of a filled league who has seen its tab and is back home, where its duels begin.
@@ -112,14 +124,8 @@ TEST_F(LeagueScreenJourney, TheTutorialPaysItsPointsOnceAndLeadsToTheLeague) {
 
 // A booster that a video paid for is saved as it starts: a crash a moment later finds it running, and no coins spent.
 TEST_F(LeagueScreenJourney, ABoosterPaidByAVideoOutlivesACrashAMomentAfterIt) {
-    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}})");
-    Start();
-    SkipFirstTimeMatches();
-    JoinFilledLeague();
-    const int coins = Coins();
-    WrapErrors(LeagueBoosterDialog::Display("journey"));
-    WaitFor("LeagueBoosterDialog/tier0/watchButton");
-    RunFor(1s);
+    const int coins = OpenBoostersInALeague();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
     SaveASecondAgo();
     TapOn("LeagueBoosterDialog/tier0/watchButton");
     if (IsShowing("ConfirmDialog/confirmButton")) {
@@ -133,6 +139,21 @@ TEST_F(LeagueScreenJourney, ABoosterPaidByAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(Record().league_booster().active_tier_index(), 0);
     EXPECT_GT(ToDateTime(Record().league_booster().expiration()), GameTime::Now());
     EXPECT_EQ(Coins(), coins);
+}
+
+// A video tier tapped before any video is ready says so, tries no video and starts no booster.
+TEST_F(LeagueScreenJourney, ABoosterTiersVideoButtonWithNoVideoToShowSaysSoAndStartsNothing) {
+    const int coins = OpenBoostersInALeague();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+
+    TapOn("LeagueBoosterDialog/tier0/watchButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(Record().has_league_booster());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_THAT(_stats.Of(StatsAction::rewarded_attempt_to_show), SizeIs(0));
+    EXPECT_TRUE(IsShowing("LeagueBoosterDialog/tier0/watchButton")) << "the tier is offered as before";
 }
 
 // One bought with coins is saved as it is paid, before it is reported: a crash a moment later finds it running, the

@@ -181,6 +181,10 @@ void AlbumEventStarsExchangeDialog::Show() {
 void AlbumEventStarsExchangeDialog::Refresh() {
     const int balance = AlbumEventManager::GetAlbumEventState(_currentActiveEvent).stars_for_exchange_amount();
     const auto& offers = GameState::Player->Tuning().stars_exchange_definitions();
+    // A slot without an offer stands down rather than show a button that trades nothing.
+    for (int i = 0; i < CardStarsExchangePacks.Count(); ++i) {
+        CardStarsExchangePacks[i]->SetActive(i < offers.size());
+    }
     for (int i = 0; i < offers.size() && i < CardStarsExchangePacks.Count(); ++i) {
         CardStarsExchangePackUI& view = *CardStarsExchangePacks[i];
         for (TextLabel* cost : view.CostAmountText) {

@@ -263,6 +263,13 @@ void AlbumTabContent::DisplayRewards() {
         return;
     }
     const auto& rewards = event->album_completion_rewards();
+    // A slot with no reward to show stands down, so that neither row nor the tooltip keeps a blank in its width.
+    for (int i = 0; i < AlbumRewardsMain.Count(); ++i) {
+        AlbumRewardsMain[i]->SetActive(i < MainRewardSlots && i < rewards.size());
+    }
+    for (int i = 0; i < AlbumRewardsTooltip.Count(); ++i) {
+        AlbumRewardsTooltip[i]->SetActive(i < rewards.size());
+    }
     for (int i = 0; i < MainRewardSlots && i < AlbumRewardsMain.Count() && i < rewards.size(); ++i) {
         AlbumRewardItem& slot = *AlbumRewardsMain[i];
         const game::Grant& reward = rewards[i];

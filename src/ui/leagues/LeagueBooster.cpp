@@ -3,6 +3,7 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -15,10 +16,11 @@
 #include "engine/core/Logger.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/achievements/AchievementsManager.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -159,13 +161,18 @@ void LeagueBoosterTier::OnGetMoreTapped() {
 }
 
 Task<> LeagueBoosterTier::DoWatchAndActivate() {
+    // A tap before any video is ready is told so, and neither tries one nor counts one as shown.
+    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        AlertNoVideoYet(/*systemLayer=*/true);
+        co_return;
+    }
     const AdPromptResult prompt{.ShouldShow = true, .Reason = "league_booster"};
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
         prompt, "leagues_booster", fmt::format("league_boost_{}_pct", _tierConfig.multiplier_percent()), 1, false);
     if (video.ShouldReward) {
         co_await ActiveBoostCommand(true);
-    } else if (!video.FinishedSuccessfully) {
-        WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), "", true));
+    } else {
+        AlertIfVideoBrokeOff(video);
     }
 }
 
