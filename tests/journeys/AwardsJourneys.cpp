@@ -1,18 +1,23 @@
 #include "base/GameTime.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/achievements/AchievementGroupCommands.h"
+#include "common/Culture.h"
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/achievements/AchievementsManager.h"
+#include "monetization/ads/AdMediationManager.h"
+#include "platform/StandIn.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "support/game/Achievements.h"
 #include "support/game/DailyTasks.h"
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Swipes.h"
+#include "support/game/Videos.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
 #include "ui/achievements/AchievementsTabContent.h"
@@ -588,6 +593,43 @@ TEST_F(AwardsJourney, TheButtonsOfAnAchievementInTheDialogLeaveItForWhereTheyLea
     TapOn(*FindAll("AchievementsDialog/achievementUITemplate/playActionButton").front());
     EXPECT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
     EXPECT_FALSE(IsShowing("AchievementsDialog"));
+}
+
+// The video button of an open list follows the videos: it goes when the network takes its video back, and comes
+// again once the network has loaded one.
+TEST_F(AwardsJourney, AnAchievementsVideoButtonFollowsTheVideosWhileTheListShows) {
+    UseContent({AchievementContent(609'994, "WatchRV", {1}, R"("presentation": {"clickAction": "watch_rv",
+                "displayOrder": -100})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    OpenAwardsTab();
+    const std::string button = "achievementUITemplate/rvActionButton";
+    ASSERT_TRUE(IsShowing(button));
+    EXPECT_EQ(TextOf("achievementUITemplate/rvAmountText"), FormatTimes(Player().Tuning().waiting_rv_gem_amount()));
+
+    DesktopAdMediation& network = StandIn<DesktopAdMediation>();
+    const std::set<std::string> units = [&] {
+        const std::set<std::string> before = network.SilentAdUnits;
+        network.TakeBackReadyAds();
+        std::set<std::string> taken;
+        std::ranges::set_difference(network.SilentAdUnits, before, std::inserter(taken, taken.end()));
+        return taken;
+    }();
+    ASSERT_FALSE(units.empty());
+    RunFor(0.5s);
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    EXPECT_FALSE(IsShowing(button)) << "no button for a video gone";
+
+    for (const std::string& unit : units) {
+        network.SilentAdUnits.erase(unit);
+        network.Load(AdFormat::Rewarded, unit);
+    }
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing(button)) << "offered again once one has loaded";
 }
 
 // The day's tasks as the content has them, a match's and the daily challenge's, with one that names no action.

@@ -29,19 +29,32 @@ static CommandResult Execute(const game::CompleteTaskCommand& command, CommandCo
     }
     // The template outlives the payments, which may re-enter the wallet but never the content.
     const game::TaskComponent& task = taskTemplate.components().task();
+    // A task is bought once: a second tap before the first one's answer, or a second view of the world, finds it done
+    // or no longer affordable, and then neither pays for it nor is paid again. The task manager follows the record.
+    if (Contains(player.Record().completed_tasks(), command.task_etid())) {
+        CompleteTaskLog.Error("Task {} is already completed", command.task_etid());
+        return Ok();
+    }
     if (!command.force()) {
         if (task.required_level() >= 1 && player.PlayerLevel(context.CommandTime) < task.required_level()) {
             return Fail("Player does not have the required level to complete the task");
         }
-        for (const auto& [item, amount] : TaskManager::Price(player, task)) {
+        const std::vector<std::pair<int, int>> price = TaskManager::Price(player, task);
+        const auto lacking = std::ranges::find_if(price, [&](const std::pair<int, int>& item) {
+            return player.GetResourceValue(item.first, context.CommandTime) < item.second;
+        });
+        if (lacking != price.end()) {
+            CompleteTaskLog.Error("Task {} costs {} of {}, more than the player holds", command.task_etid(),
+                                  lacking->second, lacking->first);
+            return Ok();
+        }
+        for (const auto& [item, amount] : price) {
             player.GrantResource(item, -amount, context.CommandTime, GrantContext(GrantContextType::Task));
         }
     }
     GrantManager::ProcessGrants(task.completion_rewards(), player, context.CommandTime,
                                 GrantContext(GrantContextType::Task));
-    if (!Contains(player.Record().completed_tasks(), command.task_etid())) {
-        player.Record().add_completed_tasks(command.task_etid());
-    }
+    player.Record().add_completed_tasks(command.task_etid());
     return Ok();
 }
 GLIMMER_COMMAND(CompleteTaskCommand);

@@ -5,7 +5,8 @@
 namespace glimmer {
 
 /// Completes a decoration task: spends its price, grants its rewards and records it. The caller has checked that it
-/// is open and affordable; the command tests only the level. With `Force`, not even that, and nothing is spent.
+/// is open and affordable; the command fails on a level too low, and leaves a task already completed or no longer
+/// affordable as it is, recording nothing. With `Force`, neither level nor price counts, and nothing is spent.
 namespace CompleteTaskCommand {
 struct Args {
     int TaskEtid = 0;

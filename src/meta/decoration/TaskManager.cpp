@@ -109,7 +109,10 @@ Task<> TaskManager::CompleteTask(int taskEtid, bool force) {
     // back and takes the task and its rewards away nor has the task bought and reported again.
     const game::PlayerCommandResult result =
         co_await EnqueueAndSave(CompleteTaskCommand::Create({.TaskEtid = taskEtid, .Force = force}));
-    if (!result.successful()) {
+    // The record decides: a command that found the task done or unaffordable completed nothing, and a task that
+    // another call completed meanwhile has been opened and announced by that call.
+    if (!result.successful() || IsTaskComplete(taskEtid) ||
+        !Contains(GameState::Player->Record().completed_tasks(), taskEtid)) {
         co_return;
     }
     _completedTasks.insert(taskEtid);

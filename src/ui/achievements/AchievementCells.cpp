@@ -11,7 +11,7 @@
 #include "game/achievements/AchievementsManager.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/rules/MatchTunings.h"
-#include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "ui/achievements/AchievementActions.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
@@ -40,6 +40,11 @@ std::optional<int> ChestOfAction(game::AchievementScoreActionType type) {
     default:
         return std::nullopt;
     }
+}
+
+/// Whether a video for gems can be offered now.
+bool CanOfferVideo() {
+    return IsVideoAvailable() && !IsGemRvCapped();
 }
 
 /// Whether playing can still open that chest today: not once the day's chests have gone past it.
@@ -103,6 +108,7 @@ int SetupRewardSlots(const std::vector<AchievementUIRewardItem*>& slots,
 void AchievementUI::Setup(std::shared_ptr<BaseScrollerCellData> cellData) {
     BaseScrollerCellView::Setup(std::move(cellData));
     _claiming = false;
+    _offersVideo.reset();
     const game::EntityTemplate* et = Achievement();
     if (!et || !ServiceLocator::Achievements) {
         return;
@@ -178,8 +184,8 @@ Task<> AchievementUI::SetupClickActionButton() {
     const game::AchievementComponent& achievement = et->components().achievement();
     const std::string& action = achievement.presentation().click_action();
     if (action == "watch_rv") {
-        SafeSetActive(RvActionButton,
-                      ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable() && !IsGemRvCapped());
+        _offersVideo = CanOfferVideo();
+        SafeSetActive(RvActionButton, *_offersVideo);
         SafeSetText(RvAmountText, FormatTimes(GameState::Player->Tuning().waiting_rv_gem_amount()));
     } else if (action == "play_match") {
         const std::optional<int> chest = ChestOfAction(achievement.score_action().type());
@@ -196,6 +202,14 @@ Task<> AchievementUI::SetupClickActionButton() {
     } else {
         SafeSetActive(ActionButton, true);
         SafeSetText(ActionButtonText, Loc::alize(achievement.presentation().click_action_display()));
+    }
+}
+
+void AchievementUI::Update() {
+    // A video that loads after the list was built is offered, and one taken back or capped meanwhile is not.
+    if (_offersVideo && *_offersVideo != CanOfferVideo()) {
+        _offersVideo = CanOfferVideo();
+        SafeSetActive(RvActionButton, *_offersVideo);
     }
 }
 

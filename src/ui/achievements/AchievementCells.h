@@ -8,6 +8,7 @@
 #include "ui/widgets/lists/BaseScrollerCellView.h"
 
 #include <functional>
+#include <optional>
 
 namespace game {
 class EntityTemplate;
@@ -66,6 +67,8 @@ public:
     const game::EntityTemplate* Achievement() const { return Data ? Data->EntityTemplate : nullptr; }
 
 protected:
+    /// The video button follows the videos and the day's cap while it is offered.
+    void Update() override;
     void SetProgressBarWidth(float fraction);
     void ToggleRewardVisibility(bool on);
     void SetupRewardItems(const google::protobuf::RepeatedPtrField<game::Grant>& grants);
@@ -97,6 +100,8 @@ protected:
     Tap _rv{this, "rvActionButton", &AchievementUI::OnActionButtonClicked, Presence::Optional};
 
     bool _claiming = false;
+    /// Whether the video button shows, for a cell that offers a video; nothing for any other.
+    std::optional<bool> _offersVideo;
 };
 
 /// The cell of one daily goal or daily task: an achievement cell that also tells a new achievement, and the wait for

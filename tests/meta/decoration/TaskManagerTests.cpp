@@ -141,13 +141,44 @@ TEST_F(TaskManagerTest, WhatCannotBeDoneIsRefusedWithoutACommand) {
     EXPECT_THAT(Record().completed_tasks(), ElementsAre(Lone));
 }
 
+TEST_F(TaskManagerTest, ATaskIsBoughtAndPaidOnceHoweverOftenItIsAsked) {
+    HoldCoins(20);
+    Listen();
+    const int gems = Player().GetCoins(Now());
+    test::Await(Tasks().CompleteTask(First, false));
+    // A redelivery, or a second tap while the first one's purchase is being saved, reaches the command again.
+    Run(CompleteTaskCommand::Create({.TaskEtid = First, .Force = false}));
+    EXPECT_EQ(Coins(), 20 - 7) << "charged once";
+    EXPECT_EQ(Player().GetCoins(Now()), gems + 2) << "paid once";
+    EXPECT_THAT(Record().completed_tasks(), ElementsAre(First));
+
+    // Forced, the manager asks nothing before the command, and follows what the command found.
+    test::Await(Tasks().CompleteTask(First, true));
+    EXPECT_EQ(Player().GetCoins(Now()), gems + 2) << "paid once";
+    EXPECT_THAT(_completions, ElementsAre(std::pair(First, std::vector<int>{Second}))) << "announced once";
+    EXPECT_THAT(Tasks().GetActiveTasksInGroup("test"), ElementsAre(Lone, Second)) << "the next task opens once";
+    EXPECT_TRUE(TookError("Task 731901 is already completed"));
+}
+
+TEST_F(TaskManagerTest, ATaskNoLongerAffordableIsNeitherChargedNorPaid) {
+    // Affordable when the manager tested it, but another purchase spent the coins before the command ran.
+    HoldCoins(7);
+    Run(CompleteTaskCommand::Create({.TaskEtid = First, .Force = false}));
+    const int gems = Player().GetCoins(Now());
+    Run(CompleteTaskCommand::Create({.TaskEtid = Lone, .Force = false}));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Player().GetCoins(Now()), gems) << "not paid";
+    EXPECT_THAT(Record().completed_tasks(), ElementsAre(First)) << "still to be bought";
+    EXPECT_TRUE(TookError("Task 731904 costs 1 of 92657, more than the player holds"));
+}
+
 TEST_F(TaskManagerTest, AForcedTaskSkipsThePriceAndTheLevel) {
     GivePlayer(fmt::format(R"({{"completedTasks": [{}, {}]}})", First, Second));
+    EXPECT_EQ(Refusal(CompleteTaskCommand::Create({.TaskEtid = Third, .Force = false})),
+              "Player does not have the required level to complete the task");
     test::Await(Tasks().CompleteTask(Third, true));
     EXPECT_TRUE(Tasks().IsTaskComplete(Third));
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(Refusal(CompleteTaskCommand::Create({.TaskEtid = Third, .Force = false})),
-              "Player does not have the required level to complete the task");
 }
 
 TEST_F(TaskManagerTest, ChainsRunFromTheirRootThroughFirstDependents) {
