@@ -21,6 +21,7 @@
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
+#include "ui/matchend/NotMyTurnOverlayCellView.h"
 #include "ui/winstreak/WinStreakLadderDialog.h"
 
 #include <gmock/gmock.h>
@@ -593,6 +594,27 @@ TEST_F(MatchEndJourney, WaitingOffersMyOtherDuelsAndAVideoForGems) {
     TapOn("IAPCelebrationDialog/clickCatch");
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
     EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
+// The video for gems comes into the list once one has loaded, while the list shows, and pays as it would.
+TEST_F(MatchEndJourney, WaitingOffersTheVideoForGemsOnceOneHasLoaded) {
+    UseContent({FeatureGate("e_feature_waiting_rv", true), FeatureGate("e_feature_suggested_matches", false)});
+    Start();
+    SkipFirstTimeMatches();
+    const std::string onScreen = StartBotDuel();
+    ASSERT_FALSE(WhileWaiting::IsVideoOffered()) << "the videos come 15 s after the start";
+    auto& overlay = AddOverlay<NotMyTurnOverlay>("UI/MatchEnd/NotMyTurnOverlay");
+    overlay.Init();
+    overlay.Display(Duel(onScreen));
+    RunFor(1s);
+    ASSERT_FALSE(IsShowing("waitingRvTemplate"));
+    ASSERT_TRUE(RunUntil([] { return WhileWaiting::IsVideoOffered(); }));
+    RunFor(1s);
+    const int before = Player().GetCoins(GameTime::Now());
+    TapOn("waitingRvTemplate");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), before + Player().Tuning().waiting_rv_gem_amount());
 }
 
 // The list follows my other duels while it shows: a duel whose bot has answered comes into it at once, to be played,

@@ -59,10 +59,29 @@ void NotMyTurnOverlay::Hide() {
     }
 }
 
+std::vector<bool> NotMyTurnOverlay::WhatIsOffered() {
+    std::vector<bool> offered{WhileWaiting::IsVideoOffered()};
+    for (const Offers<WaitingPlay>* plays : {&WaitingPlaysBeforeMatches, &WaitingPlaysAfterMatches}) {
+        for (const WaitingPlay* play : plays->InOrder()) {
+            offered.push_back(play->IsOffered());
+        }
+    }
+    return offered;
+}
+
+// From its showing on. A video under way keeps the list that it was tapped from.
+void NotMyTurnOverlay::Update() {
+    if (!_offered.empty() && !_isRvActive && _offersTicker.Tick() && WhatIsOffered() != _offered) {
+        Build();
+        Scroller->ReloadDataKeepingPosition();
+    }
+}
+
 void NotMyTurnOverlay::Build() {
+    _offered = WhatIsOffered();
     FindOtherMatches(_onScreen.get());
     LoadMissingProfiles();
-    const bool offersVideo = WhileWaiting::IsVideoOffered();
+    const bool offersVideo = _offered.front();
     SafeSetActive(WaitingRvContainer, offersVideo);
     SafeSetText(WaitingRvGemAmount, WhileWaiting::VideoRewardText());
     BuildCellData(offersVideo);

@@ -3,6 +3,7 @@
 #include "engine/scene/Element.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/lobby/Ticker.h"
 
 namespace glimmer {
 
@@ -10,7 +11,8 @@ struct Match;
 struct NotMyTurnOverlayCellData;
 
 /// Other things to play while the match on screen waits for the opponent, or is over. While it shows, it follows the
-/// player's other matches: one that turns to the player comes into the list, and one that the player has played leaves.
+/// player's other matches: one that turns to the player comes into the list, and one that the player has played leaves;
+/// and what it offers beside them: a video that loads or runs out, a play that opens or closes.
 class NotMyTurnOverlay final : public Behaviour, public IListSource {
 public:
     void Init();
@@ -23,6 +25,9 @@ public:
     Ref<ListCell> GetCellView(RecyclingList& list, int dataIndex) override;
 
 private:
+    void Update() override;
+    /// Whether the video is offered, and then each play that may be.
+    static std::vector<bool> WhatIsOffered();
     void Build();
     void FindOtherMatches(const Match* onScreen);
     void OnMatchChanged(const std::shared_ptr<Match>& match);
@@ -46,6 +51,8 @@ private:
     std::vector<std::shared_ptr<Match>> _nextMatchCandidates;
     std::vector<std::shared_ptr<NotMyTurnOverlayCellData>> _cellData;
     bool _isRvActive = false;
+    std::vector<bool> _offered;
+    Ticker _offersTicker{0.5s};
 };
 
 } // namespace glimmer
