@@ -673,16 +673,16 @@ TEST_F(EndedBestScoreEvent, TwoPassesThatClaimItAtOnceShowAndPayItOnce) {
     const EventInstancePtr event = StartAndEnd();
     ASSERT_TRUE(event);
     const int gems = Gems();
-    // The home tab's second pass starts while the first waits for the event's board.
+    // The home tab's second pass starts while the first waits for the event's board. Each brings the boards, and
+    // whichever has them first claims: the other leaves the event to it.
     const Task<bool> claim = Manager().ClaimAllExpiredEventRewards();
     const Task<bool> again = Manager().ClaimAllExpiredEventRewards();
     WaitFor("TeamEventRewardDialog");
-    EXPECT_TRUE(again.IsCompleted() && !again.Result()) << "the second pass leaves the event to the first";
     RunFor(3s);
     TapOn("TeamEventRewardDialog/collectButton");
     RunFor(2s);
-    ASSERT_TRUE(claim.IsCompleted());
-    EXPECT_TRUE(claim.Result());
+    ASSERT_TRUE(claim.IsCompleted() && again.IsCompleted());
+    EXPECT_NE(claim.Result(), again.Result()) << "one pass claims the event";
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
     EXPECT_EQ(Gems(), gems + 30);
     EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
