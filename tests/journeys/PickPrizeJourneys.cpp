@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/localization/Loc.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
@@ -153,6 +154,7 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                 ElementsAre(Contains(Pair(StatsProp::accepted, StatValue(false)))));
 
     // During the cool-down the lobby's entry opens the landing, which offers a video.
+    RunFor(16s); // videos are offered from 15 s after the start
     WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
     EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
     TapOn("PickPrizeLandingDialog/playAgainRvButton");
@@ -256,6 +258,26 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     WaitFor("IAPCelebrationDialog");
     EXPECT_EQ(Coins(), 7);
     EXPECT_TRUE(State().cooldown());
+}
+
+// The landing's video button, tapped before any video is ready, says so and buys no run.
+TEST_F(PickPrizeJourney, AReplayByVideoWithNoVideoToShowSaysSoAndStays) {
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
+        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
+    Start();
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+
+    TapOn("PickPrizeLandingDialog/playAgainRvButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(State().cooldown());
+    EXPECT_EQ(State().id(), 1);
+    EXPECT_TRUE(IsShowing("PickPrizeLandingDialog/playAgainRvButton"));
+    EXPECT_TRUE(_stats.Of(StatsAction::pap_play).empty());
 }
 
 /// The scratch card, from the developer's hub.
