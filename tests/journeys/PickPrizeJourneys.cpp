@@ -1,5 +1,4 @@
 #include "base/GameTime.h"
-#include "base/localization/Loc.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
 #include "meta/pickprize/PickPrizeManager.h"
@@ -267,16 +266,9 @@ TEST_F(PickPrizeJourney, AReplayByVideoWithNoVideoToShowSaysSoAndStays) {
     Start();
     WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
     EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-
-    TapOn("PickPrizeLandingDialog/playAgainRvButton");
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
-    EXPECT_FALSE(IsShowing("ConfirmDialog"));
-    TapOn("AlertDialog/okButton");
-    RunFor(1s);
+    TapBeforeAnyVideo(WaitFor("PickPrizeLandingDialog/playAgainRvButton"));
     EXPECT_TRUE(State().cooldown());
     EXPECT_EQ(State().id(), 1);
-    EXPECT_TRUE(IsShowing("PickPrizeLandingDialog/playAgainRvButton"));
     EXPECT_TRUE(_stats.Of(StatsAction::pap_play).empty());
 }
 
@@ -373,6 +365,18 @@ TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     EXPECT_EQ(Holdings(), before);
     EXPECT_FALSE(card.WinningReward());
     EXPECT_TRUE(TookError("The ad broke off"));
+}
+
+// A card whose claim is tapped before any video is ready says so, draws nothing, and waits to be paid for.
+TEST_F(ScratchCardJourney, AClaimWithNoVideoToShowSaysSoAndTheCardWaits) {
+    Start();
+    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+    WaitFor("ScratchCardDialog");
+    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
+    const std::map<int, int> before = Holdings();
+    TapBeforeAnyVideo(WaitFor("ScratchCardDialog/claimButton"));
+    EXPECT_FALSE(card.WinningReward());
+    EXPECT_EQ(Holdings(), before);
 }
 
 } // namespace
