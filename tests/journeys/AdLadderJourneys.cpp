@@ -4,9 +4,9 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/adladder/AdLadderCommands.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Videos.h"
 #include "ui/adladder/AdLadderDialog.h"
 
 namespace glimmer::test {
@@ -191,21 +191,15 @@ TEST_F(AdLadderJourney, TheBarsButtonOpensTheLadderAndCountsDownOnceItIsAllClaim
 TEST_F(AdLadderJourney, AVideoRungWithNoVideoToShowSaysSoAndStays) {
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
     Start();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
     OpenLadder();
     DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
     RunFor(1s);
     ASSERT_EQ(CurrentTier(), 1);
     const int gems = Gems();
 
-    TapOn("AdLadderDialog/watchButton");
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
-    EXPECT_FALSE(IsShowing("ConfirmDialog"));
-    TapOn("AlertDialog/okButton");
-    RunFor(1s);
+    TapBeforeAnyVideo(WaitFor("AdLadderDialog/watchButton"));
     EXPECT_EQ(CurrentTier(), 1);
     EXPECT_EQ(Gems(), gems);
-    EXPECT_TRUE(IsShowing("AdLadderDialog/watchButton"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Videos.h"
 #include "ui/dailybonus/DailyBonusHUDButton.h"
 #include "ui/dailybonus/DailyBonusRandomCardsDialog.h"
 #include "ui/dailybonus/DailyBonusRvLadderDialog.h"
@@ -224,6 +225,20 @@ TEST_F(DailyBonusJourney, ALadderRungPaidByAVideoOutlivesACrashAMomentAfterIt) {
 
     Start();
     EXPECT_EQ(climbed(), before + 1);
+}
+
+// A rung that costs a video, tapped before any video is ready, says so and climbs nothing.
+TEST_F(DailyBonusJourney, ALadderRungWithNoVideoToShowSaysSoAndStays) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    Start();
+    WrapErrors(DailyBonusRvLadderDialog::Display(KnownETs::DailyBonusRvLadder));
+    GameObject& rungs = WaitFor("DailyBonusRvLadderDialog/itemContainer");
+    RunFor(1s);
+    const game::DailyBonusState* state = Bonuses().GetState(KnownETs::DailyBonusRvLadder);
+    const int before = state ? state->rv_ladder().last_rv_ladder_index_claimed() : -1;
+    TapBeforeAnyVideo(*rungs.GetComponentsInChildren<DailyBonusRvLadderItem>().at(0));
+    state = Bonuses().GetState(KnownETs::DailyBonusRvLadder);
+    EXPECT_EQ(state ? state->rv_ladder().last_rv_ladder_index_claimed() : -1, before);
 }
 
 TEST_F(DailyBonusJourney, ALaddersFreeRewardClaimedAMomentBeforeACrashIsKeptAndReportedOnce) {

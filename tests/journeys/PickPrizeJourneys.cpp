@@ -153,6 +153,7 @@ TEST_F(PickPrizeJourney, DecliningForfeitsThePrizesAndTheFirstReplayMayBePaidByV
                 ElementsAre(Contains(Pair(StatsProp::accepted, StatValue(false)))));
 
     // During the cool-down the lobby's entry opens the landing, which offers a video.
+    RunFor(16s); // videos are offered from 15 s after the start
     WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
     EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
     TapOn("PickPrizeLandingDialog/playAgainRvButton");
@@ -301,6 +302,19 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     EXPECT_TRUE(State().cooldown());
 }
 
+// The landing's video button, tapped before any video is ready, says so and buys no run.
+TEST_F(PickPrizeJourney, AReplayByVideoWithNoVideoToShowSaysSoAndStays) {
+    GivePlayer(R"({"pickPrizeStates": {"96434": {"id": 1, "stage": 1, "cooldown": true, "completedCount": 1,
+        "cooldownTimestamp": "2099-01-01T00:00:00Z"}}})");
+    Start();
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    EXPECT_EQ(StateOf("PickPrizeLandingDialog/stateSwitch"), "play_again_rv");
+    TapBeforeAnyVideo(WaitFor("PickPrizeLandingDialog/playAgainRvButton"));
+    EXPECT_TRUE(State().cooldown());
+    EXPECT_EQ(State().id(), 1);
+    EXPECT_TRUE(_stats.Of(StatsAction::pap_play).empty());
+}
+
 /// The scratch card, from the developer's hub.
 class ScratchCardJourney : public JourneyTest {
 protected:
@@ -394,6 +408,18 @@ TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     EXPECT_EQ(Holdings(), before);
     EXPECT_FALSE(card.WinningReward());
     EXPECT_TRUE(TookError("The ad broke off"));
+}
+
+// A card whose claim is tapped before any video is ready says so, draws nothing, and waits to be paid for.
+TEST_F(ScratchCardJourney, AClaimWithNoVideoToShowSaysSoAndTheCardWaits) {
+    Start();
+    WrapErrors(ScratchCardDialog::Display(KnownETs::FeatureScratchCard));
+    WaitFor("ScratchCardDialog");
+    ScratchCardDialog& card = *FindView<ScratchCardDialog>();
+    const std::map<int, int> before = Holdings();
+    TapBeforeAnyVideo(WaitFor("ScratchCardDialog/claimButton"));
+    EXPECT_FALSE(card.WinningReward());
+    EXPECT_EQ(Holdings(), before);
 }
 
 } // namespace

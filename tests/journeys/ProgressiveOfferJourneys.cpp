@@ -1,5 +1,6 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 
 #include "base/GameTime.h"
 #include "base/analytics/Attribution.h"
@@ -10,7 +11,6 @@
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/TextLabel.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "platform/store/DesktopStore.h"
@@ -79,11 +79,7 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_FALSE(IsShowing("ConfirmDialog")); // the second tap of the pair did not go on to the video step
 
     // The video step: before a video is ready a tap says so and takes nothing; watched, it pays.
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-    TapOn(TopButton());
-    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
-    EXPECT_FALSE(IsShowing("ConfirmDialog"));
-    TapOn("AlertDialog/okButton");
+    TapBeforeAnyVideo(TopButton());
     EXPECT_EQ(Index(), 1);
     EXPECT_EQ(Rows(), (std::vector<bool>{true, false, false}));
     RunFor(VideoReady);

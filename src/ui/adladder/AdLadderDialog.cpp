@@ -13,7 +13,6 @@
 #include "engine/core/ScopeGuard.h"
 #include "monetization/adladder/AdLadderCommands.h"
 #include "monetization/adladder/AdLadderManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -120,8 +119,7 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
     }
 
     // A rung that no video can pay for yet is told so, over the ladder, which stays as it was.
-    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-        AlertNoVideoYet(/*systemLayer=*/true);
+    if (!IsVideoReadyElseSaySo()) {
         co_return false;
     }
     const AdPromptResult prompt{true, fmt::format("W2E Tier {}", tierIndex)};

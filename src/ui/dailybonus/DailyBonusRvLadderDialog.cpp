@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dailybonus/DailyBonusIcons.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 
@@ -168,6 +169,10 @@ Task<> DailyBonusRvLadderDialog::BeginClaim(int index) {
     const ScopeGuard claiming = HoldFlag(_isClaiming);
     const int etid = Parameters().EntityTemplateId;
     if (index >= 0) {
+        // A rung that no video can pay for yet is told so, over the ladder, which stays as it was.
+        if (!IsVideoReadyElseSaySo()) {
+            co_return;
+        }
         const auto video = co_await SpawnRewardedVideo::Spawn({true, VideoSource}, VideoSource);
         if (!video.ShouldReward) {
             co_return;

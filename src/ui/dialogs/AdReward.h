@@ -18,6 +18,10 @@ void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video);
 /// Tells the player that no video can be shown yet, for a video's button tapped before one is ready.
 void AlertNoVideoYet(bool systemLayer = false);
 
+/// Whether a rewarded video can be shown now, for a video's button that was tapped; when none can, the player is told
+/// so, above every dialog, and nothing is to be spent or shown.
+bool IsVideoReadyElseSaySo();
+
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
 

@@ -14,7 +14,6 @@
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Waits.h"
 #include "events/ModelEventBus.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
@@ -312,8 +311,7 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
         grants = std::vector<game::Grant>(result.Grants.rbegin(), result.Grants.rend());
     } else if (kind == ProgressiveStepKind::Video) {
         // A tap that no video can pay for yet is told so, over the ladder, which stays as it was.
-        if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-            AlertNoVideoYet(/*systemLayer=*/true);
+        if (!IsVideoReadyElseSaySo()) {
             co_return;
         }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, Source}, Source);

@@ -105,6 +105,10 @@ void PickPrizeLandingDialog::OnPlayAgainClicked(bool watchRv) {
 Task<> PickPrizeLandingDialog::PlayAgainAsync(bool watchRv) {
     const ScopeGuard busy = HoldFlag(_isBusy);
     if (watchRv) {
+        // A tap that no video can pay for yet is told so, over the landing, which stays as it was.
+        if (!IsVideoReadyElseSaySo()) {
+            co_return;
+        }
         const VideoAdDisplayResult video =
             co_await SpawnRewardedVideo::Spawn({.ShouldShow = true, .Reason = PlayAgainSource}, PlayAgainSource,
                                                std::nullopt, SpawnRewardedVideo::NoAmount, false);

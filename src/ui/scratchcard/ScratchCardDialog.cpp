@@ -94,6 +94,10 @@ void ScratchCardDialog::OnScratchCardButtonClick() {
 
 Task<> ScratchCardDialog::OnScratchButtonClickAsync() {
     const ScopeGuard busy = HoldFlag(_isClaiming);
+    // A tap that no video can pay for yet is told so, over the card, which waits as it was.
+    if (!IsVideoReadyElseSaySo()) {
+        co_return;
+    }
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
         {.ShouldShow = true, .Reason = VideoSource}, VideoSource, std::nullopt, SpawnRewardedVideo::NoAmount, false);
     if (!video.ShouldReward || IsClosed()) {

@@ -2,11 +2,14 @@
 
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
+#include "engine/scene/GameObject.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace glimmer::test {
@@ -29,6 +32,16 @@ void TakeTheVideoOnceItComes() {
     ASSERT_TRUE(IsShowing("swapVideoButton"));
     TapOn("swapVideoButton");
     TapOn("ConfirmDialog/confirmButton");
+}
+
+void TapBeforeAnyVideo(GameObject& button) {
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+    TapOn(button);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video's stand-in opened";
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_TRUE(button.ActiveInHierarchy());
 }
 
 } // namespace glimmer::test

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace glimmer {
+class GameObject;
+}
+
 // The videos of the test world, as a test steers them.
 namespace glimmer::test {
 
@@ -15,5 +19,9 @@ void TakeTheVideosBack();
 /// On a game screen whose swap button offers no video yet, with the development deployment's ads: sees the button
 /// offer the video once it comes, 15 s after the start, taps it and confirms.
 void TakeTheVideoOnceItComes();
+
+/// Before any video is ready, taps a button that offers one: the player is told that there is no video yet, no video
+/// opens, and once the alert is closed the button is still there to tap.
+void TapBeforeAnyVideo(GameObject& button);
 
 } // namespace glimmer::test
