@@ -903,6 +903,66 @@ TEST_F(GameScreenJourney, ResigningShowsTheWordThatTheOtherSidePlayedAhead) {
               GetNumTurnsForPlayer(DuelState(_id), Duel(_id)->OpponentId()));
 }
 
+// The service decides whether a match is over: a resignation or a calling off that it refuses leaves the match open
+// and playable, says why, and books no end; once it is taken, the end is booked once.
+class RefusedResignationJourney : public GameScreenJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedResignationJourney, LeavesTheMatchToPlayAndBooksNoEnd) {
+    StartDuel();
+    if (GetParam()) {
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(WaitForOpenTurn());
+    const int played = MyTurns();
+    Backend().InjectFault("ConcedeMatch", backend::Fault::Refuse);
+    TapOn("GameScreenView/settingsButton");
+    TapOn("resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")), Loc::alize("concede_failed_body") + "\n");
+    EXPECT_TRUE(TookError("Failed to parse my state"));
+    Backend().ClearFaults();
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    EXPECT_FALSE(IsShowing("matchEnd"));
+    EXPECT_TRUE(Duel(_id)->IsInProgress());
+    EXPECT_FALSE(Duel(_id)->Conceded);
+    EXPECT_THAT(Record().resolved_matches(), Not(testing::Contains(_id)));
+    EXPECT_TRUE(Record().player_turn_states().contains(_id));
+    Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false));
+    EXPECT_TRUE(Duel(_id)->IsInProgress()) << "the service holds it open too";
+
+    PlayTurnByTaps();
+    EXPECT_EQ(MyTurns(), played + 1);
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/settingsButton");
+    TapOn("resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("matchEnd");
+    EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+    EXPECT_EQ(std::ranges::count(Record().resolved_matches(), _id), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedResignationJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Resigned" : "CalledOff"; });
+
+// A resignation that the service took ends the match on the device too, though a crash came a moment after it.
+TEST_F(GameScreenJourney, AResignationTakenAMomentBeforeACrashIsBookedOnce) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    TapOn("GameScreenView/settingsButton");
+    TapOn("resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("matchEnd");
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(Duel(_id)->IsComplete());
+    EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+    EXPECT_EQ(std::ranges::count(Record().resolved_matches(), _id), 1);
+    EXPECT_FALSE(Record().player_turn_states().contains(_id));
+}
+
 TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkipsTheTurn) {
     SetVariant("roll_button", 1);
     SetVariant("turn_timer", 1);

@@ -80,9 +80,10 @@ public:
     // Ending (GameMatchManagerEnding.cpp)
     /// `Match::NoWinner` for a draw. Throws unless the state has two players.
     static int64_t DetermineWinner(const game::MatchGameState& state);
-    /// Marks `match` as over at once, whatever the service then says.
-    Task<> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
-    /// Calls off the matches that expired before both sides had moved, and tells how many.
+    /// Marks `match` as over at once, and tells whether the service took the concession. One that it refused is in
+    /// progress again, here as on the service.
+    Task<bool> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
+    /// Calls off the matches that expired before both sides had moved, and tells how many the service took.
     Task<int> TimeOutGames();
     bool ExpiresSoon(const Match& match) const;
     Task<BaseMatchCommandResponse> ExtendMatch(MatchPtr match, int32_t extendBy, std::string extendReason);
