@@ -959,12 +959,23 @@ TEST_P(RefusedResignationJourney, LeavesTheMatchToPlayAndBooksNoEnd) {
 INSTANTIATE_TEST_SUITE_P(, RefusedResignationJourney, testing::Bool(),
                          [](const auto& info) { return info.param ? "Resigned" : "CalledOff"; });
 
-// A resignation that the service carried out but whose answer was lost: the match goes on here until the service's
-// record or a second resignation, which the service answers with the match it ended, and its end is booked once.
-TEST_F(ResignationJourney, WhoseAnswerWasLostEndsTheMatchOnceWhenTriedAgain) {
+// A resignation that the service carried out but whose answer was lost ends the match as the service's list tells,
+// once; with the list out of reach too, the match goes on until the resignation is tried again.
+TEST_F(ResignationJourney, WhoseAnswerWasLostEndsTheMatchOnceAsTheServiceTells) {
     StartDuel();
     PlayTurnByTaps();
     ASSERT_TRUE(WaitForOpenTurn());
+    Backend().InjectFault("ConcedeMatch", backend::Fault::LoseAnswer);
+    ResignAndSeeTheEndBookedOnce();
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_TRUE(TookError("Failed to load"));
+}
+
+TEST_F(ResignationJourney, WhoseAnswerAndListWereLostEndsTheMatchOnceWhenTriedAgain) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
     ASSERT_NO_FATAL_FAILURE(ResignAndHearThatTheMatchGoesOn(backend::Fault::LoseAnswer, "Failed to load"));
     ResignAndSeeTheEndBookedOnce();
 }

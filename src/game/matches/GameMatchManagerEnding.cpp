@@ -112,7 +112,7 @@ Task<bool> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, b
                                                     .PushNotifTitle = Loc::alize("concede_match_turn_pn", subs)},
                                          .IsEarlyConcede = isEarlyConcede,
                                          .SerializedGameState = played ? match->SerializedGameState : std::string()});
-    if (response.Successful) {
+    if (response.Successful || co_await HasServiceEnded(match)) {
         co_return true;
     }
     // The service decides: a match that it still holds open goes on, and whatever its end would book waits for it.
@@ -120,6 +120,15 @@ Task<bool> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, b
     before.PutBack(*match);
     OnMatchUpdated.Raise(response.NewMatch ? response.NewMatch : match);
     co_return false;
+}
+
+Task<bool> GameMatchManager::HasServiceEnded(MatchPtr match) {
+    // An answer lost on its way may hide a concession that the service made: its list tells.
+    if (!co_await Service().RefreshMatches(/*cleanMissingMatches=*/false)) {
+        co_return false;
+    }
+    const MatchPtr now = Service().GetMatch(match->UniqueId);
+    co_return now&& now != match && now->IsComplete();
 }
 
 Task<int> GameMatchManager::TimeOutGames() {
