@@ -90,7 +90,8 @@ public:
     /// Sets the event's game up on the device, or finds its unfinished one. `PlayMatch` then opens it.
     Task<bool> PlayEventMatch(std::string event, int64_t eventId, bool isRv);
 
-    /// A cancelled match is given up without being resolved.
+    /// A cancelled match is given up without being resolved. One that the service would not let go is in progress again
+    /// when this ends, and nothing of its end is booked.
     Task<MatchRewards> ConcedeMatch(std::shared_ptr<Match> match, bool isEarlyConcede, bool cancelled);
     Task<> OpenConcededMatch(std::shared_ptr<Match> match, MatchRewards concededResult);
 

@@ -305,8 +305,8 @@ Task<bool> ZorbickGameManager::PlayEventMatch(std::string event, int64_t eventId
 
 Task<ZorbickGameManager::MatchRewards> ZorbickGameManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede,
                                                                         bool cancelled) {
-    co_await ServiceLocator::Matches->ConcedeMatch(match, isEarlyConcede, /*concededByCurrentPlayer=*/true);
-    if (cancelled) {
+    if (!co_await ServiceLocator::Matches->ConcedeMatch(match, isEarlyConcede, /*concededByCurrentPlayer=*/true) ||
+        cancelled) {
         co_return std::nullopt;
     }
     co_return co_await ProcessMatchEnd(match);

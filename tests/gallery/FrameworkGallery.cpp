@@ -18,6 +18,11 @@ TEST_F(Gallery, TurnUnansweredAlert) {
     WrapErrors(AlertDialog::Display(Loc::alize("turn_unanswered_header"), Loc::alize("turn_unknown_body")));
 }
 
+/// A resignation that the service did not take.
+TEST_F(Gallery, ConcedeRefusedAlert) {
+    WrapErrors(AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body")));
+}
+
 TEST_F(Gallery, HandOffDialog) {
     WrapErrors(HandOffDialog::Display(
         {.What = HandOff::Kind::Mail,

@@ -915,6 +915,99 @@ TEST_F(GameScreenJourney, ResigningShowsTheWordThatTheOtherSidePlayedAhead) {
               GetNumTurnsForPlayer(DuelState(_id), Duel(_id)->OpponentId()));
 }
 
+// The service decides whether a match is over: a resignation or a calling off that it refuses leaves the match open
+// and playable, says why, and books no end; once it is taken, the end is booked once.
+class ResignationJourney : public GameScreenJourney {
+protected:
+    static void Resign() {
+        TapOn("GameScreenView/settingsButton");
+        TapOn("resignButton");
+        TapOn("ConfirmDialog/confirmButton");
+    }
+
+    /// The service answers the resignation so, and the screen says that the match goes on.
+    void ResignAndHearThatTheMatchGoesOn(backend::Fault fault, std::string_view errorLine) {
+        Backend().InjectFault("ConcedeMatch", fault);
+        Resign();
+        EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")), Loc::alize("concede_failed_body") + "\n");
+        EXPECT_TRUE(TookError(errorLine));
+        Backend().ClearFaults();
+        TapOn("AlertDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+        EXPECT_FALSE(IsShowing("matchEnd"));
+        EXPECT_THAT(Record().resolved_matches(), Not(testing::Contains(_id)));
+    }
+
+    void ResignAndSeeTheEndBookedOnce() {
+        Resign();
+        WaitFor("matchEnd");
+        EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+        EXPECT_EQ(std::ranges::count(Record().resolved_matches(), _id), 1);
+    }
+};
+
+class RefusedResignationJourney : public ResignationJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedResignationJourney, LeavesTheMatchToPlayAndBooksNoEnd) {
+    StartDuel();
+    if (GetParam()) {
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(WaitForOpenTurn());
+    const int played = MyTurns();
+    ASSERT_NO_FATAL_FAILURE(ResignAndHearThatTheMatchGoesOn(backend::Fault::Refuse, "Failed to parse my state"));
+    EXPECT_TRUE(Duel(_id)->IsInProgress());
+    EXPECT_FALSE(Duel(_id)->Conceded);
+    EXPECT_TRUE(Record().player_turn_states().contains(_id));
+    Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false));
+    EXPECT_TRUE(Duel(_id)->IsInProgress()) << "the service holds it open too";
+
+    PlayTurnByTaps();
+    EXPECT_EQ(MyTurns(), played + 1);
+    ASSERT_TRUE(WaitForOpenTurn());
+    ResignAndSeeTheEndBookedOnce();
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedResignationJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Resigned" : "CalledOff"; });
+
+// A resignation that the service carried out but whose answer was lost ends the match as the service's list tells,
+// once; with the list out of reach too, the match goes on until the resignation is tried again.
+TEST_F(ResignationJourney, WhoseAnswerWasLostEndsTheMatchOnceAsTheServiceTells) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    Backend().InjectFault("ConcedeMatch", backend::Fault::LoseAnswer);
+    ResignAndSeeTheEndBookedOnce();
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_TRUE(TookError("Failed to load"));
+}
+
+TEST_F(ResignationJourney, WhoseAnswerAndListWereLostEndsTheMatchOnceWhenTriedAgain) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    ASSERT_NO_FATAL_FAILURE(ResignAndHearThatTheMatchGoesOn(backend::Fault::LoseAnswer, "Failed to load"));
+    ResignAndSeeTheEndBookedOnce();
+}
+
+// A resignation that the service took ends the match on the device too, though a crash came a moment after it.
+TEST_F(ResignationJourney, TakenAMomentBeforeACrashIsBookedOnce) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    SaveASecondAgo();
+    Resign();
+    WaitFor("matchEnd");
+    KillAMillisecondLater();
+    Start();
+    ASSERT_TRUE(Duel(_id)->IsComplete());
+    EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+    EXPECT_EQ(std::ranges::count(Record().resolved_matches(), _id), 1);
+    EXPECT_FALSE(Record().player_turn_states().contains(_id));
+}
+
 TEST_F(GameScreenJourney, TheClockStopsWhileAwayCanBeBoughtBackAndOtherwiseSkipsTheTurn) {
     SetVariant("roll_button", 1);
     SetVariant("turn_timer", 1);

@@ -171,13 +171,25 @@ TEST_F(LobbyJourney, TheBackKeyWhileTheReelTurnsUpAnOpponentAsksNothingAndTheGam
     }
 }
 
-TEST_F(LobbyJourney, ResigningFromTheListShowsTheResult) {
+TEST_F(LobbyJourney, ResigningFromTheListShowsTheResultOnceTheServiceTakesIt) {
     EnterLobby();
     const std::string id = StartBotDuel();
     PlayMyTurns(id);
     WaitForMyTurn(id);
     PlayMyTurns(id);
     ASSERT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+    // The service holds the match open: the row goes on listing it, and no end is booked.
+    Backend().InjectFault("ConcedeMatch", backend::Fault::Refuse);
+    TapOn("concedeButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_EQ(VisibleText(WaitFor("AlertDialog/bodyText")), Loc::alize("concede_failed_body") + "\n");
+    EXPECT_TRUE(TookError("Failed to parse my state"));
+    Backend().ClearFaults();
+    TapOn("AlertDialog/okButton");
+    EXPECT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+    EXPECT_FALSE(IsShowing("MatchEndOverlay"));
+    EXPECT_THAT(Record().resolved_matches(), testing::Not(testing::Contains(id)));
+
     TapOn("concedeButton");
     TapOn("ConfirmDialog/confirmButton");
     WaitFor("MatchEndOverlay");

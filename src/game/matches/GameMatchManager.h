@@ -80,9 +80,10 @@ public:
     // Ending (GameMatchManagerEnding.cpp)
     /// `Match::NoWinner` for a draw. Throws unless the state has two players.
     static int64_t DetermineWinner(const game::MatchGameState& state);
-    /// Marks `match` as over at once, whatever the service then says.
-    Task<> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
-    /// Calls off the matches that expired before both sides had moved, and tells how many.
+    /// Marks `match` as over at once, and tells whether the service took the concession. One that it refused, or
+    /// that its list, asked again after a lost answer, does not show over, is in progress again.
+    Task<bool> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
+    /// Calls off the matches that expired before both sides had moved, and tells how many the service took.
     Task<int> TimeOutGames();
     bool ExpiresSoon(const Match& match) const;
     Task<BaseMatchCommandResponse> ExtendMatch(MatchPtr match, int32_t extendBy, std::string extendReason);
@@ -148,6 +149,8 @@ private:
     /// Whether the service holds the move of that state, which was sent and had no answer: its list of matches tells.
     /// Nothing when the list did not come either.
     Task<std::optional<bool>> ServiceHasMove(MatchPtr match, game::MatchGameState state);
+    /// Whether the service's list, asked again, has the match over.
+    Task<bool> HasServiceEnded(MatchPtr match);
     /// A move whose answer was lost is one that the service took if its list shows it.
     Task<PassTurnResult> CheckLostMove(PassTurnResult result, MatchPtr match, game::MatchGameState state);
     struct GameStateCacheRecord {

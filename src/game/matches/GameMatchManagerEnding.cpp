@@ -2,6 +2,7 @@
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "engine/core/Logger.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "services/matches/MatchManager.h"
@@ -9,12 +10,38 @@
 namespace glimmer {
 namespace {
 
+constexpr Logger Log{"GameMatchManager"};
+
 /// How many of the last reminders are titled as a warning.
 constexpr int UrgentReminders = 2;
 
 bool CanFormatExpire(const Match& match) {
     return match.FormatConfiguration && match.FormatConfiguration->EnableExpiry;
 }
+
+/// What a concession changes in the record, so that one that the service refused can be taken back.
+struct Standing {
+    std::string Status;
+    bool Conceded = false;
+    int64_t ConcededBy = 0;
+    std::vector<int64_t> WinningPlayers;
+    std::string LastMoveShortDescription;
+
+    explicit Standing(const Match& match)
+        : Status(match.Status),
+          Conceded(match.Conceded),
+          ConcededBy(match.ConcededBy),
+          WinningPlayers(match.WinningPlayers),
+          LastMoveShortDescription(match.LastMoveShortDescription) {}
+
+    void PutBack(Match& match) const {
+        match.Status = Status;
+        match.Conceded = Conceded;
+        match.ConcededBy = ConcededBy;
+        match.WinningPlayers = WinningPlayers;
+        match.LastMoveShortDescription = LastMoveShortDescription;
+    }
+};
 
 void MarkConceded(Match& match, bool concededByCurrentPlayer) {
     const int64_t me = GameState::Player->Id();
@@ -61,13 +88,14 @@ int64_t GameMatchManager::DetermineWinner(const game::MatchGameState& state) {
     return first.score() > second.score() ? first.player_id() : second.player_id();
 }
 
-Task<> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer) {
+Task<bool> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer) {
     // The turns that the player took since the last pass end the match with it, here and on the service.
     const std::optional<game::MatchGameState> played = PlayedSinceThePass(*match);
     if (played) {
         StoreMatchData(*match, *played);
     }
     const Substitutions subs{{"screenName", LocalScreenName()}};
+    const Standing before(*match);
     MarkConceded(*match, concededByCurrentPlayer);
     match->LastMoveShortDescription = Loc::alize("concede_match_turn_description", subs);
     OnMatchUpdated.Raise(match);
@@ -77,12 +105,30 @@ Task<> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool 
     if (played) {
         StoreMatchData(*match, *played);
     }
-    co_await Service().ConcedeMatch({.MatchId = match->UniqueId,
-                                     .Report = {.TurnMeta = match->LastMoveShortDescription,
-                                                .PushNotifText = Loc::alize("concede_match_turn_body"),
-                                                .PushNotifTitle = Loc::alize("concede_match_turn_pn", subs)},
-                                     .IsEarlyConcede = isEarlyConcede,
-                                     .SerializedGameState = played ? match->SerializedGameState : std::string()});
+    const MatchManager::Response response =
+        co_await Service().ConcedeMatch({.MatchId = match->UniqueId,
+                                         .Report = {.TurnMeta = match->LastMoveShortDescription,
+                                                    .PushNotifText = Loc::alize("concede_match_turn_body"),
+                                                    .PushNotifTitle = Loc::alize("concede_match_turn_pn", subs)},
+                                         .IsEarlyConcede = isEarlyConcede,
+                                         .SerializedGameState = played ? match->SerializedGameState : std::string()});
+    if (response.Successful || co_await HasServiceEnded(match)) {
+        co_return true;
+    }
+    // The service decides: a match that it still holds open goes on, and whatever its end would book waits for it.
+    Log.Warn("The service refused to concede match {} ({})", match->UniqueId, response.ErrorCode);
+    before.PutBack(*match);
+    OnMatchUpdated.Raise(response.NewMatch ? response.NewMatch : match);
+    co_return false;
+}
+
+Task<bool> GameMatchManager::HasServiceEnded(MatchPtr match) {
+    // An answer lost on its way may hide a concession that the service made: its list tells.
+    if (!co_await Service().RefreshMatches(/*cleanMissingMatches=*/false)) {
+        co_return false;
+    }
+    const MatchPtr now = Service().GetMatch(match->UniqueId);
+    co_return now&& now != match && now->IsComplete();
 }
 
 Task<int> GameMatchManager::TimeOutGames() {
@@ -91,10 +137,11 @@ Task<int> GameMatchManager::TimeOutGames() {
         return !match.IsComplete() && !match.HaveBothMoved() && CanFormatExpire(match) &&
                now >= waitingSince + match.MatchExpiresSeconds();
     });
+    int conceded = 0;
     for (const MatchPtr& match : stale) {
-        co_await ConcedeMatch(match, /*isEarlyConcede=*/true, /*concededByCurrentPlayer=*/false);
+        conceded += co_await ConcedeMatch(match, /*isEarlyConcede=*/true, /*concededByCurrentPlayer=*/false) ? 1 : 0;
     }
-    co_return static_cast<int>(stale.size());
+    co_return conceded;
 }
 
 bool GameMatchManager::ExpiresSoon(const Match& match) const {

@@ -10,6 +10,7 @@
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/dueljourney/DuelJourneyDialogs.h"
@@ -87,7 +88,10 @@ Task<> GameScreenView::BeginConcede() {
     }
     const bool isEarly = MyTurnCount() < 1;
     const auto rewards = co_await Step(ServiceLocator::ZorbickGameManager->ConcedeMatch(_match, isEarly, isCancel));
-    if (isEarly) {
+    if (!_match->IsComplete()) {
+        // The service kept the match open: it goes on where the player left it.
+        co_await Step(AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body")));
+    } else if (isEarly) {
         ZorbickGameManager::ForgetBookedRewards(_match->UniqueId); // a match cancelled so early shows no end
         BackForce();
     } else if (!MatchEndOverlay->ActiveSelf()) {

@@ -17,6 +17,7 @@
 #include "services/matches/MatchManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 
@@ -262,7 +263,10 @@ Task<> LobbyMatchCellView::OnConcedeClicked() {
     }
     const bool isEarlyConcede = cancel || (match->IsBotMatch && IsMatchCancellable(*match));
     auto rewards = co_await ServiceLocator::ZorbickGameManager->ConcedeMatch(match, isEarlyConcede, cancel);
-    if (!isEarlyConcede) {
+    if (!match->IsComplete()) {
+        // The service kept the match open: its row goes on showing it so.
+        co_await AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body"));
+    } else if (!isEarlyConcede) {
         co_await ServiceLocator::ZorbickGameManager->OpenConcededMatch(match, std::move(rewards));
     } else if (list) {
         list->Refresh(true, false);
