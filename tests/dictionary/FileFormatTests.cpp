@@ -18,6 +18,8 @@ TEST(DictionaryFile, IsWrittenByteForByte) {
     EXPECT_EQ(MatrixBytes(Build({})), Bytes("#0 #1  #1 #0  #0  #0  #0  #0"));
     EXPECT_EQ(MatrixBytes(Build({u"a"})), Bytes("#0 #1  #2 #1  #1 01  #1 61  #0  #1 01 00 #0"));
     EXPECT_EQ(MatrixBytes(Build({u"a", u"ab"})), Bytes("#0 #1  #3 #2  #2 01 01  #2 61 62  #1 01 01 #1  #1 01 00 #0"));
+    // Edges added from the last character down still give an ascending table and rows in column order.
+    EXPECT_EQ(YaleBytes(Build({u"b", u"a"})), Bytes("#0 #2  #2 #1  #1 01  #2 61 62  #2  00  02 00 #0 01 #0"));
 }
 
 TEST(DictionaryFile, WidensCountsAt256CharactersAndIndicesAt257) {

@@ -764,6 +764,52 @@ TEST_F(TeamScreenJourney, ADeclinedRequestShowsOnceTheTeamIsSearchedAgain) {
               Loc::alize(LocalizationSheet::Embedded, "request_join"));
 }
 
+// Charlotte asks to join Annika's team from the card that Annika's details open, then joins another team from her
+// phone, which drops her requests, and leaves it: the card opened again from Annika's details offers the request anew,
+// where the team kept from the first look-up still said "Requested".
+TEST_F(TeamScreenJourney, AnotherPlayersTeamCardDropsMyRequestOnceIHaveJoinedAndLeftAnotherTeam) {
+    const std::int64_t ann = PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    PlayAs("Bobbin");
+    FoundTeam("Reeds");
+    const std::int64_t reeds = MyTeam()->TeamId;
+    PlayAs("Charlotte");
+    const auto catsPhone = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+    ASSERT_TRUE(profiles.contains(ann));
+    const auto openAnnsTeam = [&] {
+        WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
+        WaitFor("PlayerDetailsDialog");
+        RunFor(1s);
+        TapOn("PlayerDetailsDialog/emblem");
+        ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog"); }, 10s));
+        RunFor(1s);
+    };
+    const auto closeBoth = [] {
+        PressBack();
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamInfoDialog"); }));
+        PressBack();
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("PlayerDetailsDialog"); }));
+    };
+    openAnnsTeam();
+    TapOn("TeamInfoDialog/joinButtonGO");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog/joinRequestedGO"); }));
+    closeBoth();
+
+    ASSERT_TRUE(Await(catsPhone->Teams()->JoinTeam(reeds, 12, 0)).Done);
+    ASSERT_TRUE(RunUntil([] { return MyTeam() != nullptr; }, 610s));
+    ASSERT_TRUE(Await(catsPhone->Teams()->LeaveTeam(0)).Done);
+    ASSERT_TRUE(RunUntil([] { return MyTeam() == nullptr && !TeamViews::PlayerHasTeam(); }, 610s));
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog"); }));
+
+    openAnnsTeam();
+    EXPECT_FALSE(IsShowing("TeamInfoDialog/joinRequestedGO"));
+    ASSERT_TRUE(IsShowing("TeamInfoDialog/joinButtonGO"));
+    EXPECT_EQ(WaitFor("TeamInfoDialog/joinButtonGO").Get<std::string>("text"),
+              Loc::alize(LocalizationSheet::Embedded, "request_join"));
+}
+
 TEST_F(TeamScreenJourney, PlayersFindJoinAskAndAreApprovedAndTheLeaderKeepsHisTeamUntilHeKicks) {
     const std::int64_t ann = PlayAs("Annika");
     FoundTeam("Lilypads");

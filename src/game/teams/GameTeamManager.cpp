@@ -198,6 +198,12 @@ void GameTeamManager::Unsubscribe() {
 }
 
 void GameTeamManager::HandleTeamUpdated(const TeamPtr& team) {
+    if (team) {
+        // The service drops every request of a player in a team: the teams kept from earlier look-ups offer it again.
+        for (const auto& [teamId, summary] : _cachedTeamSummaries) {
+            summary->IsAwaiting = false;
+        }
+    }
     OnCurrentTeamUpdated.Raise(team);
     // A team that the service gave or took, an approved request or a removal, changes my status as my own deed does.
     if (const int64_t teamId = TeamIdOf(team); std::exchange(_shownTeamId, teamId) != teamId) {
