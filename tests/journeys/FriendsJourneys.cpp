@@ -308,6 +308,30 @@ TEST_F(FriendsJourney, ASearchThatCannotReachThePondSaysSoAndNotThatNoOneIsCalle
     EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Bobbin") != std::string::npos; }));
 }
 
+// A bot that has just moved is about for a while: found then, its mark shows, and it goes while the list stays up.
+TEST_F(FriendsJourney, AFoundPlayersOnlineMarkFollowsThemWhileTheListShows) {
+    PlayAs("Annika");
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    const std::string name = Duel(id)->OpponentProfile()->ScreenNameWithoutSuffix();
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    Search(name);
+    const auto online = [&] {
+        for (const Ref<GameObject>& row : FindAll("results/PlayerSearchResultsRow")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return !FindAll("online", *row).empty();
+            }
+        }
+        throw std::runtime_error(name + " is not listed");
+    };
+    ASSERT_TRUE(RunUntil([&] { return VisibleText(WaitFor("results")).find(name) != std::string::npos; }));
+    ASSERT_TRUE(online()) << "the bot has just moved";
+    RunFor(5min);
+    EXPECT_FALSE(online());
+}
+
 // Bruno plays in French, so a search in English leaves him out and says that it looked among players of English.
 TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
     SwitchTo("BrunoLac");
