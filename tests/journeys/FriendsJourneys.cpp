@@ -124,6 +124,19 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
 }
 
+// Annika looks at Bobbin's card while he stays away: how long ago he was seen grows while it shows.
+TEST_F(FriendsJourney, APlayersCardTellsHowLongAgoTheyWereSeenWhileItShows) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const PlayerProfilePtr bobbin = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob})).at(bob);
+    WrapErrors(PlayerDetailsDialog::Display(bobbin));
+    const auto shown = [] { return WaitFor("PlayerDetailsDialog/lastSeen").GetComponent<TextLabel>()->Text(); };
+    ASSERT_EQ(shown(), "Last seen: Just now");
+    RunFor(10min);
+    EXPECT_EQ(shown(), bobbin->LastSeenLocalized());
+    EXPECT_NE(shown(), "Last seen: Just now");
+}
+
 // Annika's game cannot reach the chat. She plays turns for half an hour, and her game is killed after her last one, so
 // it never says that she left: 100 s later Bobbin reads that she was there just now, not when she signed in.
 TEST_F(FriendsJourney, AFriendKilledWhilePlayingWithoutChatIsLastSeenAtTheirLastTurn) {
