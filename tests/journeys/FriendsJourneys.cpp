@@ -124,6 +124,19 @@ TEST_F(FriendsJourney, TwoPlayersFindEachOtherByNameBefriendAndFinishADuel) {
     EXPECT_EQ(WaitFor("matchesVsPlayed").GetComponent<TextLabel>()->Text(), "1");
 }
 
+// Annika looks at Bobbin's card while he stays away: how long ago he was seen grows while it shows.
+TEST_F(FriendsJourney, APlayersCardTellsHowLongAgoTheyWereSeenWhileItShows) {
+    const std::int64_t bob = PlayAs("Bobbin");
+    PlayAs("Annika");
+    const PlayerProfilePtr bobbin = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({bob})).at(bob);
+    WrapErrors(PlayerDetailsDialog::Display(bobbin));
+    const auto shown = [] { return WaitFor("PlayerDetailsDialog/lastSeen").GetComponent<TextLabel>()->Text(); };
+    ASSERT_EQ(shown(), "Last seen: Just now");
+    RunFor(10min);
+    EXPECT_EQ(shown(), bobbin->LastSeenLocalized());
+    EXPECT_NE(shown(), "Last seen: Just now");
+}
+
 // Annika's game cannot reach the chat. She plays turns for half an hour, and her game is killed after her last one, so
 // it never says that she left: 100 s later Bobbin reads that she was there just now, not when she signed in.
 TEST_F(FriendsJourney, AFriendKilledWhilePlayingWithoutChatIsLastSeenAtTheirLastTurn) {
@@ -306,6 +319,30 @@ TEST_F(FriendsJourney, ASearchThatCannotReachThePondSaysSoAndNotThatNoOneIsCalle
     ClearFaults();
     Search("Bobbin");
     EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Bobbin") != std::string::npos; }));
+}
+
+// A bot that has just moved is about for a while: found then, its mark shows, and it goes while the list stays up.
+TEST_F(FriendsJourney, AFoundPlayersOnlineMarkFollowsThemWhileTheListShows) {
+    PlayAs("Annika");
+    const std::string id = StartBotDuel();
+    PlayMyTurns(id);
+    WaitForMyTurn(id);
+    const std::string name = Duel(id)->OpponentProfile()->ScreenNameWithoutSuffix();
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    Search(name);
+    const auto online = [&] {
+        for (const Ref<GameObject>& row : FindAll("results/PlayerSearchResultsRow")) {
+            if (VisibleText(*row).find(name) != std::string::npos) {
+                return !FindAll("online", *row).empty();
+            }
+        }
+        throw std::runtime_error(name + " is not listed");
+    };
+    ASSERT_TRUE(RunUntil([&] { return VisibleText(WaitFor("results")).find(name) != std::string::npos; }));
+    ASSERT_TRUE(online()) << "the bot has just moved";
+    RunFor(5min);
+    EXPECT_FALSE(online());
 }
 
 // Bruno plays in French, so a search in English leaves him out and says that it looked among players of English.

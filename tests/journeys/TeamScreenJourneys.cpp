@@ -141,6 +141,29 @@ protected:
         return bobs;
     }
 
+    /// Bobbin joins Annika's team from his game, which then stops; she plays on with her team's roster open.
+    struct TeamMate {
+        std::int64_t Id;
+        ServiceSession Session;
+        ChatRoomPtr TeamRoom;
+    };
+    TeamMate BobbinJoinsAnnikasTeamWhileHisGameIsNotRunning() {
+        PlayAs("Annika");
+        FoundTeam("Lilypads");
+        TeamMate bob{.Id = PlayAs("Bobbin"), .Session = ServiceLocator::UserAccountManager->Session()};
+        const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
+        EXPECT_TRUE(found && !found->empty());
+        EXPECT_EQ(Await(ServiceLocator::Teams->JoinTeam(found.value().at(0), "search")), JoinTeamResult::Joined);
+
+        PlayAs("Annika");
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
+        bob.TeamRoom = ServiceLocator::Chat->TeamChat();
+        OpenTeamDialog();
+        TapOn("TeamDialog/myTeamTab");
+        EXPECT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+        return bob;
+    }
+
     /// Bobbin joins Annika's team from his phone, which is answered, while she plays on.
     std::shared_ptr<SocialManager> BobbinJoinsFromHisPhone(const ServiceSession& bobs) {
         auto phone = SignInBeside(bobs);
@@ -570,20 +593,7 @@ TEST_F(TeamScreenJourney, ATeamMatesNewLevelReachesTheListWithoutARestart) {
 // Bobbin opens his game while Annika's team dialog lists him: once the team's room has him, her list marks him online
 // within a second, and unmarks him within a second of his leaving.
 TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads");
-    const std::int64_t bob = PlayAs("Bobbin");
-    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
-    const auto found = Await(ServiceLocator::Teams->Search("Lilypads"));
-    ASSERT_TRUE(found && !found->empty());
-    ASSERT_EQ(Await(ServiceLocator::Teams->JoinTeam(found->front(), "search")), JoinTeamResult::Joined);
-
-    PlayAs("Annika");
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Chat->TeamChat() != nullptr; }));
-    const ChatRoomPtr room = ServiceLocator::Chat->TeamChat();
-    OpenTeamDialog();
-    TapOn("TeamDialog/myTeamTab");
-    ASSERT_TRUE(RunUntil([] { return MemberRow("Bobbin") != nullptr; }));
+    const auto [bob, bobsSession, room] = BobbinJoinsAnnikasTeamWhileHisGameIsNotRunning();
     const auto marked = [] {
         const Ref<GameObject> row = MemberRow("Bobbin");
         return row && Find("onlineBadge", *row);
@@ -600,6 +610,24 @@ TEST_F(TeamScreenJourney, ATeamMateIsMarkedOnlineInTheListWhileHeIsInTheRoom) {
     ASSERT_TRUE(PumpUntil([&] { return !room->IsPlayerOnline(bob); }));
     RunFor(1.1s);
     EXPECT_FALSE(marked());
+}
+
+// Annika, leading, looks at Bobbin's card while he opens his game and leaves it: the card says that he is online once
+// the team's room has him, and when he was last seen once he has gone, while it stays up.
+TEST_F(TeamScreenJourney, ATeamMatesCardFollowsWhetherHeIsInTheRoomWhileItShows) {
+    const auto [bob, bobsSession, room] = BobbinJoinsAnnikasTeamWhileHisGameIsNotRunning();
+    TapOn(*MemberRow("Bobbin"));
+    const std::string online = Loc::alize("teamchat_online");
+    ASSERT_NE(TextOf("EditTeamMemberDialog/lastSeenLabel"), online) << "his game is not running";
+    {
+        const auto bobsPhone = SignInBeside(bobsSession);
+        ASSERT_TRUE(PumpUntil([&] { return room->IsPlayerOnline(bob); }));
+        RunFor(1.1s);
+        EXPECT_EQ(TextOf("EditTeamMemberDialog/lastSeenLabel"), online);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !room->IsPlayerOnline(bob); }));
+    RunFor(1.1s);
+    EXPECT_NE(TextOf("EditTeamMemberDialog/lastSeenLabel"), online);
 }
 
 // Annika finds her own team in the search before Bobbin joins it from his phone: its card, opened from that row once

@@ -7,8 +7,6 @@
 #include "common/Text.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/ZorbickGameManager.h"
-#include "game/matches/GameMatchManager.h"
-#include "services/chat/ChatManager.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "ui/friends/FriendsListManager.h"
@@ -24,11 +22,6 @@ std::string RandomTerm() {
     std::string term(ShortestTerm, ' ');
     std::ranges::generate(term, [&] { return static_cast<char>(random.Next('a', 'z' + 1)); });
     return term;
-}
-
-bool IsOnline(const PlayerProfile& profile) {
-    return profile.IsBot ? ServiceLocator::Matches->IsBotOnline(profile.PlayerId)
-                         : ServiceLocator::Social->Chat()->IsPlayerOnline(profile.PlayerId);
 }
 
 PlayerSearchResultsRow::Offer::State ButtonsFor(const PlayerProfile& profile) {
@@ -148,8 +141,14 @@ void PlayerSearchResultsRow::OnNewDataReceived() {
 
 void PlayerSearchResultsRow::Refresh() {
     const PlayerProfile& profile = *Entry().LoadedProfile;
-    OnlineState->SetActive(IsOnline(profile));
+    OnlineState->SetActive(_presence.Read(profile));
     ButtonsState.Set(ButtonsFor(profile));
+}
+
+void PlayerSearchResultsRow::Update() {
+    if (Data && _presence.HasChanged(*Entry().LoadedProfile)) {
+        OnlineState->SetActive(_presence.IsOnline());
+    }
 }
 
 Task<> PlayerSearchResultsRow::OnStartTapped() {

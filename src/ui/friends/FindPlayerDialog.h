@@ -6,6 +6,7 @@
 #include "services/social/PlayerProfile.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/widgets/lists/ScrollingListView.h"
+#include "ui/widgets/profile/OpponentPresence.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 
 namespace glimmer {
@@ -55,6 +56,8 @@ public:
 
 private:
     void OnNewDataReceived() override;
+    /// The online mark follows the player while the row shows.
+    void Update() override;
     Task<> OnStartTapped();
     Task<> OnAddFriendTapped();
     const PlayerSearchResultsData& Entry() const { return *DataAs<PlayerSearchResultsData>(); }
@@ -68,6 +71,7 @@ private:
     Tap _start{this, "startButton", &PlayerSearchResultsRow::OnStartTapped};
     Tap _row{this, "row", &PlayerSearchResultsRow::OnStartTapped};
     Tap _add{this, "addFriendButton", &PlayerSearchResultsRow::OnAddFriendTapped};
+    OpponentPresence _presence;
 };
 
 } // namespace glimmer

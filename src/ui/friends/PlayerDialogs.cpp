@@ -46,11 +46,21 @@ void PlayerDetailsDialog::Show() {
     const PlayerProfilePtr& profile = Parameters();
     ScreenNameText->SetText(profile->ScreenName);
     LevelLabel->SetText(FormatGrouped(profile->XpLevel));
-    LastSeenLabel->SetText(profile->LastSeenLocalized());
+    ShowLastSeen();
     if (Emblem) {
         Emblem->LoadEmblem(profile);
     }
     WrapErrors(UIUtils::LoadPlayerProfileIcon(profile, Picture));
+}
+
+void PlayerDetailsDialog::Update() {
+    if (_ticker.Tick()) {
+        ShowLastSeen();
+    }
+}
+
+void PlayerDetailsDialog::ShowLastSeen() {
+    LastSeenLabel->SetText(Parameters()->LastSeenLocalized());
 }
 
 Task<> PlayerDetailsDialog::OnEmblemClicked() {

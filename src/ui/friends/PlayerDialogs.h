@@ -3,6 +3,7 @@
 #include "engine/ui/TextLabel.h"
 #include "services/social/PlayerProfile.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 #include "ui/widgets/profile/PlayerProfileWidget.h"
 #include "ui/widgets/profile/TeamEmblem.h"
 
@@ -18,6 +19,9 @@ public:
 
 private:
     void Show() override;
+    /// How long ago they were seen follows the clock while the card shows.
+    void Update() override;
+    void ShowLastSeen();
 
     Element<TextLabel> ScreenNameText{this, "screenName"};
     Element<TextLabel> LevelLabel{this, "levelLabel"};
@@ -28,6 +32,7 @@ private:
     /// My own team opens the team dialog in place of this one; another's opens its card.
     Task<> OnEmblemClicked();
     Tap _emblem{this, "emblem", &PlayerDetailsDialog::OnEmblemClicked, Presence::Optional};
+    Ticker _ticker{1s};
     bool _isLookingUpTeam = false;
 };
 

@@ -24,6 +24,17 @@ void EditTeamMemberDialog::Show() {
     const PlayerProfilePtr& profile = Parameters().Profile;
     ProfileWidget->Setup(profile);
     NameLabel->SetText(profile ? profile->ScreenNameWithoutSuffix() : Loc::alize("teamscreens_unknown_player"));
+    ShowLastSeen();
+}
+
+void EditTeamMemberDialog::Update() {
+    if (_ticker.Tick()) {
+        ShowLastSeen();
+    }
+}
+
+void EditTeamMemberDialog::ShowLastSeen() {
+    const PlayerProfilePtr& profile = Parameters().Profile;
     // A team-mate who is in the team's room now is seen now, whenever their profile was loaded.
     const GameChatManager* chat = ServiceLocator::Chat.Get();
     const ChatRoomPtr room = chat ? chat->TeamChat() : nullptr;

@@ -5,6 +5,7 @@
 #include "services/social/PlayerProfile.h"
 #include "services/social/teams/TeamRecords.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/lobby/Ticker.h"
 
 namespace glimmer {
 
@@ -25,6 +26,9 @@ public:
 
 private:
     void Show() override;
+    /// Whether the team-mate is in the team's room, or when they were last seen, follows them while the dialog shows.
+    void Update() override;
+    void ShowLastSeen();
     void OnMakeLeaderClicked();
     void OnKickPlayerClicked();
     /// Asks, then sends with the overlay up, then closes. `kick` removes the member, else it hands over the lead.
@@ -38,6 +42,7 @@ private:
     Tap _kick{this, "kickPlayerButton", &EditTeamMemberDialog::OnKickPlayerClicked};
     Tap _ok{this, "okButton", &EditTeamMemberDialog::Close};
 
+    Ticker _ticker{1s};
     bool _isBusy = false;
 };
 

@@ -2,6 +2,9 @@
 
 #include "base/ServiceLocator.h"
 #include "game/matches/GameMatchManager.h"
+#include "services/chat/ChatManager.h"
+#include "services/social/PlayerProfile.h"
+#include "services/social/SocialManager.h"
 
 namespace glimmer {
 
@@ -10,12 +13,10 @@ bool OpponentPresence::Read(const Match& match) {
     return _isOnline;
 }
 
-bool OpponentPresence::HasChanged(const Match& match) {
-    if (!_ticker.Tick()) {
-        return false;
-    }
-    const bool shown = _isOnline;
-    return Read(match) != shown;
+bool OpponentPresence::Read(const PlayerProfile& profile) {
+    _isOnline = profile.IsBot ? ServiceLocator::Matches->IsBotOnline(profile.PlayerId)
+                              : ServiceLocator::Social->Chat()->IsPlayerOnline(profile.PlayerId);
+    return _isOnline;
 }
 
 } // namespace glimmer
