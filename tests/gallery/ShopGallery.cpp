@@ -36,6 +36,13 @@ TEST_F(Gallery, ShopChestOpenedAlert) {
                                     /*systemLayer=*/true));
 }
 
+/// What the shop's wheel says when another path spun it, before its video or while it played.
+TEST_F(Gallery, ShopWheelSpunAlert) {
+    WrapErrors(AlertDialog::Display(Loc::alize("shop_wheel_spun_header"),
+                                    Loc::alize("shop_wheel_spun_body", {{"time", "3h 59m"}}), {},
+                                    /*systemLayer=*/true));
+}
+
 TEST_F(ShopGallery, ShopDialog) {
     WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "gallery"));
 }

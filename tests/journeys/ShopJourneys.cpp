@@ -4,6 +4,7 @@
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
+#include "commands/economy/ShopCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/Culture.h"
@@ -13,6 +14,7 @@
 #include "platform/store/DesktopStore.h"
 #include "player/Player.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/prizewheel/PrizeWheelDialog.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/ShopItemViews.h"
 #include "ui/shop/TicketPurchaseDialog.h"
@@ -242,6 +244,59 @@ TEST_F(ShopJourney, TheShopsWheelKeepsItsCooldownThoughACrashComesAMomentAfterIt
 
     Start();
     EXPECT_TRUE(Record().has_last_shop_roulette_rv());
+}
+
+// The shop's wheel rests after a spin whichever path spun it, as the player holds it and not as a screen last drew it:
+// a spin booked elsewhere while the wheel's video plays turns nothing, a wheel opened at rest shows no video, and a row
+// drawn ready before a spin elsewhere opens no wheel; each pays nothing, and the wheel says how long it rests.
+TEST_F(ShopJourney, TheShopsWheelSpunOnAnotherPathSpinsNoMoreAndSaysHowLongItRests) {
+    SetVariant("roulette_shop", 2);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    OpenTheShopTab();
+    const auto spinElsewhere = [] {
+        ASSERT_FALSE(ShopChestCommand::WasRefused(Run(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true}))));
+    };
+    const auto wallet = [] {
+        return std::pair(std::map<int, int>(Record().wallet().begin(), Record().wallet().end()),
+                         Record().expiring_wallet_size());
+    };
+    const auto told = [] {
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog/bodyText")),
+                    HasSubstr("The wheel has been spun already. The next spin is ready in 3h 59m"));
+        TapOn("AlertDialog/okButton");
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing("PrizeWheelDialog")) << "the wheel at rest closes";
+        EXPECT_FALSE(Record().has_unclaimed_prize_wheel_prize());
+    };
+    const auto before = wallet();
+    const auto timer = [] { return Find("rvRouletteTimerSwitch", Entry("shop_chests"))->Get<std::string>("current"); };
+
+    TapOn(*Find("rvRouletteButton", Entry("shop_chests")));
+    TapOn(WaitFor("PrizeWheelDialog/videoSpinButton"));
+    WaitFor("ConfirmDialog/confirmButton");
+    spinElsewhere();
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_NO_FATAL_FAILURE(told());
+    EXPECT_EQ(wallet(), before);
+    EXPECT_EQ(timer(), "cooldown");
+
+    const Task<bool> atRest = PrizeWheelDialog::Display(/*isShopWheel=*/true);
+    TapOn(WaitFor("PrizeWheelDialog/videoSpinButton"));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video for a wheel at rest";
+    ASSERT_NO_FATAL_FAILURE(told());
+    EXPECT_FALSE(Await(atRest));
+
+    PassTime(Seconds(Player().Tuning().shop_roulette_cooldown_seconds()));
+    RunFor(1s);
+    ASSERT_EQ(timer(), "active");
+    spinElsewhere();
+    TapOn(*Find("rvRouletteButton", Entry("shop_chests")));
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("PrizeWheelDialog"));
+    EXPECT_EQ(timer(), "cooldown");
+    EXPECT_EQ(wallet(), before);
 }
 
 // An entry the player cannot pay shows its price greyed, and follows the balance: gems that come while the shop is

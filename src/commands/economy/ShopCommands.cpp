@@ -53,8 +53,13 @@ CommandResult Execute(const game::ShopChestCommand& command, CommandContext& con
     Player& player = context.Player;
     const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
     if (command.is_roulette()) {
+        if (ShopChestCommand::RouletteCooldownEnd(player, context.CommandTime)) {
+            Log.Warn("The shop's wheel was spun in its cool-down, and stays still");
+            return Ok();
+        }
         *player.Record().mutable_last_shop_roulette_rv() = ToTimestamp(context.CommandTime);
-        return Ok();
+        // The wheel grants the prize itself; no grants here tells a booked spin from a refused one.
+        return OkWithGrants(std::vector<game::Grant>{});
     }
     const game::TurnProgressChestTuning& chest = command.is_rv() ? chests.shop_rv_chest() : chests.shop_paid_chest();
     if (command.is_rv()) {
@@ -93,6 +98,15 @@ std::optional<DateTime> ShopChestCommand::RvChestCooldownEnd(const game::Player&
     const DateTime end =
         ToDateTime(record.cosmetics_state().last_shop_chest_rv()) +
         TimeSpan::FromSeconds(GetTurnProgressChestComponent().shop_rv_chest().shop_rv_cooldown_seconds());
+    return end > now ? std::optional(end) : std::nullopt;
+}
+
+std::optional<DateTime> ShopChestCommand::RouletteCooldownEnd(const Player& player, DateTime now) {
+    if (!player.Record().has_last_shop_roulette_rv()) {
+        return std::nullopt;
+    }
+    const DateTime end = ToDateTime(player.Record().last_shop_roulette_rv()) +
+                         TimeSpan::FromSeconds(player.Tuning().shop_roulette_cooldown_seconds());
     return end > now ? std::optional(end) : std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 
 namespace glimmer {
 
+class Player;
+
 /// Buys one currency item of a shop: charges its price and grants its contents. Items sold for real money are
 /// granted by the store instead.
 namespace PurchaseShopItemCommand {
@@ -20,8 +22,9 @@ game::PlayerCommand Create(const Args& args);
 } // namespace PurchaseShopItemCommand
 
 /// Opens one of the shop's chests, or books a spin of the shop's prize wheel. A video that pays for it has been
-/// watched before. The video chest keeps its cool-down itself, whatever a view showed: a claim while it runs (from a
-/// second shop view, or a reward delivered again) opens nothing and answers without grants.
+/// watched before. The video chest and the wheel keep their cool-downs themselves, whatever a view showed: a claim
+/// while one runs (from a second shop view, or a video that played while another path claimed) opens or books nothing
+/// and answers without grants.
 namespace ShopChestCommand {
 struct Args {
     bool IsRv = false;
@@ -31,7 +34,9 @@ game::PlayerCommand Create(const Args& args);
 
 /// The end of the video chest's cool-down, while it runs at `now`.
 std::optional<DateTime> RvChestCooldownEnd(const game::Player& record, DateTime now);
-/// Whether the claim was refused, the chest being in its cool-down.
+/// The end of the shop wheel's cool-down, while it runs at `now`.
+std::optional<DateTime> RouletteCooldownEnd(const Player& player, DateTime now);
+/// Whether the claim was refused, the chest or the wheel being in its cool-down.
 bool WasRefused(const game::PlayerCommandResult& result);
 } // namespace ShopChestCommand
 

@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
 #include "commands/account/FlagCommands.h"
@@ -102,6 +103,11 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
         co_return;
     }
     const ScopeGuard busy = HoldFlag(_busy);
+    // The shop's wheel rests after a spin, whichever path spun it: no video is spent on a wheel at rest.
+    if (Parameters().IsShopPrizeWheel && ShopChestCommand::RouletteCooldownEnd(*GameState::Player, GameTime::Now())) {
+        co_await SayTheShopWheelRests();
+        co_return;
+    }
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, SOURCE}, SOURCE, "wheel_spins", 1,
                                                                           /*tryUseSkipIts=*/true);
     if (!video.ShouldReward) {
@@ -109,9 +115,12 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
         co_return;
     }
     // The video paid for it: the shop's wheel rests from now on, and the prize is saved before the disc turns, in the
-    // same save; the wheel grants it when it stops, or the next start does after a kill.
-    if (Parameters().IsShopPrizeWheel) {
-        co_await Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true}));
+    // same save; the wheel grants it when it stops, or the next start does after a kill. A spin that another path
+    // booked while the video played leaves this one unspun.
+    if (Parameters().IsShopPrizeWheel &&
+        ShopChestCommand::WasRefused(co_await Enqueue(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})))) {
+        co_await SayTheShopWheelRests();
+        co_return;
     }
     const std::optional<game::PrizeWheelItem> item = co_await Wheel().Spin(0, 0, 0, 0, /*keepPrize=*/true);
     _didSpin = true;
@@ -119,6 +128,15 @@ Task<> PrizeWheelDialog::BeginSpinWheel() {
     if (item) {
         co_await IAPCelebrationDialog::Display({item->grant()}, /*isSystemDialog=*/true);
     }
+    CloseNow();
+}
+
+Task<> PrizeWheelDialog::SayTheShopWheelRests() {
+    const DateTime now = GameTime::Now();
+    const std::optional<DateTime> ready = ShopChestCommand::RouletteCooldownEnd(*GameState::Player, now);
+    const std::string wait = StringUtils::FormatTime(ready ? *ready - now : TimeSpan::Zero(), 2);
+    co_await AlertDialog::Display(Loc::alize("shop_wheel_spun_header"),
+                                  Loc::alize("shop_wheel_spun_body", {{"time", wait}}), {}, /*systemLayer=*/true);
     CloseNow();
 }
 

@@ -72,6 +72,8 @@ protected:
     /// Grants the prize that the wheel picked, then shows it in its chest or in the celebration.
     Task<> GrantPicked(GrantContextType context);
     void OnGrantPicked(const game::Grant& grant, const std::string& chestType);
+    /// Tells the player that the shop's wheel rests, and for how long, then closes it unspun.
+    Task<> SayTheShopWheelRests();
     /// Closes without the warning: the analytics, the base close, the answer. A saved prize left unclaimed is given up.
     void CloseNow();
     /// Writes the gem price on the buttons that take gems.

@@ -30,15 +30,6 @@ namespace {
 
 constexpr double TimerPassSeconds = 0.05;
 
-/// The end of a cool-down that began at `last`, if it is still running.
-std::optional<DateTime> CooldownEnd(const google::protobuf::Timestamp* last, int seconds, DateTime now) {
-    if (!last) {
-        return std::nullopt;
-    }
-    const DateTime end = ToDateTime(*last) + TimeSpan::FromSeconds(seconds);
-    return end > now ? std::optional(end) : std::nullopt;
-}
-
 } // namespace
 
 GLIMMER_SCRIPT(ShopChestsView);
@@ -84,10 +75,7 @@ int ShopChestsView::RenderRoulette(int variant, bool hasPaid) {
         _rvRouletteReset.reset();
         return 0;
     }
-    const Player& player = *GameState::Player;
-    const game::Player& record = player.Record();
-    _rvRouletteReset = CooldownEnd(record.has_last_shop_roulette_rv() ? &record.last_shop_roulette_rv() : nullptr,
-                                   player.Tuning().shop_roulette_cooldown_seconds(), GameTime::Now());
+    _rvRouletteReset = ShopChestCommand::RouletteCooldownEnd(*GameState::Player, GameTime::Now());
     RvRouletteTimerSwitch.Set(_rvRouletteReset ? Timer::Cooldown : Timer::Active);
     return 1;
 }
@@ -172,8 +160,13 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
 }
 
 Task<> ShopChestsView::RvRouletteAsync() {
-    // A wheel in its cool-down shows its timer, not a spin; and one tap opens one wheel.
-    if (_rvRouletteReset || _isWheelOpen) {
+    // A wheel in its cool-down, as the player holds it and not as this row last drew it, shows its timer, not a spin;
+    // and one tap opens one wheel.
+    if (_isWheelOpen) {
+        co_return;
+    }
+    if (ShopChestCommand::RouletteCooldownEnd(*GameState::Player, GameTime::Now())) {
+        Render(ViewItem);
         co_return;
     }
     {

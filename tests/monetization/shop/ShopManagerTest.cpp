@@ -316,5 +316,26 @@ TEST_F(ShopCommandsTest, TheVideoChestPaysOncePerCooldownWhoeverClaimsIt) {
     EXPECT_EQ(Player().GetCoins(Now()), 10);
 }
 
+// So does the shop's wheel: a spin booked in its cool-down (a second shop row, or a video that played while another
+// path spun) is refused and leaves the rest as it began, so that the wheel turns for none of them.
+TEST_F(ShopCommandsTest, TheShopWheelBooksOneSpinPerCooldownWhoeverSpinsIt) {
+    const int cooldown = Player().Tuning().shop_roulette_cooldown_seconds();
+    ASSERT_GT(cooldown, 1);
+    const auto spin = [] { return Run(ShopChestCommand::Create({.IsRv = true, .IsRoulette = true})); };
+    EXPECT_FALSE(ShopChestCommand::WasRefused(spin()));
+    const DateTime spun = Now();
+
+    for (const Seconds later : {Seconds(0), Seconds(cooldown - 1)}) {
+        PassTime(later);
+        EXPECT_TRUE(ShopChestCommand::RouletteCooldownEnd(Player(), Now())) << later.count();
+        EXPECT_TRUE(ShopChestCommand::WasRefused(spin())) << later.count();
+        EXPECT_EQ(ToDateTime(Record().last_shop_roulette_rv()), spun) << "the rest is not renewed";
+    }
+    PassTime(1s);
+    EXPECT_FALSE(ShopChestCommand::RouletteCooldownEnd(Player(), Now()));
+    EXPECT_FALSE(ShopChestCommand::WasRefused(spin()));
+    EXPECT_EQ(ToDateTime(Record().last_shop_roulette_rv()), Now());
+}
+
 } // namespace
 } // namespace glimmer
