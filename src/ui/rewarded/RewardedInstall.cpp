@@ -81,6 +81,8 @@ Task<bool> ShowFilledBars() {
     const ScopeGuard showing = HoldFlag(isShowing);
     // The notices let taps through, and the pass goes on from them to the reward without a tap: the lobby takes
     // none until the pass is over, so that the reward opens over the lobby and not over a game entered meanwhile.
+    // What it waits on without a dialog is one completion at a time, each ended by the requests' time-out and
+    // retries; one left unanswered ends the pass, with the queue kept.
     const ScopeGuard lobbyHeld = ServiceLocator::UI && ServiceLocator::UI->ActiveScene
                                      ? ServiceLocator::UI->ActiveScene->BlockInput()
                                      : ScopeGuard();
