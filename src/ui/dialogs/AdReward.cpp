@@ -42,6 +42,14 @@ void AlertNoVideoYet(bool systemLayer) {
                                     systemLayer));
 }
 
+bool VideoReadyOrSaySo() {
+    if (ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable()) {
+        return true;
+    }
+    AlertNoVideoYet(/*systemLayer=*/true);
+    return false;
+}
+
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source) {
     co_await SpawnRewardedVideo::Pay(
         GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = amount, .Source = source}));

@@ -18,6 +18,10 @@ void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video);
 /// Tells the player that no video can be shown yet, for a video's button tapped before one is ready.
 void AlertNoVideoYet(bool systemLayer = false);
 
+/// Gives whether a rewarded video is ready to be shown; when none is, tells the player so above every dialog, for a
+/// video's button that must then try nothing and count nothing.
+bool VideoReadyOrSaySo();
+
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);
 
