@@ -4,7 +4,6 @@
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/adladder/AdLadderCommands.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "support/Finger.h"
 #include "support/game/JourneyTest.h"
 #include "ui/adladder/AdLadderDialog.h"
@@ -93,29 +92,6 @@ TEST_F(AdLadderJourney, ARungPaidForByAVideoOutlivesACrashAMomentAfterIt) {
     Start();
     EXPECT_EQ(CurrentTier(), 2);
     EXPECT_EQ(Gems(), gems + 4);
-}
-
-// A rung that costs a video, tapped before any video is ready, says so, tries no video and pays nothing; the same
-// check guards the league's boosters, the progressive offer's video steps and the paid Quibbo word.
-TEST_F(AdLadderJourney, AVideoRungWithNoVideoToShowSaysSoAndTriesNothing) {
-    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}, "flags": {"has_seen_quibbo_new_feature": 1}})");
-    Start();
-    OpenLadder();
-    DoubleTapOn("AdLadderDialog/watchButton"); // the first rung is free
-    RunFor(1s);
-    ASSERT_EQ(CurrentTier(), 1);
-    const int gems = Gems();
-    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
-
-    TapOn("AdLadderDialog/watchButton");
-    EXPECT_EQ(TextOf("AlertDialog/bodyText"), Loc::alize("rv_not_available_body"));
-    EXPECT_FALSE(IsShowing("ConfirmDialog"));
-    TapOn("AlertDialog/okButton");
-    RunFor(1s);
-    EXPECT_EQ(CurrentTier(), 1);
-    EXPECT_EQ(Gems(), gems);
-    EXPECT_THAT(_stats.Of(StatsAction::rewarded_attempt_to_show), SizeIs(0));
-    EXPECT_TRUE(IsShowing("AdLadderDialog/watchButton")) << "the rung is offered as before";
 }
 
 // Asked to draw itself again, the ladder shows a rung claimed by another path while it was open, and the run's clock.

@@ -10,7 +10,6 @@
 #include "content/KnownETs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/TextLabel.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "platform/store/DesktopStore.h"
@@ -38,10 +37,6 @@ protected:
                 {{"rewards": [{}]}}, {{"isRv": true, "rewards": [{}]}}, {{"iapEtid": "e_iap_progressive_step_1"}},
                 {{"rewards": [{}]}}, {{"iapEtid": "e_iap_progressive_step_2"}}]}}]}}}}}})",
             anchor, Coins(50), Coins(20), Coins(5))});
-    }
-    /// Runs until a video can be shown, as a video step asks before it tries one.
-    static void AwaitAVideo() {
-        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
     }
     static int CoinCount() { return Player().GetResourceValue(KnownETs::ResourceTileUpgrade, GameTime::Now()); }
     static int GemCount() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
@@ -80,7 +75,6 @@ TEST_F(ProgressiveOfferJourney, ThePillOpensTheLadderAndEachClaimTakesTheTopStep
     EXPECT_FALSE(IsShowing("ConfirmDialog")); // the second tap of the pair did not go on to the video step
 
     // The video step: watched, it pays.
-    AwaitAVideo();
     TapOn(TopButton());
     TapOn("ConfirmDialog/confirmButton");
     RunFor(3s);
@@ -206,7 +200,6 @@ TEST_F(ProgressiveOfferJourney, ASoldStepWhoseSheetIsCancelledOrWhoseStoreIsNotT
     TapOn("progressiveIapButton");
     TapOn(TopButton());
     RunFor(3s);
-    AwaitAVideo();
     TapOn(TopButton());
     TapOn("ConfirmDialog/confirmButton");
     RunFor(3s);
@@ -282,7 +275,6 @@ TEST_F(ProgressiveOfferJourney, AVideoStepWatchedAMomentBeforeACrashStaysPaid) {
     TapOn(TopButton());
     RunFor(3s);
     ASSERT_EQ(Index(), 1);
-    AwaitAVideo();
     SaveASecondAgo();
 
     TapOn(TopButton());

@@ -16,7 +16,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AdReward.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
 namespace glimmer {
@@ -117,10 +117,6 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
         co_return true;
     }
 
-    // A rung tapped before any video is ready is told so, and neither tries one nor counts one as shown.
-    if (!VideoReadyOrSaySo()) {
-        co_return false;
-    }
     const AdPromptResult prompt{true, fmt::format("W2E Tier {}", tierIndex)};
     std::string currency = "Unknown";
     int amount = 0;
@@ -135,7 +131,10 @@ Task<bool> AdLadderDialog::BeginAdWatch(int tierIndex) {
         co_await RewardAdLadderTier(tier);
         co_return true;
     }
-    AlertIfVideoBrokeOff(video);
+    if (!video.FinishedSuccessfully) {
+        WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {},
+                                        /*systemLayer=*/true));
+    }
     co_return false;
 }
 

@@ -42,7 +42,7 @@ void AlertNoVideoYet(bool systemLayer) {
                                     systemLayer));
 }
 
-bool VideoReadyOrSaySo() {
+bool IsVideoReadyElseSaySo() {
     if (ServiceLocator::Ads && ServiceLocator::Ads->IsRewardedVideoAvailable()) {
         return true;
     }

@@ -18,9 +18,9 @@ void AlertIfVideoBrokeOff(const VideoAdDisplayResult& video);
 /// Tells the player that no video can be shown yet, for a video's button tapped before one is ready.
 void AlertNoVideoYet(bool systemLayer = false);
 
-/// Gives whether a rewarded video is ready to be shown; when none is, tells the player so above every dialog, for a
-/// video's button that must then try nothing and count nothing.
-bool VideoReadyOrSaySo();
+/// Whether a rewarded video can be shown now, for a video's button that was tapped; when none can, the player is told
+/// so, above every dialog, and nothing is to be spent or shown.
+bool IsVideoReadyElseSaySo();
 
 /// Gives what an ad has earned, saved at once, and celebrates it above every dialog.
 Task<> GrantAdReward(int resourceEtid, int amount, std::string source);

@@ -160,7 +160,7 @@ void LeagueBoosterTier::OnGetMoreTapped() {
 
 Task<> LeagueBoosterTier::DoWatchAndActivate() {
     // A tap before any video is ready is told so, and neither tries one nor counts one as shown.
-    if (!VideoReadyOrSaySo()) {
+    if (!IsVideoReadyElseSaySo()) {
         co_return;
     }
     const AdPromptResult prompt{.ShouldShow = true, .Reason = "league_booster"};

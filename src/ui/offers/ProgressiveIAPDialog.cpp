@@ -19,7 +19,7 @@
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AdReward.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
@@ -309,13 +309,11 @@ Task<> ProgressiveIAPDialog::BeginClaimNextRewards() {
         }
         grants = std::vector<game::Grant>(result.Grants.rbegin(), result.Grants.rend());
     } else if (kind == ProgressiveStepKind::Video) {
-        // A step tapped before any video is ready is told so, and neither tries one nor counts one as shown.
-        if (!VideoReadyOrSaySo()) {
-            co_return;
-        }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn({true, Source}, Source);
         if (!video.ShouldReward) {
-            AlertIfVideoBrokeOff(video);
+            if (!video.FinishedSuccessfully) {
+                WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, true));
+            }
             co_return;
         }
     }

@@ -49,7 +49,7 @@ Task<std::optional<QuibboOffer>> LoadOffer(QuibboCard::Place place) {
 }
 
 Task<bool> WatchVideo() {
-    if (!VideoReadyOrSaySo()) {
+    if (!IsVideoReadyElseSaySo()) {
         co_return false;
     }
     const AdPromptResult prompt{true, VideoSource};
