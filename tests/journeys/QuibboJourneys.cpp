@@ -552,6 +552,28 @@ TEST_F(PlayingQuibbo, ABoardThatTheLobbysVideoUnlockedOutlivesACrashAMomentAfter
     EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no second video";
 }
 
+// The lobby's card of the board that a video unlocks, tapped before any video is ready, says so, tries no video and
+// leaves the board unstarted, where it said that the video had not finished.
+TEST_F(PlayingQuibbo, TheLobbysVideoBoardWithNoVideoToShowSaysSoAndStartsNothing) {
+    SetVariant("quibbo_variant", 1);
+    StartWithTheCarousel();
+    const int videoBoard = SolveTheFreeBoards();
+    ASSERT_NE(videoBoard, 0);
+    Relaunch();
+    ShowTheCarouselsCard();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
+
+    TapOn("QuibboCard");
+    EXPECT_EQ(WaitFor("AlertDialog/bodyText").GetComponent<TextLabel>()->Text(), Loc::alize("rv_not_available_body"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("QuibboGameScreen"));
+    const game::QuibboBoardWordState* state = Quibbo().TryGetBoardWordState(videoBoard);
+    EXPECT_FALSE(state && state->has_last_start_time());
+    EXPECT_EQ(WaitFor("QuibboCard/rvButtonSwitch").Get<std::string>("current"), "rv")
+        << "the video is offered as before";
+}
+
 // The carousel's card of a word already found counts down to the next word, and takes it up as the word ends while
 // it shows: it offers the next word to play, and a tap plays it, where the card stayed on the word that had gone.
 TEST_F(PlayingQuibbo, TheCarouselsCardTakesUpTheNextWordAsItsWordEndsWhileItShows) {

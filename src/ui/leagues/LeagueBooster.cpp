@@ -3,7 +3,6 @@
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
-#include "base/ServiceLocator.h"
 #include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
 #include "base/localization/Loc.h"
@@ -16,7 +15,6 @@
 #include "engine/core/Logger.h"
 #include "game/achievements/AchievementReports.h"
 #include "game/achievements/AchievementsManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
@@ -162,8 +160,7 @@ void LeagueBoosterTier::OnGetMoreTapped() {
 
 Task<> LeagueBoosterTier::DoWatchAndActivate() {
     // A tap before any video is ready is told so, and neither tries one nor counts one as shown.
-    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-        AlertNoVideoYet(/*systemLayer=*/true);
+    if (!IsVideoReadyElseSaySo()) {
         co_return;
     }
     const AdPromptResult prompt{.ShouldShow = true, .Reason = "league_booster"};

@@ -7,11 +7,10 @@
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
 #include "game/quibbo/QuibboManager.h"
-#include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "ui/MainScene.h"
-#include "ui/dialogs/AlertDialog.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/carousel/CarouselScroller.h"
 #include "ui/lobby/list/LobbyRows.h"
@@ -50,12 +49,12 @@ Task<std::optional<QuibboOffer>> LoadOffer(QuibboCard::Place place) {
 }
 
 Task<bool> WatchVideo() {
-    if (!ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-        WrapErrors(AlertDialog::Display(Loc::alize("ad_failed_title"), Loc::alize("ad_failed_body"), {}, true));
+    if (!IsVideoReadyElseSaySo()) {
         co_return false;
     }
     const AdPromptResult prompt{true, VideoSource};
     const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(prompt, VideoSource);
+    AlertIfVideoBrokeOff(video);
     co_return video.FinishedSuccessfully&& video.ShouldReward;
 }
 

@@ -40,7 +40,7 @@ void ProgressBar::SetProgressBarFill(float percentage) {
 void ProgressBar::SetProgressText(int current, int total) {
     SafeSetText(ProgressBarText, _progressLocKey ? Loc::alize(*_progressLocKey, {{"numerator", FormatGrouped(current)},
                                                                                  {"denominator", FormatGrouped(total)}})
-                                                 : fmt::format("{}/{}", current, total));
+                                                 : fmt::format("{}/{}", FormatGrouped(current), FormatGrouped(total)));
 }
 
 Task<> ProgressBar::AnimateProgressBar(int toValue, float duration, float delay) {

@@ -245,6 +245,19 @@ TEST_F(RewardWidgets, AFillBarKeepsItsMinimumAndWritesTheNewFigureAtOnce) {
     EXPECT_EQ(Find("progressBar")->Size().X, 200);
 }
 
+// Without a text of its own, the bar writes its figures as the player's language groups them.
+TEST_F(RewardWidgets, AFillBarWritesItsFiguresAsTheLanguageGroupsThem) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"en-US", "1,234/12,000"}, {"fr", "1\u202F234/12\u202F000"}, {"de", "1.234/12.000"}, {"es", "1234/12.000"}};
+    for (const auto& [locale, expected] : rows) {
+        SCOPED_TRACE(locale);
+        SpeakAs(locale);
+        auto& bar = Show<ProgressBar>("FillBar { width: 212 }");
+        bar.Setup(1234, 12000);
+        EXPECT_EQ(Texts(bar), expected);
+    }
+}
+
 TEST_F(RewardWidgets, AVideoButtonExplainsItselfWithoutAVideo) {
     Show("RewardedVideoButton {}");
     EXPECT_FALSE(IsShowing("ready"));
