@@ -200,6 +200,7 @@ TEST_F(PickPrizeGallery, ScratchCardDialog) {
     Picture("covered");
     ScratchCardDialog& card = *FindView<ScratchCardDialog>();
     // The claim, after the video, draws the prize and lays its cells out under the cover.
+    RunFor(16s); // videos are offered from 15 s after the start
     TapOn("ScratchCardDialog/claimButton");
     TapOn("ConfirmDialog/confirmButton");
     EXPECT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
