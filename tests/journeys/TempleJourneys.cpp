@@ -10,6 +10,7 @@
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
+#include "support/game/Videos.h"
 #include "ui/game/board/GameboardController.h"
 #include "ui/temple/TempleScreenView.h"
 
@@ -452,6 +453,23 @@ TEST_F(TempleJourney, AVideoGivesAPickaxeOnceADay) {
     PassTime(24h);
     RunFor(0.5s);
     EXPECT_TRUE(IsShowing("TemplePurchasePickaxeDialog/rvButton")) << "the open dialog offers it again";
+}
+
+// The video's button, tapped before any video is ready, says so, tries no video and spends nothing of the day's
+// offer, where it said that the video had not finished.
+TEST_F(TempleJourney, AVideosPickaxeWithNoVideoToShowSaysSoAndKeepsTheOffer) {
+    SeenReminder();
+    Start();
+    SkipFirstTimeMatches();
+    EnterByHudButton();
+    const int pickaxes = Pickaxes();
+    TapOn("TempleScreenView/pickaxesButton");
+    TapBeforeAnyVideo(WaitFor("TemplePurchasePickaxeDialog/rvButton"));
+    EXPECT_TRUE(IsShowing("TemplePurchasePickaxeDialog"));
+    EXPECT_EQ(Pickaxes(), pickaxes);
+    EXPECT_FALSE(State().has_rv_cooldown_timestamp());
+    EXPECT_TRUE(_stats.Of(StatsAction::rewarded_attempt_to_show).empty());
+    EXPECT_TRUE(_stats.Of(StatsAction::temple_more_axes).empty());
 }
 
 TEST_F(TempleJourney, TheNextWindowStartsOverWithTheInitialPickaxes) {

@@ -13,6 +13,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -82,6 +83,10 @@ void TemplePurchasePickaxeDialog::OnPurchaseClicked(bool rv) {
 Task<> TemplePurchasePickaxeDialog::BeginPurchase(bool rv) {
     const ScopeGuard busy = HoldFlag(_isBusy);
     if (rv) {
+        // A tap before any video is ready is told so, and neither tries one nor counts one as shown.
+        if (!IsVideoReadyElseSaySo()) {
+            co_return;
+        }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(
             {.ShouldShow = true, .Reason = PurchaseSource}, PurchaseSource, std::nullopt, SpawnRewardedVideo::NoAmount);
         if (!video.ShouldReward) {
