@@ -765,6 +765,20 @@ TEST_F(GameScreenJourney, TheTurnsGiftIsPaidOnce) {
     EXPECT_FALSE(IsShowing("turnRewardButton"));
 }
 
+// The round's gift, tapped before any video is ready, says so, tries no video and leaves the gift to take, where it
+// said that the video had not finished.
+TEST_F(GameScreenJourney, TheTurnsGiftWithNoVideoToShowSaysSoAndStaysOffered) {
+    SetVariant("turn_reward", 1);
+    SetVariant("turn_reward_no_score", 1);
+    StatsRecorder stats;
+    StartDuel();
+    const int gems = Gems();
+    TapBeforeAnyVideo(WaitFor("turnRewardButton"));
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(Turn().claimed_turn_reward());
+    EXPECT_TRUE(stats.Of(StatsAction::rewarded_attempt_to_show).empty());
+}
+
 // The gift is the player's as soon as the video has paid it, and the counter counts it in as its gem lands.
 TEST_F(GameScreenJourney, TheTurnsGiftIsBookedAsTheVideoPaysItAndCountedInAsItsGemLands) {
     TakeTheTurnsGift();
