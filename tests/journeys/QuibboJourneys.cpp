@@ -703,6 +703,46 @@ TEST_F(PlayingQuibbo, TheFreeGuessGivesWayToCoinsWhenItsVideoGoesWhileOffered) {
     EXPECT_LT(Gems(), 5000);
 }
 
+// The extra guess's video buttons, tapped when no video is ready, say so and try none: no guess, no coins, no
+// attempt counted, and the popup stays, where each tried a video and then said that it had not finished.
+TEST_F(PlayingQuibbo, TheExtraGuessesVideoButtonsWithNoVideoSaySoAndTryNone) {
+    StartWithGems(0);
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady(); }));
+    OpenBoard();
+    UseUpGuesses();
+    GameObject& freeGuess = WaitFor("QuibboPurchaseGuessPopup/videoButton");
+    TakeTheVideosBack();
+    // Tapped before the offer's next look at the videos has taken the free guess away.
+    TapOn(freeGuess);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+
+    TapBeforeAnyVideo(WaitFor("QuibboPurchaseGuessPopup/rvContainer"));
+    EXPECT_TRUE(IsShowing("QuibboPurchaseGuessPopup"));
+    EXPECT_EQ(Word().extra_guesses(), 0);
+    EXPECT_EQ(Gems(), 0);
+    EXPECT_TRUE(_stats.Of(StatsAction::rewarded_attempt_to_show).empty());
+}
+
+// Keeping the streak for a video, tapped before any video is ready, says so and tries none: the dialog stays with the
+// streak still to keep, where it closed as though the video had broken off.
+TEST_F(PlayingQuibbo, KeepingAStreakForAVideoBeforeAnyIsReadySaysSoAndKeepsTheOffer) {
+    StartWithGems(0);
+    UseTheMediationsAds();
+    TakeTheVideosBack();
+    GivePlayer(
+        R"({"quibboStreakState": {"prevStreak": 4, "streakExpiresAfter": {"year": 2026, "month": 3, "day": 12}}})");
+    OpenBoard();
+    TapBeforeAnyVideo(WaitFor("QuibboStreakDialog/videoButton"));
+    EXPECT_TRUE(IsShowing("QuibboStreakDialog"));
+    EXPECT_EQ(Record().quibbo_streak_state().prev_streak(), 4);
+    EXPECT_TRUE(_stats.Of(StatsAction::view_quibbo_streak_pop_up).empty());
+    EXPECT_TRUE(_stats.Of(StatsAction::rewarded_attempt_to_show).empty());
+}
+
 TEST_F(PlayingQuibbo, AHardWordLocksWhatIsKnownAndAQuestEndsWithoutOffers) {
     AddAsset("QuibboFiles/en-US/hard.txt", "cigar\n");
     StartWithGems(0);

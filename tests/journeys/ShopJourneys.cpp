@@ -193,6 +193,28 @@ TEST_F(ShopJourney, AVideoChestOutlivesACrashAMomentAfterIt) {
     EXPECT_TRUE(Record().cosmetics_state().has_last_shop_chest_rv());
 }
 
+// The paid chest is saved as it is paid, before it is counted: a crash a moment later finds its gems spent and its
+// goods given, counted once, where it took back the chest that the player had seen open and had counted it.
+TEST_F(ShopJourney, APaidChestOutlivesACrashAMomentAfterItAndIsCountedOnce) {
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    Start();
+    OpenTheShopTab();
+    const auto wallet = [] { return std::map<int, int>(Record().wallet().begin(), Record().wallet().end()); };
+    const std::map<int, int> before = wallet();
+    SaveASecondAgo();
+    TapOn(*Find("paidChestButton", Entry("shop_chests")));
+    WaitFor("ChestOverlayDialog");
+    const std::map<int, int> paid = wallet();
+    ASSERT_NE(paid, before) << "the gems paid and the chest's goods";
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(wallet(), paid);
+    const std::vector<StatsProperties> claims = _stats.Of(StatsAction::shop_chest_claimed);
+    ASSERT_EQ(claims.size(), 1U);
+    EXPECT_EQ(claims[0].at(StatsProp::type), StatValue("paid"));
+}
+
 // The open shop follows the offers: one that starts shows its entry at once, and one that ends takes it away.
 TEST_F(ShopJourney, AnOfferThatStartsOrEndsWhileTheShopIsOpenComesAndGoesInIt) {
     // The three packs, unlocked for the player but left to be started.

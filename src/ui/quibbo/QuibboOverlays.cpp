@@ -18,6 +18,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/quibbo/QuibboOffers.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
@@ -132,8 +133,10 @@ Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {
     }
 }
 
+// Either video's button, tapped when no video can be shown, is told so and tries none; the popup stays. The free
+// guess is offered on the high-paying slot's video, which then answers for it.
 Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessRv() {
-    if (!_isBusy) {
+    if (!_isBusy && (ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() || IsVideoReadyElseSaySo())) {
         const ScopeGuard busy = HoldFlag(_isBusy);
         if (co_await WatchQuibboVideo("quibbo_purchase_full_guess_rv")) {
             co_await PurchaseGuess(true);
@@ -142,7 +145,7 @@ Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessRv() {
 }
 
 Task<> QuibboPurchaseGuessPopup::OnAdButton() {
-    if (_isBusy) {
+    if (_isBusy || !IsVideoReadyElseSaySo()) {
         co_return;
     }
     ScopeGuard busy = HoldFlag(_isBusy);

@@ -134,9 +134,11 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
                chests.shop_paid_chest().shop_cost()) {
         co_return;
     }
+    // Either chest is saved as it is paid, before it is counted or shown: a crash a moment later neither takes back
+    // the gems' chest nor has it counted a second time.
     game::PlayerCommand open = ShopChestCommand::Create({.IsRv = isRv, .IsRoulette = false});
     const game::PlayerCommandResult result =
-        co_await (isRv ? SpawnRewardedVideo::Pay(std::move(open)) : Enqueue(std::move(open)));
+        co_await (isRv ? SpawnRewardedVideo::Pay(std::move(open)) : EnqueueAndSave(std::move(open)));
     if (ShopChestCommand::WasRefused(result)) {
         // Opened by another claim while the video played: the video pays nothing more, and says why.
         const std::optional<DateTime> ready =

@@ -10,6 +10,7 @@
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/quibbo/QuibboOffers.h"
 
 namespace glimmer {
@@ -78,7 +79,8 @@ Task<> QuibboStreakDialog::OnAcceptCoins() {
 }
 
 Task<> QuibboStreakDialog::OnAcceptW2E() {
-    if (_isAccepting) {
+    // A tap before any video is ready is told so and tries none: the dialog stays, its streak still to keep.
+    if (_isAccepting || !IsVideoReadyElseSaySo()) {
         co_return;
     }
     const ScopeGuard accepting = HoldFlag(_isAccepting);
