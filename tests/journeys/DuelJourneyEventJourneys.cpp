@@ -12,6 +12,7 @@
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TurnRules.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/StandIn.h"
 #include "services/matches/Match.h"
@@ -23,6 +24,7 @@
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
@@ -410,6 +412,24 @@ TEST_F(DuelJourneyEventJourney, TooFewCoinsForARefillOpenTheShopInstead) {
     EXPECT_EQ(Coins(), 9);
     EXPECT_EQ(Run_().lives_left(), 0);
     EXPECT_FALSE(FindView<DuelJourneyOutOfLivesDialog>()->IsClosed()) << "it waits beneath the shop";
+}
+
+// The refill's video, tapped once the video that the dialog offered has gone, says that there is none yet and tries
+// none: no heart comes back, no video is counted as tried, and the question stays, where a video that could not come
+// was tried.
+TEST_F(DuelJourneyEventJourney, ARefillForAVideoThatHasGoneSaysSoAndKeepsTheQuestion) {
+    Start();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    Advance(0, Journey().GetTotalLives());
+    OpenMap();
+    GameObject& video = WaitFor("DuelJourneyOutOfLivesDialog/videoButton");
+    TakeTheVideosBack();
+    TapBeforeAnyVideo(video);
+    EXPECT_TRUE(IsShowing("DuelJourneyOutOfLivesDialog"));
+    EXPECT_EQ(Run_().lives_left(), 0);
+    EXPECT_TRUE(_stats.Of(StatsAction::rewarded_attempt_to_show).empty());
+    EXPECT_TRUE(_stats.Of(StatsAction::duel_journey_view_pay_to_continue).empty());
 }
 
 TEST_F(DuelJourneyEventJourney, BeatingTheBossPaysTheGoldChestAndTheFirstDefeatJoinsTheCollection) {

@@ -13,10 +13,12 @@
 #include "engine/core/ScopeGuard.h"
 #include "game/dueljourney/DuelJourneyManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/MainScene.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/dueljourney/DuelJourneyView.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -139,6 +141,11 @@ void DuelJourneyOutOfLivesDialog::OnResumeClicked(bool rv) {
     const int cost = rv ? 0 : Journey().GetReviveCost();
     if (GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now()) < cost) {
         WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "dj_out_of_lives", false));
+        return;
+    }
+    // A free refill is paid with a video, or a Skip-It in its place. With neither, the tap is told so and tries none:
+    // the video that the dialog offered may have gone since it opened, and the dialog stays for another choice.
+    if (cost <= 0 && !SpawnRewardedVideo::WouldSpendSkipIt() && !IsVideoReadyElseSaySo()) {
         return;
     }
     WrapErrors(Revive(cost));
