@@ -10,7 +10,9 @@ namespace {
 
 constexpr Logger Log{"MatchParticipant"};
 
-constexpr int32_t Missing = -1;
+/// Times are whole Unix seconds and players' ids 64-bit numbers: each is read whole, as cutting it to 32 bits would
+/// name another player, or a time before 1970 once 2038 has come.
+constexpr int64_t Missing = -1;
 
 std::nullopt_t Reject(std::string_view reason) {
     Log.Error("{}", reason);
@@ -48,8 +50,8 @@ std::vector<int64_t> ParseBlockList(const Json& raw) {
 
 std::optional<ScheduledBotMatch> ScheduledBotMatch::Parse(const Json& raw) {
     ScheduledBotMatch match{.UniqueId = SafeGetString(raw, "UniqueId"),
-                            .FiresOn = SafeGetInt(raw, "FiresOn", Missing),
-                            .OpponentId = SafeGetInt(raw, "Opponent", Missing)};
+                            .FiresOn = SafeGetLong(raw, "FiresOn", Missing),
+                            .OpponentId = SafeGetLong(raw, "Opponent", Missing)};
     if (match.UniqueId.empty()) {
         return Reject("Failed to parse scheduled bot match, was missing unique id");
     }
@@ -64,8 +66,8 @@ std::optional<ScheduledBotMatch> ScheduledBotMatch::Parse(const Json& raw) {
 
 std::optional<PendingInvitation> PendingInvitation::Parse(const Json& raw) {
     PendingInvitation invitation{.UniqueId = SafeGetString(raw, "UniqueId"),
-                                 .SentOn = SafeGetInt(raw, "SentOn", Missing),
-                                 .FromPlayer = SafeGetInt(raw, "FromPlayer", Missing)};
+                                 .SentOn = SafeGetLong(raw, "SentOn", Missing),
+                                 .FromPlayer = SafeGetLong(raw, "FromPlayer", Missing)};
     if (invitation.UniqueId.empty()) {
         return Reject("Failed to parse pending invite, was missing unique id");
     }
@@ -80,7 +82,7 @@ std::optional<PendingInvitation> PendingInvitation::Parse(const Json& raw) {
 
 std::optional<SentInvitation> SentInvitation::Parse(const Json& raw) {
     SentInvitation invitation{.UniqueId = SafeGetString(raw, "UniqueId"),
-                              .ToPlayer = SafeGetInt(raw, "ToPlayer", Missing)};
+                              .ToPlayer = SafeGetLong(raw, "ToPlayer", Missing)};
     if (invitation.UniqueId.empty()) {
         return Reject("Failed to parse sent invitation, was missing unique id");
     }

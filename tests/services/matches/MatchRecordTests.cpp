@@ -124,14 +124,21 @@ TEST_F(MatchRecordTest, OnlyAMatchUnderWayCountsDownToItsExpiry) {
     }
 }
 
+// Times and players' ids are read whole: cut to 32 bits, a challenge after 2038 would be dropped as undated and an id
+// past 2^31 would name another player.
 TEST_F(MatchRecordTest, AParticipantKeepsWhatIsSoundOfItsLists) {
     const auto me = MatchParticipant::Parse(ParseJson(R"({"Scores": {"a": 5, "b": "x"}, "BlockList": {"13": 0, "x": 1},
-        "ScheduledBotMatches": [{"UniqueId": "s", "FiresOn": 4294967297, "Opponent": 101}, {"UniqueId": "t"}, 3]})"));
+        "ScheduledBotMatches": [{"UniqueId": "s", "FiresOn": 4294967297, "Opponent": 4294968297}, {"UniqueId": "t"}, 3],
+        "PendingInvitations": [{"UniqueId": "i", "SentOn": 2147483648, "FromPlayer": 6442451945}]})"));
     EXPECT_THAT(me->Scores, ElementsAre(Pair("a", 5)));
     EXPECT_THAT(me->BlockedPlayers, ElementsAre(13));
     ASSERT_EQ(me->ScheduledBotMatches.size(), 1u);
-    EXPECT_EQ(me->ScheduledBotMatches[0].FiresOn, 1);
+    EXPECT_EQ(me->ScheduledBotMatches[0].FiresOn, 4294967297);
+    EXPECT_EQ(me->ScheduledBotMatches[0].OpponentId, 4294968297);
     EXPECT_TRUE(TookError("was missing scheduled time"));
+    ASSERT_EQ(me->PendingInvitations.size(), 1u);
+    EXPECT_EQ(me->PendingInvitations[0].SentOn, 2147483648);
+    EXPECT_EQ(me->PendingInvitations[0].FromPlayer, 6442451945);
 
     EXPECT_FALSE(MatchParticipant::Parse({{"ActiveMatches", {1}}}));
     EXPECT_TRUE(TookError("participant active matches"));
