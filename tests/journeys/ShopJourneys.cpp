@@ -215,6 +215,35 @@ TEST_F(ShopJourney, APaidChestOutlivesACrashAMomentAfterItAndIsCountedOnce) {
     EXPECT_EQ(claims[0].at(StatsProp::type), StatValue("paid"));
 }
 
+// Tickets bought with gems are saved as they are paid, before they are celebrated: a crash a moment later finds the
+// gems spent and the tickets given, bought in the shop as in the ticket dialog, where it took both back after the
+// player had seen the tickets celebrated.
+TEST_F(ShopJourney, TicketsBoughtWithGemsOutliveACrashAMomentAfterTheirCelebration) {
+    GivePlayer(R"({"wallet": {"92653": 250}})");
+    Start();
+    const auto wallet = [] { return std::map<int, int>(Record().wallet().begin(), Record().wallet().end()); };
+    const auto buyThenCrash = [&](std::string_view where, const std::function<void()>& tapToBuy) {
+        SCOPED_TRACE(where);
+        const int gems = Gems();
+        SaveASecondAgo();
+        tapToBuy();
+        WaitFor("IAPCelebrationDialog");
+        const std::map<int, int> paid = wallet();
+        ASSERT_EQ(Gems(), gems - 100);
+        KillAMillisecondLater();
+
+        Start();
+        EXPECT_EQ(wallet(), paid);
+    };
+
+    OpenTheShopTab();
+    buyThenCrash("the shop", [] { TapOn(*Find("normalPurchaseButton", ScrollTo("tickets_12"))); });
+    const Task<bool> shown = TicketPurchaseDialog::Display();
+    WaitFor("TicketPurchaseDialog");
+    RunFor(1s);
+    buyThenCrash("the ticket dialog", [] { TapOn(*Find("normalPurchaseButton", Entry("tickets_12"))); });
+}
+
 // The open shop follows the offers: one that starts shows its entry at once, and one that ends takes it away.
 TEST_F(ShopJourney, AnOfferThatStartsOrEndsWhileTheShopIsOpenComesAndGoesInIt) {
     // The three packs, unlocked for the player but left to be started.

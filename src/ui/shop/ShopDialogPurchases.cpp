@@ -160,8 +160,10 @@ Task<bool> ShopDialog::BeginPurchase(ShopViewItem item) {
     std::vector<game::Grant> goods = GetRequirementPassingFlattenedAndOtherGrants(item);
     const int shownShop = IsSmallShop() ? KnownETs::SmallShopEtid : KnownETs::MainShopEtid;
     HoldGemCounter();
-    const game::PlayerCommandResult result =
-        co_await Enqueue(PurchaseShopItemCommand::Create({.ShopItemId = item.ShopItem.item_id(), .ShopId = shownShop}));
+    // Saved as it is paid, before it is celebrated: a crash a moment later neither takes back what the player saw
+    // bought nor leaves its spending reported for a purchase that never was.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(
+        PurchaseShopItemCommand::Create({.ShopItemId = item.ShopItem.item_id(), .ShopId = shownShop}));
     if (result.successful()) {
         WrapErrors(CelebrateAndFly(std::move(goods)));
         _result.DidPurchase = true;

@@ -88,7 +88,8 @@ Task<bool> TicketPurchaseDialog::BeginPurchase(ShopViewItem item) {
     }
     Log.Info("Beginning purchase of {}", item.ShopItem.item_id());
     std::vector<game::Grant> goods = ShopDialog::GetRequirementPassingFlattenedAndOtherGrants(item);
-    const game::PlayerCommandResult result = co_await Enqueue(
+    // Saved as it is paid, before it is celebrated, as in the shop.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(
         PurchaseShopItemCommand::Create({.ShopItemId = item.ShopItem.item_id(), .ShopId = KnownETs::MainShopEtid}));
     if (!result.successful()) {
         co_return false;
