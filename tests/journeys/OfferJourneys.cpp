@@ -178,6 +178,26 @@ TEST_F(OfferJourney, AnOfferBoughtJustBeforeACrashStartsItsFollowUpOnceAtTheNext
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
 }
 
+// The offer ends while the store's sheet is up: the prompt waits for the purchase, which pays and closes it.
+TEST_F(OfferJourney, AnOfferThatEndsDuringItsPurchaseClosesItsPromptOnlyOnceThePurchaseIsOver) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> bought = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    WaitFor("StorePurchaseSheet");
+    Jump(48h);
+    RunFor(1s);
+    EXPECT_FALSE(bought.IsCompleted());
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    EXPECT_TRUE(Await(bought));
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+}
+
 TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
     Start();
     RunFor(1s);
