@@ -3,10 +3,13 @@
 #include "base/localization/Loc.h"
 
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/SoundManager.h"
 #include "base/analytics/Attribution.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/TextLabel.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
@@ -175,6 +178,26 @@ TEST_F(OfferJourney, AnOfferBoughtJustBeforeACrashStartsItsFollowUpOnceAtTheNext
     EXPECT_TRUE(TookRevenue(AdjustEvent::purchase, 4.99));
 }
 
+// The offer ends while the store's sheet is up: the prompt waits for the purchase, which pays and closes it.
+TEST_F(OfferJourney, AnOfferThatEndsDuringItsPurchaseClosesItsPromptOnlyOnceThePurchaseIsOver) {
+    Start();
+    RunFor(1s);
+    const int gems = Gems();
+    const Task<bool> bought = Prompt(Weekend);
+    TapOn("LTOPromptDialog/purchaseButton");
+    WaitFor("StorePurchaseSheet");
+    Jump(48h);
+    RunFor(1s);
+    EXPECT_FALSE(bought.IsCompleted());
+    TapOn("StorePurchaseSheet/buyButton");
+    RunFor(3s);
+    TapOn("IAPCelebrationDialog");
+    RunFor(2s);
+    EXPECT_TRUE(Await(bought));
+    EXPECT_EQ(Gems(), gems + 500);
+    EXPECT_EQ(State(Weekend)->completion_count(), 1);
+}
+
 TEST_F(OfferJourney, APurchaseGoesOnWhenTheBackKeyClosesThePromptMeanwhile) {
     Start();
     RunFor(1s);
@@ -302,6 +325,25 @@ TEST_F(OfferJourney, AnItemWithoutAProductHoldsNoOfferOpen) {
         {"iapEntityTemplateId": "e_iap_lto_pack_large", "normalIapEntityTemplateId": "e_iap_lto_pack_large_normal"}
     ]}}})"});
     BuyEachCellOfTheTriple();
+}
+
+TEST_F(OfferJourney, AnOfferOfSeveralProductsWithNoneToSellIsCompletedAndItsPromptClosesUnseen) {
+    UseContent({R"({"entityTemplateId": "e_lto_triple_pack", "components": {"lto": {"ltoItems": []}}})"});
+    Start();
+    RunFor(1s);
+    ASSERT_TRUE(State(Triple));
+    ASSERT_EQ(State(Triple)->completion_count(), 0);
+    std::vector<std::string> sounds;
+    Audio::SoundPlayed.Subscribe(ServiceLocator::Sound.Get(),
+                                 [&sounds](const std::string& name, float) { sounds.push_back(name); });
+
+    EXPECT_FALSE(Await(Prompt(Triple)));
+    EXPECT_TRUE(TookError("tried to open multiOfferLto with no offers, marking complete"));
+    EXPECT_FALSE(IsShowing("MultiOfferLTODialog"));
+    EXPECT_THAT(sounds, testing::Not(testing::Contains("LTODialogPrompt")));
+    // Completed as if bought, so that it is not offered again in its run.
+    EXPECT_EQ(State(Triple)->completion_count(), 1);
+    EXPECT_TRUE(State(Triple)->marked_finished());
 }
 
 } // namespace

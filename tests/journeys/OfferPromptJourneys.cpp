@@ -646,6 +646,52 @@ TEST_F(OfferPrompts, TheEnergyRefillCountsTheUnitThatComesWhileItShows) {
     EXPECT_FALSE(IsShowing("NoMoreEnergyDialog/nextRenewTimeText")) << "no unit is coming";
 }
 
+class EnergyRefill : public OfferPrompts {
+protected:
+    static int Energy() { return Player().GetResourceValue(KnownETs::ResourceEnergy, GameTime::Now()); }
+
+    /// A player out of energy once a video is ready, with the refill open.
+    Task<bool> OpenTheRefillOutOfEnergy() {
+        GivePlayer(PastTheFirstGames);
+        Start();
+        EXPECT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 20s));
+        Run(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::ResourceEnergy, .Amount = -Energy(), .Source = "test"}));
+        Task<bool> refill = NoMoreEnergyDialog::Display();
+        WaitFor("NoMoreEnergyDialog/watchAdButton");
+        return refill;
+    }
+};
+
+// A video watched from the energy refill gives its 20 energy, celebrates them and closes the dialog, which answers that
+// nothing was bought: the match that it stood in front of is started again by the player.
+TEST_F(EnergyRefill, ItsVideoGivesTwentyEnergyAndClosesWithNothingBought) {
+    const Task<bool> refill = OpenTheRefillOutOfEnergy();
+    EXPECT_EQ(VisibleText(WaitFor("NoMoreEnergyDialog/watchAdButton")),
+              Loc::alize("energy_renew_amount", {{"amt", "20"}}) + "\n");
+    TapOn("NoMoreEnergyDialog/watchAdButton");
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_EQ(Energy(), 20);
+    TapOn("IAPCelebrationDialog/clickCatch");
+    EXPECT_FALSE(Await(refill));
+    EXPECT_FALSE(IsShowing("NoMoreEnergyDialog"));
+    EXPECT_EQ(Energy(), 20);
+}
+
+// The energy of a watched video is saved as it is given: a crash while it is celebrated keeps it.
+TEST_F(EnergyRefill, ItsVideosEnergyOutlivesACrashAMomentAfterIt) {
+    WrapErrors(OpenTheRefillOutOfEnergy());
+    SaveASecondAgo();
+    TapOn("NoMoreEnergyDialog/watchAdButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog/clickCatch");
+    ASSERT_EQ(Energy(), 20);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Energy(), 20);
+}
+
 class HardBotOffers : public OfferPrompts {
 protected:
     /// A player due a hard-bot match, whose offers the test gives.

@@ -96,6 +96,10 @@ void LTOPromptDialog::Show() {
     }
     SafeSetText(HeaderLabel, IapText(Config().title_key()));
     SetPurchaseDetails();
+    // An offer that has nothing to sell is completed and closed by its details: nothing more is shown or played.
+    if (IsClosed()) {
+        return;
+    }
     RedrawOnceTheStoreHasLoaded(*this, [this] {
         if (!IsClosed() && !_isPurchasing) {
             SetPurchaseDetails();
