@@ -117,9 +117,10 @@ public:
     /// Resolves a match that is over, and reports it to every feature that counts matches. A call for a match whose end
     /// is being processed waits for that end, and has its rewards.
     Task<MatchRewards> ProcessMatchEnd(std::shared_ptr<Match> match);
-    /// Books, once each, the ends that the service gave the player's duels on its own, by a time-out or the opponent's
-    /// resignation, as a refresh of the matches or a start learns of them: the player's statistics and features count
-    /// them whether or not their end screens are ever opened.
+    /// Books, once each, the ends that the service gave the player's duels away from their game screen, by a time-out,
+    /// the opponent's resignation or a resignation of the player's whose answer was lost, as a refresh of the matches
+    /// or a start learns of them: the player's statistics and features count them whether or not their end screens
+    /// are ever opened.
     Task<> BookEndsOfTheService();
     /// What a booking of the match's end paid, for its end screen to show when it opens, through a restart too;
     /// nothing once it has shown.

@@ -72,12 +72,17 @@ bool IsResolved(const std::string& matchId) {
     return Contains(GameState::Player->Record().resolved_matches(), matchId);
 }
 
-/// A match that the player took part in, whose end the service gave it: the player's own play and resignation end
-/// theirs on the game screen.
+/// A match that the player took part in, whose end the service gave it: by a time-out, the other side's resignation or
+/// the player's own, one that the service carried out though its answer was lost (the game screen, told that the match
+/// went on, booked nothing) or one made on another device. A resignation still on its way is not yet an end, and the
+/// player's own play and a match called off before both had moved book nothing here.
 bool IsEndedByTheService(const Match& match) {
-    return match.IsComplete() && !match.IsLocalMatch() &&
-           GameState::Player->Record().player_turn_states().contains(match.UniqueId) &&
-           (match.TimedOut || (match.Conceded && match.ConcededBy != GameState::Player->Id()));
+    if (!match.IsComplete() || match.IsLocalMatch() ||
+        !GameState::Player->Record().player_turn_states().contains(match.UniqueId) ||
+        ServiceLocator::Matches->IsConceding(match.UniqueId)) {
+        return false;
+    }
+    return match.TimedOut || (match.Conceded && (match.ConcededBy != GameState::Player->Id() || !match.WasCancelled()));
 }
 
 /// A lesson's or an event's game, whose end has a flow of its own.

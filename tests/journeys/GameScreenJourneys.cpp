@@ -1006,6 +1006,27 @@ TEST_F(ResignationJourney, WhoseAnswerAndListWereLostEndsTheMatchOnceWhenTriedAg
     ResignAndSeeTheEndBookedOnce();
 }
 
+// The same resignation left where the screen said that the match goes on: the service's list, heard after the player
+// has left the game, has the loss booked once, where it waited for the game to be opened again.
+TEST_F(ResignationJourney, WhoseAnswerAndListWereLostIsBookedOnceByTheNextListAfterLeaving) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    const int lost = Record().player_stats().games_lost();
+    Backend().InjectFault("RefreshMatches", backend::Fault::Fail);
+    ASSERT_NO_FATAL_FAILURE(ResignAndHearThatTheMatchGoesOn(backend::Fault::LoseAnswer, "Failed to load"));
+    PressBack();
+    WaitFor("LobbyScreenView");
+    ASSERT_TRUE(Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false)));
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::count(Record().resolved_matches(), _id) == 1; }));
+    EXPECT_EQ(Record().player_stats().games_lost(), lost + 1);
+    Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false));
+    ShowDuel(_id);
+    WaitFor("matchEnd");
+    EXPECT_EQ(std::ranges::count(Record().resolved_matches(), _id), 1);
+    EXPECT_EQ(Record().player_stats().games_lost(), lost + 1);
+}
+
 // A resignation that the service took ends the match on the device too, though a crash came a moment after it.
 TEST_F(ResignationJourney, TakenAMomentBeforeACrashIsBookedOnce) {
     StartDuel();

@@ -12,6 +12,7 @@
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Videos.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/pets/PetsHomeTabContent.h"
 
@@ -330,6 +331,30 @@ TEST_F(PetJourney, ALeavingPetsPanelOffersAVideoThatLoadsWhileItWaits) {
     RunFor(2s);
     EXPECT_EQ(Pet().status(), PetStatus::Hungry);
     EXPECT_EQ(Gems(), 50);
+}
+
+// The panel follows the videos twice a second: a tap on its video button in between, once the video has gone, says
+// that there is none and opens nothing, where it did nothing at all; the panel then offers the gems.
+TEST_F(PetJourney, ALeavingPetsVideoButtonTappedAsItsVideoGoesSaysSo) {
+    EnterLobby();
+    HatchedPet(0, 0);
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    Relaunch();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    Run(PetDevActionCommand::Create({.Action = "set_leaving"}));
+    ShowHomeAgain();
+    GameObject& button = WaitFor("keepForRvButton");
+    TakeTheVideosBack();
+    ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable());
+    TapWithoutAFrame(button);
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video's stand-in opened";
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_EQ(Status(), PetStatus::Leaving);
+    EXPECT_EQ(Gems(), 50);
+    EXPECT_TRUE(IsShowing("keepForGemsButton"));
 }
 
 // The video has been watched once the pet is kept: a crash a moment later finds it kept, not leaving again.

@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/DateTime.h"
 #include "content/KnownETs.h"
 #include "engine/core/ScopeGuard.h"
 #include "game/rules/MatchState.h"
@@ -199,6 +200,31 @@ TEST_F(TempleJourney, ATempleLeftOpenOverItsWindowsEndTakesUpTheNext) {
     TapTile(row, col);
     EXPECT_THAT(State().tiles_cleared(), ElementsAre(row, col));
     EXPECT_TRUE(Screen().ActiveDoor()->CellAt({row, col})->IsBroken());
+}
+
+// The screen looks for a new window once a second: a tap on the last window's board before it looks strikes nothing
+// of the new one, and the new board comes at once, where the tap broke the new window's tile under it for a pickaxe.
+TEST_F(TempleJourney, ATapOnTheLastWindowsBoardBeforeTheScreenLooksStrikesNothingOfTheNext) {
+    Start();
+    SkipFirstTimeMatches();
+    EnterByReminder();
+    TapTile(0, 0);
+    const int32_t firstWindow = State().id();
+    int64_t turn = firstWindow + 7 * Day - 60;
+    while (TempleWindowAt(TempleManager::Component().schedule(), turn).Start == firstWindow) {
+        ++turn;
+    }
+    // The screen looks half a second before the window turns, and next looks half a second after the tap.
+    PassTime(Seconds(static_cast<double>(turn) - ToUnixTime(GameTime::Now()) - 0.5));
+    ASSERT_TRUE(Screen().ActiveDoor()->CellAt({0, 0})->IsBroken()) << "the last window's board shows";
+    PassTime(0.6s);
+    TapWithoutAFrame(*Find("button", *Screen().ActiveDoor()->CellAt({0, 1})));
+    RunFor(2s);
+    EXPECT_EQ(State().id(), TempleWindowAt(TempleManager::Component().schedule(), turn).Id());
+    EXPECT_TRUE(State().tiles_cleared().empty());
+    EXPECT_EQ(Pickaxes(), 3);
+    EXPECT_FALSE(Screen().ActiveDoor()->CellAt({0, 0})->IsBroken()) << "the new window's board shows";
+    EXPECT_FALSE(Screen().ActiveDoor()->CellAt({0, 1})->IsBroken());
 }
 
 // A door's last gem flies as the window ends: the door of the window just ended is not opened in the next one, which

@@ -6,6 +6,9 @@
 #include "game/matches/MatchResults.h"
 #include "services/matches/MatchMessages.h"
 
+#include <set>
+#include <string>
+
 namespace glimmer {
 
 class MatchManager;
@@ -83,6 +86,8 @@ public:
     /// Marks `match` as over at once, and tells whether the service took the concession. One that it refused, or
     /// that its list, asked again after a lost answer, does not show over, is in progress again.
     Task<bool> ConcedeMatch(MatchPtr match, bool isEarlyConcede, bool concededByCurrentPlayer);
+    /// While a concession of the match waits for the service: the end that it shows is not yet the service's.
+    bool IsConceding(const std::string& matchId) const { return _concessions.contains(matchId); }
     /// Calls off the matches that expired before both sides had moved, and tells how many the service took.
     Task<int> TimeOutGames();
     bool ExpiresSoon(const Match& match) const;
@@ -194,6 +199,7 @@ private:
     int _botMatchesActivatedThisSession = 0;
     bool _isActivatingPendingInvitations = false;
     bool _isBookingTurns = false;
+    std::set<std::string> _concessions;
     std::map<std::string, GameStateCacheRecord> _cachedGameState;
     /// By match: the state of a kept turn on its way to the service.
     std::map<std::string, AnyTask> _sharedTurns;

@@ -3,6 +3,7 @@
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
+#include "engine/core/ScopeGuard.h"
 #include "game/matches/GameMatchManager.h"
 #include "player/Player.h"
 #include "services/matches/MatchManager.h"
@@ -96,6 +97,9 @@ Task<bool> GameMatchManager::ConcedeMatch(MatchPtr match, bool isEarlyConcede, b
     }
     const Substitutions subs{{"screenName", LocalScreenName()}};
     const Standing before(*match);
+    const std::string id = match->UniqueId;
+    _concessions.insert(id);
+    const ScopeGuard conceded([this, id] { _concessions.erase(id); });
     MarkConceded(*match, concededByCurrentPlayer);
     match->LastMoveShortDescription = Loc::alize("concede_match_turn_description", subs);
     OnMatchUpdated.Raise(match);

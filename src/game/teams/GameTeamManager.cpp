@@ -352,6 +352,10 @@ Task<JoinTeamResult> GameTeamManager::JoinTeam(TeamSummaryPtr team, std::string 
         if (accepted) {
             team->IsAwaiting = true;
             requested = true;
+            // A request made from a search's row waits in the summary that a player's card shows too.
+            if (const auto cached = _cachedTeamSummaries.find(team->TeamId); cached != _cachedTeamSummaries.end()) {
+                cached->second->IsAwaiting = true;
+            }
         }
     } else if (team->JoinPolicy == TeamJoinPolicy::TeamPolicyOpen && accepted && ServiceLocator::TeamEventManager) {
         co_await ServiceLocator::TeamEventManager->CleanupAllTeamHighScoreEventStates();
@@ -435,12 +439,16 @@ bool GameTeamManager::CanJoinTeam(const TeamSummary& teamInQuestion) const {
 }
 
 Task<TeamSummaryPtr> GameTeamManager::GetTeamSummary(int64_t teamId) {
-    if (const auto cached = _cachedTeamSummaries.find(teamId); cached != _cachedTeamSummaries.end()) {
-        co_return cached->second;
+    const auto found = _cachedTeamSummaries.find(teamId);
+    TeamSummaryPtr cached = found != _cachedTeamSummaries.end() ? found->second : nullptr;
+    // A team may decline my request without telling me: a summary that still waits for it is asked for again, and
+    // kept as it was only while the service is out of reach.
+    if (cached && !cached->IsAwaiting) {
+        co_return cached;
     }
     const std::vector<TeamSummaryPtr> answer = co_await GetTeamSummaries({teamId});
     if (answer.empty() || !answer.front()) {
-        co_return nullptr;
+        co_return cached;
     }
     _cachedTeamSummaries.insert_or_assign(teamId, answer.front());
     co_return answer.front();

@@ -111,7 +111,8 @@ public:
     /// Whether the join button is offered.
     bool CanJoinTeam(const TeamSummary& teamInQuestion) const;
 
-    /// From the cache when fetched before; null when the service does not know the team or cannot be reached.
+    /// From the cache when fetched before, unless it waits for my request to join, which is asked again; null when
+    /// the service does not know the team or cannot be reached.
     Task<TeamSummaryPtr> GetTeamSummary(int64_t teamId);
     /// Always asks the service and caches what comes; empty when it cannot be reached.
     Task<std::vector<TeamSummaryPtr>> GetTeamSummaries(std::vector<int64_t> teamIds);

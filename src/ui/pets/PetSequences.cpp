@@ -14,6 +14,7 @@
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/pets/PetsHomeTabContent.h"
 #include "ui/shop/ShopDialog.h"
 
@@ -215,7 +216,8 @@ Task<> PetsHomeTabContent::OnFeedLeavingGems() {
 }
 
 Task<> PetsHomeTabContent::OnFeedLeavingRv() {
-    if (!_promise || _isKeeping || !IsVideoAvailable()) {
+    // The panel follows the videos twice a second: a tap in between, on a video just gone, is told so.
+    if (!_promise || _isKeeping || !IsVideoReadyElseSaySo()) {
         co_return;
     }
     const ScopeGuard keeping = HoldFlag(_isKeeping);

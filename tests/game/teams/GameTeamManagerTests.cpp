@@ -207,6 +207,38 @@ TEST_F(GameTeamManagerTest, SummariesThatCannotBeFetchedAreNoneAndThoseFetchedSt
     EXPECT_EQ(_backend.RequestCount("TeamAction=GetSummaries"), asked);
 }
 
+// The summary that a player's card keeps follows my request to join: one that the team declined is offered again,
+// where the card said "Requested" until the next start, and one made from a search's row waits there too.
+TEST_F(GameTeamManagerTest, TheCachedSummaryFollowsMyRequestToJoinTheTeamThatDeclinesIt) {
+    const auto careful = Founder("ann", "Careful Crew", TeamJoinPolicy::TeamPolicyApproval);
+    const std::int64_t id = careful->Teams()->MyTeam()->TeamId;
+    const auto decline = [&] {
+        ASSERT_TRUE(Await(careful->Teams()->RefreshMyTeam()));
+        ASSERT_TRUE(Await(careful->Teams()->IgnoreJoinRequests(careful->Teams()->MyTeam()->PendingRequests)));
+    };
+    ASSERT_EQ(Await(_teams->JoinTeam(SummaryOf(*careful), "profile")), JoinTeamResult::Requested);
+    ASSERT_TRUE(SummaryOf(*careful)->IsAwaiting);
+    ASSERT_NO_FATAL_FAILURE(decline());
+    _backend.InjectFault("TeamAction=GetSummaries", Fault::Fail);
+    EXPECT_TRUE(Await(_teams->GetTeamSummary(id))->IsAwaiting) << "out of reach, as last heard";
+    EXPECT_TRUE(TookError("Failed getting team summaries - 1001"));
+    EXPECT_TRUE(TookError("after 3 attempts: 503"));
+    _backend.ClearFaults();
+    const TeamSummaryPtr declined = SummaryOf(*careful);
+    EXPECT_FALSE(declined->IsAwaiting);
+    EXPECT_TRUE(_teams->CanJoinTeam(*declined));
+    const int asked = _backend.RequestCount("TeamAction=GetSummaries");
+    EXPECT_EQ(SummaryOf(*careful), declined);
+    EXPECT_EQ(_backend.RequestCount("TeamAction=GetSummaries"), asked) << "a summary that waits for nothing stays";
+
+    const auto found = Await(_teams->Search("Careful Crew"));
+    ASSERT_TRUE(found && found->size() == 1);
+    ASSERT_NE(found->front(), declined);
+    ASSERT_EQ(Await(_teams->JoinTeam(found->front(), "search")), JoinTeamResult::Requested);
+    EXPECT_TRUE(declined->IsAwaiting);
+    EXPECT_FALSE(_teams->CanJoinTeam(*declined));
+}
+
 TEST_F(GameTeamManagerTest, AFailedClaimIsOpenAgainAndASucceededOneIsNotRepeated) {
     ASSERT_EQ(Await(_teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
     EXPECT_TRUE(Logged("Got response Create"));

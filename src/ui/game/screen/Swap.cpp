@@ -21,13 +21,11 @@
 #include "events/ViewEvents.h"
 #include "game/achievements/AchievementReports.h"
 #include "meta/tutorial/UXScriptManager.h"
-#include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "player/experiments/ExperimentNames.h"
 #include "services/matches/Match.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AdReward.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/game/parts/Milestones.h"
@@ -245,12 +243,8 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
         }
         co_return;
     }
-    // A ticket stands in for a video that is not there. The button may show while neither is, with videos without
-    // limit or once the video it counted on has gone: the tap is told so, rather than answered with nothing.
-    if (paymentType == Rv && !IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
-        AlertNoVideoYet();
-        co_return;
-    }
+    // The button may show while neither a video nor a ticket to stand in for one is there, with videos without limit
+    // or once the video it counted on has gone: the tap is told so, rather than answered with nothing.
     if (paymentType == Rv && !co_await Step(WatchVideo("letter_swap", /*trySkipIts=*/true))) {
         co_return;
     }
