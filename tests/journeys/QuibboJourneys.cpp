@@ -798,10 +798,11 @@ TEST_F(PlayingQuibbo, AWordThatCannotBeLoadedShowsAnEmptyBoardThatCanBeLeft) {
     EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
     TapOn("QuibboGameScreen/backButton");
     ExpectToLeave();
-    for (const char* error :
-         {"Failed to load word file", "Todays word is not valid!", "no word state", "word not valid"}) {
+    // A board without a word has no guess to take, so the full row is not sent.
+    for (const char* error : {"Failed to load word file", "Todays word is not valid!", "no word state"}) {
         EXPECT_TRUE(TookError(error)) << error;
     }
+    EXPECT_FALSE(TookError("word not valid"));
 }
 
 TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {

@@ -115,7 +115,7 @@ Task<> QuibboGameScreen::OnDisplayed() {
     GameBoard->Setup(GameBoardComp().word_len(), GameBoardComp().guesses(), _activeWord.word);
     RefreshPowerupBar();
     co_await RestoreWord();
-    _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+    _keyboard->SetEnterEnabled(CanSubmitRow());
 }
 
 void QuibboGameScreen::ChooseKeyboard() {
@@ -208,7 +208,7 @@ void QuibboGameScreen::OnKeyDelete() {
 void QuibboGameScreen::OnRowEdited() {
     WrapErrors(GameBoard->ScrollToBottom(ScrollDuration));
     ServiceLocator::Sound->PlayClip("KeyPress");
-    _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+    _keyboard->SetEnterEnabled(CanSubmitRow());
 }
 
 Task<> QuibboGameScreen::OnKeyEnter() {
@@ -219,10 +219,14 @@ Task<> QuibboGameScreen::OnKeyEnter() {
     }
 }
 
+bool QuibboGameScreen::CanSubmitRow() const {
+    return GameBoard->CanSubmitWord() && Quibbo().GetNumGuessesLeft(_activeWord) > 0;
+}
+
 Task<> QuibboGameScreen::SubmitWord() {
     using enum QuibboSubmitWordResult::State;
     co_await GameBoard->ScrollToBottom(ScrollDuration);
-    if (!GameBoard->CanSubmitWord()) {
+    if (!CanSubmitRow()) {
         co_return;
     }
     const QuibboSubmitWordResult result =
@@ -235,7 +239,7 @@ Task<> QuibboGameScreen::SubmitWord() {
         Log.Debug("HandleErrorWord");
     }
     if (_keyboard) {
-        _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+        _keyboard->SetEnterEnabled(CanSubmitRow());
     }
 }
 

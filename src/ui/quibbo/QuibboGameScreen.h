@@ -46,6 +46,8 @@ private:
     void OnKeyDelete();
     void OnRowEdited();
     Task<> OnKeyEnter();
+    /// The row is full and the word has a guess left to take it.
+    bool CanSubmitRow() const;
     Task<> SubmitWord();
     Task<> HandleRefusedWord(Ref<GameObject> message);
     Task<> HandleValidWord(QuibboSubmitWordResult result, bool isCorrect);
