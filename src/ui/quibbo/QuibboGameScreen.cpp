@@ -180,8 +180,21 @@ Task<> QuibboGameScreen::OnPostDisplayed() {
     }
 }
 
+Task<> QuibboGameScreen::TakeUpTheCurrentWord() {
+    const ScopeGuard busy = DisableInput();
+    if (Quibbo().TryGetBoardWordState(_activeWord) && !WordState().finished()) {
+        co_await StopPlayTime();
+    }
+    co_await PlayNextWord();
+}
+
 void QuibboGameScreen::Update() {
     RefreshVideoButton();
+    // A screen left open past the end of its word's period shows the next word, and books nothing on the old one;
+    // a guess or the end of a word that is under way finishes first.
+    if (!InputDisabled() && _activeWord.IsValid() && !Quibbo().IsCurrent(_activeWord)) {
+        WrapErrors(TakeUpTheCurrentWord());
+    }
     const game::QuibboBoardWordState& state = WordState();
     TimeSpan played = std::chrono::milliseconds(state.play_time_ms());
     if (_updateTimer && state.is_timing()) {

@@ -37,6 +37,8 @@ private:
     void ChooseKeyboard();
     Task<> RestoreWord();
     Task<> OnPostDisplayed();
+    /// Once the word's period has ended, the board is set up afresh with its next word, as opening it would.
+    Task<> TakeUpTheCurrentWord();
     ScopeGuard DisableInput();
     const game::QuibboGameBoardComponent& GameBoardComp() const;
     /// Empty while the word has no saved state. Do not keep it across a command.

@@ -289,6 +289,26 @@ TEST_F(Quibbo, NoGuessIsBookedPastTheLastOneAllowed) {
     EXPECT_FALSE(Refusal(guess()).empty());
 }
 
+// A word whose day has ended takes no guess: one sent as the day turned is not booked on it, and the board's next word
+// takes it instead.
+TEST_F(Quibbo, AGuessForAWordWhoseDayHasEndedIsNotBookedOnIt) {
+    using State = QuibboSubmitWordResult::State;
+    const QuibboActiveBoardWord word = WordOf();
+    ASSERT_TRUE(word.IsTimeLimited());
+    EXPECT_TRUE(_quibbo.IsCurrent(word));
+    PassTime(Seconds((word.period->endTime - Now()).TotalSeconds() + 1));
+
+    EXPECT_FALSE(_quibbo.IsCurrent(word));
+    EXPECT_EQ(Await(_quibbo.SubmitWord(word.gameBoardEtid, word.word, word)).state, State::Error);
+    EXPECT_TRUE(TookError("the word's period has ended"));
+    EXPECT_EQ(_quibbo.GetNumGuessesMade(word), 0);
+    ServiceLocator::DawgManager.Emplace();
+    const QuibboActiveBoardWord next = WordOf();
+    EXPECT_EQ(next.dateOffset, word.dateOffset + 1);
+    EXPECT_EQ(Await(_quibbo.SubmitWord(next.gameBoardEtid, next.word, next)).state, State::CorrectWord);
+    EXPECT_EQ(_quibbo.GetNumGuessesMade(next), 1);
+}
+
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
     EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})), "null streak state");
     for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{
