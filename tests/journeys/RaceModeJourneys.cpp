@@ -133,6 +133,26 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     EXPECT_EQ(HudState(), "start");
 }
 
+// The claim is saved before its prize shows: a crash a moment later keeps the prize and the next tier.
+TEST_F(RaceModeJourney, AClaimedPrizeOutlivesACrashAMomentAfterItShows) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    Record().mutable_race_mode_state()->set_score(40);
+    ASSERT_EQ(Round(), RoundState::OverWon);
+    const int gems = Balance(KnownETs::Coins);
+    TapOn("raceModeHudButton/button");
+    SaveASecondAgo();
+    TapOn("RaceModeDialog/claimButton");
+    WaitFor("IAPCelebrationDialog");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Balance(KnownETs::Coins), gems + 15);
+    EXPECT_EQ(Race().tier_index(), 1);
+    EXPECT_EQ(Round(), RoundState::NotStarted);
+}
+
 // The running race's track is marked in fifths of its goal. Its play button, with no match where it is my turn,
 // begins a new one against a bot; tapped again, it brings back that match, where it is my turn, rather than another.
 TEST_F(RaceModeJourney, TheRacesTrackCountsToItsGoalInFifthsAndPlayTakesTheMatchWhereItIsMyTurn) {
