@@ -28,8 +28,8 @@ Json SaveAndAnswer(Call& call, const Profile& me) {
 
 Json FindPlayer(Call& call) {
     const std::int64_t count = std::min(call.body.Integer("Count", 0, MaxInt32), MaxSearchResults);
-    const std::vector<PlayerId> found = profiles::Search(call.db, call.body.Object("QueryArgs").Text("SearchTerm"),
-                                                         count, call.body.Integer("Offset", 0, MaxInt32));
+    const std::vector<PlayerId> found = profiles::Search(call, call.body.Object("QueryArgs").Text("SearchTerm"), count,
+                                                         call.body.Integer("Offset", 0, MaxInt32));
     return {{"SearchResults", profiles::DescribeAll(call, found)}};
 }
 

@@ -113,10 +113,22 @@ void Erase(Database& db, PlayerId player) {
     db.Execute("DELETE FROM picture_reports WHERE ? IN (player, reporter)", {player});
 }
 
-std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t count, std::int64_t offset) {
-    return db.Integers(R"(SELECT player FROM profiles WHERE ?1 != '' AND instr(search_name, ?1) > 0
-                          ORDER BY instr(search_name, ?1), length(search_name), player LIMIT ?2 OFFSET ?3)",
-                       {Folded(Trimmed(term)), count, offset});
+std::vector<PlayerId> Search(const Call& call, std::string_view term, std::int64_t count, std::int64_t offset) {
+    // The bots' names as the caller reads them, where the caller's language gives them another.
+    Json shown = Json::object();
+    for (const Bot& bot : call.world.settings.Bots) {
+        if (const std::string name = NameForCaller(call, bot.Name, bot.Translations); name != bot.Name) {
+            shown[std::to_string(bot.PlayerId)] = Folded(ScreenName({.Id = bot.PlayerId, .Name = name}));
+        }
+    }
+    return call.db.Integers(
+        R"(WITH shown(player, name) AS (SELECT CAST(key AS INTEGER), value FROM json_each(?4)),
+                named AS (SELECT p.player, p.search_name AS own, COALESCE(s.name, p.search_name) AS read
+                          FROM profiles p LEFT JOIN shown s ON s.player = p.player WHERE p.search_name != '')
+           SELECT player FROM named WHERE ?1 != '' AND (instr(read, ?1) > 0 OR instr(own, ?1) > 0)
+           ORDER BY CASE WHEN instr(read, ?1) > 0 THEN instr(read, ?1) ELSE instr(own, ?1) END, length(read), player
+           LIMIT ?2 OFFSET ?3)",
+        {Folded(Trimmed(term)), count, offset, shown.dump()});
 }
 
 bool IsAnyoneElseAround(const Call& call, std::int64_t since) {

@@ -60,8 +60,9 @@ void Save(Database& db, const Profile& profile);
 /// Leaves only the id, marked as deleted, for the matches that still name it.
 void Erase(Database& db, PlayerId player);
 
-/// Players and bots whose screen name contains the term, closest first.
-std::vector<PlayerId> Search(Database& db, std::string_view term, std::int64_t count, std::int64_t offset);
+/// Players and bots whose screen name contains the term, closest first. A bot is found by the name that the caller
+/// reads, in the caller's language, as well as by its own.
+std::vector<PlayerId> Search(const Call& call, std::string_view term, std::int64_t count, std::int64_t offset);
 /// Whether any other person is online or has been since that time.
 bool IsAnyoneElseAround(const Call& call, std::int64_t since);
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing);

@@ -200,6 +200,23 @@ TEST_F(SocialService, ABotIsCalledInTheLanguageOfThePlayerWhoAsks) {
     EXPECT_THAT(names("es"), ElementsAre("Val la Vocal#0134", "Maya#0101"));
 }
 
+// A search finds a bot by the name that the player who searches reads, in their language, and by its own.
+TEST_F(SocialService, ABotIsFoundByTheNameThatThePlayerWhoSearchesReads) {
+    const Guest guest = NewGuest();
+    const auto speak = [&](const std::string& language) {
+        Ok(Social(
+            guest, "Init",
+            {{"Level", 1}, {"Language", language}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+    };
+    speak("de");
+    EXPECT_THAT(Search(guest, "vokal-val"), ElementsAre(134));
+    EXPECT_THAT(Search(guest, "Vokal-Val#0134"), ElementsAre(134));
+    EXPECT_THAT(Search(guest, "vowel val"), ElementsAre(134));
+    speak("en-US");
+    EXPECT_THAT(Search(guest, "vokal-val"), IsEmpty());
+    EXPECT_THAT(Search(guest, "vowel val"), ElementsAre(134));
+}
+
 TEST_F(SocialService, ResolvingAnswersEachPlayerOnceAndNoMoreThanTheAnswerMayCarry) {
     Reconfigure({{"Holdings", {{"MaxResolvedProfiles", 3}, {"MaxResolvedBytes", 15'000}}}});
     const Guest ann = NewGuest();

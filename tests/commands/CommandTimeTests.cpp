@@ -8,8 +8,10 @@
 #include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "commands/pickprize/PickPrizeCommands.h"
+#include "commands/racemode/RaceModeCommands.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "game/racemode/RaceModeTestContent.h"
 #include "meta/decoration/DecorationCommands.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "meta/temple/TempleCommands.h"
@@ -141,6 +143,13 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
          [](DateTime at) { return at + TimeSpan::FromSeconds(PickPrizeManager::Component().cooldown()); }},
         {"session start", [] { return StartSessionCommand::Create(); },
          [] { return ToDateTime(Record().session_time()); }, [](DateTime at) { return at; }},
+        {"race start",
+         [] {
+             UseContent({test::RaceModeContent()});
+             return RaceModeStartRoundCommand::Create();
+         },
+         [] { return ToDateTime(Record().race_mode_state().ends_at()); },
+         [](DateTime at) { return at + TimeSpan::FromSeconds(7200); }},
     };
     for (const Case& test : cases) {
         for (const Seconds wait : {Seconds(3 * 3600), Seconds(26 * 3600)}) {
@@ -257,6 +266,28 @@ TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTi
     RunLater(TempleResetCommand::Create({.State = game::TempleState()}), Seconds(3 * 3600));
 
     EXPECT_EQ(Record().wallet().at(KnownETs::ResourceTemplePickaxe), 3);
+}
+
+// Time let pass on a race while it runs moves the bots as at its tap, however late it runs: run after the race's end,
+// it neither settles the end nor puts the winning bot at the goal.
+TEST_F(CommandTimeTest, ARaceMovedByTimeAfterAWaitMovesTheBotsAsAtItsOwnTime) {
+    UseContent({test::RaceModeContent(/*playerWinChance=*/0)});
+    Run(RaceModeStartRoundCommand::Create());
+    game::RaceModeState& race = *Record().mutable_race_mode_state();
+    race.add_bot_ids(2);
+    race.add_bot_ids(7);
+    race.set_should_player_win(false);
+    PassTime(Seconds(45 * 60));
+
+    RunLater(RaceModeTimePassedCommand::Create(), Seconds(3 * 3600));
+
+    const game::RaceModeState& moved = Record().race_mode_state();
+    EXPECT_FALSE(moved.calculated_bot_end_scores()) << "the race had not ended when time was let pass";
+    ASSERT_EQ(moved.last_bot_scores_size(), 2);
+    for (const int score : moved.last_bot_scores()) {
+        EXPECT_GT(score, 0);
+        EXPECT_LT(score, 100 - 20) << "half way to the bots' winning time, no bot is near the goal";
+    }
 }
 
 struct Purchase {

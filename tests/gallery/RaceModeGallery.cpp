@@ -88,10 +88,10 @@ TEST_F(RaceModeGallery, RaceModeCarouselItem) {
 
 TEST_F(RaceModeGallery, RaceModeMatchWidget) {
     UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"raceMode": {"configs": [{"id": "pond",
-        "roundDuration": 172800, "tiers": [{"goal": 24, "botScoreRange": 4, "playerWinChance": 100,
+        "roundDuration": 172800, "tiers": [{"goal": 400, "botScoreRange": 40, "playerWinChance": 100,
         "rewards": [{"grantType": "ResourceGrant", "grantAmount": 10, "grantSubjectId": "e_resource_gems"}]}]}]}}})"});
     Start();
-    StartRacing(24, 15);
+    StartRacing(400, 250);
     RaceModeMatchWidget& widget = AddOverlay<RaceModeMatchWidget>("UI/RaceMode/RaceModeMatchWidget");
     widget.CenterInParent();
     widget.Setup();

@@ -364,6 +364,17 @@ TEST_F(FriendsJourney, ASearchThatFindsNothingSaysWhy) {
     }
 }
 
+// A bot plays in every language: a player of German finds it by the German name under which it shows to them.
+TEST_F(FriendsJourney, ABotIsFoundByTheNameUnderWhichItShows) {
+    SwitchTo("Greta");
+    ServiceLocator::Preferences->SetLocale("de");
+    PlayAs("Greta");
+    WrapErrors(FindPlayerDialog::Display());
+    RunFor(1s);
+    Search("Vokal-Val");
+    EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("results")).find("Vokal-Val") != std::string::npos; }));
+}
+
 TEST_F(FriendsJourney, AnInviteWithoutAShareSheetShowsItsLinkToCopy) {
     PlayAs("Annika");
     WrapErrors(FriendsListDialog::Display("button"));

@@ -601,6 +601,29 @@ TEST_F(PlayingQuibbo, TheCarouselsCardTakesUpTheNextWordAsItsWordEndsWhileItShow
     EXPECT_FALSE(played && played->finished()) << "the board plays the next word";
 }
 
+// A board left open past the end of its word's day takes up the next day's word: a guess typed across midnight is
+// guessed on that word, and the day before's word keeps what it had, with its time on the screen closed.
+TEST_F(PlayingQuibbo, ABoardLeftOpenPastItsDayPlaysTheNextDaysWord) {
+    StartWithGems(0);
+    OpenBoard();
+    const int board = Quibbo().EasyBoardEtid();
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(board)).value();
+    ASSERT_TRUE(first.IsTimeLimited());
+    Guess("paper");
+    Type("cran");
+    PassTime(Seconds((first.period->endTime - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(2s);
+    Guess("crane");
+
+    const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(board)).value();
+    ASSERT_EQ(next.dateOffset, first.dateOffset + 1);
+    EXPECT_THAT(Quibbo().TryGetBoardWordState(first)->guesses(), ElementsAre("paper"));
+    EXPECT_FALSE(Quibbo().TryGetBoardWordState(first)->is_timing());
+    EXPECT_THAT(Quibbo().TryGetBoardWordState(next)->guesses(), ElementsAre("crane"));
+    EXPECT_TRUE(Quibbo().TryGetBoardWordState(next)->is_timing());
+    EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+}
+
 // The next board that a video pays for at a word's end is started as the video pays: a crash a moment later does not
 // ask for the video again.
 TEST_F(PlayingQuibbo, ANextBoardThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
@@ -798,10 +821,11 @@ TEST_F(PlayingQuibbo, AWordThatCannotBeLoadedShowsAnEmptyBoardThatCanBeLeft) {
     EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
     TapOn("QuibboGameScreen/backButton");
     ExpectToLeave();
-    for (const char* error :
-         {"Failed to load word file", "Todays word is not valid!", "no word state", "word not valid"}) {
+    // A board without a word has no guess to take, so the full row is not sent.
+    for (const char* error : {"Failed to load word file", "Todays word is not valid!", "no word state"}) {
         EXPECT_TRUE(TookError(error)) << error;
     }
+    EXPECT_FALSE(TookError("word not valid"));
 }
 
 TEST_F(PlayingQuibbo, KeysAreTypedWhereTheFingerLifts) {

@@ -133,6 +133,26 @@ TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
     EXPECT_EQ(HudState(), "start");
 }
 
+// The claim is saved before its prize shows: a crash a moment later keeps the prize and the next tier.
+TEST_F(RaceModeJourney, AClaimedPrizeOutlivesACrashAMomentAfterItShows) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    Record().mutable_race_mode_state()->set_score(40);
+    ASSERT_EQ(Round(), RoundState::OverWon);
+    const int gems = Balance(KnownETs::Coins);
+    TapOn("raceModeHudButton/button");
+    SaveASecondAgo();
+    TapOn("RaceModeDialog/claimButton");
+    WaitFor("IAPCelebrationDialog");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Balance(KnownETs::Coins), gems + 15);
+    EXPECT_EQ(Race().tier_index(), 1);
+    EXPECT_EQ(Round(), RoundState::NotStarted);
+}
+
 // The running race's track is marked in fifths of its goal. Its play button, with no match where it is my turn,
 // begins a new one against a bot; tapped again, it brings back that match, where it is my turn, rather than another.
 TEST_F(RaceModeJourney, TheRacesTrackCountsToItsGoalInFifthsAndPlayTakesTheMatchWhereItIsMyTurn) {
@@ -518,6 +538,49 @@ TEST_F(RaceModeWidgetJourney, TheMatchWidgetShowsAGoalOfThreeAsThreeDotsAndRises
     EXPECT_EQ(look(), "default") << "complete once the bar has risen";
     ASSERT_TRUE(RunUntil([&] { return rising.IsCompleted(); }, 2s));
     EXPECT_EQ(look(), "complete");
+}
+
+class RaceModeOfALargeGoalJourney : public RaceModeJourney {
+protected:
+    RaceModeOfALargeGoalJourney() : RaceModeJourney(/*firstGoal=*/1500) {}
+};
+
+// A goal as large as the game's own gives as many dots, and they all stand in their row across the widget; the mark of
+// a reached goal stands clear of the figures.
+TEST_F(RaceModeOfALargeGoalJourney, TheMatchWidgetsDotsStayInTheirRowAndItsMarkClearOfTheFigures) {
+    Start();
+    SkipFirstTimeMatches();
+    Run(RaceModeManager::StartRoundCommand());
+    Record().mutable_race_mode_state()->set_prev_score(1400);
+    Record().mutable_race_mode_state()->set_score(1500);
+    RaceModeMatchWidget& widget = *Prefab::Load("UI/RaceMode/RaceModeMatchWidget")
+                                       .Instantiate<RaceModeMatchWidget>(ServiceLocator::UI->HUDCanvas());
+    widget.Setup();
+    RunFrames();
+    const Rect row = Find("dotContainer", widget)->WorldRect();
+    const Rect whole = widget.WorldRect();
+    int dots = 0;
+    for (const Ref<GameObject>& dot : Find("dotContainer", widget)->Children()) {
+        if (dot->ActiveSelf()) {
+            ++dots;
+            const Rect at = dot->WorldRect();
+            ASSERT_GE(at.Min.X, row.Min.X - 0.5F) << "dot " << dots;
+            ASSERT_LE(at.Max().X, row.Max().X + 0.5F) << "dot " << dots;
+            ASSERT_GE(at.Min.Y, whole.Min.Y) << "dot " << dots;
+        }
+    }
+    EXPECT_EQ(dots, 1500);
+
+    const Task<> rising = widget.Animate();
+    ASSERT_TRUE(RunUntil([&] { return rising.IsCompleted(); }, 2s));
+    RunFrames();
+    const Rect mark = Find("completeBadge", widget)->WorldRect();
+    for (const char* figure : {"scoreText", "goalLabel"}) {
+        const Rect at = Find(figure, widget)->WorldRect();
+        const bool apart = mark.Max().X <= at.Min.X || at.Max().X <= mark.Min.X || mark.Max().Y <= at.Min.Y ||
+                           at.Max().Y <= mark.Min.Y;
+        EXPECT_TRUE(apart) << figure;
+    }
 }
 
 class RaceModeOfOnePointJourney : public RaceModeJourney {

@@ -19,11 +19,11 @@ Item {
         RoundedRectangle {
             property bool filled: true
 
-            width: 14
+            width: dotContainer.dotSize
             height: 14
-            radius: 7
+            radius: Math.min(width, height) / 2
             color: filled ? Theme.gold : Theme.clear
-            border { width: 3; color: Theme.gold }
+            border { width: Math.min(3, width / 4); color: Theme.gold }
         }
     }
 
@@ -50,8 +50,20 @@ Item {
                 }
             }
             FillBar { id: progressBar; width: parent.width; height: 44; showText: false; fillColor: Theme.gold }
-            Flow { id: dotContainer; width: parent.width; spacing: 4 }
+            // However large the goal, its dots stand in one row across the bar: the more points, the narrower each.
+            Row {
+                id: dotContainer
+
+                property int count: 0
+                readonly property real slot: count > 0 ? width / count : width
+                readonly property real dotSize: Math.min(14, slot * 0.75)
+
+                width: parent.width
+                height: 14
+                spacing: Math.min(4, slot - dotSize)
+            }
         }
     }
-    Badge { id: completeBadge; anchors { right: parent.right; top: parent.top; margins: -16 } visible: false; color: Theme.go; key: "General/race_mode_widget_complete" }
+    // Above the slab's top edge, clear of the title and the figures.
+    Badge { id: completeBadge; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.top; bottomMargin: -12 } visible: false; color: Theme.go; key: "General/race_mode_widget_complete" }
 }

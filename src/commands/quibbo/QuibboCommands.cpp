@@ -184,6 +184,12 @@ game::PlayerCommand QuibboSubmitWordCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::QuibboSubmitWordCommand& command, CommandContext& context) {
     Log.Info("Executing SubmitWord command.");
+    // A guess past the last one allowed is never booked, however it came to be sent.
+    if (const game::QuibboBoardWordState* const word = FindWord(command, context);
+        word &&
+        word->guesses_size() >= BoardOf(context.Player, command.game_board_etid()).guesses() + word->extra_guesses()) {
+        return Fail("No guesses left for {} Key {}", ET::GetName(command.game_board_etid()), command.key());
+    }
     RequireWord(command, context).add_guesses(command.word());
     return Ok();
 }

@@ -41,7 +41,7 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace QuibboStartBoardCommand
 
-/// Stores a guess that the manager has accepted.
+/// Stores a guess that the manager has accepted. A guess past the word's last allowed one is refused.
 namespace QuibboSubmitWordCommand {
 struct Args {
     int GameBoardEtid = 0;

@@ -26,7 +26,7 @@ static CommandResult Execute(const game::RaceModeStartRoundCommand& command, Com
     static constexpr Logger Log{"RaceModeStartRoundCommand"};
     Log.Info("Executing RaceModeStartRound command.");
     Player& player = context.Player;
-    const DateTime now = context.CurrentTime;
+    const DateTime now = context.CommandTime;
     const RaceModeRules old = RaceModeManager::RulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (!old.GetTier()) {
         Log.Error("Race mode has no configuration with a tier to race in");
@@ -62,7 +62,7 @@ static CommandResult Execute(const game::RaceModeClaimRewardsCommand& /*command*
     static constexpr Logger Log{"RaceModeClaimRewardsCommand"};
     Log.Info("Executing RaceModeClaimRewards command.");
     Player& player = context.Player;
-    const DateTime now = context.CurrentTime;
+    const DateTime now = context.CommandTime;
     RaceModeRules race = RaceModeManager::MovingRulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (!race.GetTier()) {
         Log.Error("Race mode has no configuration with a tier to pay");
@@ -95,7 +95,7 @@ game::PlayerCommand RaceModeLoggedFinishCommand::Create() {
 static CommandResult Execute(const game::RaceModeLoggedFinishCommand& /*command*/, CommandContext& context) {
     static constexpr Logger Log{"RaceModeLoggedFinishCommand"};
     Log.Info("Executing RaceModeLoggedFinish command.");
-    RaceModeManager::UsableState(context.Player, context.CurrentTime).set_logged_finish(true);
+    RaceModeManager::UsableState(context.Player, context.CommandTime).set_logged_finish(true);
     return Ok();
 }
 GLIMMER_COMMAND(RaceModeLoggedFinishCommand);
@@ -108,7 +108,7 @@ static CommandResult Execute(const game::RaceModeFinishedPopupShownCommand& /*co
     static constexpr Logger Log{"RaceModeFinishedPopupShownCommand"};
     Log.Info("Executing RaceModeFinishedPopupShown command.");
     Player& player = context.Player;
-    const DateTime now = context.CurrentTime;
+    const DateTime now = context.CommandTime;
     RaceModeRules race = RaceModeManager::MovingRulesFor(RaceModeManager::UsableState(player, now), player, now);
     if (const RaceModeRules::RoundState round = race.GetRoundState();
         round == RaceModeRules::RoundState::OverLost || round == RaceModeRules::RoundState::OverWon) {
@@ -126,7 +126,7 @@ game::PlayerCommand RaceModeTurnScoredCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::RaceModeTurnScoredCommand& command, CommandContext& context) {
-    RaceModeManager::UpdateScore(context.Player, context.CurrentTime, command.player_turn_score(),
+    RaceModeManager::UpdateScore(context.Player, context.CommandTime, command.player_turn_score(),
                                  command.zorbick_score());
     return Ok();
 }
@@ -140,7 +140,7 @@ game::PlayerCommand RaceModeTimePassedCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::RaceModeTimePassedCommand& command, CommandContext& context) {
     Player& player = context.Player;
-    const DateTime now = context.CurrentTime;
+    const DateTime now = context.CommandTime;
     game::Player& record = player.Record();
     // Only a race that was started has bots; a record that no longer fits is not made afresh for them.
     if (!record.has_race_mode_state() ||
@@ -166,7 +166,7 @@ game::PlayerCommand RaceModeSaveBotScoresCommand::Create(const Args& args) {
 static CommandResult Execute(const game::RaceModeSaveBotScoresCommand& /*command*/, CommandContext& context) {
     static constexpr Logger Log{"RaceModeSaveBotScoresCommand"};
     Log.Info("Executing RaceModeSaveBotScores command.");
-    RaceModeManager::UsableState(context.Player, context.CurrentTime);
+    RaceModeManager::UsableState(context.Player, context.CommandTime);
     return Ok();
 }
 GLIMMER_COMMAND(RaceModeSaveBotScoresCommand);

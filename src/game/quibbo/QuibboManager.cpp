@@ -303,6 +303,10 @@ bool QuibboManager::IsFinished(int gameBoardEtid) const {
     return state && state->finished();
 }
 
+bool QuibboManager::IsCurrent(const QuibboActiveBoardWord& activeWord) const {
+    return !activeWord.IsTimeLimited() || GetDateOffset(activeWord.gameBoardEtid) == activeWord.dateOffset;
+}
+
 std::shared_ptr<EventInstance> QuibboManager::HasActiveQuibboLeaderboard() const {
     if (!ServiceLocator::Events) {
         return nullptr;

@@ -98,6 +98,9 @@ public:
     bool IsComplete(int gameBoardEtid) const;
     bool IsFinished(const QuibboActiveBoardWord& activeWord) const;
     bool IsFinished(int gameBoardEtid) const;
+    /// Whether the word is still its board's: the word of a time-limited board gives way to the next as its period
+    /// ends, and takes no guess after that.
+    bool IsCurrent(const QuibboActiveBoardWord& activeWord) const;
 
     // Playing (QuibboManagerPlay.cpp)
 

@@ -85,7 +85,9 @@ Task<QuibboSubmitWordResult> QuibboManager::SubmitWord(int gameBoardEtid, std::s
     const game::QuibboGameBoardComponent& board = GetBoard(gameBoardEtid);
     if (!activeWord.IsValid()) {
         Log.Error("{} word not valid", ET::GetName(gameBoardEtid));
-    } else if (GetNumGuessesLeft(activeWord) == 0) {
+    } else if (!IsCurrent(activeWord)) {
+        Log.Error("{}: the word's period has ended, and the board has the next word", ET::GetName(gameBoardEtid));
+    } else if (GetNumGuessesLeft(activeWord) <= 0) {
         Log.Error("{}: Player shouldn't be able to guess for this board", ET::GetName(gameBoardEtid));
         result.state = State::NoMoreGuesses;
     } else if (Utf16Length(result.word) != board.word_len()) {

@@ -211,7 +211,8 @@ Task<std::optional<std::vector<PlayerProfilePtr>>> ProfileManager::SearchForPlay
     const std::string locale = ServiceLocator::Preferences->Locale();
     std::vector<int64_t> changed;
     for (const auto& [playerId, profile] : response.Profiles) {
-        if (profile && !profile->IsMe() && !profile->IsDeleted && PlaysIn(*profile, locale)) {
+        // A bot plays in every language, under the name that the player's own gives it.
+        if (profile && !profile->IsMe() && !profile->IsDeleted && (profile->IsBot || PlaysIn(*profile, locale))) {
             found.push_back(Keep(profile, changed, number));
         }
     }

@@ -115,7 +115,7 @@ Task<> QuibboGameScreen::OnDisplayed() {
     GameBoard->Setup(GameBoardComp().word_len(), GameBoardComp().guesses(), _activeWord.word);
     RefreshPowerupBar();
     co_await RestoreWord();
-    _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+    _keyboard->SetEnterEnabled(CanSubmitRow());
 }
 
 void QuibboGameScreen::ChooseKeyboard() {
@@ -180,8 +180,21 @@ Task<> QuibboGameScreen::OnPostDisplayed() {
     }
 }
 
+Task<> QuibboGameScreen::TakeUpTheCurrentWord() {
+    const ScopeGuard busy = DisableInput();
+    if (Quibbo().TryGetBoardWordState(_activeWord) && !WordState().finished()) {
+        co_await StopPlayTime();
+    }
+    co_await PlayNextWord();
+}
+
 void QuibboGameScreen::Update() {
     RefreshVideoButton();
+    // A screen left open past the end of its word's period shows the next word, and books nothing on the old one;
+    // a guess or the end of a word that is under way finishes first.
+    if (!InputDisabled() && _activeWord.IsValid() && !Quibbo().IsCurrent(_activeWord)) {
+        WrapErrors(TakeUpTheCurrentWord());
+    }
     const game::QuibboBoardWordState& state = WordState();
     TimeSpan played = std::chrono::milliseconds(state.play_time_ms());
     if (_updateTimer && state.is_timing()) {
@@ -208,7 +221,7 @@ void QuibboGameScreen::OnKeyDelete() {
 void QuibboGameScreen::OnRowEdited() {
     WrapErrors(GameBoard->ScrollToBottom(ScrollDuration));
     ServiceLocator::Sound->PlayClip("KeyPress");
-    _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+    _keyboard->SetEnterEnabled(CanSubmitRow());
 }
 
 Task<> QuibboGameScreen::OnKeyEnter() {
@@ -219,10 +232,14 @@ Task<> QuibboGameScreen::OnKeyEnter() {
     }
 }
 
+bool QuibboGameScreen::CanSubmitRow() const {
+    return GameBoard->CanSubmitWord() && Quibbo().GetNumGuessesLeft(_activeWord) > 0;
+}
+
 Task<> QuibboGameScreen::SubmitWord() {
     using enum QuibboSubmitWordResult::State;
     co_await GameBoard->ScrollToBottom(ScrollDuration);
-    if (!GameBoard->CanSubmitWord()) {
+    if (!CanSubmitRow()) {
         co_return;
     }
     const QuibboSubmitWordResult result =
@@ -235,7 +252,7 @@ Task<> QuibboGameScreen::SubmitWord() {
         Log.Debug("HandleErrorWord");
     }
     if (_keyboard) {
-        _keyboard->SetEnterEnabled(GameBoard->CanSubmitWord());
+        _keyboard->SetEnterEnabled(CanSubmitRow());
     }
 }
 

@@ -37,6 +37,8 @@ private:
     void ChooseKeyboard();
     Task<> RestoreWord();
     Task<> OnPostDisplayed();
+    /// Once the word's period has ended, the board is set up afresh with its next word, as opening it would.
+    Task<> TakeUpTheCurrentWord();
     ScopeGuard DisableInput();
     const game::QuibboGameBoardComponent& GameBoardComp() const;
     /// Empty while the word has no saved state. Do not keep it across a command.
@@ -46,6 +48,8 @@ private:
     void OnKeyDelete();
     void OnRowEdited();
     Task<> OnKeyEnter();
+    /// The row is full and the word has a guess left to take it.
+    bool CanSubmitRow() const;
     Task<> SubmitWord();
     Task<> HandleRefusedWord(Ref<GameObject> message);
     Task<> HandleValidWord(QuibboSubmitWordResult result, bool isCorrect);

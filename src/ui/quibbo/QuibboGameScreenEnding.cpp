@@ -29,7 +29,9 @@ bool GrantsXp(const std::vector<game::Grant>& rewards) {
 Task<> QuibboGameScreen::GameOver(bool wordCorrect) {
     _updateTimer = false;
     const bool isQuest = _args.isProgressionQuest;
-    if (!wordCorrect && !isQuest && !WordState().finished() && co_await OfferExtraGuess()) {
+    // A word whose period has ended takes no more guesses, so none is sold for it.
+    if (!wordCorrect && !isQuest && !WordState().finished() && Quibbo().IsCurrent(_activeWord) &&
+        co_await OfferExtraGuess()) {
         co_return;
     }
     _keyboard->SetInputDisabled(true);

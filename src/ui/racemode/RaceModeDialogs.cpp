@@ -345,7 +345,9 @@ Task<> RaceModeDialog::BeginClaim() {
         co_return;
     }
     const std::vector<game::Grant> rewards = race.GetRewards();
-    co_await Enqueue(RaceModeClaimRewardsCommand::Create());
+    // Saved before the prize shows: a crash a moment later neither takes back what the player saw paid nor lets the
+    // race be claimed again.
+    co_await EnqueueAndSave(RaceModeClaimRewardsCommand::Create());
     co_await IAPCelebrationDialog::Display(rewards, false);
     Close();
 }

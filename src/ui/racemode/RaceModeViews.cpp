@@ -325,6 +325,8 @@ void RaceModeMatchWidget::Setup() {
     for (const Ref<GameObject>& child : DotContainer->Children()) {
         child->DestroyImmediate();
     }
+    // The row sizes the dots so that all of the goal's fit in it.
+    DotContainer->Set("count", std::max(goal, 0));
     for (int dot = 0; dot < goal; ++dot) {
         const Ref<GameObject> copy = DotTemplate.Instantiate(*DotContainer);
         copy->SetActive(true);

@@ -2,7 +2,9 @@
 #include "commands/quibbo/QuibboCommands.h"
 #include "common/Culture.h"
 #include "content/Date.h"
+#include "content/ET.h"
 #include "content/KnownETs.h"
+#include "game/DAWGManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "player/Player.h"
 #include "player/RandomManager.h"
@@ -246,6 +248,65 @@ TEST_F(Quibbo, EachStretchOnAWordsScreenCountsOnce) {
     PassTime(10s);
     Run(exit);
     EXPECT_EQ(played(), 92'500);
+}
+
+// A guess past the word's last allowed one is never booked: the manager answers that none is left, also when more
+// guesses are stored than the board now allows, and the command refuses one sent all the same.
+TEST_F(Quibbo, NoGuessIsBookedPastTheLastOneAllowed) {
+    using State = QuibboSubmitWordResult::State;
+    const QuibboActiveBoardWord word = WordOf();
+    const int allowed = QuibboManager::GetBoard(word.gameBoardEtid).guesses();
+    ASSERT_GT(allowed, 0);
+    const auto guess = [&] {
+        return QuibboSubmitWordCommand::Create(
+            {.GameBoardEtid = word.gameBoardEtid, .Word = "zzzzz", .Key = word.dateOffset});
+    };
+    const auto stored = [&] { return _quibbo.TryGetBoardWordState(word)->guesses_size(); };
+    for (int made = 0; made < allowed; ++made) {
+        Run(guess());
+    }
+    EXPECT_EQ(Refusal(guess()),
+              fmt::format("No guesses left for {} Key {}", ET::GetName(word.gameBoardEtid), word.dateOffset));
+    EXPECT_EQ(stored(), allowed);
+
+    // Made while the board allowed one more.
+    (*Record().mutable_quibbo_board_states())[word.gameBoardEtid]
+        .mutable_board_word_states()
+        ->at(word.dateOffset)
+        .add_guesses("zzzzz");
+    EXPECT_EQ(Await(_quibbo.SubmitWord(word.gameBoardEtid, word.word, word)).state, State::NoMoreGuesses);
+    EXPECT_TRUE(TookError("Player shouldn't be able to guess for this board"));
+    EXPECT_EQ(stored(), allowed + 1);
+
+    // An extra guess makes room for one guess more than those made.
+    ServiceLocator::DawgManager.Emplace();
+    for (int bought = 0; bought < 2; ++bought) {
+        Run(QuibboPurchaseExtraGuessCommand::Create(
+            {.GameBoardEtid = word.gameBoardEtid, .Key = word.dateOffset, .IsFree = true}));
+    }
+    EXPECT_EQ(Await(_quibbo.SubmitWord(word.gameBoardEtid, word.word, word)).state, State::CorrectWord);
+    EXPECT_EQ(stored(), allowed + 2);
+    EXPECT_FALSE(Refusal(guess()).empty());
+}
+
+// A word whose day has ended takes no guess: one sent as the day turned is not booked on it, and the board's next word
+// takes it instead.
+TEST_F(Quibbo, AGuessForAWordWhoseDayHasEndedIsNotBookedOnIt) {
+    using State = QuibboSubmitWordResult::State;
+    const QuibboActiveBoardWord word = WordOf();
+    ASSERT_TRUE(word.IsTimeLimited());
+    EXPECT_TRUE(_quibbo.IsCurrent(word));
+    PassTime(Seconds((word.period->endTime - Now()).TotalSeconds() + 1));
+
+    EXPECT_FALSE(_quibbo.IsCurrent(word));
+    EXPECT_EQ(Await(_quibbo.SubmitWord(word.gameBoardEtid, word.word, word)).state, State::Error);
+    EXPECT_TRUE(TookError("the word's period has ended"));
+    EXPECT_EQ(_quibbo.GetNumGuessesMade(word), 0);
+    ServiceLocator::DawgManager.Emplace();
+    const QuibboActiveBoardWord next = WordOf();
+    EXPECT_EQ(next.dateOffset, word.dateOffset + 1);
+    EXPECT_EQ(Await(_quibbo.SubmitWord(next.gameBoardEtid, next.word, next)).state, State::CorrectWord);
+    EXPECT_EQ(_quibbo.GetNumGuessesMade(next), 1);
 }
 
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
