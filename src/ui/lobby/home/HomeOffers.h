@@ -41,6 +41,10 @@ struct HomeAutoDialog {
     }
 };
 
+/// Whether the home tab whose automatic dialogs run still shows in the lobby with no dialog over it. A showing that
+/// goes on without a tap from a dialog that lets taps through asks it before each next dialog.
+bool IsHomeShownAlone();
+
 /// The home tab asks these in this order, after its own gates (a dialog open, a lesson running, a link to follow),
 /// and stops at the first that shows something. The introductions of features come first, on the return from the game
 /// that opens them, while the feature is new: before the news, the offers and the rewards of the day.
