@@ -6,7 +6,6 @@
 #include "commands/economy/ResourceCommands.h"
 #include "common/Text.h"
 #include "content/KnownETs.h"
-#include "engine/net/WebRequest.h"
 #include "monetization/iap/IIAPManager.h"
 #include "platform/Device.h"
 #include "platform/store/DesktopStore.h"
@@ -447,8 +446,28 @@ protected:
         WaitForOpenTurn();
         TapOn("GameScreenView/backButton");
         WaitFor("RewardedProgressiveLtvNotificationDialog/notifContainer");
-        EXPECT_FALSE(CanTouch(*Find("HomeTabContent/newGameButton"))) << "the pass keeps the lobby till its reward";
         return Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText")));
+    }
+
+    /// Claims the reward that shows and checks that the bar was paid once and leaves nothing for the next return.
+    void ClaimTheOnlyReward() {
+        TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+        TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+        ASSERT_TRUE(RunUntil([] { return Queued() == 0; }));
+        EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
+        EXPECT_EQ(Balance(), 25);
+        ExpectNoBarAtTheNextReturn();
+    }
+
+    /// In a game, where nothing of the bar shows.
+    static void ExpectTheGameLeftAlone() {
+        ASSERT_TRUE(WaitForOpenTurn());
+        PlayTurnByTaps();
+        RunFor(5s);
+        EXPECT_TRUE(GameScreenView::Active());
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
+        EXPECT_EQ(Queued(), 2) << "kept for the next showing";
     }
 
     void KillAMillisecondAfterTheClaim(bool passEnded) {
@@ -513,13 +532,30 @@ TEST_F(RewardedBarByTurnsJourney, AKillAMillisecondAfterThePassEndedShowsNothing
     KillAMillisecondAfterTheClaim(/*passEnded=*/true);
 }
 
-// The pass holds the lobby while the service is asked to complete the bar, but no longer than one request may last:
-// an answer that never comes ends the attempt at its time-out, the retries that fail end the pass, and the lobby takes
-// taps again with the bars still queued for its next showing and nothing shown or counted as paid.
-TEST_F(RewardedBarByTurnsJourney, ACompletionThatIsNeverAnsweredGivesTheLobbyBackWithinOneRequest) {
+// The lobby asks the service to complete the bar and stays free meanwhile: a player who goes on into a game plays there
+// undisturbed, and the bar that the service paid in the meantime shows its reward at the next return, paid once.
+TEST_F(RewardedBarByTurnsJourney, ABarWhoseCompletionIsAnsweredOnceThePlayerIsInAGameShowsAtTheNextReturn) {
+    StartWithTheBarNearlyFull();
+    FillTheBarInAGame();
+    ASSERT_TRUE(WaitForOpenTurn());
+    GoHomeAndOnWhileHeld("Action=DirectCompleteOffer");
+    ASSERT_TRUE(RunUntil([] { return Completed(FirstBarOffer); })) << "the answer came while the player played";
+    EXPECT_EQ(Balance(), 25);
+    ExpectTheGameLeftAlone();
+
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/backButton");
+    EXPECT_EQ(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))), "$0.25");
+    ClaimTheOnlyReward();
+}
+
+// A completion that is never answered holds nothing: the lobby takes taps at once, the request's time-out and retries
+// end the pass unseen, and the bar, which the service may have paid, shows once at the next return.
+TEST_F(RewardedBarByTurnsJourney, ACompletionThatIsNeverAnsweredLeavesTheLobbyFreeAndTheBarForTheNextReturn) {
     StartWithTheBarNearlyFull();
     FillTheBarInAGame();
     const std::string Completion = "Action=DirectCompleteOffer";
+    // The first attempt is carried out and its answer never comes; the retries do not arrive.
     Backend().InjectFault(Completion, Fault::HoldAnswer, 1);
     Backend().InjectFault(Completion, Fault::Fail);
     const int asked = Backend().RequestCount(Completion);
@@ -527,26 +563,24 @@ TEST_F(RewardedBarByTurnsJourney, ACompletionThatIsNeverAnsweredGivesTheLobbyBac
     ASSERT_TRUE(WaitForOpenTurn());
     TapWithoutAFrame(*Find("GameScreenView/backButton"));
     RunFramesWhileHeld(10s, held);
-    ASSERT_EQ(held(), 1) << "the pass waits on the service";
-    EXPECT_TRUE(IsShowing("LoadingScreen/group"));
-    EXPECT_FALSE(CanTouch(*Find("HomeTabContent/newGameButton")));
-    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
-
-    const auto asking = std::chrono::steady_clock::now();
-    ASSERT_TRUE(RunUntil([] { return CanTouch(*Find("HomeTabContent/newGameButton")); }, 10s));
-    const auto waited = std::chrono::steady_clock::now() - asking;
-    EXPECT_LT(waited, 4 * WebRequest::DefaultTimeout + 5s) << "four attempts at most, each ended by its time-out";
-    EXPECT_TRUE(TookError("after 3 attempts"));
+    ASSERT_EQ(held(), 1) << "the lobby asks the service";
+    EXPECT_TRUE(CanTouch(*Find("HomeTabContent/newGameButton")));
     EXPECT_FALSE(IsShowing("LoadingScreen/group"));
-    EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
-    EXPECT_EQ(Queued(), 2) << "kept for the next showing";
-    EXPECT_EQ(Balance(), 0);
-    EXPECT_EQ(PaymentsFor(FirstBarOffer), 0);
-    EXPECT_FALSE(Completed(FirstBarOffer));
+    TapWithoutAFrame(*Find("HomeTabContent/newGameButton"));
+    RunFramesWhileHeld(3s, held);
+    ASSERT_TRUE(GameScreenView::Active());
 
-    TapOn("HomeTabContent/newGameButton");
-    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount(Completion) - asked == 4; }, 300s));
+    RunFor(1s);
+    EXPECT_TRUE(TookError("after 3 attempts"));
+    ExpectTheGameLeftAlone();
+    EXPECT_FALSE(Completed(FirstBarOffer)) << "the game has not heard";
+
     Backend().ClearFaults();
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/backButton");
+    EXPECT_EQ(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))), "$0.25");
+    ClaimTheOnlyReward();
 }
 
 /// A player whose last turns filled the first progressive bar and then the second, in the programme's progressive
@@ -611,16 +645,27 @@ TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
     LetTheLobbyShowTheBars();
     StartWithTheBars();
     std::vector<std::string> shown;
+    // The wallet of each reward, before and after its claim: the bars' completions all reached the service before the
+    // first reward showed, and each reward counts only its own bar in.
+    std::vector<std::string> wallets;
+    const auto wallet = [] {
+        const std::string shown = Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/walletWidget")));
+        return shown.substr(shown.rfind('\n') + 1);
+    };
     while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || Queued() == 0; }) &&
            Queued() != 0) {
         shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
         RunFor(1s);
         SaveJourneyPicture(fmt::format("lobby-bar-{}", shown.size()));
+        wallets.push_back(wallet());
         TapOn("RewardedProgressiveLtvRewardDialog/claimButton");
+        RunFor(1s);
+        wallets.push_back(wallet());
         TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
         RunFor(1s);
     }
     EXPECT_THAT(shown, ElementsAre("$0.25", "$0.50"));
+    EXPECT_THAT(wallets, ElementsAre("$0.00", "$0.25", "$0.25", "$0.75"));
     EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
     EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
     EXPECT_EQ(Balance(), 25 + 50);
@@ -640,7 +685,7 @@ TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
 TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAndTheNextBarPays) {
     StartWithTheBars();
     ASSERT_THAT(FlushShowing(/*claim=*/false), ElementsAre("$0.25"));
-    ASSERT_EQ(Balance(), 25) << "the first bar's completion has reached the service";
+    ASSERT_EQ(Balance(), 25 + 50) << "both bars' completions reached the service before the first reward showed";
     KillAMillisecondLater();
 
     Start();
@@ -654,7 +699,7 @@ TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAnd
     EXPECT_EQ(Balance(), 25 + 50);
 }
 
-TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostIsSettledWhenTheServiceAnswersThatItIsCompleteAlready) {
+TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostShowsOnceWhenTheServiceAnswersThatItIsCompleteAlready) {
     StartWithTheBars();
     // The service completes the first bar, and the answers to the request and to each of its retries are lost.
     Backend().InjectFault("Action=DirectCompleteOffer", Fault::LoseAnswer, 4);
@@ -663,8 +708,9 @@ TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostIsSettledWhenTheServiceAnswe
     ASSERT_EQ(Queued(), 4) << "a completion that was not answered stops the flush";
     ASSERT_FALSE(Completed(FirstBarOffer)) << "the game has not heard that it counted";
 
-    // The next flush sends the completion anew, and the service answers that it is complete already.
-    EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
+    // The next flush sends the completion anew, and the service answers that it is complete already: the reward that
+    // it paid shows now, once.
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.25", "$0.50"));
     EXPECT_EQ(Queued(), 0);
     EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
     EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
@@ -685,6 +731,30 @@ TEST_F(RewardedBarsJourney, ABarRefusedForAnotherReasonOrNotDeliveredStopsTheFlu
     EXPECT_THAT(FlushShowing(), ElementsAre("$0.25", "$0.50"));
     EXPECT_EQ(Queued(), 0);
     EXPECT_EQ(Balance(), 25 + 50);
+}
+
+// The last bar repeats with its offer, which the service pays once: two fills of it show one reward, and a later fill
+// shows none, nor waits.
+TEST_F(RewardedBarsJourney, TheLastBarsOfferIsPaidAndShownOnceHoweverOftenItFills) {
+    StartWithTheBars();
+    const auto fillTheLastBar = [] {
+        game::ModelEvent full;
+        full.mutable_rewarded_progressive_ltv_completed()->set_offer_completed(NextBarOffer);
+        full.mutable_rewarded_progressive_ltv_completed()->set_reward_usd_pennies(50);
+        full.mutable_rewarded_progressive_ltv_completed()->set_next_reward_usd_pennies(50);
+        *Record().add_rewarded_progressive_queued_events() = full;
+    };
+    Record().clear_rewarded_progressive_queued_events();
+    fillTheLastBar();
+    fillTheLastBar();
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
+    EXPECT_EQ(Queued(), 0);
+
+    fillTheLastBar();
+    EXPECT_TRUE(FlushShowing().empty());
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(PaymentsFor(NextBarOffer), 1);
+    EXPECT_EQ(Balance(), 50);
 }
 
 TEST_F(RewardedPlayJourney, ACashOutBelowTheMinimumIsRefusedWithTheMinimumInDollars) {

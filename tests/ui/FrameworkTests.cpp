@@ -406,6 +406,41 @@ TEST_F(Screens, SlideOneAtATimeAndGoBackToWhereTheyCameFrom) {
     EXPECT_TRUE(TookError("BaseScene no screen with id D"));
 }
 
+// A screen's move and another hold of the scene's input may overlap either way round: taps come back only when the
+// last of them ends.
+TEST_F(Screens, InputComesBackOnlyWhenTheLastOfOverlappingHoldsEnds) {
+    ASSERT_TRUE(Await(_scene->BeginShowScreenAsync("A")));
+    ASSERT_TRUE(_scene->InputEnabled());
+    {
+        std::optional<ScopeGuard> held = _scene->BlockInput();
+        ASSERT_TRUE(Await(_scene->BeginShowScreenAsync("B")));
+        EXPECT_FALSE(_scene->InputEnabled()) << "the move ended first, and the hold goes on";
+        held.reset();
+        EXPECT_TRUE(_scene->InputEnabled());
+    }
+    {
+        _scene->ShowScreen("C");
+        std::optional<ScopeGuard> held = _scene->BlockInput();
+        held.reset();
+        EXPECT_FALSE(_scene->InputEnabled()) << "the hold ended first, and the move goes on";
+        RunFor(0.4s);
+        EXPECT_EQ(_scene->GetActiveScreenView()->Id(), "C");
+        EXPECT_TRUE(_scene->InputEnabled());
+    }
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst);
+        std::optional<ScopeGuard> first = _scene->BlockInput();
+        std::optional<ScopeGuard> second = _scene->BlockInput();
+        (firstEndsFirst ? first : second).reset();
+        EXPECT_FALSE(_scene->InputEnabled());
+        _scene->ShowScreen("A");
+        RunFor(0.4s);
+        EXPECT_EQ(_scene->GetActiveScreenView()->Id(), "C") << "a tap on the way to another screen does nothing";
+        (firstEndsFirst ? second : first).reset();
+        EXPECT_TRUE(_scene->InputEnabled());
+    }
+}
+
 TEST_F(Screens, OneThatIsHiddenIsReleasedUnlessKeptOrOnTheWayBack) {
     const Ref<ScreenView> a = Await(_scene->BeginShowScreenAsync("A"));
     const Ref<ScreenView> b = Await(_scene->BeginShowScreenAsync("B"));

@@ -42,6 +42,11 @@ constexpr std::string_view OwedCelebrationDeed = "PurchaseCelebration ";
 /// programme answered, and a restart before it did, is looked at once a later start's set-up answers.
 constexpr char LevelLookedAtFlag[] = "rewarded_level_looked_at";
 
+/// The full progressive bar of an offer that the service may have paid and whose reward has not shown yet.
+std::string OwedBarRewardSubject(int64_t offerId) {
+    return fmt::format("ProgressiveBarReward {}", offerId);
+}
+
 using OfferType = game::RewardedAppOfferData::TypeCase;
 
 bool Passes(const std::optional<game::RequirementSet>& requirements) {
@@ -315,6 +320,27 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteOnce(O
 Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCelebrate(OfferCompletion completion) {
     using enum CompletionOutcome;
     const int64_t offerId = completion.OfferId;
+    const std::shared_ptr<const RewardedAppOffer> offer = GetOffer(offerId);
+    if (const CompletionOutcome sent = co_await SendCompletion(offerId); sent != Completed) {
+        co_return sent;
+    }
+    RewardedPlayPresenter* const presenter = ServiceLocator::RewardedPlayPresenter.Get();
+    if (const std::optional<ProgressiveLtvStep> step = completion.ProgressiveLtv) {
+        if (presenter) {
+            co_await presenter->ShowProgressiveLtvReward(step->RewardUsdPennies, step->NextRewardUsdPennies, 0);
+        }
+        co_return Celebrated;
+    }
+    if (presenter) {
+        co_await presenter->CelebrateOffer(offer);
+    }
+    co_await Enqueue(RewardedAppOfferCelebratedCommand::Create(WrapToInt(offerId)));
+    co_return Celebrated;
+}
+
+Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::SendCompletion(int64_t offerId,
+                                                                                 std::string owedSubject) {
+    using enum CompletionOutcome;
     if (!Feature::IsUnlocked(KnownETs::FeatureRewardedApp) || !_me || !GameState::Player) {
         co_return NotCompleted;
     }
@@ -331,41 +357,25 @@ Task<RewardedPlayManager::CompletionOutcome> RewardedPlayManager::CompleteAndCel
     if (!Passes(offer->Requirements)) {
         co_return NotCompleted;
     }
-    if (const std::shared_ptr<const RewardedApp> app = offer->RewardedApp()) {
-        if (const RewardedUserProgressionState* progress = _me->ProgressionOf(app->RewardedAppId);
-            progress && progress->CompletedOffers.contains(offerId)) {
-            co_return CompleteAlready;
-        }
+    if (ListsComplete(offerId)) {
+        co_return CompleteAlready;
     }
-    RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get();
-    // A bar's pass goes on from its notices to its reward without a tap: the player stays where both show.
-    std::shared_ptr<void> held = completion.ProgressiveLtv && presenter ? presenter->HoldTheScreen() : nullptr;
+    if (!owedSubject.empty()) {
+        co_await Deeds::Begin(owedSubject);
+    }
     const auto sent = co_await SendDirectCompletion(offerId);
-    held.reset();
-    if (!sent.Successful) {
-        switch (sent.ErrorCode) {
-        case RewardedErrorCodes::OfferCompleteAlready:
-            co_return CompleteAlready;
-        case RewardedErrorCodes::RequestTimedOutErrorCode:
-        case RewardedErrorCodes::ResponseParseError:
-            co_return Unanswered;
-        default:
-            co_return NotCompleted;
-        }
+    if (sent.Successful) {
+        co_return Completed;
     }
-
-    presenter = ServiceLocator::RewardedPlayPresenter.Get();
-    if (const std::optional<ProgressiveLtvStep> step = completion.ProgressiveLtv) {
-        if (presenter) {
-            co_await presenter->ShowProgressiveLtvReward(step->RewardUsdPennies, step->NextRewardUsdPennies);
-        }
-        co_return Celebrated;
+    switch (sent.ErrorCode) {
+    case RewardedErrorCodes::OfferCompleteAlready:
+        co_return CompleteAlready;
+    case RewardedErrorCodes::RequestTimedOutErrorCode:
+    case RewardedErrorCodes::ResponseParseError:
+        co_return Unanswered;
+    default:
+        co_return NotCompleted;
     }
-    if (presenter) {
-        co_await presenter->CelebrateOffer(offer);
-    }
-    co_await Enqueue(RewardedAppOfferCelebratedCommand::Create(WrapToInt(offerId)));
-    co_return Celebrated;
 }
 
 Task<> RewardedPlayManager::TryCelebrateLevelUp(int level) {
@@ -487,34 +497,123 @@ Task<> RewardedPlayManager::CelebrateOwedPurchases() {
     }
 }
 
-Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
-    if (!GameState::Player) {
-        co_return;
+Task<RewardedPlayManager::BarOutcome> RewardedPlayManager::CompleteBar(int64_t offerId) {
+    if (!_completing.insert(offerId).second) {
+        co_return BarOutcome::Stopped;
     }
-    // A copy, so that no reference into the record is held across the dialogs and commands.
+    const ScopeGuard done([this, offerId] { _completing.erase(offerId); });
+    const std::string subject = OwedBarRewardSubject(offerId);
+    const bool wasOwed = Deeds::Find(subject) != nullptr;
+    const CompletionOutcome outcome = co_await SendCompletion(offerId, subject);
+    const game::PendingDeed* const owed = Deeds::Find(subject);
+    const std::string key = owed ? owed->key() : std::string();
+    switch (outcome) {
+    case CompletionOutcome::Completed:
+        co_return BarOutcome::Owed;
+    case CompletionOutcome::CompleteAlready:
+        // Complete before this pass asked: paid by an earlier pass that did not show it, or else shown by then.
+        if (wasOwed) {
+            // The reward shows the balance with it: one that the service told only by its refusal is read first. A
+            // refresh replaces the catalog, and so the offer is looked up again.
+            if (!ListsComplete(offerId) && !(co_await RefreshData() && ListsComplete(offerId))) {
+                co_return BarOutcome::Stopped;
+            }
+            co_return BarOutcome::Owed;
+        }
+        co_await Deeds::Finish(key);
+        co_return BarOutcome::Settled;
+    case CompletionOutcome::Unanswered:
+        // The service may have paid it: the debt stays for the next pass, which asks again.
+        co_return BarOutcome::Stopped;
+    default:
+        if (!wasOwed) {
+            co_await Deeds::Finish(key);
+        }
+        co_return BarOutcome::Stopped;
+    }
+}
+
+bool RewardedPlayManager::ListsComplete(int64_t offerId) const {
+    const std::shared_ptr<const RewardedAppOffer> offer = GetOffer(offerId);
+    const std::shared_ptr<const RewardedApp> app = offer ? offer->RewardedApp() : nullptr;
+    const RewardedUserProgressionState* const progress = app && _me ? _me->ProgressionOf(app->RewardedAppId) : nullptr;
+    return progress && progress->CompletedOffers.contains(offerId);
+}
+
+Task<RewardedPlayManager::ProgressiveLtvPass> RewardedPlayManager::FindProgressiveLtvPass() {
+    ProgressiveLtvPass pass;
+    if (!GameState::Player) {
+        co_return pass;
+    }
+    // A copy, so that no reference into the record is held across the requests.
     const auto queued = GameState::Player->Record().rewarded_progressive_queued_events();
+    // The last bar repeats with the same offer, which the service pays once: one reward of it per pass.
+    std::set<int64_t> rewarded;
     for (const game::ModelEvent& event : queued) {
         if (event.has_rewarded_progressive_ltv_incremented()) {
-            if (RewardedPlayPresenter* presenter = ServiceLocator::RewardedPlayPresenter.Get()) {
-                co_await presenter->ShowProgressiveLtvIncrement(event.rewarded_progressive_ltv_incremented());
-            }
+            pass.Steps.push_back({.Notice = event.rewarded_progressive_ltv_incremented()});
         } else if (event.has_rewarded_progressive_ltv_completed()) {
             const auto& completed = event.rewarded_progressive_ltv_completed();
-            const ProgressiveLtvStep step{.RewardUsdPennies = completed.reward_usd_pennies(),
-                                          .NextRewardUsdPennies = completed.next_reward_usd_pennies()};
-            // A bar that the service holds complete already counted once, when an earlier pass completed it and lost
-            // its answer or was killed before the queue was cleared: sending it again can only be refused, so it is
-            // settled, and the bars behind it are not held back for ever.
-            if (const CompletionOutcome outcome =
-                    co_await CompleteOnce({.OfferId = completed.offer_completed(), .ProgressiveLtv = step});
-                outcome == CompletionOutcome::NotCompleted || outcome == CompletionOutcome::Unanswered) {
-                co_return;
+            const int64_t offerId = completed.offer_completed();
+            if (rewarded.contains(offerId)) {
+                continue;
+            }
+            switch (co_await CompleteBar(offerId)) {
+            case BarOutcome::Owed:
+                rewarded.insert(offerId);
+                pass.Steps.push_back({.OfferId = offerId,
+                                      .Reward = {.RewardUsdPennies = completed.reward_usd_pennies(),
+                                                 .NextRewardUsdPennies = completed.next_reward_usd_pennies()}});
+                break;
+            case BarOutcome::Settled:
+                break;
+            case BarOutcome::Stopped:
+                pass.Clears = 0;
+                co_return pass;
             }
         }
     }
-    // Saved at once: a pass shown again after a kill would show its notices again.
-    co_await EnqueueAndSave(RewardedIncrementProgressiveLtvCommand::Create(
-        {.ClearStoredEvents = true, .ClearCount = static_cast<int>(queued.size())}));
+    pass.Clears = queued.size();
+    co_return pass;
+}
+
+Task<> RewardedPlayManager::ShowProgressiveLtvPass(ProgressiveLtvPass pass, std::function<bool()> mayGoOn) {
+    // The service paid every bar of the pass before the first reward shows.
+    int paidLater = 0;
+    for (const ProgressiveLtvPass::Step& step : pass.Steps) {
+        paidLater += step.Notice ? 0 : step.Reward.RewardUsdPennies;
+    }
+    for (const ProgressiveLtvPass::Step& step : pass.Steps) {
+        if (mayGoOn && !mayGoOn()) {
+            co_return;
+        }
+        RewardedPlayPresenter* const presenter = ServiceLocator::RewardedPlayPresenter.Get();
+        if (step.Notice) {
+            if (presenter) {
+                co_await presenter->ShowProgressiveLtvIncrement(*step.Notice);
+            }
+            continue;
+        }
+        // The debt goes from the save before the reward opens: a kill while it shows, or after, does not show it again.
+        if (const game::PendingDeed* const owed = Deeds::Find(OwedBarRewardSubject(step.OfferId))) {
+            co_await EnqueueAndSave(ForgetPendingDeedCommand::Create(owed->key()));
+        }
+        paidLater -= step.Reward.RewardUsdPennies;
+        if (presenter) {
+            co_await presenter->ShowProgressiveLtvReward(step.Reward.RewardUsdPennies, step.Reward.NextRewardUsdPennies,
+                                                         paidLater);
+        }
+    }
+    // Saved at once: a pass shown again after a kill would show its notices again. What turns queued meanwhile waits
+    // for the next pass.
+    if (pass.Clears > 0) {
+        co_await EnqueueAndSave(
+            RewardedIncrementProgressiveLtvCommand::Create({.ClearStoredEvents = true, .ClearCount = pass.Clears}));
+    }
+}
+
+Task<> RewardedPlayManager::FlushRewardedProgressiveQueuedEvents() {
+    co_await ShowProgressiveLtvPass(co_await FindProgressiveLtvPass());
 }
 
 bool RewardedPlayManager::IsProgressiveLtv() const {

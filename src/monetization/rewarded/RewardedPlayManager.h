@@ -9,6 +9,7 @@
 #include "schema/player_command.pb.h"
 #include "services/rewarded/RewardedCommands.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,11 +24,10 @@ class RewardedPlayPresenter {
 public:
     virtual ~RewardedPlayPresenter() = default;
     virtual Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) = 0;
-    virtual Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies) = 0;
+    /// `paidLaterPennies` is what the bars whose rewards show after this one have paid: the balance shown leaves them
+    /// out until they show.
+    virtual Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies, int paidLaterPennies) = 0;
     virtual Task<> ShowProgressiveLtvIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) = 0;
-    /// Keeps the player on the screen that shows until the answer is dropped: a pass of the bars that has shown a
-    /// notice waits for the service before its reward, which is to open where the notice did.
-    virtual std::shared_ptr<void> HoldTheScreen() = 0;
 };
 
 /// Who the programme's commands speak for, stamped into each of them.
@@ -130,9 +130,28 @@ public:
     /// Celebrates each purchase whose celebration the save owes, as `TryCelebrateIap` does, and lets it go. While the
     /// programme has not answered they wait: its start celebrates them.
     Task<> CelebrateOwedPurchases();
-    /// Shows the queued events of the progressive bar in order and completes each full bar, then clears the queue. A
-    /// completion that fails stops the pass and keeps the whole queue for the next; a bar that the service holds
-    /// complete already was paid by an earlier pass whose answer or clearing was lost, and the pass goes on past it.
+    /// What a pass over the progressive bar's queued events shows, once the service has completed its full bars.
+    struct ProgressiveLtvPass {
+        struct Step {
+            /// A segment's notice; without one, the reward of the full bar of `OfferId`, which the service has paid.
+            std::optional<game::RewardedProgressiveLtvIncrementedModelEvent> Notice;
+            int64_t OfferId = 0;
+            ProgressiveLtvStep Reward;
+        };
+        std::vector<Step> Steps;
+        /// How many of the queue's oldest events the pass clears once it has shown its steps: all that it read, or
+        /// none when a completion stopped it, which keeps the whole queue for the next pass.
+        int Clears = 0;
+    };
+    /// Completes the queued full bars with the service, in order, and shows nothing. A bar that the service pays owes
+    /// its reward in the save from before the request leaves until the reward shows, so that a pass whose showing
+    /// waits, is cut short or is ended by a kill shows it at a later pass, once: a bar that the service holds complete
+    /// already and that owes nothing was shown by an earlier pass, or counts once, and the pass goes on past it.
+    Task<ProgressiveLtvPass> FindProgressiveLtvPass();
+    /// Shows the pass's notices and rewards in order, while `mayGoOn` allows before each, then clears the events that
+    /// it read and saves at once. Cut short, it leaves the queue and the rewards owed for the next pass.
+    Task<> ShowProgressiveLtvPass(ProgressiveLtvPass pass, std::function<bool()> mayGoOn = nullptr);
+    /// Finds a pass and shows it whole.
     Task<> FlushRewardedProgressiveQueuedEvents();
     bool IsProgressiveLtv() const;
 
@@ -153,6 +172,8 @@ public:
 private:
     enum class CompletionOutcome {
         Celebrated,
+        /// The service completed the offer now; nothing has celebrated it yet.
+        Completed,
         /// The service's record of the user lists the offer as complete, or the service answered so.
         CompleteAlready,
         /// A check failed, or the service refused the completion.
@@ -174,6 +195,20 @@ private:
     void BuildClientOffers();
     Task<CompletionOutcome> CompleteOnce(OfferCompletion completion);
     Task<CompletionOutcome> CompleteAndCelebrate(OfferCompletion completion);
+    /// The checks of a completion, then the service's answer to it; it shows nothing. With a subject, a deed of it is
+    /// kept in the save from before the request leaves.
+    Task<CompletionOutcome> SendCompletion(int64_t offerId, std::string owedSubject = {});
+    enum class BarOutcome {
+        /// The service paid the bar, now or at an earlier pass, and its reward has not shown yet.
+        Owed,
+        /// Nothing to show: its reward showed at an earlier pass, or the service counts its offer once.
+        Settled,
+        /// Not completed, or no answer came: the pass stops.
+        Stopped,
+    };
+    Task<BarOutcome> CompleteBar(int64_t offerId);
+    /// Whether the user's record of the cached offer's app lists it complete.
+    bool ListsComplete(int64_t offerId) const;
 
     RewardedSession _session;
     bool _initSuccess = false;

@@ -18,7 +18,7 @@ constexpr Logger Log{"BaseScene"};
 GLIMMER_SCRIPT(BaseScene);
 
 Task<> BaseScene::Setup(std::any) {
-    ToggleInput(true);
+    ShowInputHolds();
     _screenViews.clear();
     for (GameObject* slot : Screens) {
         _screenViews.push_back({slot->Get<std::string>("screenId"), slot->Get<std::string>("assetPath"), slot,
@@ -35,8 +35,12 @@ void BaseScene::OnEscapePressed() {
 }
 
 ScopeGuard BaseScene::BlockInput() {
-    ToggleInput(false);
-    return ScopeGuard(Guarded(this, [this] { ToggleInput(true); }));
+    ++_inputHolds;
+    ShowInputHolds();
+    return ScopeGuard(Guarded(this, [this] {
+        --_inputHolds;
+        ShowInputHolds();
+    }));
 }
 
 void BaseScene::ShowScreen(const std::string& id, std::any args, const ScreenMove& move) {

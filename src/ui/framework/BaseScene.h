@@ -19,8 +19,8 @@ public:
     virtual Task<> HandleBackToNullScene() { return CompletedTask(); }
 
     bool InputEnabled() const { return !ClickCatch->ActiveSelf(); }
-    void ToggleInput(bool on) { ClickCatch->SetActive(!on); }
-    /// Blocks input until the guard goes. There is no count: the first guard to go unblocks it.
+    /// Blocks input until the guard goes. Holds may overlap, as a screen's move beside another: input comes back when
+    /// the last of them goes.
     ScopeGuard BlockInput();
 
     /// Starts the switch, unless input is blocked.
@@ -49,10 +49,13 @@ private:
 
     ScreenViewInfo* GetSubScreenViewInfo(const std::string& id);
     void InitScreenView(const ScreenViewInfo& info);
+    void ShowInputHolds() { ClickCatch->SetActive(_inputHolds > 0); }
 
     Element<> ClickCatch{this, "clickCatch"};
     Elements<> Screens{this, "screens"};
     std::vector<ScreenViewInfo> _screenViews;
+    /// The guards of `BlockInput` that have not gone yet.
+    int _inputHolds = 0;
 };
 
 } // namespace glimmer

@@ -193,12 +193,13 @@ void RewardedProgressiveLtvRewardDialog::Show() {
     RewardState.Set(Stage::Current);
     CurrentRewardText->SetText(FormatUsdPennies(Parameters().UsdPenniesRewarded));
     NextRewardText->SetText(FormatUsdPennies(Parameters().UsdPenniesNextReward));
-    WalletWidget->SetValueManual(RewardedBalance() - Parameters().UsdPenniesRewarded);
+    WalletWidget->SetValueManual(RewardedBalance() - Parameters().UsdPenniesPaidLater -
+                                 Parameters().UsdPenniesRewarded);
 }
 
 void RewardedProgressiveLtvRewardDialog::OnClaimClicked() {
     RewardState.Set(Stage::Next);
-    WalletWidget->TweenToCurrentValue(0.5f);
+    WalletWidget->TweenToValue(RewardedBalance() - Parameters().UsdPenniesPaidLater, 0.5f);
 }
 
 } // namespace glimmer

@@ -86,6 +86,8 @@ private:
 struct RewardedProgressiveLtvRewardDialogParams {
     int UsdPenniesRewarded = 0;
     int UsdPenniesNextReward = 0;
+    /// Paid by the bars whose rewards show after this one: the wallet leaves them out.
+    int UsdPenniesPaidLater = 0;
 };
 
 /// The cash of a full progressive bar and the next bar's, with a wallet that counts up on the claim.
@@ -96,12 +98,13 @@ public:
         static constexpr State Current{"current"}, Next{"next"};
     };
 
-    static Task<bool> Display(int rewardPennies, int nextRewardPennies) {
+    static Task<bool> Display(int rewardPennies, int nextRewardPennies, int paidLaterPennies = 0) {
         return Open({"UI/Rewarded/RewardedProgressiveLtvRewardDialog", /*IsSystemDialog=*/true},
-                    {rewardPennies, nextRewardPennies}, true);
+                    {rewardPennies, nextRewardPennies, paidLaterPennies}, true);
     }
 
-    /// The reward was paid by the completion before the dialog: the claim only counts the wallet up.
+    /// The reward was paid by the completion before the dialog: the claim only counts the wallet up, to the balance
+    /// without what the rewards still to show brought.
     void OnClaimClicked();
 
 private:

@@ -16,8 +16,6 @@
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/featurebar/FeatureBarButtons.h"
-#include "ui/framework/BaseScene.h"
-#include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
@@ -45,8 +43,8 @@ Task<> Celebrate(std::shared_ptr<const RewardedAppOffer> offer) {
     co_await RewardedAppOfferCelebrateDialog::Display(std::move(offer));
 }
 
-Task<> ShowReward(int rewardPennies, int nextRewardPennies) {
-    co_await RewardedProgressiveLtvRewardDialog::Display(rewardPennies, nextRewardPennies);
+Task<> ShowReward(int rewardPennies, int nextRewardPennies, int paidLaterPennies) {
+    co_await RewardedProgressiveLtvRewardDialog::Display(rewardPennies, nextRewardPennies, paidLaterPennies);
 }
 
 Task<> ShowIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) {
@@ -58,36 +56,41 @@ public:
     Task<> CelebrateOffer(std::shared_ptr<const RewardedAppOffer> offer) override {
         return Celebrate(std::move(offer));
     }
-    Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies) override {
-        return ShowReward(rewardPennies, nextRewardPennies);
+    Task<> ShowProgressiveLtvReward(int rewardPennies, int nextRewardPennies, int paidLaterPennies) override {
+        return ShowReward(rewardPennies, nextRewardPennies, paidLaterPennies);
     }
     Task<> ShowProgressiveLtvIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) override {
         return ShowIncrement(std::move(event));
     }
-    std::shared_ptr<void> HoldTheScreen() override { return std::make_shared<LoadingOverlay>(); }
 };
 
-/// The bars that the player's turns filled, shown and their offers completed on the lobby's next showing: played
-/// turns queue them, and nothing else pays them. A pass that a completion stops keeps the queue for the next showing.
-/// As the other ceremonies of what play earned, it lets the chain go on once it is over.
-Task<bool> ShowFilledBars() {
-    static bool isShowing = false;
-    const Ref<RewardedPlayManager> manager = ServiceLocator::RewardedPlay.Get();
-    if (isShowing || !manager || !RewardedPlayManager::ActiveUser() || !GameState::Player ||
-        GameState::Player->Record().rewarded_progressive_queued_events().empty() || !manager->IsProgressiveLtv()) {
-        co_return false;
+Task<bool> ShowFilledBars(RewardedPlayManager::ProgressiveLtvPass pass, std::shared_ptr<ScopeGuard> /*passing*/) {
+    if (const Ref<RewardedPlayManager> manager = ServiceLocator::RewardedPlay.Get()) {
+        // A notice closes by itself and lets taps through, and the pass goes on from it without a tap: what follows a
+        // notice after which the lobby no longer shows alone waits for the next showing.
+        co_await manager->ShowProgressiveLtvPass(std::move(pass), &IsHomeShownAlone);
     }
-    // A showing of the lobby while a pass runs starts no second one.
-    const ScopeGuard showing = HoldFlag(isShowing);
-    // The notices let taps through, and the pass goes on from them to the reward without a tap: the lobby takes
-    // none until the pass is over, so that the reward opens over the lobby and not over a game entered meanwhile.
-    // What it waits on without a dialog is one completion at a time, each ended by the requests' time-out and
-    // retries; one left unanswered ends the pass, with the queue kept.
-    const ScopeGuard lobbyHeld = ServiceLocator::UI && ServiceLocator::UI->ActiveScene
-                                     ? ServiceLocator::UI->ActiveScene->BlockInput()
-                                     : ScopeGuard();
-    co_await manager->FlushRewardedProgressiveQueuedEvents();
     co_return false;
+}
+
+/// The bars that the player's turns filled, completed with the service while the lobby stays free and shown on the
+/// lobby's next showing: played turns queue them, and nothing else pays them. What the service paid while the player
+/// went into a game or opened a dialog stays owed in the save, its queue kept, for the next showing. As the other
+/// ceremonies of what play earned, it lets the chain go on once it is over.
+Task<HomeShowing> FindFilledBars() {
+    static bool isPassing = false;
+    const Ref<RewardedPlayManager> manager = ServiceLocator::RewardedPlay.Get();
+    if (isPassing || !manager || !RewardedPlayManager::ActiveUser() || !GameState::Player ||
+        GameState::Player->Record().rewarded_progressive_queued_events().empty() || !manager->IsProgressiveLtv()) {
+        co_return nullptr;
+    }
+    // A showing of the lobby while a pass runs, from the service's answer to the end of its showing, starts no second.
+    auto passing = std::make_shared<ScopeGuard>(HoldFlag(isPassing));
+    RewardedPlayManager::ProgressiveLtvPass pass = co_await manager->FindProgressiveLtvPass();
+    if (pass.Steps.empty() && pass.Clears == 0) {
+        co_return nullptr;
+    }
+    co_return [pass = std::move(pass), passing = std::move(passing)] { return ShowFilledBars(pass, passing); };
 }
 
 Task<bool> ShowProgressiveLtvLogs() {
@@ -130,7 +133,7 @@ void InstallRewardedPlayViews(Installation& install) {
     install.At(Moment::Bootstrap, SL::RewardedPlayPresenter,
                [] { SL::RewardedPlayPresenter.Emplace<RewardedPlayDialogs>(); });
     install.Awaiting(Moment::DayTurned, SL::RewardedPlay, &RewardedUserDependencyAction::ReadAgain);
-    HomeAutoDialogs.Offer("RewardedBars", {.TryShow = &ShowFilledBars});
+    HomeAutoDialogs.Offer("RewardedBars", {.FindDue = &FindFilledBars});
     FeatureBarButtons::Offer<RewardedAppHUDButton>({
         .Slot = FeatureBarSlot::RewardedApp,
         .Layout = RewardedAppHUDButton::Layout,

@@ -78,8 +78,12 @@ void RewardedAppWalletWidget::SetToCurrentValue() {
 }
 
 void RewardedAppWalletWidget::TweenToCurrentValue(float duration) {
+    TweenToValue(RewardedBalance(), duration);
+}
+
+void RewardedAppWalletWidget::TweenToValue(int pennies, float duration) {
     KillTween();
-    const auto count = [this, from = _currentRenderedAmount, to = RewardedBalance()](float progress) {
+    const auto count = [this, from = _currentRenderedAmount, to = pennies](float progress) {
         SetAmount(RoundToInt(std::lerp(static_cast<double>(from), static_cast<double>(to), double{progress})));
     };
     _tween = Tweens::Value(*this, 0, 1, duration, count).SetEase(Ease::OutSine);

@@ -26,6 +26,7 @@ public:
     void SetToCurrentValue();
     /// Counts from what it shows to the balance.
     void TweenToCurrentValue(float duration);
+    void TweenToValue(int pennies, float duration);
     void SetValueManual(int pennies);
     /// Never shows less than 0.
     void SetAmount(int amount);

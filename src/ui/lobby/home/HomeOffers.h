@@ -20,9 +20,10 @@ using HomeShowing = std::function<Task<bool>()>;
 
 /// One of the dialogs that the home tab may open by itself when it is shown, offered by its feature.
 ///
-/// A step that must ask the backend what is due does so in `FindDue`, which pays, marks and shows nothing. Its answer
-/// may come after the player has gone into a game or opened a dialog: the tab then shows nothing, and what was found
-/// stays where it was (unpaid, unseen, in its queue) for the tab's next showing. A step offers one of the two.
+/// A step that must ask the backend what is due does so in `FindDue`, which pays, marks and shows nothing, but for what
+/// the backend pays as it is asked, which the step keeps owed in the save until it shows. Its answer may come after the
+/// player has gone into a game or opened a dialog: the tab then shows nothing, and what was found stays where it was
+/// (unpaid or owed, unseen, in its queue) for the tab's next showing. A step offers one of the two.
 struct HomeAutoDialog {
     /// Shows the dialog if it is due, deciding without waiting on anything (`HomeShowing`).
     HomeShowing TryShow;
@@ -40,6 +41,10 @@ struct HomeAutoDialog {
         }};
     }
 };
+
+/// Whether the home tab whose automatic dialogs run still shows in the lobby with no dialog over it. A showing that
+/// goes on without a tap from a dialog that lets taps through asks it before each next dialog.
+bool IsHomeShownAlone();
 
 /// The home tab asks these in this order, after its own gates (a dialog open, a lesson running, a link to follow),
 /// and stops at the first that shows something. The introductions of features come first, on the return from the game

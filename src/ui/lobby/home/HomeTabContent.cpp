@@ -390,6 +390,7 @@ Task<> HomeTabContent::PromptInterstitial() {
     if (ServiceLocator::UI->IsDialogOpen()) {
         co_return;
     }
+    _prompting = this;
     co_await EndOfFrame();
     if (IsHeld() || co_await ServiceLocator::LocalNotifs->TryLinking()) {
         co_return;
@@ -419,6 +420,10 @@ Task<> HomeTabContent::PromptInterstitial() {
             co_return;
         }
     }
+}
+
+bool IsHomeShownAlone() {
+    return HomeTabContent::IsPromptingShownAlone();
 }
 
 bool HomeTabContent::IsShownAlone() const {

@@ -26,6 +26,8 @@ public:
     void Display() override;
     /// Shows the first of the automatic pop-ups that is due.
     Task<> PromptInterstitial() override;
+    /// Whether the tab that last began its automatic pop-ups shows alone (`IsHomeShownAlone`).
+    static bool IsPromptingShownAlone() { return _prompting && _prompting->IsShownAlone(); }
 
     Element<LobbyScrollerView> MatchList{this, "matchList"};
 
@@ -123,6 +125,7 @@ private:
     Tap _tile{this, "tileButton", &HomeTabContent::OnTileClicked};
     Ticker _ticker{1s};
     std::optional<float> _featureBarRoom;
+    static inline Ref<HomeTabContent> _prompting;
 };
 
 /// The home tab that offers one numbered level, and one duel beside it, in place of the list of matches.
