@@ -4,7 +4,9 @@
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/leagues/LeagueCommands.h"
+#include "common/Containers.h"
 #include "common/Culture.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -18,6 +20,7 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/Stepping.h"
 #include "support/game/Achievements.h"
 #include "support/game/Duels.h"
 #include "support/game/FeatureBarSlots.h"
@@ -25,6 +28,8 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "ui/featurebar/FeatureBar.h"
+#include "ui/game/GameScreenView.h"
+#include "ui/interstitials/InterstitialPlanner.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
@@ -160,6 +165,55 @@ TEST_F(LeagueJourney, ThePlayerJoinsWithinAnUpdateOfUnlockingAndIsRemindedBefore
     const DateTime reminder = GameLeagueManager::EndingSoonReminderTime(end);
     EXPECT_EQ(std::ranges::count(pending, LocalNotifManager::StatsEnding, &PendingNotification::StatsAdditional),
               reminder > GameTime::Now() ? 1 : 0);
+}
+
+/// A player in the league whose lobby may interrupt them with its prompts, the league's tutorial behind them.
+class LeagueReminderJourney : public LeagueJourney {
+protected:
+    LeagueReminderJourney() { AllowInterstitials(); }
+
+    void PlayInTheLeague() {
+        PlayAs("ann");
+        Run(SetFlagCommand::Create({.FlagName = GameLeagueManager::TutorialAutoPromptFlag, .FlagValue = 1}));
+        ASSERT_TRUE(Await(Leagues().RefreshLeaderboard()));
+        ASSERT_GT(Service().LeagueLeaderboard()->Members.size(), 2u);
+        RunFor(61s); // the reminder waits out the first minute of play
+    }
+    static bool WasReminded() {
+        const game::ForcedPresentationState* const shown =
+            FindOrNull(Record().forced_presentations(), KnownETs::FeatureLeaguesReminder);
+        return shown && shown->has_last_forced_interstitial();
+    }
+};
+
+// The reminder asks for the players of the rows that it shows beside mine before it opens. A player who goes into a
+// game while the answer is on its way plays on with nothing over the game, and is reminded over the lobby later.
+TEST_F(LeagueReminderJourney, ARemindersRowsThatCameAfterAGameWasEnteredOpenNothingOverTheGame) {
+    ASSERT_NO_FATAL_FAILURE(PlayInTheLeague());
+    ShowNewBotDuel();
+    ASSERT_TRUE(RunUntil([] { return CanTouch(*Find("GameScreenView/backButton")); }));
+    // The reminder's question for the players of its rows is held; the new game's own questions are answered.
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
+    const auto held = [&] { return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1); };
+    TapWithoutAFrame(*Find("GameScreenView/backButton"));
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(WasReminded()) << "the lobby chose the reminder";
+    ASSERT_EQ(held(), 1) << "and asked for its rows' players";
+    ASSERT_TRUE(CanTouch(WaitFor("newGameButton")));
+    TapWithoutAFrame(WaitFor("newGameButton"));
+    RunFramesWhileHeld(3s, held);
+    ASSERT_TRUE(GameScreenView::Active());
+    Backend().ClearFaults();
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("LeagueReminderDialog")) << "nothing opens over the game";
+    EXPECT_TRUE(GameScreenView::Active());
+
+    Record().mutable_forced_presentations()->erase(KnownETs::FeatureLeaguesReminder);
+    InterstitialPlanner::LastPromptTime = std::numeric_limits<float>::lowest(); // past the planner's cool-down
+    PressBack();
+    EXPECT_TRUE(RunUntil([] { return IsShowing("LeagueReminderDialog"); }, 10s)) << "over the lobby";
+    EXPECT_TRUE(WasReminded());
 }
 
 TEST_F(LeagueJourney, TheLobbysBarShowsTheLeagueButtonOnceThePlayerIsInTheLeague) {
