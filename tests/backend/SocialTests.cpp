@@ -22,6 +22,13 @@ protected:
         return answer["Results"][std::to_string(player.id)]["LastSeenTimestamp"];
     }
 
+    /// Starts the social service again in that language, as a client set to it does.
+    void Speak(const Guest& guest, const std::string& language) {
+        Ok(Social(
+            guest, "Init",
+            {{"Level", 1}, {"Language", language}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+    }
+
     std::vector<std::int64_t> Search(const Guest& guest, const std::string& term) {
         std::vector<std::int64_t> ids;
         const Json answer =
@@ -188,9 +195,7 @@ TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
 TEST_F(SocialService, ABotIsCalledInTheLanguageOfThePlayerWhoAsks) {
     const Guest guest = NewGuest();
     const auto names = [&](const std::string& language) {
-        Ok(Social(
-            guest, "Init",
-            {{"Level", 1}, {"Language", language}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
+        Speak(guest, language);
         const Json bots = Ok(Social(guest, "ResolveProfiles", {{"PlayerIds", {134, 101}}}))["Results"];
         return std::vector<std::string>{bots.at("134").at("ScreenName"), bots.at("101").at("ScreenName")};
     };
@@ -203,16 +208,11 @@ TEST_F(SocialService, ABotIsCalledInTheLanguageOfThePlayerWhoAsks) {
 // A search finds a bot by the name that the player who searches reads, in their language, and by its own.
 TEST_F(SocialService, ABotIsFoundByTheNameThatThePlayerWhoSearchesReads) {
     const Guest guest = NewGuest();
-    const auto speak = [&](const std::string& language) {
-        Ok(Social(
-            guest, "Init",
-            {{"Level", 1}, {"Language", language}, {"DefaultMatchmakingScores", {{"DefaultMatchmaking", 1200}}}}));
-    };
-    speak("de");
+    Speak(guest, "de");
     EXPECT_THAT(Search(guest, "vokal-val"), ElementsAre(134));
     EXPECT_THAT(Search(guest, "Vokal-Val#0134"), ElementsAre(134));
     EXPECT_THAT(Search(guest, "vowel val"), ElementsAre(134));
-    speak("en-US");
+    Speak(guest, "en-US");
     EXPECT_THAT(Search(guest, "vokal-val"), IsEmpty());
     EXPECT_THAT(Search(guest, "vowel val"), ElementsAre(134));
 }
