@@ -278,9 +278,11 @@ public:
     double GetTotalLifetimeAdsRevDollars() const;
     float GetTotalLifetimeValueDollars() const;
 
-    // Advertising (PlayerAds.cpp). The first four are called outside commands, and enqueue their own.
+    // Advertising (PlayerAds.cpp)
 
+    /// Run by its command: adds to the lifetime ad revenue, and reports the milestones crossed once that is saved.
     void TrackAdsRevenue(double rev, const std::string& currency);
+    // These three are called outside commands, and enqueue their own.
     void LogRvAdjust() const;
     void TryLogAllIttAdjust() const;
     void TryLogIttAdjust(int numItt) const;

@@ -38,19 +38,6 @@ int RevenueMilestonesReached(double dollars) {
     return FloorToInt(dollars / RevenueMilestoneDollars);
 }
 
-/// A milestone's mark, and the revenue or count that it follows, is saved before its report leaves, so that a crash a
-/// moment later does not have the next ad report it again. What reports no milestone waits for the timed save.
-Task<> KeepThenReport(std::vector<game::PlayerCommand> marks, bool isMilestone, std::function<void()> report) {
-    if (isMilestone) {
-        co_await MarkThenReport(std::move(marks), std::move(report));
-        co_return;
-    }
-    for (Task<game::PlayerCommandResult>& mark : EnqueueTogether(std::move(marks))) {
-        co_await mark;
-    }
-    report();
-}
-
 } // namespace
 
 void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
@@ -58,14 +45,16 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
     _record.set_lifetime_ads_rev_dollars(before + rev);
 
     const int crossed = RevenueMilestonesReached(before + rev) - RevenueMilestonesReached(before);
-    const bool isFirstMilestone = crossed > 0 && GetFlag(FirstRevenueMilestoneFlag) == 0;
-    std::vector<game::PlayerCommand> marks;
-    if (isFirstMilestone) {
-        marks.push_back(SetFlagCommand::Create({.FlagName = FirstRevenueMilestoneFlag, .FlagValue = 1}));
+    if (crossed <= 0) {
+        return;
     }
-    // Only a command makes the pipeline save.
-    marks.push_back(DummyCommand::Create());
-    WrapErrors(KeepThenReport(std::move(marks), crossed > 0, [isFirstMilestone, crossed] {
+    const bool isFirstMilestone = GetFlag(FirstRevenueMilestoneFlag) == 0;
+    if (isFirstMilestone) {
+        (*_record.mutable_flags())[FirstRevenueMilestoneFlag] = 1;
+    }
+    // The total that crossed them, and the mark of the first, are saved before the milestones leave: a crash a moment
+    // later neither has the next ad report them again nor loses them.
+    ReportOnceSaved([isFirstMilestone, crossed] {
         if (isFirstMilestone) {
             Stats::Count(StatsAction::ad_rev_50_cents_unique);
             Attribution::LogEvent(AdjustEvent::ad_rev_50_cents_unique);
@@ -75,7 +64,7 @@ void Player::TrackAdsRevenue(double rev, const std::string& /*currency*/) {
                          {{StatsProp::currency, "USD"}, {StatsProp::value, RevenueMilestoneDollars}});
             Attribution::LogEvent(AdjustEvent::ad_rev_milestone);
         }
-    }));
+    });
 }
 
 void Player::LogRvAdjust() const {

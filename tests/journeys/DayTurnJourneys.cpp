@@ -23,6 +23,7 @@
 #include "game/leaderboards/DailyLeaderboardManager.h"
 #include "game/rules/MatchState.h"
 #include "monetization/adladder/AdLadderCommands.h"
+#include "monetization/ads/AdFrequency.h"
 #include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
@@ -106,7 +107,8 @@ TEST_F(DayTurnJourney, AnEndedBoardIsNoLongerTheDaysWhenTheServiceNamesNoNextOne
 }
 
 // The active day is the UTC day of the game time: a game left open over midnight rolls the day's turns into the recent
-// days, counts its forced ads from nought again and reports the new day, once.
+// days, counts its forced ads and its levels, by which the ads' pacing sorts the player, from nought again and reports
+// the new day, once.
 TEST_F(DayTurnJourney, AGameLeftOpenOverMidnightOpensTheNewActiveDayOnce) {
     UseTimeZone("America/Los_Angeles");
     GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
@@ -117,6 +119,8 @@ TEST_F(DayTurnJourney, AGameLeftOpenOverMidnightOpensTheNewActiveDayOnce) {
     Run(AdminCommand::DevAction({.Name = "AddDailyTurnsCompleted"}));
     Run(RecordForcedInterstitialViewedCommand::Create({.EntityTemplateId = KnownETs::InterstitialAdEtid}));
     ASSERT_EQ(Record().ads_daily_interstitial_count(), 1);
+    Record().set_daily_levels_completed(11);
+    ASSERT_EQ(GameAdTuning::GetEngagementLevel(*GameState::Player), AdTuningEngagement::High);
     const auto reported = _stats.Of(StatsAction::dau).size();
 
     PassTime(12h + 30s); // Thursday 00:00:30 UTC
@@ -127,11 +131,15 @@ TEST_F(DayTurnJourney, AGameLeftOpenOverMidnightOpensTheNewActiveDayOnce) {
     ASSERT_FALSE(Record().recent_days_turns_played().empty());
     EXPECT_EQ(*Record().recent_days_turns_played().rbegin(), 10);
     EXPECT_EQ(Record().ads_daily_interstitial_count(), 0);
+    EXPECT_EQ(Record().daily_levels_completed(), 0);
+    EXPECT_EQ(GameAdTuning::GetEngagementLevel(*GameState::Player), AdTuningEngagement::Low);
     EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
 
+    Record().set_daily_levels_completed(2);
     PassTime(8h); // The player's own day turns in Los Angeles, the UTC day stays.
     RunFor(5s);
     EXPECT_EQ(Record().dau_count(), days + 1);
+    EXPECT_EQ(Record().daily_levels_completed(), 2);
     EXPECT_EQ(_stats.Of(StatsAction::dau).size(), reported + 1);
 }
 

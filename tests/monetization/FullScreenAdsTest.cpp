@@ -235,6 +235,30 @@ TEST_F(FullScreenAds, RevenueAndClicksAreReportedForTheViewThatEarnedThem) {
     EXPECT_EQ(_stats.Of(StatsAction::interstitial_clicked).size(), 1u);
 }
 
+// A show that fails takes its own view out of the map, and only that: an earlier show of the same view keeps its place
+// for its impression, which the ad network may report later.
+TEST_F(FullScreenAds, AFailedShowTakesOnlyItsOwnViewFromTheMap) {
+    StartAds();
+    const auto shown = Ads().DisplayVideoInterstitial("view", "turn");
+    CloseInterstitial();
+    ASSERT_EQ(Await(shown).ErrorMessage, "succeeded");
+    const std::string unit = Sdk().Shows.back();
+    LetSdkAnswer();
+    Sdk().DisplayError = AdErrorInfo{.Code = -23, .Message = "Broken"};
+    EXPECT_EQ(Await(Ads().DisplayVideoInterstitial("view", "turn")).ErrorMessage, "failed_to_display");
+    EXPECT_TRUE(TookError("Failed displaying ad for " + unit));
+    EXPECT_TRUE(TookError("Failed to display interstitial ad adUnitId: " + unit));
+    ASSERT_EQ(Sdk().Shows.back(), unit);
+
+    Sdk().Revenues[unit] = 0.01;
+    AdCallbacks& callbacks = Sdk().Callbacks(AdFormat::Interstitial);
+    callbacks.RevenuePaid.Raise(unit, Sdk().Describe(unit));
+    EXPECT_EQ(_stats.Of(StatsAction::interstitial_impression_ecpm).at(0).at(StatsProp::ad_id), "view");
+    callbacks.RevenuePaid.Raise(unit, Sdk().Describe(unit));
+    EXPECT_TRUE(TookError("Failed to get mapped AdViewInfo for ecpm stat for adUnitId: " + unit));
+    EXPECT_FALSE(_stats.Of(StatsAction::interstitial_impression_ecpm).at(1).contains(StatsProp::ad_id));
+}
+
 TEST_F(FullScreenAds, ASkipTicketIsSpentOnlyWhereTheCallerAllowsIt) {
     Environment::Current->ToggleAdTestModeOverride();
     SetVariant("feature_skip_its", 1);

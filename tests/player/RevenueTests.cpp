@@ -23,16 +23,22 @@ TEST_F(Revenue, PurchasesAreCountedByProductAndSummed) {
     EXPECT_FLOAT_EQ(Player().GetTotalLifetimeValueDollars(), 12.84F);
 }
 
+// The lifetime revenue grows by commands, which the save, and a simulation that the backend holds, take with it.
 TEST_F(Revenue, EveryHalfDollarFromAdsIsAMilestoneAndOnlyTheFirstIsUnique) {
     const auto milestones = [&] { return _stats.Of(StatsAction::ad_rev_milestone).size(); };
+    const auto earn = [](double revenue) { TrackAdsRevenueCommand::Record({.Revenue = revenue, .Currency = "USD"}); };
 
-    Player().TrackAdsRevenue(0.3, "USD");
+    earn(0.3);
     EXPECT_EQ(milestones(), 0U);
-    Player().TrackAdsRevenue(0.8, "USD");
+    EXPECT_EQ(Player().GetFlag("ad_rev_milestone_unique"), 0);
+    earn(0.8);
     EXPECT_EQ(milestones(), 2U);
-    Player().TrackAdsRevenue(0.5, "USD");
+    EXPECT_EQ(Player().GetFlag("ad_rev_milestone_unique"), 1);
+    Restart();
+    earn(0.5);
     EXPECT_EQ(milestones(), 3U);
     EXPECT_EQ(_stats.Of(StatsAction::ad_rev_50_cents_unique).size(), 1U);
+    EXPECT_DOUBLE_EQ(Record().lifetime_ads_rev_dollars(), 1.6);
 }
 
 TEST_F(Revenue, AnInterstitialMilestoneIsReportedOnceAndOnlyOnTheDot) {

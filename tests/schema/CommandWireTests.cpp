@@ -50,7 +50,7 @@ TEST(CommandWire, TheCasesFillTheirBlocksOfNumbers) {
                                      {760, 760},
                                      {800, 873},
                                      {1100, 1111},
-                                     {1115, 1149}}) {
+                                     {1115, 1150}}) {
         std::ranges::copy(std::views::iota(first, last + 1), std::back_inserter(expected));
     }
 

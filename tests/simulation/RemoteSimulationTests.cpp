@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
+#include "commands/account/AdCommands.h"
 #include "commands/account/FlagCommands.h"
 #include "common/DeploymentSettings.h"
 #include "common/ProtoJson.h"
@@ -110,6 +111,19 @@ TEST_F(RemoteSimulationTest, ABatchIsPostedFourTimesBeforeThePanic) {
     EXPECT_FALSE(lost.IsCompleted());
     EXPECT_THROW(Enqueue(DummyCommand::Create()).ThrowIfFailed(), FlowEndedError);
     EXPECT_TRUE(TookError("trying again in 250ms") && TookError("Batch failed after multiple attempts, giving up"));
+}
+
+// What an ad earned reaches the backend, which holds the player, with its amount: a change of the device's copy alone
+// would be lost with it.
+TEST_F(RemoteSimulationTest, AnAdsRevenueReachesTheServerInItsCommand) {
+    TrackAdsRevenueCommand::Record({.Revenue = 0.3, .Currency = "USD"});
+
+    EXPECT_DOUBLE_EQ(Record().lifetime_ads_rev_dollars(), 0.3);
+    ASSERT_TRUE(test::RunUntil([this] { return _batches.size() > 1; }));
+    ASSERT_EQ(_batches.back().commands_size(), 1);
+    const game::PlayerCommand& sent = _batches.back().commands(0);
+    ASSERT_TRUE(sent.has_track_ads_revenue()) << sent.ShortDebugString();
+    EXPECT_DOUBLE_EQ(sent.track_ads_revenue().revenue(), 0.3);
 }
 
 TEST_F(RemoteSimulationTest, PersistenceCannotBeSuspended) {

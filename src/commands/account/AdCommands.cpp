@@ -143,6 +143,25 @@ static CommandResult Execute(const game::LogAdRevenueCommand& command, CommandCo
 }
 GLIMMER_COMMAND(LogAdRevenueCommand);
 
+game::PlayerCommand TrackAdsRevenueCommand::Create(const Args& args) {
+    game::TrackAdsRevenueCommand command;
+    command.set_revenue(args.Revenue);
+    command.set_currency(args.Currency);
+    return InEnvelope(std::move(command));
+}
+
+void TrackAdsRevenueCommand::Record(const Args& args) {
+    if (GameState::Player && CanEnqueue()) {
+        WrapErrors(Enqueue(Create(args)));
+    }
+}
+
+static CommandResult Execute(const game::TrackAdsRevenueCommand& command, CommandContext& context) {
+    context.Player.TrackAdsRevenue(command.revenue(), command.currency());
+    return Ok();
+}
+GLIMMER_COMMAND(TrackAdsRevenueCommand);
+
 game::PlayerCommand LogRewardedVideoSeenCommand::Create(const std::string& source) {
     game::LogRewardedVideoSeenCommand command;
     command.set_source(source);

@@ -59,6 +59,19 @@ namespace UpdateAdjustLabelCommand {
 game::PlayerCommand Create(const std::string& adjustLabel);
 }
 
+/// Adds an impression's revenue to the player's lifetime ad revenue and reports the half dollars that it crosses once
+/// the player is saved with them.
+namespace TrackAdsRevenueCommand {
+struct Args {
+    /// In `Currency`, for one impression.
+    double Revenue = 0;
+    std::string Currency;
+};
+game::PlayerCommand Create(const Args& args);
+/// Dropped while no player is loaded or the game runs no commands.
+void Record(const Args& args);
+} // namespace TrackAdsRevenueCommand
+
 /// Starts the promotion's cool-down.
 namespace RecordXPromoImpressionCommand {
 struct Args {

@@ -66,6 +66,8 @@ static CommandResult Execute(const game::LogDAUCommand& command, CommandContext&
     record.set_dau_count(record.dau_count() + 1);
     record.set_ads_daily_interstitial_count(0);
     record.set_daily_turns_completed(0);
+    // The day's levels sort the player by engagement for the forced ads' pacing: a day counts only its own.
+    record.set_daily_levels_completed(0);
     record.mutable_engagement_mod_values()->erase(DailyEngagementValueId);
     context.Player.LogSubscriptionDetails();
     return Ok();

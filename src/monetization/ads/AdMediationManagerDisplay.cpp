@@ -211,13 +211,20 @@ void AdMediationManager::OnAdFailedToDisplay(FullScreenAds& ads, const std::stri
 }
 
 /// The view is gone already if its revenue was paid before the player closed it.
+// The newest of equal views goes: one added twice is removed once per failed show.
 void AdMediationManager::RemoveFromViewInfoMap(const AdViewInfo& view) {
-    std::vector<AdViewInfo>& views = _adUnitIdToAdViewInfoMap[view.AdUnitId];
-    if (std::erase(views, view) > 0) {
-        return;
-    }
     const std::string wanted =
         fmt::format("adUnitId: {} trigger: {} viewId: {}", view.AdUnitId, view.Trigger, view.ViewId);
+    const auto list = _adUnitIdToAdViewInfoMap.find(view.AdUnitId);
+    if (list == _adUnitIdToAdViewInfoMap.end()) {
+        Log.Error("Attempted to remove from adViewInfo map for an ad unit that isn't there, {}", wanted);
+        return;
+    }
+    std::vector<AdViewInfo>& views = list->second;
+    if (const auto found = std::ranges::find(views | std::views::reverse, view); found.base() != views.begin()) {
+        views.erase(std::prev(found.base()));
+        return;
+    }
     if (views.empty()) {
         Log.Error("Attempted to remove from adViewInfo map from an empty trigger map, {}", wanted);
         return;

@@ -104,7 +104,7 @@ void AdMediationManager::OnAdRevenuePaidEvent(AdFormat format, const std::string
         LogAdRevenueCommand::Record(
             {.CategoryName = reports.RevenueCategory, .IsHighCpm = isHighCpm, .ObservedCpm = static_cast<float>(cpm)});
     }
-    GameState::Player->TrackAdsRevenue(adInfo.Revenue, Currency);
+    TrackAdsRevenueCommand::Record({.Revenue = adInfo.Revenue, .Currency = Currency});
     SendAverageCPMsToAnalytics();
 }
 

@@ -105,6 +105,7 @@ TEST_F(BookkeepingCommandTest, ANewActiveDayKeepsThirtyDaysOfTurnsAndResetsTheDa
         Run(LogDAUCommand::Create({.DauIndex = 20'000 + day}));
     };
     Record().set_ads_daily_interstitial_count(4);
+    Record().set_daily_levels_completed(12);
     Record().mutable_subscriptions()->set_last_subscription_active(true);
     Run(SetEngagementModValueCommand::Create({.Id = "dau", .Value = 2}));
     Run(SetEngagementModValueCommand::Create({.Id = "temple", .Value = 3}));
@@ -113,6 +114,7 @@ TEST_F(BookkeepingCommandTest, ANewActiveDayKeepsThirtyDaysOfTurnsAndResetsTheDa
     EXPECT_THAT(Record().recent_days_turns_played(), IsEmpty());
     EXPECT_THAT(Record().engagement_mod_values(), ElementsAre(Pair("temple", 3)));
     EXPECT_EQ(Record().ads_daily_interstitial_count() + Record().daily_turns_completed(), 0);
+    EXPECT_EQ(Record().daily_levels_completed(), 0);
     EXPECT_FALSE(Record().subscriptions().last_subscription_active());
 
     std::ranges::for_each(std::views::iota(2, 33), playDay);
