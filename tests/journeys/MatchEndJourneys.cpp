@@ -456,6 +456,29 @@ TEST_F(MatchEndJourney, TheLadderFollowsALossButNotADraw) {
     EXPECT_FALSE(IsShowing("bestWordContainer"));
 }
 
+// The ladder's streak kept for gems is saved as it is kept: a crash a moment after the bird's jump finds it kept and
+// the gems spent.
+TEST_F(MatchEndJourney, AStreakKeptOnTheLadderOutlivesACrashAMomentAfterIt) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", true)});
+    Start();
+    SkipFirstTimeMatches();
+    LoseAStreak();
+    const auto gems = [] { return Player().GetCoins(GameTime::Now()); };
+    WaitFor("WinStreakLadderDialog/keepStreakButton");
+    const int before = gems();
+    ASSERT_GE(before, 30);
+    SaveASecondAgo();
+    TapOn("WinStreakLadderDialog/keepStreakButton");
+    ASSERT_TRUE(RunUntil([] { return Record().player_stats().current_win_streak() == 4; }));
+    WaitFor("WinStreakLadderDialog/continueButton");
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    EXPECT_EQ(Record().player_stats().prev_win_streak(), 3);
+    EXPECT_EQ(gems(), before - 30);
+}
+
 // A restart takes the overlay away; a ladder that was open over it leaves nothing of that game's end to run on.
 TEST_F(MatchEndJourney, AGameEndWhoseOverlayWentUnderItsLadderStopsThere) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", true), FeatureGate("e_feature_leagues", true)});

@@ -11,6 +11,7 @@
 #include "content/tuning/Gated.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/rules/MatchTunings.h"
+#include "monetization/ads/AdTuningComponent.h"
 #include "monetization/ltvbar/ProgressiveLtvCommands.h"
 #include "player/experiments/ExperimentNames.h"
 
@@ -107,9 +108,7 @@ void HandleTurnProgressChest(Player& player, DateTime commandTime, int score) {
 bool IsTurnCounterStale(const game::ForcedPresentationState& pacing, const Player& player, DateTime now) {
     const game::AdTuningComponent& tuning = player.ForcedInterstitialTuning();
     const auto* rule = FirstPassing(tuning.alt_seconds(), player, now);
-    const DateTime resetTime = now.ToLocalTime().Date().AddHours(tuning.reset_turns_at_local_hour()).ToUniversalTime();
-    return rule && rule->reset_turns() && pacing.has_turns_last_incremented() &&
-           ToDateTime(pacing.turns_last_incremented()) < resetTime;
+    return rule && rule->reset_turns() && AdTuningComponent::WereTurnsCountedBeforeReset(pacing, tuning, now);
 }
 
 void BeginNextRound(game::PlayerTurnState& turn, const Player& player) {

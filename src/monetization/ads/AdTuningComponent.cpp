@@ -39,11 +39,6 @@ bool IsUnlocked(const game::AdTuningComponent& tuning, const Player& player, int
     return &tuning != &components.ad_tuning() || RequirementManager::CheckUnlock(components.feature(), player, now);
 }
 
-bool WereTurnsCountedBeforeReset(const game::ForcedPresentationState& state, int resetHour, DateTime now) {
-    const DateTime reset = TimeUtils::GetLocalDay(now).AddHours(std::clamp(resetHour, 0, LastHour)).ToUniversalTime();
-    return state.has_turns_last_incremented() && ToDateTime(state.turns_last_incremented()) < reset;
-}
-
 Pacing ChoosePacing(const game::AdTuningComponent& tuning, const game::ForcedPresentationState& state,
                     const Player& player, DateTime now) {
     const int turns = state.turns_since_last_forced_interstitial();
@@ -51,8 +46,7 @@ Pacing ChoosePacing(const game::AdTuningComponent& tuning, const game::ForcedPre
     if (!rule) {
         return {tuning.min_seconds_since_app_start(), tuning.seconds_between_force(), turns};
     }
-    const bool isReset =
-        rule->reset_turns() && WereTurnsCountedBeforeReset(state, tuning.reset_turns_at_local_hour(), now);
+    const bool isReset = rule->reset_turns() && WereTurnsCountedBeforeReset(state, tuning, now);
     const bool isAfterTurns = !isReset && rule->after_turns_number() > 0 &&
                               rule->after_turns_seconds_between_force() > 0 &&
                               state.turns_counter() >= rule->after_turns_number();
@@ -145,6 +139,13 @@ AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, const Player& p
         return {true, "Ad was not forced"};
     }
     return IsDue(tuning, state, pacing, player, currentTime);
+}
+
+bool WereTurnsCountedBeforeReset(const game::ForcedPresentationState& state, const game::AdTuningComponent& tuning,
+                                 DateTime now) {
+    const int hour = std::clamp(tuning.reset_turns_at_local_hour(), 0, LastHour);
+    const DateTime reset = TimeUtils::GetLocalDay(now).AddHours(hour).ToUniversalTime();
+    return state.has_turns_last_incremented() && ToDateTime(state.turns_last_incremented()) < reset;
 }
 
 } // namespace glimmer::AdTuningComponent

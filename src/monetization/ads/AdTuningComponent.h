@@ -6,7 +6,8 @@
 
 namespace game {
 class AdTuningComponent;
-}
+class ForcedPresentationState;
+} // namespace game
 
 namespace glimmer {
 
@@ -33,6 +34,11 @@ AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, int entityTempl
 /// Reads the player only: a template without a pacing record is judged as one with a fresh record.
 AdPromptResult ShouldShow(const game::AdTuningComponent& tuning, const Player& player, int entityTemplateId,
                           double secondsSinceAppStart, DateTime currentTime);
+
+/// Whether the record's turns were last counted before the tuning's daily reset, on the current local day at its
+/// hour (kept within the day), and so no longer count. The ad decision and the end of a duel turn both ask this.
+bool WereTurnsCountedBeforeReset(const game::ForcedPresentationState& state, const game::AdTuningComponent& tuning,
+                                 DateTime now);
 
 } // namespace AdTuningComponent
 } // namespace glimmer

@@ -188,7 +188,7 @@ Task<> WinStreakLadderDialog::OnKeepStreakButtonClick() {
         co_return;
     }
     ButtonsStateSwitch.Set(Buttons::None);
-    co_await Enqueue(KeepLadderWinStreakCommand::Create({.GemCost = cost, .KeepStreak = _currentWinStreak}));
+    co_await EnqueueAndSave(KeepLadderWinStreakCommand::Create({.GemCost = cost, .KeepStreak = _currentWinStreak}));
     ButtonsStateSwitch.Set(Buttons::Continue);
     BirdAnimationsSwitch.Set(BirdMood::Jump);
     co_await Delay(1s);

@@ -3,6 +3,7 @@
 #include "common/Random.h"
 #include "common/Timestamps.h"
 #include "game/TurnProgressChestManager.h"
+#include "monetization/ads/AdTuningComponent.h"
 #include "support/game/DuelCommandTest.h"
 #include "support/game/Grants.h"
 
@@ -212,6 +213,43 @@ TEST_F(TurnCommands, OnlyTheInterstitialsTurnCounterStartsOverEachDay) {
     EXPECT_EQ(pacing[KnownETs::InterstitialAdEtid].turns_counter(), 2);
     EXPECT_EQ(pacing[1].turns_counter(), 11);
     EXPECT_EQ(pacing[1].turns_since_last_forced_interstitial(), 2);
+}
+
+TEST_F(TurnCommands, TheTurnAndTheAdDecisionStartTheDaysTurnsOverAtOneHourKeptWithinTheDay) {
+    // 12:00 UTC is 23:00 here, and the local day began at 13:00 UTC the day before.
+    UseTimeZone("Pacific/Noumea");
+    const DateTime localMidnight = Now().AddHours(-23);
+    struct Case {
+        int Hour;
+        double CountedHoursAfterMidnight;
+        bool IsStale;
+    };
+    const Case cases[] = {
+        {0, -0.5, true}, {0, 0.5, false},  {6, 5.5, true},  {6, 6.5, false},  {23, 22.5, true},
+        {23, 23, false}, {-1, -0.5, true}, {30, 23, false}, {99, 22.5, true},
+    };
+    constexpr int Prompt = 200'000;
+    Run(Acceptance());
+    for (const Case& c : cases) {
+        UseContent({fmt::format(R"({{"entityTemplateId": 92668, "components": {{"adTuning": {{"isForced": true,
+            "secondsBetweenForce": 600, "minTurnsBetweenForce": 3, "resetTurnsAtLocalHour": {},
+            "altSeconds": [{{"secondsBetweenForce": 600, "resetTurns": true}}]}}}}}})",
+                                c.Hour)});
+        const auto counted = ToTimestamp(localMidnight.AddSeconds(c.CountedHoursAfterMidnight * 3600));
+        auto& prompt = (*Record().mutable_forced_presentations())[Prompt];
+        prompt.set_turns_since_last_forced_interstitial(3);
+        *prompt.mutable_turns_last_incremented() = counted;
+        *prompt.mutable_last_forced_interstitial() = ToTimestamp(Now().AddSeconds(-1));
+        const AdPromptResult ad =
+            AdTuningComponent::ShouldShow(Player().ForcedInterstitialTuning(), Player(), Prompt, 100, Now());
+        EXPECT_THAT(ad.Reason, testing::HasSubstr(c.IsStale ? "too recently" : "3 turns")) << c.Hour;
+
+        auto& interstitial = (*Record().mutable_forced_presentations())[KnownETs::InterstitialAdEtid];
+        interstitial.set_turns_counter(9);
+        *interstitial.mutable_turns_last_incremented() = counted;
+        EndTurn();
+        EXPECT_EQ(interstitial.turns_counter(), c.IsStale ? 1 : 10) << c.Hour << " " << c.CountedHoursAfterMidnight;
+    }
 }
 
 TEST_F(TurnCommands, ADetachedStateStaysButDoesNotCount) {
