@@ -1,5 +1,6 @@
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
+#include "base/startup/DependencyExecutors.h"
 #include "base/startup/StartupActions.h"
 #include "common/DeploymentSettings.h"
 #include "common/ProtoJson.h"
@@ -167,6 +168,48 @@ TEST_F(DeliveryTest, TheNewDaysContentIsBroughtBesideTheRunningGamesOwn) {
     EXPECT_THAT(TakeAsked(), ElementsAre()) << "the start finds the new content on the device";
     EXPECT_EQ(LoadedNumber(), 2);
     EXPECT_FALSE(FetchNewContent());
+}
+
+// The lobby, the game screen and most managers read the global tuning, so a pack without it fails the start at the
+// content library, with a restart, rather than in the first of them to read it.
+TEST_F(DeliveryTest, APackWithoutTheGlobalTuningFailsTheStart) {
+    /// Notes how the actions that it is given end.
+    class Recorder final : public IDependencyExecutor {
+    public:
+        void OnCompleted(BaseDependencyAction&) override { Completed = true; }
+        void OnFailed(BaseDependencyAction&, const PanicReason& reason) override { Failure = reason; }
+
+        bool Completed = false;
+        std::optional<PanicReason> Failure;
+
+    private:
+        Task<> Run(ActionPtr) override { co_return; }
+    };
+    for (const bool hasTuning : {true, false}) {
+        SCOPED_TRACE(hasTuning);
+        if (hasTuning) {
+            _root = Paths::BuildFolder() / "content";
+        } else {
+            _root = ScratchFolder() / "host";
+            Publish(1);
+        }
+        ASSERT_TRUE(Start());
+        ServiceLocator::GlobalEntityTemplateManager = std::make_shared<EntityTemplateManager>();
+        const auto recorder = std::make_shared<Recorder>();
+        const auto action = std::make_shared<EntityTemplateInitDependencyAction>();
+        recorder->AddDependency(action);
+        Await(action->Execute());
+        EXPECT_EQ(recorder->Completed, hasTuning);
+        if (hasTuning) {
+            EXPECT_FALSE(recorder->Failure);
+        } else {
+            ASSERT_TRUE(recorder->Failure);
+            EXPECT_EQ(recorder->Failure->Message, "Failed to initialize content library");
+            EXPECT_EQ(recorder->Failure->Solution, PanicSolution::Restart);
+            EXPECT_TRUE(TookError("The content library has no global tuning"));
+            _sandbox.TakeErrors("Failed to find entity template");
+        }
+    }
 }
 
 TEST_F(DeliveryTest, AnEmptyDataFileIsAFailure) {

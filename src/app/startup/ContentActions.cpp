@@ -97,10 +97,16 @@ Task<bool> ManifestLoadDependencyAction::FetchNewContent(game::GlobalConfigurati
 }
 
 Task<> EntityTemplateInitDependencyAction::Load() {
-    const bool opened = co_await ServiceLocator::GlobalEntityTemplateManager->Init(Paths::DataFolder());
+    bool opened = co_await ServiceLocator::GlobalEntityTemplateManager->Init(Paths::DataFolder());
     if (opened) {
-        // Asking for it has it parsed now, rather than while the player loads.
-        ServiceLocator::GlobalEntityTemplateManager->GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+        // Asking for it has it parsed now, rather than while the player loads. The lobby, the game screen and most
+        // managers read it, so a pack without it cannot be played: it fails here, where a restart may fetch another.
+        const game::EntityTemplate* tuning =
+            ServiceLocator::GlobalEntityTemplateManager->GetEntityTemplateById(KnownETs::GlobalTuningEtid);
+        if (!tuning || !tuning->components().has_global_tuning()) {
+            Log.Error("The content library has no global tuning");
+            opened = false;
+        }
     }
     Report(opened, "Failed to initialize content library");
 }
