@@ -1,6 +1,5 @@
 #include "meta/dailybonus/DailyBonusClaimPolicies.h"
 
-#include "base/GameTime.h"
 #include "common/Containers.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
@@ -15,7 +14,7 @@ const game::DailyBonusState* FindState(const game::EntityTemplate& dailyBonusEt,
     return FindOrNull(player.Record().daily_bonus(), dailyBonusEt.entity_template_id());
 }
 
-/// Opens at a fixed hour of the player's local day, read from the device's own clock.
+/// Opens at a fixed hour of the player's local day, by the device's offset from UTC that the player's record holds.
 class FixedTimeOfDay final : public IDailyBonusClaimPolicy {
 public:
     explicit FixedTimeOfDay(const game::DailyBonusClaimFrequencyFixedTimeOfDay& policy) : _policy(policy) {}
@@ -25,34 +24,33 @@ public:
         return NextClaimDate(dailyBonusEt, player, currTime).AddHours(-24);
     }
 
-    // The time passed in is not read: the hour follows the device, as the player sees it.
-    DateTime NextClaimDate(const game::EntityTemplate&, const Player& player, DateTime) const override {
+    DateTime NextClaimDate(const game::EntityTemplate&, const Player& player, DateTime currTime) const override {
         const int offset = player.Record().utc_offset_seconds();
-        DateTime local = DateTime::UtcNow().AddSeconds(offset);
+        DateTime local = currTime.AddSeconds(offset);
         if (local.Hour() >= _policy.local_hour()) {
             local = local.AddHours(_policy.reward_frequency_hours());
         }
         return DateTime::Utc(local.Year(), local.Month(), local.Day(), _policy.local_hour()).AddSeconds(-offset);
     }
 
-    int SecondsBetweenClaims(const Player&) const override { return SecondsPerDay; }
+    int SecondsBetweenClaims(const Player&, DateTime) const override { return SecondsPerDay; }
 
 private:
     const game::DailyBonusClaimFrequencyFixedTimeOfDay& _policy;
 };
 
-/// The cooldown of the last variant whose unlock list passes now, else of the first. None for a list without
+/// The cooldown of the last variant whose unlock list passes at `when`, else of the first. None for a list without
 /// variants, which content should never have: such a bonus is claimed once and is then never due again.
 std::optional<int>
 ChooseCooldownSeconds(const google::protobuf::RepeatedPtrField<game::DailyBonusCoolDownVariant>& variants,
-                      const Player& player) {
+                      const Player& player, DateTime when) {
     if (variants.empty()) {
         return std::nullopt;
     }
     const game::DailyBonusCoolDownVariant* chosen = &variants[0];
     for (const game::DailyBonusCoolDownVariant& variant : variants) {
         if (!variant.has_requirements() || variant.requirements().unlock().empty() ||
-            RequirementManager::CheckRequirements(variant.requirements().unlock(), player, GameTime::Now())) {
+            RequirementManager::CheckRequirements(variant.requirements().unlock(), player, when)) {
             chosen = &variant;
         }
     }
@@ -71,7 +69,7 @@ public:
             return currTime;
         }
         const DateTime generated = ToDateTime(state->state_generation_date());
-        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player);
+        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player, currTime);
         return !cooldown || generated.AddSeconds(*cooldown) >= currTime ? generated : currTime;
     }
 
@@ -81,12 +79,12 @@ public:
         if (!state) {
             return currTime;
         }
-        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player);
+        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player, currTime);
         return cooldown ? ToDateTime(state->state_generation_date()).AddSeconds(*cooldown) : DateTime::MaxValue();
     }
 
-    int SecondsBetweenClaims(const Player& player) const override {
-        return ChooseCooldownSeconds(_policy.variants(), player).value_or(0);
+    int SecondsBetweenClaims(const Player& player, DateTime currTime) const override {
+        return ChooseCooldownSeconds(_policy.variants(), player, currTime).value_or(0);
     }
 
 private:
@@ -108,12 +106,12 @@ public:
         if (!state || !state->has_last_claim_date()) {
             return currTime;
         }
-        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player);
+        const std::optional<int> cooldown = ChooseCooldownSeconds(_policy.variants(), player, currTime);
         return cooldown ? ToDateTime(state->last_claim_date()).AddSeconds(*cooldown) : DateTime::MaxValue();
     }
 
-    int SecondsBetweenClaims(const Player& player) const override {
-        return ChooseCooldownSeconds(_policy.variants(), player).value_or(0);
+    int SecondsBetweenClaims(const Player& player, DateTime currTime) const override {
+        return ChooseCooldownSeconds(_policy.variants(), player, currTime).value_or(0);
     }
 
 private:

@@ -15,7 +15,8 @@ namespace glimmer {
 class Player;
 
 /// The timing of a daily bonus: when the current claim period began and when the next claim opens. The bonus's own
-/// rules never compute period boundaries themselves. All times are UTC; nothing here writes state or logs.
+/// rules never compute period boundaries themselves. All times are UTC; nothing here writes state or logs. Each answer
+/// is decided as at the time asked about, never by a clock of its own: a claim decides by its command's time.
 class IDailyBonusClaimPolicy {
 public:
     virtual ~IDailyBonusClaimPolicy() = default;
@@ -26,8 +27,8 @@ public:
     /// The earliest time of the next claim.
     virtual DateTime NextClaimDate(const game::EntityTemplate& dailyBonusEt, const Player& player,
                                    DateTime currTime) const = 0;
-    /// The nominal length of a period, which spaces the reminders. 0 when there is none.
-    virtual int SecondsBetweenClaims(const Player& player) const = 0;
+    /// The nominal length of a period at `currTime`, which spaces the reminders. 0 when there is none.
+    virtual int SecondsBetweenClaims(const Player& player, DateTime currTime) const = 0;
 };
 
 /// The policy that the component selects, or null when it selects none.

@@ -1,6 +1,5 @@
 #include "meta/dailybonus/DailyBonusImplementations.h"
 
-#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
@@ -128,7 +127,7 @@ public:
             return;
         }
         const DateTime next = claimPolicy.NextClaimDate(et, player, currentTime);
-        const int step = claimPolicy.SecondsBetweenClaims(player);
+        const int step = claimPolicy.SecondsBetweenClaims(player, currentTime);
         const std::string body = Loc::alize(LocalizationSheet::Notifications, DailyBonusRandomCards::NotificationKey);
         // Without a period there is nothing to repeat.
         const int count = step > 0 ? DailyBonusRandomCards::NotificationCount : 1;
@@ -197,10 +196,10 @@ public:
                 Log.Warn("The free reward of {} is not due yet", et.entity_template_id());
                 return std::nullopt;
             }
-            reward = DailyBonusRvLadder::GetFreeReward(_ladder, player);
+            reward = DailyBonusRvLadder::GetFreeReward(_ladder, player, currTime);
             *state.mutable_last_claim_date() = ToTimestamp(currTime);
         } else {
-            const std::vector<game::Grant> rungs = DailyBonusRvLadder::GetRVRewardLadder(_ladder, player);
+            const std::vector<game::Grant> rungs = DailyBonusRvLadder::GetRVRewardLadder(_ladder, player, currTime);
             game::DailyBonusRvLadderPersistentState& ladder = *state.mutable_rv_ladder();
             if (claimedIndex != ladder.last_rv_ladder_index_claimed() + 1 || claimedIndex >= std::ssize(rungs)) {
                 Log.Warn("Rung {} of {} is not the next one", claimedIndex, et.entity_template_id());
@@ -230,7 +229,7 @@ public:
             return 0;
         }
         const int free = CanClaimFreeReward(et, player, state, claimPolicy, currentTime) ? 1 : 0;
-        const int rungs = static_cast<int>(DailyBonusRvLadder::GetRVRewardLadder(_ladder, player).size());
+        const int rungs = static_cast<int>(DailyBonusRvLadder::GetRVRewardLadder(_ladder, player, currentTime).size());
         const int last = state->rv_ladder().last_rv_ladder_index_claimed();
         return last >= rungs - 1 ? free : free + (rungs - 1 - last);
     }
@@ -279,9 +278,10 @@ std::unique_ptr<DailyBonusBehaviour> ImplementationOf(const game::DailyBonusSyst
     return nullptr;
 }
 
-game::Grant DailyBonusRvLadder::GetFreeReward(const game::DailyBonusRvLadder& ladder, const Player& player) {
+game::Grant DailyBonusRvLadder::GetFreeReward(const game::DailyBonusRvLadder& ladder, const Player& player,
+                                              DateTime when) {
     for (const game::DailyBonusFreeReward& free : ladder.free_rewards()) {
-        if (RequirementManager::CheckRequirements(free.requirements(), player, GameTime::Now())) {
+        if (RequirementManager::CheckRequirements(free.requirements(), player, when)) {
             return free.grant();
         }
     }
@@ -289,9 +289,9 @@ game::Grant DailyBonusRvLadder::GetFreeReward(const game::DailyBonusRvLadder& la
 }
 
 std::vector<game::Grant> DailyBonusRvLadder::GetRVRewardLadder(const game::DailyBonusRvLadder& ladder,
-                                                               const Player& player) {
+                                                               const Player& player, DateTime when) {
     for (const game::DailyBonusRewards& rewards : ladder.rv_reward_ladder()) {
-        if (RequirementManager::CheckRequirements(rewards.requirements(), player, GameTime::Now())) {
+        if (RequirementManager::CheckRequirements(rewards.requirements(), player, when)) {
             return {rewards.grants().begin(), rewards.grants().end()};
         }
     }

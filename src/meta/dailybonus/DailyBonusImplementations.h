@@ -80,10 +80,10 @@ inline constexpr int NotificationCount = 30;
 namespace DailyBonusRvLadder {
 inline constexpr char NotificationKey[] = "daily_bonus_rv_ladder_ready";
 
-/// The grant of the first free reward whose requirements pass for the player now; an empty grant when none does.
-game::Grant GetFreeReward(const game::DailyBonusRvLadder& ladder, const Player& player);
-/// The rungs of the first ladder whose requirements pass for the player now; empty when none does.
-std::vector<game::Grant> GetRVRewardLadder(const game::DailyBonusRvLadder& ladder, const Player& player);
+/// The grant of the first free reward whose requirements pass for the player at `when`; an empty grant when none does.
+game::Grant GetFreeReward(const game::DailyBonusRvLadder& ladder, const Player& player, DateTime when);
+/// The rungs of the first ladder whose requirements pass for the player at `when`; empty when none does.
+std::vector<game::Grant> GetRVRewardLadder(const game::DailyBonusRvLadder& ladder, const Player& player, DateTime when);
 } // namespace DailyBonusRvLadder
 
 } // namespace glimmer

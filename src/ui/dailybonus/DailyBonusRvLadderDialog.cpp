@@ -72,8 +72,9 @@ void DailyBonusRvLadderDialog::Show() {
 
 void DailyBonusRvLadderDialog::SetupItems() {
     const game::DailyBonusRvLadder& ladder = LadderOf(Parameters().EntityTemplateId);
-    FreeItem->Init(*this, DailyBonusRvLadder::GetFreeReward(ladder, *GameState::Player), -1);
-    const std::vector<game::Grant> rungs = DailyBonusRvLadder::GetRVRewardLadder(ladder, *GameState::Player);
+    FreeItem->Init(*this, DailyBonusRvLadder::GetFreeReward(ladder, *GameState::Player, GameTime::Now()), -1);
+    const std::vector<game::Grant> rungs =
+        DailyBonusRvLadder::GetRVRewardLadder(ladder, *GameState::Player, GameTime::Now());
     for (int i = 0; i < std::ssize(rungs); ++i) {
         const auto item = ItemTemplate.Instantiate<DailyBonusRvLadderItem>(*ItemContainer);
         item->SetActive(true);

@@ -6,7 +6,10 @@
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "meta/dailybonus/DailyBonusClaimPolicies.h"
+#include "meta/dailybonus/DailyBonusImplementations.h"
 #include "meta/dailybonus/DailyBonusManager.h"
+#include "player/RandomManager.h"
+#include "simulation/ScriptedCommands.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 #include "support/game/Texts.h"
@@ -117,21 +120,57 @@ TEST_F(DailyBonusTest, TheNextSetIsDealtOnceTheOpeningHourHasPassed) {
     EXPECT_EQ(State(MainDailyBonusEtid).streak(), 2);
 }
 
-TEST_F(DailyBonusTest, TheOpeningHourFollowsTheDeviceAndIgnoresTheTimeAskedAbout) {
+TEST_F(DailyBonusTest, TheOpeningHourFollowsTheDevicesOffsetAtTheTimeAskedAbout) {
     const game::EntityTemplate& bonus = *Player().GetEntityTemplateById(MainDailyBonusEtid);
     const auto policy = ClaimPolicyOf(bonus.components().daily_bonus());
     Record().set_utc_offset_seconds(-18000);
     const DateTime today = DateTime::Utc(2026, 3, 11);
-    // Each step moves the device on from 12:00 UTC; at 09:00 on the device the hour counts as passed.
+    // Each step moves the clock on from 12:00 UTC; at 09:00 on the device the hour counts as passed. A time three days
+    // back is answered for its own day, whatever the clock says.
     for (const auto& [step, next] :
          {std::pair{1.5h, today.AddHours(14)}, {0.5h, today.AddHours(38)}, {1.0h, today.AddHours(38)}}) {
         PassTime(step);
-        for (const DateTime asked : {Now(), Now().AddDays(-3)}) {
-            EXPECT_EQ(policy->NextClaimDate(bonus, Player(), asked), next) << Now().ToString();
-            EXPECT_EQ(policy->TodaysClaimDate(bonus, Player(), asked), next.AddHours(-24));
+        for (const int daysBack : {0, 3}) {
+            const DateTime asked = Now().AddDays(-daysBack);
+            EXPECT_EQ(policy->NextClaimDate(bonus, Player(), asked), next.AddDays(-daysBack)) << asked.ToString();
+            EXPECT_EQ(policy->TodaysClaimDate(bonus, Player(), asked), next.AddDays(-daysBack).AddHours(-24));
         }
     }
-    EXPECT_EQ(policy->SecondsBetweenClaims(Player()), 86400);
+    EXPECT_EQ(policy->SecondsBetweenClaims(Player(), Now()), 86400);
+}
+
+TEST_F(DailyBonusTest, AnUpdateHeldPastTheOpeningHourDecidesAsAtItsOwnTime) {
+    test::ScriptedCommands commands;
+    Restart(commands.Table);
+    Record().set_utc_offset_seconds(-18000); // claims open at 14:00 UTC
+    Update(MainDailyBonusEtid);
+    Claimed(MainDailyBonusEtid, 0);
+    Claimed(MainDailyBonusEtid, 1);
+    const DateTime today = DateTime::Utc(2026, 3, 11);
+    PassTime(110min); // 13:50 UTC
+    glimmer::Player copy(Record());
+
+    const Promise<CommandResult> gate;
+    const auto slow = Enqueue(commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
+    const DateTime enqueued = Now();
+    const auto held = Enqueue(UpdateDailyBonusStateCommand::Create({.DailyBonusEntityTemplateId = MainDailyBonusEtid}));
+    PassTime(20min); // 14:10 UTC: the next set would be due by the clock
+    gate.SetResult(Ok());
+    ASSERT_TRUE(held.IsCompleted() && held.Result().successful());
+    EXPECT_EQ(ToDateTime(State(MainDailyBonusEtid).state_generation_date()), today.AddHours(-10));
+
+    // The same deed on a copy of the player, at the same time, decides alike.
+    copy.Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), enqueued);
+    copy.InitializeExperiments({});
+    {
+        const CommandDraws draws(copy.Record());
+        copy.DailyBonuses().DoUpdate(MainDailyBonusEtid, enqueued);
+    }
+    EXPECT_EQ(copy.DailyBonuses().GetState(MainDailyBonusEtid)->SerializeAsString(),
+              State(MainDailyBonusEtid).SerializeAsString());
+    // Run at 14:10, the same update deals today's set.
+    Update(MainDailyBonusEtid);
+    EXPECT_EQ(ToDateTime(State(MainDailyBonusEtid).state_generation_date()), today.AddHours(14));
 }
 
 TEST_F(DailyBonusTest, TheLastCooldownVariantThatPassesApplies) {
@@ -140,7 +179,7 @@ TEST_F(DailyBonusTest, TheLastCooldownVariantThatPassesApplies) {
             "experimentalCooldown": {{"variants": [{}]}}, "randomCards": {{"cardCount": 2, "lootTableEntityTemplateId": 604001}}}}}}}})",
                                 variants)});
         return ClaimPolicyOf(Player().GetEntityTemplateById(604990)->components().daily_bonus())
-            ->SecondsBetweenClaims(Player());
+            ->SecondsBetweenClaims(Player(), Now());
     };
     constexpr auto Passes = R"("requirements": {"unlock": [{"requirementType": "GamesCompletedRequirement",
         "checkType": "GreaterThanOrEqualTo", "checkAmount": 1}]})";
@@ -162,6 +201,32 @@ TEST_F(DailyBonusTest, TheLastCooldownVariantThatPassesApplies) {
     PassTime(48h);
     EXPECT_FALSE(Bonuses().DailyBonusUpdateRequired(604990, Now()));
     EXPECT_FALSE(Bonuses().HasClaimableReward(604990, Now()));
+}
+
+TEST_F(DailyBonusTest, RequirementsAreCheckedAtTheTimeAskedAbout) {
+    // Installed now: a day on, the second free reward, rung list and cooldown apply, whatever the clock says.
+    *Record().mutable_install_date() = ToTimestamp(Now());
+    constexpr auto ADayIn = R"({"requirementType": "DaysSinceInstallRequirement", "checkType": "GreaterThanOrEqualTo",
+        "checkAmount": 1})";
+    UseContent({fmt::format(R"({{"entityTemplateId": 604992, "components": {{"dailyBonus": {{
+        "lastClaimCooldown": {{"variants": [{{"rewardFrequencySeconds": 10}}, {{"rewardFrequencySeconds": 20, "requirements": {{"unlock": [{0}]}}}}]}},
+        "rvLadder": {{"freeRewards": [{{"requirements": [{0}], "grant": {{"grantType": "ResourceGrant", "grantAmount": 5, "grantSubjectId": "e_resource_gems"}}}},
+            {{"grant": {{"grantType": "ResourceGrant", "grantAmount": 1, "grantSubjectId": "e_resource_gems"}}}}],
+          "rvRewardLadder": [{{"requirements": [{0}], "grants": [{{"grantType": "ResourceGrant", "grantAmount": 7, "grantSubjectId": "e_resource_gems"}}]}},
+            {{"grants": [{{"grantType": "ResourceGrant", "grantAmount": 3, "grantSubjectId": "e_resource_gems"}}]}}],
+          "rvLadderResetSeconds": 86400}}}}}}}})",
+                            ADayIn)});
+    const game::DailyBonusSystemComponent& bonus = Player().GetEntityTemplateById(604992)->components().daily_bonus();
+    const auto policy = ClaimPolicyOf(bonus);
+    for (const auto& [days, free, rung, cooldown] : {std::tuple{0, 1, 3, 10}, {1, 5, 7, 20}}) {
+        const DateTime asked = Now().AddDays(days);
+        EXPECT_EQ(DailyBonusRvLadder::GetFreeReward(bonus.rv_ladder(), Player(), asked).grant_amount(), free);
+        const std::vector<game::Grant> rungs =
+            DailyBonusRvLadder::GetRVRewardLadder(bonus.rv_ladder(), Player(), asked);
+        ASSERT_EQ(rungs.size(), 1u);
+        EXPECT_EQ(rungs[0].grant_amount(), rung);
+        EXPECT_EQ(policy->SecondsBetweenClaims(Player(), asked), cooldown) << days;
+    }
 }
 
 TEST_F(DailyBonusTest, TheOfferCooldownEndsStrictlyAfterItsLength) {
