@@ -16,6 +16,7 @@
 #include "ui/developer/DeveloperToolOffers.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/featurebar/FeatureBarButtons.h"
+#include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
@@ -47,7 +48,12 @@ Task<> ShowReward(int rewardPennies, int nextRewardPennies, int paidLaterPennies
     co_await RewardedProgressiveLtvRewardDialog::Display(rewardPennies, nextRewardPennies, paidLaterPennies);
 }
 
+/// The notice leaves by itself, and the pass goes on from it without a tap: the screen takes none while it shows, so
+/// that what follows it opens where it did. It holds for its animation only, never for an answer.
 Task<> ShowIncrement(game::RewardedProgressiveLtvIncrementedModelEvent event) {
+    const ScopeGuard held = ServiceLocator::UI && ServiceLocator::UI->ActiveScene
+                                ? ServiceLocator::UI->ActiveScene->BlockInput()
+                                : ScopeGuard();
     co_await RewardedProgressiveLtvNotificationDialog::Display(std::move(event));
 }
 
