@@ -4,6 +4,7 @@
 #include "commands/account/SessionCommands.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
+#include "commands/economy/LevelManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "commands/match/LocalMatchCommands.h"
@@ -335,6 +336,26 @@ TEST_F(CommandTimeTest, AnXpGainRunAfterAWaitCountsOnATrackOnlyIfItWasOpenAtItsO
 
     RunLater(gain(), Seconds(1));
     EXPECT_EQ(Record().level_state().at(Mastery).xp_in_level(), 7);
+}
+
+// A screen that looks at a track once it has opened does not open it for a gain that was tapped before.
+TEST_F(CommandTimeTest, AnXpGainHeldWhileTheOpenedTrackIsShownCountsOnItOnlyIfItWasOpenAtItsOwnTime) {
+    constexpr int Mastery = 900'002;
+    const int64_t opens = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
+        "feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
+        "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
+                            Mastery, opens)});
+    const Promise<CommandResult> gate;
+    const auto slow = Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
+    const auto held =
+        Enqueue(GrantResourceCommand::Create({.ResourceEtid = Etid("e_resource_xp"), .Amount = 7, .Source = "test"}));
+    PassTime(Seconds(3 * 3600));
+    EXPECT_EQ(ServiceLocator::LevelManager->GetLevelIndex(Player(), Now(), Mastery), 0);
+    gate.SetResult(Ok());
+    ASSERT_TRUE(held.IsCompleted() && held.Result().successful());
+    EXPECT_FALSE(Record().level_state().contains(Mastery)) << "the track opened after the gain was tapped";
 }
 
 TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTimeGives) {
