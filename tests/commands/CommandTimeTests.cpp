@@ -8,7 +8,6 @@
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "commands/match/LocalMatchCommands.h"
-#include "commands/match/StakesCommands.h"
 #include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "commands/pickprize/PickPrizeCommands.h"
@@ -46,6 +45,15 @@ protected:
         SetVariant("temple", 1);
         GivePlayer(R"({"playerStats": {"gamesPlayed": 10}})");
         ServiceLocator::Temple.Emplace();
+    }
+
+    /// A track of experience that opens at `opens` (Unix seconds).
+    void UseTrackOpeningAt(int track, int64_t opens) {
+        UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
+            "feature": {{"requirements": {{"unlock": [
+                {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
+            "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
+                                track, opens)});
     }
 
     /// Enqueues `command` now, lets `wait` pass before it runs and gives the time it was enqueued at.
@@ -166,23 +174,6 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
                  {.PlacementId = "test", .EntityTemplateId = KnownETs::InterstitialAdEtid});
          },
          [] { return ToDateTime(Record().ads_last_forced_timestamp()); }, [](DateTime at) { return at; }},
-        {"stakes match opened",
-         [] {
-             Record().clear_high_stakes();
-             return InitializeHighStakesMatchCommand::Create(
-                 {.MatchId = MatchId, .EntityTemplateId = Etid("e_stakes_table_pond"), .StakesAmount = 50});
-         },
-         [] { return ToDateTime(Record().high_stakes().matches().at(MatchId).created_date()); },
-         [](DateTime at) { return at; }},
-        {"stakes match concluded",
-         [] {
-             Record().clear_high_stakes();
-             (*Record().mutable_high_stakes()->mutable_matches())[MatchId].set_match_id(MatchId);
-             return ConcludeStakesMatchCommand::Create(
-                 {.MatchId = MatchId, .EntityTemplateId = Etid("e_stakes_table_pond"), .Disposition = "won"});
-         },
-         [] { return ToDateTime(Record().high_stakes().matches().at(MatchId).ended_date()); },
-         [](DateTime at) { return at; }},
     };
     for (const Case& test : cases) {
         for (const Seconds wait : {Seconds(3 * 3600), Seconds(26 * 3600)}) {
@@ -322,11 +313,7 @@ TEST_F(CommandTimeTest, ASessionBankedAfterAWaitAddsOnlyTheTimeUpToItsTap) {
 TEST_F(CommandTimeTest, AnXpGainRunAfterAWaitCountsOnATrackOnlyIfItWasOpenAtItsOwnTime) {
     constexpr int Mastery = 900'001;
     const int64_t opens = ToUnixSeconds(Now()) + 3600;
-    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
-        "feature": {{"requirements": {{"unlock": [
-            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
-        "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
-                            Mastery, opens)});
+    UseTrackOpeningAt(Mastery, opens);
     const auto gain = [] {
         return GrantResourceCommand::Create({.ResourceEtid = Etid("e_resource_xp"), .Amount = 7, .Source = "test"});
     };
@@ -342,11 +329,7 @@ TEST_F(CommandTimeTest, AnXpGainRunAfterAWaitCountsOnATrackOnlyIfItWasOpenAtItsO
 TEST_F(CommandTimeTest, AnXpGainHeldWhileTheOpenedTrackIsShownCountsOnItOnlyIfItWasOpenAtItsOwnTime) {
     constexpr int Mastery = 900'002;
     const int64_t opens = ToUnixSeconds(Now()) + 3600;
-    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
-        "feature": {{"requirements": {{"unlock": [
-            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
-        "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
-                            Mastery, opens)});
+    UseTrackOpeningAt(Mastery, opens);
     const Promise<CommandResult> gate;
     const auto slow = Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
     const auto held =

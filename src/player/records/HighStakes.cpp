@@ -2,6 +2,7 @@
 
 #include "common/Containers.h"
 #include "common/Culture.h"
+#include "common/DateTime.h"
 
 namespace glimmer {
 namespace {
@@ -10,12 +11,12 @@ constexpr int MaxAuditLines = 200;
 
 } // namespace
 
-void Init(game::HighStakesState& state, DateTime at) {
-    RecordAuditTrail(state, "Initialized State", at);
+void Init(game::HighStakesState& state) {
+    RecordAuditTrail(state, "Initialized State");
 }
 
-void RecordAuditTrail(game::HighStakesState& state, std::string_view message, DateTime at) {
-    state.add_audit_trail(fmt::format("{} - {}", Culture::Current().DateAndTime(at), message));
+void RecordAuditTrail(game::HighStakesState& state, std::string_view message) {
+    state.add_audit_trail(fmt::format("{} - {}", Culture::Current().DateAndTime(DateTime::UtcNow()), message));
     TrimOldest(*state.mutable_audit_trail(), MaxAuditLines);
 }
 

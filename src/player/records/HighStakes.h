@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/DateTime.h"
 #include "schema/duel_state.pb.h"
 
 #include <string_view>
@@ -8,11 +7,12 @@
 // Commands reach the record through `Player::HighStakes`, which creates it.
 namespace glimmer {
 
-/// Starts the trail with a line stamped `at`.
-void Init(game::HighStakesState& state, DateTime at);
+/// Starts the trail.
+void Init(game::HighStakesState& state);
 
-/// Adds a line stamped `at`, the time of the command that writes it, and forgets the oldest of a full trail.
-void RecordAuditTrail(game::HighStakesState& state, std::string_view message, DateTime at);
+/// Adds a line stamped with the device's own clock, not the game's, as the device's logs are, and forgets the oldest
+/// of a full trail.
+void RecordAuditTrail(game::HighStakesState& state, std::string_view message);
 
 /// Null for a match that was not played for stakes.
 const game::HighStakesMatchState* GetMatchState(const game::HighStakesState& state, std::string_view matchId);

@@ -1,9 +1,14 @@
+#include "base/GameTime.h"
+#include "base/ServiceLocator.h"
+#include "base/TimeManager.h"
 #include "commands/match/BotCommands.h"
 #include "commands/match/LocalMatchCommands.h"
 #include "commands/match/MatchCommands.h"
 #include "commands/match/PowerUpCommands.h"
 #include "commands/match/StakesCommands.h"
 #include "commands/match/StreakCommands.h"
+#include "common/Culture.h"
+#include "common/Timestamps.h"
 #include "game/LocalMatches.h"
 #include "game/rules/MatchState.h"
 #include "support/game/DuelCommandTest.h"
@@ -227,6 +232,28 @@ TEST_F(MatchCommands, EachStepOfAStakesMatchHappensOnce) {
     const auto& trail = Record().high_stakes().audit_trail();
     ASSERT_EQ(trail.size(), 4);
     EXPECT_TRUE(trail[3].ends_with("Match concluded match - reward gems 90 - disposition: won"));
+}
+
+// The stakes record is dated by the device's own clock, as the device's logs are, however far the game's clock that
+// the service set lies from it.
+TEST_F(MatchCommands, AStakesMatchIsDatedByTheDevicesClock) {
+    const int table = Etid("e_stakes_table_pond");
+    const int64_t device = ToUnixSeconds(DateTime::UtcNow());
+    ServiceLocator::Time->Synchronize(fmt::format("{}000000000", device + 3600));
+    ASSERT_EQ(ToUnixSeconds(GameTime::Now()), device + 3600);
+
+    Run(InitializeHighStakesMatchCommand::Create({.MatchId = MatchId, .EntityTemplateId = table, .StakesAmount = 50}));
+    Run(ConcludeStakesMatchCommand::Create({.MatchId = MatchId, .EntityTemplateId = table, .Disposition = "lost"}));
+
+    const game::HighStakesMatchState& match = Record().high_stakes().matches().at(MatchId);
+    EXPECT_EQ(ToUnixSeconds(ToDateTime(match.created_date())), device);
+    EXPECT_EQ(ToUnixSeconds(ToDateTime(match.ended_date())), device);
+    const std::string stamp = Culture::Current().DateAndTime(FromUnixTime(device));
+    const auto& trail = Record().high_stakes().audit_trail();
+    ASSERT_EQ(trail.size(), 3);
+    for (const std::string& line : trail) {
+        EXPECT_TRUE(line.starts_with(stamp + " - ")) << line;
+    }
 }
 
 TEST_F(MatchCommands, BotsRememberAHundredWordsAndEachMatchsLetters) {
