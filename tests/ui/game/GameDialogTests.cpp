@@ -141,6 +141,52 @@ TEST_F(GameDialogTest, TheNoWordsNoticeSaysWhetherAnyHintCameBefore) {
     }
 }
 
+// Without a game screen behind it, as here, the list has no round to score the letters in, and no board to place a
+// word on.
+TEST_F(GameDialogTest, TheHintListShowsTheNewestWordFirstAndRevealsOnlyIt) {
+    game::PlayerTurnState& turn = (*Record().mutable_player_turn_states())["match"];
+    for (const char* word : {"quixotic", "fog", "hop"}) {
+        turn.add_hint_words(word);
+    }
+    const Task<> closed = HintPowerupWordDisplayDialog::Display("match", /*newHintPurchased=*/true);
+    WaitFor("HintPowerupWordDisplayDialog");
+    const auto rows = [] { return FindAll("HintPowerupWordDisplayDialog/HintPowerupWordRowUI"); };
+    const auto spelling = [](const GameObject& row) {
+        std::string letters;
+        for (const Ref<GameObject>& tile : FindAll("GameLetter", row)) {
+            const Ref<GameLetter> letter = tile->GetComponent<GameLetter>();
+            letters += letter->Letter();
+            EXPECT_EQ(letter->Points(), 0) << letter->Letter();
+        }
+        return letters;
+    };
+    RunFor(300ms);
+    ASSERT_EQ(rows().size(), 3u);
+    // A word longer than the row shows as many of its letters as the row has places for.
+    EXPECT_EQ(spelling(*rows()[0]), "hop");
+    EXPECT_EQ(spelling(*rows()[1]), "fog");
+    EXPECT_EQ(spelling(*rows()[2]), "quixoti");
+    EXPECT_LT(Find("letterContainer", *rows()[0])->Scale(), 1) << "the new word is revealed";
+    EXPECT_EQ(Find("letterContainer", *rows()[1])->Scale(), 1);
+    EXPECT_EQ(Find("letterContainer", *rows()[2])->Scale(), 1);
+    RunFor(2s);
+    EXPECT_EQ(Find("letterContainer", *rows()[0])->Scale(), 1);
+
+    TapOn(*Find("useButton", *rows()[0]));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HintPowerupWordDisplayDialog")) << "with no board to place the word on";
+
+    turn.clear_hint_words();
+    turn.add_hint_words("fog");
+    FindView<HintPowerupWordDisplayDialog>()->Refresh(/*newHintPurchased=*/false);
+    RunFrames();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(spelling(*rows()[0]), "fog");
+    EXPECT_EQ(Find("letterContainer", *rows()[0])->Scale(), 1);
+    PressBack();
+    Await(closed);
+}
+
 TEST_F(GameDialogTest, TheTeamInvitationOutsideTheLobbyOnlyCloses) {
     const Task<> closed = JoinTeamPromptDialog::Display();
     TapOn("joinButton");
