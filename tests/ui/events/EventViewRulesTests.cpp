@@ -104,8 +104,8 @@ TEST_F(EventViewRules, ResultsStartScrolledToMyRowOrElseAtTheTop) {
 TEST_F(EventViewRules, EventRewardTierNamesSinglePlacesAndRanges) {
     EXPECT_EQ(BaseEventRewardTier::RankText(Band(2, 2)), "2nd");
     EXPECT_EQ(BaseEventRewardTier::RankText(Band(1, 3)), "3rd");
-    EXPECT_EQ(BaseEventRewardTier::RankText(Band(4, 10)), "4th\u201310th");
-    EXPECT_EQ(BaseEventRewardTier::RankText(Band(21, 50)), "21st\u201350th");
+    EXPECT_EQ(BaseEventRewardTier::RankText(Band(4, 10)), "4th - 10th");
+    EXPECT_EQ(BaseEventRewardTier::RankText(Band(21, 50)), "21st - 50th");
 }
 
 TEST_F(EventViewRules, EventGameEndOverlayAddsTheGameToMyStandingInTheEvent) {
