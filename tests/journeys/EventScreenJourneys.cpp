@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/events/ScoreEventCommands.h"
@@ -18,6 +19,7 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
@@ -529,6 +531,25 @@ TEST_F(EventScreenJourney, ABoardThatCannotBeFetchedLeavesTheScreenUnblockedWith
     WaitFor("GameScreenView");
     EXPECT_TRUE(TookError("after 3 attempts: 503"));
 }
+
+/// A player of each language, on a phone set to it.
+class EventScreenLanguageJourney : public InEachLanguage<EventScreenJourney> {};
+
+TEST_P(EventScreenLanguageJourney, TheHighScoreEventsPrizeBandsNameTheirPlacesAloneOrFromFirstToLast) {
+    Start();
+    OpenHighScoreScreen();
+    Look("high-score-event-prizes");
+    ExpectRoomy(WaitFor("HighScoreEventScreenView"), "high-score-event-prizes");
+    std::vector<std::string> places;
+    for (const Ref<GameObject>& band : FindAll("HighScoreEventScreenView/HighScoreEventRewardTier")) {
+        places.push_back(Find("rankLabel", *band)->GetComponent<TextLabel>()->Text());
+    }
+    const auto place = [](int rank) { return StringUtils::GetOrdinal(rank); };
+    EXPECT_THAT(places,
+                ElementsAre(place(1), place(2), place(3), place(4) + " - " + place(10), place(11) + " - " + place(25)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventScreenLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

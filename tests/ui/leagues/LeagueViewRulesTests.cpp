@@ -303,11 +303,10 @@ TEST_F(LeagueViewRules, TheReminderShowsTheRowsAroundMine) {
     LeagueRow mine;
     EXPECT_EQ(LeagueRows::StatusMessage(LeagueRows::Build(Board(30, 12), {}, tier, Me, &mine), mine),
               "Just 8 points to the promotion zone!");
-    // Not on the board, or no zone to reach: no reminder. The leader of a league that promotes nobody still leads it.
+    // Not on the board, or no zone to reach: no reminder, for its leader neither.
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30), tier, Me));
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 12), Tier(30, 0, 0), Me));
-    EXPECT_EQ(choose(Board(30, 1), Tier(30, 0, 0)),
-              std::pair(State::First, std::vector<std::string>{"me:0", "2:1", "3:2"}));
+    EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 1), Tier(30, 0, 0), Me));
 }
 
 TEST_F(LeagueViewRules, WithoutLeaguesTheViewsFallBackToTheirEmptyState) {
