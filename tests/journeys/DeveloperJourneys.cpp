@@ -115,6 +115,17 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     WaitFor("ChestOverlayDialog");
 }
 
+TEST_F(DeveloperTools, TheSamplePopupShowsTheAlertInItsSecondLookInPlaceOfTheHub) {
+    OpenHub();
+    Use("Sample Popup");
+    const std::string shown = VisibleText(WaitFor("GenericDialog_2"));
+    EXPECT_THAT(shown, HasSubstr("Sample Dialog"));
+    EXPECT_THAT(shown, HasSubstr("Sample Body"));
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+    TapOn("GenericDialog_2/okButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("GenericDialog_2"); }));
+}
+
 TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {
     OpenHub();
     RunFor(0.5s);
