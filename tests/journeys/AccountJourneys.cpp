@@ -561,6 +561,27 @@ TEST_F(Account, ConnectingToTheSocialNetworkRemovesTheOffer) {
     EXPECT_TRUE(Logged("Got response"));
 }
 
+// A sign-in that the service refuses after the player let the network through is told over the offer, which stays to
+// be tried again; the next one sets the account up, and the offer says so until the player closes it.
+TEST_F(Account, PlayingWithFriendsTellsAFailedSignInAndStaysUntilOneSetsTheAccountUp) {
+    SetVariant("facebook_on", 1);
+    Start();
+    const Task<bool> offer = FacebookConnectPlayWithFriendsDialog::Display();
+    Backend().InjectFault("Action=FacebookConnect", Fault::Refuse, 1);
+    TapOn("FacebookConnectPlayWithFriendsDialog/connectButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("facebook_login_failed_body")));
+    EXPECT_TRUE(TookError("Failed to login using facebook"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(Player().Record().has_setup_account());
+
+    TapOn("FacebookConnectPlayWithFriendsDialog/connectButton");
+    EXPECT_TRUE(RunUntil([] { return VisibleText().find(Loc::alize("fbc_connected")) != std::string::npos; }));
+    EXPECT_TRUE(Player().Record().has_setup_account());
+    EXPECT_FALSE(IsShowing("FacebookConnectPlayWithFriendsDialog/connectButton"));
+    PressBack();
+    EXPECT_FALSE(Await(offer));
+}
+
 TEST_F(Account, AChangeOfLanguageKeepsTheProgressAndGivesAGermanDuel) {
     Start();
     SkipFirstTimeMatches();
