@@ -1,4 +1,10 @@
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "content/rewards/Grants.h"
+#include "engine/ui/StateSwitch.h"
+#include "engine/ui/TextLabel.h"
 #include "support/Finger.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
@@ -26,6 +32,24 @@ TEST_F(AnnouncementDialogs, AFeatureIsNewOnlyToAPlayerWhoInstalledAtOrAfterItsRe
         TapOn("DailyChallengeNewFeatureDialog/okButton");
         ASSERT_TRUE(RunUntil([] { return !IsShowing("DailyChallengeNewFeatureDialog"); }));
     }
+}
+
+// The chest that a rank won names the rank as an English ordinal for an English player and as the plain number for
+// another, under the look of its event, and the dialog leaves once the chest is collected.
+TEST_F(AnnouncementDialogs, AnEventsChestNamesItsRankUnderTheLookOfItsEvent) {
+    const std::vector<game::Grant> grants{MakeResourceGrant(KnownETs::Coins, 5)};
+    for (const auto& [locale, rank] : {std::pair{"en-US", "1st"}, {"fr", "1"}}) {
+        ServiceLocator::Preferences->SetLocale(locale);
+        const Task<bool> shown = EventChestOverlayDialog::Display("gold", grants, 1, "weekly_leaderboard");
+        EXPECT_EQ(WaitFor("EventChestOverlayDialog/rankLabel").GetComponent<TextLabel>()->Text(),
+                  Loc::alize("event_reward_claim", {{"rank", rank}}))
+            << locale;
+        EXPECT_EQ(Find("EventChestOverlayDialog/eventTypeSwitch")->GetComponent<StateSwitch>()->State(),
+                  "weekly_leaderboard");
+        TapOn(WaitFor("EventChestOverlayDialog/collectButton"));
+        EXPECT_TRUE(Await(shown));
+    }
+    ServiceLocator::Preferences->SetLocale("en-US");
 }
 
 } // namespace
