@@ -85,7 +85,7 @@ void RestartApp() {
 
 Task<bool> ShowSamplePopup() {
     Log.Info("Opening sample popup");
-    return AlertDialog::Display("Sample Dialog", "Sample Body", "OK");
+    return AlertDialog::DisplayInLayout(AlertDialog::SecondLayout, "Sample Dialog", "Sample Body", "OK");
 }
 
 Task<RateAppResult> RateApp() {

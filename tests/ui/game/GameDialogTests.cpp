@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "engine/scene/Window.h"
 #include "support/game/ScriptedStore.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -92,6 +93,17 @@ TEST_F(GameDialogTest, TheKeyboardHandsBackItsTextEvenWhenCancelled) {
         EXPECT_EQ(Await(entry).TextEntry, "ribb");
         EXPECT_EQ(Await(entry).DidSubmit, submits);
     }
+}
+
+// The keyboard's own done key submits, as the phone's does, and a limit of 0 takes a text of any length.
+TEST_F(GameDialogTest, TheKeyboardsDoneKeySubmitsAllThatWasTypedWhereThereIsNoLimit) {
+    const std::string text = "a frog who sings all night long on the lily pads of the pond";
+    const auto entry = FullScreenKeyboardDialog::Display("", KeyboardType::Default, 0);
+    TypeInto("textField", text);
+    Window::SendKey(Window::Key::Return);
+    const KeyboardEntryResult result = Await(entry);
+    EXPECT_TRUE(result.DidSubmit);
+    EXPECT_EQ(result.TextEntry, text);
 }
 
 TEST_F(GameDialogTest, TheAdWarningCountsDownAndCloses) {
