@@ -1,6 +1,7 @@
 #include "backend/Services.h"
 #include "backend/chat/Rooms.h"
 #include "backend/core/Text.h"
+#include "backend/core/Throttle.h"
 #include "backend/http/Router.h"
 #include "backend/matches/Matches.h"
 #include "backend/social/Profiles.h"
@@ -232,7 +233,7 @@ Response PutBlob(World& world, const Request& request, Errands&) {
     if (grant->key.name == blobs::ProfilePicture && !pictures::IsPngWithin(request.body, pictures::PictureSide)) {
         return {Status::BadRequest, "A profile picture must be a PNG of at most 256 pixels square"};
     }
-    if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body)) {
+    if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body, NetworkOf(request.peerAddress))) {
         world.refusals.Note("refused a blob past what the store takes in all", request.peerAddress);
         return {Status::InsufficientStorage, "The store is full"};
     }

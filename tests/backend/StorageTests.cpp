@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "Pngs.h"
+#include "RawHttp.h"
 #include "Saves.h"
 #include "backend/core/Database.h"
 
@@ -28,6 +29,13 @@ protected:
 
     bool IsValid(const Guest& guest, const Json& session) {
         return Ok(Post(guest, "/Storage", "StorageSession", {{"SessionId", session}}))["SessionValid"];
+    }
+
+    /// The status of a write of the body to the address, sent from that loopback address.
+    int WriteFrom(const char* from, const std::string& url, const std::string& body) {
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("PUT", url.substr(url.find('/', url.find("//") + 2)), std::ssize(body)) + body);
+        return connection.Read().status;
     }
 };
 
@@ -277,7 +285,8 @@ TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushes
 }
 
 TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOfWhoeverHoldsMoreButNeverASave) {
-    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    // All its players write from one network.
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}, {"NetworkHeadroom", 0}}}});
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
     const std::string annsArchive = BlobUrl(ann, "Post", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"));
@@ -314,9 +323,12 @@ TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOf
         EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'800);
         // As a store of an older version has it, which weighs its blobs as it opens.
         db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight; "
-                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings");
+                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings; "
+                  "DROP TRIGGER blob_network_kept; DROP TRIGGER blob_network_let_go; DROP TABLE blob_networks; "
+                  "DROP TABLE blob_kept_weight; ALTER TABLE blobs DROP COLUMN network");
     }
-    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    // All its players write from one network.
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}, {"NetworkHeadroom", 0}}}});
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 1608})).status,
               507)
         << "the store's weight, and what each holds, outlast a restart";
@@ -332,6 +344,41 @@ TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOf
     Ok(Post(ann, "/Identity", "DeleteAccount"));
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "LogFile", "3_11_2026"), std::string(1600, 'b')).status, 200)
         << "a deleted account's blobs make room";
+}
+
+// Saves and pictures never give way, so a network that makes up players could fill the store with their saves and
+// keep every other player's from it.
+TEST_F(StorageService, TheSavesThatNeverGiveWayAreSharedOutByTheNetworkThatWritesThem) {
+    Reconfigure({{"Storage", {{"BytesInAll", 100'000}}}});
+    const std::string save = SaveOf(4'000);
+    const auto fill = [&](const char* from) {
+        std::vector<Guest> taken;
+        for (int guest = 0; guest < 30; ++guest) {
+            const Guest made = NewGuest();
+            if (WriteFrom(from, BlobUrl(made, "Post"), save) != 200) {
+                break;
+            }
+            taken.push_back(made);
+        }
+        return taken;
+    };
+    // With a headroom of 4, a network holds at most a fifth of what is left for such blobs.
+    const std::vector<Guest> first = fill("127.0.1.2");
+    EXPECT_EQ(first.size(), 5) << "20,000 of 100,000";
+    EXPECT_EQ(fill("127.0.2.2").size(), 4) << "16,000 of the 80,000 left";
+
+    const Guest newcomer = NewGuest();
+    EXPECT_EQ(WriteFrom("127.0.3.2", BlobUrl(newcomer, "Post"), save), 200);
+    EXPECT_EQ(WriteFrom("127.0.3.2", BlobUrl(newcomer, "Post", "ProfilePicture", "profile_picture"), Png()), 200);
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post"), SaveOf(3'000)), 200) << "what shrinks is taken";
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post"), SaveOf(3'100)), 507) << "what grows is not";
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post", "LogFile", "3_11_2026"), std::string(4'000, 'l')), 200)
+        << "a log may give way, and takes no share";
+
+    Reconfigure({{"Storage", {{"BytesInAll", 100'000}}}});
+    EXPECT_EQ(WriteFrom("127.0.1.4", BlobUrl(NewGuest(), "Post"), save), 507)
+        << "what each network holds outlasts a restart";
+    EXPECT_EQ(WriteFrom("127.0.4.2", BlobUrl(NewGuest(), "Post"), save), 200);
 }
 
 TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
