@@ -24,6 +24,7 @@
 #include "support/game/Videos.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/game/parts/GameSettingsOverlay.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
@@ -1210,6 +1211,53 @@ TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
     ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
     WaitFor("matchEnd");
     EXPECT_EQ(Record().player_stats().current_win_streak(), 1);
+}
+
+// The options offer what the match allows: skipping only on my turn, resigning until the match is over and neither
+// once it is. Music turned down elsewhere counts as on, and turned on again it plays at full volume.
+TEST_F(GameScreenJourney, TheOptionsOfferSkippingOnlyOnMyTurnAndNothingOnceTheMatchIsOver) {
+    SwitchTo("bob");
+    const int64_t bobsId = Player().Id();
+    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+    SwitchTo("ann");
+    SkipFirstTimeMatches();
+    ServiceLocator::Preferences->SetMusicVolume(0.3f);
+    _id = ChallengePlayer(bobsId);
+    ShowDuel(_id);
+    ASSERT_TRUE(WaitForOpenTurn());
+    using Offered = std::pair<bool, bool>; // skip, resign
+    const auto offered = [] {
+        return Offered{IsShowing("GameSettingsOverlay/skipButton"), IsShowing("GameSettingsOverlay/resignButton")};
+    };
+    const auto musicShowsOn = [] { return Find("GameSettingsOverlay/musicSwitch")->Get<bool>("on"); };
+
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_EQ(offered(), Offered(true, true)) << "my turn";
+    EXPECT_TRUE(musicShowsOn());
+    TapOn("GameSettingsOverlay/musicSwitch");
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 0);
+    EXPECT_FALSE(musicShowsOn());
+    TapOn("GameSettingsOverlay/musicSwitch");
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 1);
+    EXPECT_TRUE(musicShowsOn());
+    TapOn("GameSettingsOverlay/closeButton");
+
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_EQ(offered(), Offered(false, true)) << "their turn";
+    TapOn("GameSettingsOverlay/closeButton");
+
+    const auto bob = SignInBeside(bobsSession);
+    ASSERT_TRUE(Await(bob->Matches()->ConcedeMatch({.MatchId = _id})).Successful);
+    ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
+    WaitFor("matchEnd");
+    const Ref<GameSettingsOverlay> overlay = GameScreen().GetComponentInChildren<GameSettingsOverlay>();
+    ASSERT_TRUE(overlay);
+    overlay->Display(GameScreen());
+    EXPECT_EQ(offered(), Offered(false, false)) << "the match is over";
 }
 
 } // namespace
