@@ -612,6 +612,24 @@ TEST_F(GameScreenJourney, TheBackKeyClosesTheOptionsThenLeavesButNeverDuringASwa
     EXPECT_TRUE(RunUntil([] { return !IsShowing("GameScreenView"); }));
 }
 
+// Leaving a duel counts where it was left: its round, and the free swaps left, which are none once more swaps were used
+// than were free.
+TEST_F(GameScreenJourney, LeavingADuelCountsItsRoundAndNoFreeSwapsLeftOnceMoreWereUsed) {
+    StartDuel();
+    const int free = GameScreen().GetNumFreeSwapsLeft();
+    ASSERT_GT(free, 0);
+    for (int swap = 0; swap <= free; ++swap) {
+        TapAndSettle("swapButton");
+    }
+    ASSERT_EQ(Turn().used_swaps(), free + 1);
+    PressBack();
+    WaitFor("LobbyScreenView");
+    const std::vector<StatsProperties>& left = _stats.Of(StatsAction::turn_back);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::free_swaps_left)), "0");
+    EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::round)), "1");
+}
+
 // Going back while a duel of the waiting list opens once left no screen at all: the game screen's departure finished
 // after it had been called back.
 TEST_F(GameScreenJourney, LeavingAsADuelOfTheWaitingListOpensEndsOnThatDuelAndNeverOnNothing) {
