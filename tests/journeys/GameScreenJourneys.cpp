@@ -453,6 +453,28 @@ TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecall
     EXPECT_THAT(TilePlaces(), testing::UnorderedElementsAreArray(places));
 }
 
+// Under the offer after the roll, the roll of a match's first round opens the extra letter's offer by itself, and no
+// later roll does.
+TEST_F(GameScreenJourney, OnlyTheFirstRoundsRollOpensTheExtraLettersOffer) {
+    SetVariant("roll_button", 1);
+    SetVariant("extra_letter_power_up", 2);
+    StartDuel();
+    TapAndSettle("swapButton");
+    WaitFor("ExtraLetterPowerupDialog");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ExtraLetterPowerupDialog") && GameScreen().IsIdle(); }));
+    EXPECT_FALSE(Turn().extra_letter_activated());
+    EXPECT_EQ(Gems(), 200);
+
+    SkipTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    ASSERT_EQ(GameScreen().GetRoundNumber(), 2);
+    TapAndSettle("swapButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ExtraLetterPowerupDialog"));
+    EXPECT_TRUE(Turn().rolled_by_round().contains(Turn().round_index())) << "the second round was rolled";
+}
+
 TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     StartDuel();
     const PlayedWord move = FindGoodWord(_id).value();
@@ -1126,6 +1148,24 @@ TEST_F(GameScreenJourney, TimeBoughtForATurnOutlivesACrashAMomentAfterItIsPaid) 
         EXPECT_EQ(Gems(), withVideo ? 200 : 195);
         Quit();
     }
+}
+
+// The turn's clock warns from its last ten seconds on: at ten, and not at eleven.
+TEST_F(GameScreenJourney, ATimedTurnWarnsFromItsLastTenSeconds) {
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    const auto secondsLeft = [] { return std::stoi(VisibleText(*Find("turnTimeLeft"))); };
+    const auto warns = [] { return Find("GameScreenView/turnTimer")->Get<bool>("runningOut"); };
+    Jump(Seconds(secondsLeft() - 13));
+    std::set<int> seen;
+    while (secondsLeft() >= 9) {
+        seen.insert(secondsLeft());
+        EXPECT_EQ(warns(), secondsLeft() <= 10) << secondsLeft();
+        RunFor(0.25s);
+    }
+    EXPECT_TRUE(seen.contains(10) && seen.contains(11));
 }
 
 TEST_F(GameScreenJourney, ATimedTurnHasItsWholeTimeFromTheRollHoweverLongTheBoardWasLookedAtBefore) {
