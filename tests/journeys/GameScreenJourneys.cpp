@@ -556,6 +556,23 @@ TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTil
     EXPECT_EQ(shown, 3);
 }
 
+// Tiles are staged in the order tapped: one sent back leaves the others in their order, and taken again it comes after
+// them, though the place that it left on the stage is free.
+TEST_F(GameScreenJourney, TappedTilesAreStagedInTheOrderTappedAndOneTakenBackComesLast) {
+    StartDuel();
+    const auto& tiles = GameScreen().GameLetters();
+    const auto letter = [&tiles](int index) { return tiles.at(index)->Letter(); };
+    StageAnyTiles(3);
+    ASSERT_EQ(GameScreen().StagedWord(), letter(0) + letter(1) + letter(2));
+    TapOn(*tiles.at(0));
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().StagedWord(), letter(1) + letter(2));
+    TapOn(*tiles.at(0));
+    TapOn(*tiles.at(3));
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().StagedWord(), letter(1) + letter(2) + letter(0) + letter(3));
+}
+
 TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrags) {
     StartDuel();
     RunFor(1s);
