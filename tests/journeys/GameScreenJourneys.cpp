@@ -116,6 +116,18 @@ protected:
         }
     }
 
+    /// Ann's duel against Bob, a person, shown from its start; Bob's session moves for him.
+    ServiceSession ShowADuelAgainstBob() {
+        SwitchTo("bob");
+        const int64_t bobsId = Player().Id();
+        ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+        SwitchTo("ann");
+        SkipFirstTimeMatches();
+        _id = ChallengePlayer(bobsId);
+        ShowDuel(_id);
+        return bobsSession;
+    }
+
     void ExpectScoreboardToShowTheMatch() const {
         const auto scoreboard = FindView<GameScoreboard>();
         EXPECT_EQ(scoreboard->GetMyRenderedScoreboard(), RequireMyPlayer(DuelState(_id)).score());
@@ -1248,13 +1260,8 @@ TEST_F(GameScreenJourney, TheOpponentsMoveArrivesLiveAndTheirResignationEndsTheM
 }
 
 TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
-    SwitchTo("bob");
-    const int64_t bobsId = Player().Id();
-    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("ann");
-    SkipFirstTimeMatches();
-    _id = ChallengePlayer(bobsId);
-    ShowDuel(_id);
+    const ServiceSession bobsSession = ShowADuelAgainstBob();
+    const int64_t bobsId = Duel(_id)->OpponentId();
     ASSERT_TRUE(WaitForOpenTurn());
     PlayTurnByTaps();
     WaitFor("notMyTurn");
@@ -1291,14 +1298,8 @@ TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
 // The options offer what the match allows: skipping only on my turn, resigning until the match is over and neither
 // once it is. Music turned down elsewhere counts as on, and turned on again it plays at full volume.
 TEST_F(GameScreenJourney, TheOptionsOfferSkippingOnlyOnMyTurnAndNothingOnceTheMatchIsOver) {
-    SwitchTo("bob");
-    const int64_t bobsId = Player().Id();
-    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("ann");
-    SkipFirstTimeMatches();
+    const ServiceSession bobsSession = ShowADuelAgainstBob();
     ServiceLocator::Preferences->SetMusicVolume(0.3f);
-    _id = ChallengePlayer(bobsId);
-    ShowDuel(_id);
     ASSERT_TRUE(WaitForOpenTurn());
     using Offered = std::pair<bool, bool>; // skip, resign
     const auto offered = [] {
