@@ -681,6 +681,22 @@ TEST_F(GameScreenJourney, LeavingADuelCountsItsRoundAndNoFreeSwapsLeftOnceMoreWe
     EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::round)), "1");
 }
 
+// The board of a finished duel is left at once, and the leaving is not counted as a turn left.
+TEST_F(GameScreenJourney, TheBoardOfAFinishedDuelIsLeftAtOnceAndUncounted) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/settingsButton");
+    TapOn("GameSettingsOverlay/resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("MatchEndOverlay/viewBoardButton");
+    RunFor(1s);
+    PressBack();
+    WaitFor("LobbyScreenView");
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_TRUE(_stats.Of(StatsAction::turn_back).empty());
+}
+
 // Going back while a duel of the waiting list opens once left no screen at all: the game screen's departure finished
 // after it had been called back.
 TEST_F(GameScreenJourney, LeavingAsADuelOfTheWaitingListOpensEndsOnThatDuelAndNeverOnNothing) {
