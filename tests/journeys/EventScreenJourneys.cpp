@@ -366,6 +366,26 @@ TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehi
     EXPECT_TRUE(IsShowing("LobbyScreenView"));
 }
 
+// An event's game is not resigned from the options, as giving it up is asked on the way out, but a turn of it can be
+// skipped there.
+TEST_F(EventScreenJourney, TheOptionsOfATotalScoreGameSkipATurnAndOfferNoResigning) {
+    Start();
+    OpenEventsTab();
+    TapOn("TotalScoreEventTabItem/row");
+    WaitFor("TotalScoreEventScreenView");
+    RunFor(1.5s);
+    TapOn("TotalScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_FALSE(IsShowing("GameSettingsOverlay/resignButton"));
+    TapOn("GameSettingsOverlay/skipButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
+}
+
 // A try given up is ended in the save before its loss is reported: killed a moment later, the next start neither has
 // the given-up game to play on nor a loss to report again for it.
 TEST_F(EventScreenJourney, ATryGivenUpStaysGivenUpThroughACrashAMomentLater) {
