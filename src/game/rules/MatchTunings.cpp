@@ -94,7 +94,10 @@ const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid) {
 }
 
 const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings() {
-    return FirstPassingOrFirst(GameState::Player->Tuning().zorbick_ftue_definitions()).matches_tunings();
+    // Content without first-time matches starts every player on ordinary ones.
+    static const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning> None;
+    const auto& definitions = GameState::Player->Tuning().zorbick_ftue_definitions();
+    return definitions.empty() ? None : FirstPassingOrFirst(definitions).matches_tunings();
 }
 
 const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(int ftueMatchIndex) {
