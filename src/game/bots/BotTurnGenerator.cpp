@@ -163,12 +163,19 @@ int UsualDelay(std::int64_t botId) {
     if (stored && ToDateTime(stored->delay_expiration()) > GameTime::Now()) {
         return stored->delay_seconds();
     }
-    const game::ZorbickBotDelayTuning& tuning = GetBotDelayTuning();
+    // Content without delays to hand out has the bots answer at once, rather than not at all.
+    const auto& tunings = GameState::Player->Tuning().zorbick_bot_delay_tuning();
+    const game::ZorbickBotDelayTuning& tuning =
+        tunings.empty() ? game::ZorbickBotDelayTuning::default_instance() : GetBotDelayTuning();
     if (record.resolved_matches_size() < tuning.num_initial_matches() && tuning.initial_match_delay_seconds() != -1) {
         return tuning.initial_match_delay_seconds();
     }
     const auto& sequence = tuning.delay_sequence_seconds();
-    const int delay = At(sequence, record.bot_delay_state().next_index() % std::max(sequence.size(), 1));
+    if (sequence.empty()) {
+        return 0;
+    }
+    const int position = record.bot_delay_state().next_index() % sequence.size();
+    const int delay = At(sequence, position < 0 ? position + sequence.size() : position);
     WrapErrors(Enqueue(SetBotDelayCommand::Create(
         {.BotId = botId, .DelaySeconds = delay, .TtlSeconds = tuning.bot_setting_ttl_seconds()})));
     return delay;
