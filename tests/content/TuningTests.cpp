@@ -57,6 +57,11 @@ TEST_F(TuningTest, AStreaksLookIsTheLastBandThatHoldsItInTheFirstEntryThatPasses
     for (const auto& [streak, look] : looks) {
         EXPECT_EQ(WinStreakState(streak), look) << streak;
     }
+
+    UseContent(
+        {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"keepStreakTuning": []}}})"});
+    EXPECT_EQ(WinStreakState(5), "empty") << "without prices a streak has no look";
+    EXPECT_EQ(Player().GetKeepWinStreakCoinCost(5).CoinCost, 0);
 }
 
 TEST_F(TuningTest, ContentWithoutFirstTimeMatchesStartsOrdinaryOnes) {
