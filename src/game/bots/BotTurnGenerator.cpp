@@ -163,14 +163,12 @@ int UsualDelay(std::int64_t botId) {
     if (stored && ToDateTime(stored->delay_expiration()) > GameTime::Now()) {
         return stored->delay_seconds();
     }
-    // Content without delays to hand out has the bots answer at once, rather than not at all.
-    const auto& tunings = GameState::Player->Tuning().zorbick_bot_delay_tuning();
-    const game::ZorbickBotDelayTuning& tuning =
-        tunings.empty() ? game::ZorbickBotDelayTuning::default_instance() : GetBotDelayTuning();
+    const game::ZorbickBotDelayTuning& tuning = GetBotDelayTuning();
     if (record.resolved_matches_size() < tuning.num_initial_matches() && tuning.initial_match_delay_seconds() != -1) {
         return tuning.initial_match_delay_seconds();
     }
     const auto& sequence = tuning.delay_sequence_seconds();
+    // Content without delays to hand out has the bots answer at once, rather than not at all.
     if (sequence.empty()) {
         return 0;
     }

@@ -86,7 +86,8 @@ const game::TurnProgressChestComponent* FindTurnProgressChestComponent(const Pla
 }
 
 const game::ZorbickBotDelayTuning& GetBotDelayTuning() {
-    return FirstPassingOrFirst(GameState::Player->Tuning().zorbick_bot_delay_tuning());
+    const auto& tunings = GameState::Player->Tuning().zorbick_bot_delay_tuning();
+    return tunings.empty() ? game::ZorbickBotDelayTuning::default_instance() : FirstPassingOrFirst(tunings);
 }
 
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid) {
