@@ -402,6 +402,22 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     EXPECT_TRUE(Await(limit));
 }
 
+TEST_F(DailyCalendarTest, AReplayPricedBelowZeroCostsNothing) {
+    constexpr int DayIndex = 1000;
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
+        {"dailyMetaTuning": {"dayReplayCoinCost": -10}}}})"});
+    (*Record().mutable_daily_challenge_state()->mutable_day_states())[DayIndex] = Day(true, 2);
+    SetMonth(2025, 9);
+    SetGems(25);
+    int accepted = 0;
+    const Task<bool> replay = DailyChallengeMetaReplayDialog::Display(DayIndex, [&] { ++accepted; });
+    RunFor(1s);
+    TapAt(WaitFor("paidButton").WorldRect().Center());
+    EXPECT_TRUE(Await(replay));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(Gems(), 25);
+}
+
 TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {
     // The features offer their parts of the hubs once a process, as the game does at start-up.
     Registry::InstallFeatures();
