@@ -146,7 +146,7 @@ int Player::GetExperimentVariant(std::string_view expName, int defaultValue) con
 
 game::HighStakesState& Player::HighStakes() {
     if (!_record.has_high_stakes()) {
-        glimmer::Init(*_record.mutable_high_stakes());
+        glimmer::Init(*_record.mutable_high_stakes(), _commandTime);
     }
     return *_record.mutable_high_stakes();
 }

@@ -126,7 +126,6 @@ Task<game::PlayerCommandBatchResult> CommandPipeline::ProcessCommandBatch(BatchP
     game::PlayerCommandBatchResult batchResult;
     *batchResult.mutable_header() = batch->header();
     batchResult.set_all_successful(true);
-    _executionContext.CurrentTime = GameTime::Now();
 
     for (int i = 0; i < batch->commands_size() && batchResult.all_successful(); ++i) {
         const game::PlayerCommand& command = batch->commands(i);
@@ -145,6 +144,7 @@ Task<CommandResult> CommandPipeline::ExecuteCommand(BatchPtr batch, int index) {
     const std::shared_ptr<Player> player = ActivePlayer();
     CommandContext context{_executionContext, *player, ToDateTime(command.header().created_on()), command, *batch};
 
+    player->SetCommandTime(context.CommandTime);
     player->Events().OnPreCommandExecute();
     const CommandDraws drawing(player->Record());
     CommandResult result = co_await _commands.Find(command).Execute(*Envelope::Content(command), context);

@@ -86,8 +86,7 @@ Task<> LocalSimulationManager::ProcessQueue() {
     }
 }
 
-bool LocalSimulationManager::PrepareToExecute(const CommandTraits&, const PlayerCommandExecutionContext& execution) {
-    ActivePlayer()->SetCommandTime(execution.CurrentTime);
+bool LocalSimulationManager::PrepareToExecute(const CommandTraits&, const PlayerCommandExecutionContext&) {
     return true;
 }
 

@@ -1,10 +1,14 @@
 #include "base/ServiceLocator.h"
+#include "commands/account/AdCommands.h"
+#include "commands/account/InterstitialCommands.h"
 #include "commands/account/SessionCommands.h"
 #include "commands/achievements/AchievementCommands.h"
 #include "commands/album/AlbumCommands.h"
+#include "commands/economy/LevelManager.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/economy/RewardCommands.h"
 #include "commands/match/LocalMatchCommands.h"
+#include "commands/match/StakesCommands.h"
 #include "commands/match/StreakCommands.h"
 #include "commands/match/TurnCommands.h"
 #include "commands/pickprize/PickPrizeCommands.h"
@@ -54,10 +58,13 @@ protected:
         gate.SetResult(Ok());
         EXPECT_TRUE(slow.IsCompleted() && held.IsCompleted());
         EXPECT_TRUE(held.Result().successful()) << held.Result().error_message();
+        _held = held.Result();
         return enqueued;
     }
 
     test::ScriptedCommands _commands;
+    /// What the command held by `RunLater` answered.
+    CommandResult _held;
 };
 
 TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
@@ -150,6 +157,32 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
          },
          [] { return ToDateTime(Record().race_mode_state().ends_at()); },
          [](DateTime at) { return at + TimeSpan::FromSeconds(7200); }},
+        {"cross-promotion impression", [] { return RecordXPromoImpressionCommand::Create({.XpromoId = 5}); },
+         [] { return FromUnixTime(Record().xpromo_cooldown().at(5)); },
+         [](DateTime at) { return FromUnixTime(ToUnixSeconds(at)); }},
+        {"interstitial seen",
+         [] {
+             return RecordForcedInterstitialViewedCommand::Create(
+                 {.PlacementId = "test", .EntityTemplateId = KnownETs::InterstitialAdEtid});
+         },
+         [] { return ToDateTime(Record().ads_last_forced_timestamp()); }, [](DateTime at) { return at; }},
+        {"stakes match opened",
+         [] {
+             Record().clear_high_stakes();
+             return InitializeHighStakesMatchCommand::Create(
+                 {.MatchId = MatchId, .EntityTemplateId = Etid("e_stakes_table_pond"), .StakesAmount = 50});
+         },
+         [] { return ToDateTime(Record().high_stakes().matches().at(MatchId).created_date()); },
+         [](DateTime at) { return at; }},
+        {"stakes match concluded",
+         [] {
+             Record().clear_high_stakes();
+             (*Record().mutable_high_stakes()->mutable_matches())[MatchId].set_match_id(MatchId);
+             return ConcludeStakesMatchCommand::Create(
+                 {.MatchId = MatchId, .EntityTemplateId = Etid("e_stakes_table_pond"), .Disposition = "won"});
+         },
+         [] { return ToDateTime(Record().high_stakes().matches().at(MatchId).ended_date()); },
+         [](DateTime at) { return at; }},
     };
     for (const Case& test : cases) {
         for (const Seconds wait : {Seconds(3 * 3600), Seconds(26 * 3600)}) {
@@ -158,6 +191,59 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
             EXPECT_EQ(ToUnixSeconds(test.Stamped()), ToUnixSeconds(test.Expected(enqueued)));
         }
     }
+}
+
+// A chest's prizes that are offered only until an hour after its grant was enqueued are given however late it runs.
+TEST_F(CommandTimeTest, AChestOpenedAfterAWaitGivesThePrizesOfItsOwnTime) {
+    const int64_t offerEnds = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_timed_chest", "components": {{"lootTable": {{"rolls": [
+        {{"rollCount": 1, "rollType": "All", "outcomes": [{{"grants": [
+            {{"grantType": "ResourceGrant", "grantAmount": 9, "grantSubjectId": 92653, "requirements": [
+                {{"requirementType": "UnixTimestampRequirement", "checkType": "LessThan", "checkAmount": {}}}]}},
+            {{"grantType": "ResourceGrant", "grantAmount": 1, "grantSubjectId": 92653}}]}}]}}]}}}}}})",
+                            offerEnds)});
+    GivePlayer(R"({"wallet": {"92653": 0}})");
+
+    RunLater(RewardGrantsCommand::Create({.Rewards = {test::MakeGrant(game::LootTableGrant, Etid("e_timed_chest"), 1)},
+                                          .GrantContextType = GrantContextType::Event}),
+             Seconds(3 * 3600));
+
+    EXPECT_EQ(Player().GetCoins(Now()), 10);
+}
+
+// A pick on a jackpot stage turns over the jackpot of its own time: a set's currency that the stage shows is the one
+// that the board showed as the pick was tapped, whatever an expiry since has changed.
+TEST_F(CommandTimeTest, APickRunAfterAWaitTurnsOverTheJackpotThatItsOwnTimeShows) {
+    // The second stage always loses, so that its jackpot is among the cards turned over.
+    UseContent({R"({"entityTemplateId": "e_feature_pick_prize", "components": {"pickPrize": {"stages": [
+        {"cards": 2, "loot": {"rolls": [{"rollCount": 1, "rollType": "Uniform", "outcomes": [
+            {"grants": [{"grantType": "ResourceGrant", "grantAmount": 1, "grantSubjectId": "e_resource_coins"}]}]}]}},
+        {"cards": 3, "jackpot": true, "minLoseChance": 100, "maxLoseChance": 100, "loot": {"rolls": [
+            {"rollCount": 1, "rollType": "Uniform", "outcomes": [
+            {"grants": [{"grantType": "TileSetCurrencyGrant", "minAmount": 4, "maxAmount": 40, "metaData": "show"}]},
+            {"grants": [{"grantType": "ResourceGrant", "grantAmount": 2, "grantSubjectId": "e_resource_coins"}]}]}]}}]}}})"});
+    StartTileCollection();
+    Player().SetCounter("collection_set_unlocked", 1);
+    // Until the first style is bought, a currency is exactly the first style's price: the collection level that
+    // lifts this runs out within the hour.
+    SetVariant("tile_meta_ftue_v2_02", 1);
+    Player().GrantExpiringResource(KnownETs::ResourceCollectionLevel, 1, Now(), 3600, GrantContextType::Admin);
+    game::PickPrizeState& run = (*Record().mutable_pick_prize_states())[PickPrizeManager::Etid];
+    run.set_id(7);
+    run.set_stage(1);
+    const auto jackpotAt = [&](DateTime when) {
+        return PickPrizeManager::JackpotPeekRewards(Player(), run, false, when).at(1).SerializeAsString();
+    };
+    const std::string shown = jackpotAt(Now());
+    const std::string afterTheExpiry = jackpotAt(Now().AddHours(2));
+
+    RunLater(PickPrizeCommand::Create({.Etid = PickPrizeManager::Etid, .Stage = 1}), Seconds(3 * 3600));
+
+    ASSERT_TRUE(Record().pick_prize_states().at(PickPrizeManager::Etid).lost());
+    EXPECT_TRUE(std::ranges::any_of(_held.pick_prize_result().reveal(), [&](const game::PickPrizeCard& card) {
+        return card.grant().SerializeAsString() == shown;
+    })) << "the jackpot shown as the pick was tapped is among the cards";
+    EXPECT_NE(shown, afterTheExpiry) << "the expiry changes the jackpot";
 }
 
 TEST_F(CommandTimeTest, ARetryTappedInTheCoolDownTakesUpTheLostRunThoughItRunsAfterIt) {
@@ -250,6 +336,26 @@ TEST_F(CommandTimeTest, AnXpGainRunAfterAWaitCountsOnATrackOnlyIfItWasOpenAtItsO
 
     RunLater(gain(), Seconds(1));
     EXPECT_EQ(Record().level_state().at(Mastery).xp_in_level(), 7);
+}
+
+// A screen that looks at a track once it has opened does not open it for a gain that was tapped before.
+TEST_F(CommandTimeTest, AnXpGainHeldWhileTheOpenedTrackIsShownCountsOnItOnlyIfItWasOpenAtItsOwnTime) {
+    constexpr int Mastery = 900'002;
+    const int64_t opens = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["LevelConfig"], "components": {{
+        "feature": {{"requirements": {{"unlock": [
+            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}}},
+        "levelConfig": {{"xpCurrencyId": "e_resource_xp", "levels": [{{}}, {{"threshold": 1000}}]}}}}}})",
+                            Mastery, opens)});
+    const Promise<CommandResult> gate;
+    const auto slow = Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
+    const auto held =
+        Enqueue(GrantResourceCommand::Create({.ResourceEtid = Etid("e_resource_xp"), .Amount = 7, .Source = "test"}));
+    PassTime(Seconds(3 * 3600));
+    EXPECT_EQ(ServiceLocator::LevelManager->GetLevelIndex(Player(), Now(), Mastery), 0);
+    gate.SetResult(Ok());
+    ASSERT_TRUE(held.IsCompleted() && held.Result().successful());
+    EXPECT_FALSE(Record().level_state().contains(Mastery)) << "the track opened after the gain was tapped";
 }
 
 TEST_F(CommandTimeTest, ATempleResetRunAfterAWaitStartsThePickaxesAtWhatItsOwnTimeGives) {

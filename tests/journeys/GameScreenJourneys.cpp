@@ -1,11 +1,13 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "common/GameFile.h"
 #include "common/Json.h"
 #include "common/ProtoJson.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/core/Paths.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
 #include "game/matches/GameMatchManager.h"
@@ -273,6 +275,34 @@ TEST_F(GameScreenJourney, AVideoPaysForOneSwapWithoutRaisingThePrice) {
     EXPECT_EQ(Gems(), 200);
     EXPECT_FALSE(IsShowing("swapVideoButton"));
     EXPECT_EQ(VisibleText(*Find("swapButton")), "Swap\n5\n");
+}
+
+// A round whose tuning names no price offers no paid swap once the free ones are used: the button is of no use, and a
+// tap pays and swaps nothing, until a video can pay for one.
+TEST_F(GameScreenJourney, WithoutAPriceNoPaidSwapIsOfferedAfterTheFreeOnes) {
+    std::string board = GameFile::ReadAllText(Paths::ProjectFolder() / "content/match/zorbick_board_default.json");
+    const std::string costs = R"(, "paidSwapCosts": [5, 10, 15])";
+    ASSERT_NE(board.find(costs), std::string::npos);
+    board.erase(board.find(costs), costs.size());
+    UseContent({board});
+    StartDuel();
+    RollIfAsked();
+    TapAndSettle("swapButton");
+    TapAndSettle("swapButton");
+    EXPECT_EQ(SwapButtonLook(), "none");
+    const std::string rack = RackOf(_id);
+    TapAndSettle("swapButton");
+    EXPECT_EQ(Turn().used_swaps(), 2);
+    EXPECT_EQ(RackOf(_id), rack);
+
+    RunFor(16s); // videos are offered from 15 s after the start
+    EXPECT_EQ(SwapButtonLook(), "rv_only");
+    TapOn("swapButton");
+    TapAndSettle("ConfirmDialog/confirmButton");
+    EXPECT_EQ(Turn().used_swaps(), 3);
+    EXPECT_EQ(Turn().used_rv_swaps(), 1);
+    EXPECT_EQ(Gems(), 200);
+    EXPECT_EQ(SwapButtonLook(), "none") << "the round's one video swap is used";
 }
 
 // The turn of a seventh day goes to attribution once: its mark is kept before the report leaves, so that a crash a

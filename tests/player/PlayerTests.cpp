@@ -109,7 +109,7 @@ TEST_F(PlayerBasics, TheStakesRecordIsMadeOnFirstUseAndKeepsItsLatestLines) {
                 testing::ElementsAre(testing::MatchesRegex("3/11/2026 12:00:00.*PM - Initialized State")));
 
     for (int line = 1; line <= 200; ++line) {
-        RecordAuditTrail(Player().HighStakes(), std::to_string(line));
+        RecordAuditTrail(Player().HighStakes(), std::to_string(line), Now());
     }
     const auto& trail = Player().HighStakes().audit_trail();
     ASSERT_EQ(trail.size(), 200);

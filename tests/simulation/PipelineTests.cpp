@@ -1,3 +1,4 @@
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
 #include "engine/core/Flows.h"
@@ -123,8 +124,9 @@ TEST_F(PipelineTest, ACommandThatWaitsHoldsBackTheQueue) {
     const auto slow = Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); }));
     TimeSpan waited;
     const auto held = Enqueue(_commands.Doing([&](CommandContext& context) {
-        waited = context.CurrentTime - context.CommandTime;
-        EXPECT_EQ(context.Player.CommandTime(), context.CurrentTime);
+        waited = GameTime::Now() - context.CommandTime;
+        // The held command decides by the time it was enqueued at, and so do the player's rules that it reaches.
+        EXPECT_EQ(context.Player.CommandTime(), context.CommandTime);
     }));
     PassTime(5s);
     EXPECT_FALSE(slow.IsCompleted() || held.IsCompleted());

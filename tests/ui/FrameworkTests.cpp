@@ -567,6 +567,15 @@ TEST_F(Canvases, AnIconIsChosenByTheKindOfItsTemplate) {
     EXPECT_TRUE(shows("CoinsIcon"));
     // The chest has a hero icon only.
     EXPECT_FALSE(UIManager::SetIcon(*slot, Etid("e_loot_chest_gold")));
+
+    // An image view shows nothing of its own once it was given a template with no picture or none at all.
+    for (const int etid : {Etid("e_loot_chest_gold"), 1}) {
+        const auto view = ShowLayout("Icon {}").GetComponent<Image>();
+        ASSERT_TRUE(view->Enabled());
+        EXPECT_FALSE(UIManager::SetIcon(*view, etid));
+        EXPECT_FALSE(view->Enabled()) << etid;
+    }
+    EXPECT_TRUE(TookError("Couldn't find an et by id 1") && TookError("Failed to find entity template"));
 }
 
 TEST_F(Canvases, TheBackgroundsScaleFactorRunsFromNoughtToOneBetweenItsTwoScales) {

@@ -206,7 +206,7 @@ game::PlayerCommand RecordXPromoImpressionCommand::Create(const Args& args) {
 
 static CommandResult Execute(const game::RecordXPromoImpressionCommand& command, CommandContext& context) {
     Log.Info("Recording player viewed an xpromo {}", command.xpromo_id());
-    (*context.Player.Record().mutable_xpromo_cooldown())[command.xpromo_id()] = ToUnixSeconds(context.CurrentTime);
+    (*context.Player.Record().mutable_xpromo_cooldown())[command.xpromo_id()] = ToUnixSeconds(context.CommandTime);
     return Ok();
 }
 GLIMMER_COMMAND(RecordXPromoImpressionCommand);

@@ -30,7 +30,7 @@ game::PlayerCommand RecordForcedInterstitialViewedCommand::Create(const Args& ar
 
 static CommandResult Execute(const game::RecordForcedInterstitialViewedCommand& command, CommandContext& context) {
     Log.Info("Recording player viewed a forced interstitial {}", command.placement_id());
-    const auto now = ToTimestamp(context.CurrentTime);
+    const auto now = ToTimestamp(context.CommandTime);
     game::Player& record = context.Player.Record();
     if (command.entity_template_id() == KnownETs::InterstitialAdEtid) {
         CountForcedAd(record);

@@ -85,7 +85,7 @@ static CommandResult Execute(const game::AchievementNotificationSeenCommand& com
     auto& states = *player.Record().mutable_achievement_states();
     if (const auto state = states.find(command.achievement_etid()); state != states.end()) {
         state->second.set_notif_tier_index(
-            Tiers::GetMaxClaimableTierIndex(player, et, state->second, context.CurrentTime));
+            Tiers::GetMaxClaimableTierIndex(player, et, state->second, context.CommandTime));
     }
     return Ok();
 }
@@ -110,7 +110,7 @@ static CommandResult Execute(const game::ClaimAchievementTierRewardsCommand& com
                     claimedTier, tierCount);
     }
     const game::AchievementTierGoal* goal =
-        Tiers::GetValidTierGoal(player, et, Tiers::StateOrDefault(player, etid), claimedTier, context.CurrentTime);
+        Tiers::GetValidTierGoal(player, et, Tiers::StateOrDefault(player, etid), claimedTier, context.CommandTime);
     if (!goal) {
         return Fail("Could not find a goal, et:{}, index:{}", NameOf(player, etid), claimedTier);
     }
@@ -182,7 +182,7 @@ static CommandResult Execute(const game::ResetAchievementScoreCommand& command, 
     game::AchievementState& state = Tiers::GetOrCreateState(player, etid, context.CommandTime);
     int kept = 0;
     for (int tier = Tiers::ComponentOf(et).tiers_size() - 1; tier >= 0; --tier) {
-        const game::AchievementTierGoal* goal = Tiers::GetValidTierGoal(player, et, state, tier, context.CurrentTime);
+        const game::AchievementTierGoal* goal = Tiers::GetValidTierGoal(player, et, state, tier, context.CommandTime);
         if (goal && state.score() >= Tiers::GetGoalScore(player, et, *goal)) {
             kept = Tiers::GetGoalScore(player, et, *goal);
             break;

@@ -93,6 +93,16 @@ void AddExpiring(std::vector<game::Grant>& sums, const game::Grant& grant) {
     first.set_expiring_seconds(grant.expiring_seconds());
 }
 
+/// A track that the player has gained on stays theirs; another counts a gain only once open at the gain's time,
+/// whatever was asked of the manager since, at a later clock or for another player.
+bool CountsAt(const Player& player, int levelConfigEtid, DateTime currTime) {
+    if (player.Record().level_state().contains(levelConfigEtid)) {
+        return true;
+    }
+    const game::EntityTemplate* const config = player.GetEntityTemplateById(levelConfigEtid);
+    return config && IsUnlockedTrack(*config, player, currTime);
+}
+
 } // namespace
 
 void LevelManager::Init(Player& player, DateTime currTime) {
@@ -126,6 +136,9 @@ void LevelManager::OnResourceAdded(Player& player, int resourceEtid, int amount,
     }
     // A copy, because a level-up grants a resource and so comes back here, perhaps with a track newly unlocked.
     for (const int configEtid : std::vector(counted->ConfigEtids)) {
+        if (!CountsAt(player, configEtid, currTime)) {
+            continue;
+        }
         game::LevelState& state = (*player.Record().mutable_level_state())[configEtid];
         state.set_xp_in_level(WrappingAdd(state.xp_in_level(), amount));
         DoLevelUp(player, configEtid, currTime);

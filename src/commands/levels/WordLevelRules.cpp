@@ -102,17 +102,17 @@ CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& co
     Log.Info("Level {} had not been started, attempting to begin", etid);
     const game::EntityTemplate& level = player.RequireEntityTemplate(etid);
     const int stageEtid = level.components().derived().word_level_stage_parent();
-    RequireLevelIsReached(player, etid, stageEtid, context.CurrentTime);
+    RequireLevelIsReached(player, etid, stageEtid, context.CommandTime);
 
     if (state) {
         Log.Info("Restarting level");
         state->set_completed(false);
-        Player::RestartLevel(level, context.CurrentTime, *state);
+        Player::RestartLevel(level, context.CommandTime, *state);
         return Ok();
     }
     game::EntityInstance* const stage = player.GetStageState(stageEtid);
     player.StartLevel(level, stage ? *stage : player.StartStage(player.RequireEntityTemplate(stageEtid)),
-                      context.CurrentTime);
+                      context.CommandTime);
     player.Record().set_last_level_attempted(etid);
     return Ok();
 }
@@ -259,7 +259,7 @@ CommandResult Execute(const game::ShuffleWordCommand& command, CommandContext& /
 
 void PayForWords(const LevelState& state, CommandContext& context) {
     Player& player = context.Player;
-    if (const auto bonus = player.GetBonusWordGrant(state, context.CurrentTime)) {
+    if (const auto bonus = player.GetBonusWordGrant(state, context.CommandTime)) {
         GrantManager::ProcessGrant(*bonus, player, context.CommandTime, nullptr, GrantContextType::BonusWord);
     }
     for (const std::string& word : state.current_words_found()) {
@@ -309,7 +309,7 @@ CommandResult Execute(const game::CompleteLevelCommand& command, CommandContext&
 
     LevelState& state = *player.GetLevelState(etid);
     const LevelState before = state;
-    *state.mutable_last_completed_on() = ToTimestamp(context.CurrentTime);
+    *state.mutable_last_completed_on() = ToTimestamp(context.CommandTime);
     state.set_completed(true);
     state.set_level_state(game::WordLevelState_Completed);
     state.set_has_ever_been_completed(true);

@@ -18,16 +18,16 @@ const game::StakesTableComponent& RequireTable(const Player& player, int etid) {
     return components.table_stakes();
 }
 
-game::HighStakesMatchState& CreateState(Player& player, const std::string& matchId, int tableEtid) {
+game::HighStakesMatchState& CreateState(Player& player, const std::string& matchId, int tableEtid, DateTime now) {
     const game::StakesTableComponent& table = RequireTable(player, tableEtid);
     game::HighStakesMatchState& state = (*player.HighStakes().mutable_matches())[matchId];
-    *state.mutable_created_date() = ToTimestamp(DateTime::UtcNow());
+    *state.mutable_created_date() = ToTimestamp(now);
     state.set_match_id(matchId);
     state.set_table_entity_template_id(tableEtid);
     state.set_reward_amount(table.reward_amount());
     state.set_stakes_amount(table.buy_in());
     RecordAuditTrail(player.HighStakes(),
-                     fmt::format("Initialized high stakes state {} - for gems {}", matchId, table.buy_in()));
+                     fmt::format("Initialized high stakes state {} - for gems {}", matchId, table.buy_in()), now);
     return state;
 }
 
@@ -37,7 +37,7 @@ CommandResult Execute(const game::InitializeHighStakesMatchCommand& command, Com
         Log.Error("Already found state? wtf? {}", command.match_id());
         return Ok();
     }
-    CreateState(context.Player, command.match_id(), command.entity_template_id());
+    CreateState(context.Player, command.match_id(), command.entity_template_id(), context.CommandTime);
     Log.Info("Saved state under {}", command.match_id());
     return Ok();
 }
@@ -48,7 +48,7 @@ CommandResult Execute(const game::DepositTableStakesCommand& command, CommandCon
     game::HighStakesMatchState* state = GetMatchState(player.HighStakes(), command.match_id());
     if (!state) {
         Log.Error("Table stakes were deposited before the match was correctly initialized {}", command.match_id());
-        state = &CreateState(player, command.match_id(), command.entity_template_id());
+        state = &CreateState(player, command.match_id(), command.entity_template_id(), context.CommandTime);
     }
     if (state->has_deposited()) {
         Log.Error("Attempting to deposit when a player has already deposited, returning ok");
@@ -58,7 +58,8 @@ CommandResult Execute(const game::DepositTableStakesCommand& command, CommandCon
         return Fail("Failed to buy in, player didn't have enough gems");
     }
     state->set_has_deposited(true);
-    RecordAuditTrail(player.HighStakes(), fmt::format("Bought into match {} - for gems {}", command.match_id(), buyIn));
+    RecordAuditTrail(player.HighStakes(), fmt::format("Bought into match {} - for gems {}", command.match_id(), buyIn),
+                     context.CommandTime);
     return Ok();
 }
 
@@ -76,15 +77,17 @@ CommandResult Execute(const game::ConcludeStakesMatchCommand& command, CommandCo
 
     const int payout = command.gem_reward_amount();
     state->set_did_conclude(true);
-    *state->mutable_ended_date() = ToTimestamp(DateTime::UtcNow());
+    *state->mutable_ended_date() = ToTimestamp(context.CommandTime);
     state->set_ending_disposition(command.disposition());
     state->set_reward_amount(payout);
     state->set_did_win(command.did_win());
     if (payout > 0) {
         player.GrantResource(KnownETs::PremiumCurrency, payout, context.CommandTime, GrantContextType::WinStakesMatch);
     }
-    RecordAuditTrail(player.HighStakes(), fmt::format("Match concluded {} - reward gems {} - disposition: {}",
-                                                      command.match_id(), payout, command.disposition()));
+    RecordAuditTrail(player.HighStakes(),
+                     fmt::format("Match concluded {} - reward gems {} - disposition: {}", command.match_id(), payout,
+                                 command.disposition()),
+                     context.CommandTime);
     return Ok();
 }
 

@@ -44,10 +44,10 @@ void ClearFoodAndScore(game::PetState& state) {
 
 void Reset(CommandContext& context) {
     Player& player = context.Player;
-    const int seconds = SecondsToHatch(player, context.CurrentTime);
+    const int seconds = SecondsToHatch(player, context.CommandTime);
     game::PetState& state = MutablePetState(player);
     state.set_status(PetStatus::Egg);
-    SetPetTimer(state, context.CurrentTime, seconds);
+    SetPetTimer(state, context.CommandTime, seconds);
     ClearFoodAndScore(state);
     state.set_bond_level(1);
     state.set_name(DrawDefaultName(player));
@@ -115,7 +115,7 @@ static CommandResult Execute(const game::PetHatchCommand&, CommandContext& conte
     const int seconds = PetConfig(context.Player).time_to_feed();
     game::PetState& state = MutablePetState(context.Player);
     state.set_status(PetStatus::Hungry);
-    SetPetTimer(state, context.CurrentTime, seconds);
+    SetPetTimer(state, context.CommandTime, seconds);
     ClearFoodAndScore(state);
     return Ok();
 }
@@ -180,16 +180,16 @@ static CommandResult Execute(const game::PetFeedCommand& command, CommandContext
     const game::PetSystemComponent& config = PetConfig(player);
     const game::PetState before = MutablePetState(player);
     const game::PetBondTuning& tier = BondTuningFor(config, before.bond_level());
-    const bool isLeaving = DerivedPetStatus(before, config, context.CurrentTime) == PetStatus::Leaving;
+    const bool isLeaving = DerivedPetStatus(before, config, context.CommandTime) == PetStatus::Leaving;
     // A price below zero in the content charges nothing, rather than paying the player.
     if (isLeaving && !command.is_rv() && tier.save_feed_resource_cost() > 0) {
-        player.GrantResource(KnownETs::Coins, -tier.save_feed_resource_cost(), context.CurrentTime,
+        player.GrantResource(KnownETs::Coins, -tier.save_feed_resource_cost(), context.CommandTime,
                              GrantContextType::Pet);
     }
     // The wallet may have re-entered the record.
     game::PetState& state = MutablePetState(player);
     state.set_status(isLeaving ? PetStatus::Hungry : PetStatus::Flying);
-    SetPetTimer(state, context.CurrentTime, isLeaving ? config.time_to_feed() : tier.time_to_reward());
+    SetPetTimer(state, context.CommandTime, isLeaving ? config.time_to_feed() : tier.time_to_reward());
     ClearFoodAndScore(state);
     return Ok();
 }
@@ -204,9 +204,9 @@ static CommandResult Execute(const game::PetCollectRewardCommand&, CommandContex
     const game::PetBondTuning tier = BondTuningFor(config, state.bond_level());
     state.set_bond_level(state.bond_level() + 1);
     state.set_status(PetStatus::Hungry);
-    SetPetTimer(state, context.CurrentTime, config.time_to_feed());
+    SetPetTimer(state, context.CommandTime, config.time_to_feed());
     GrantResult result =
-        GrantManager::ProcessGrants(tier.rewards(), player, context.CurrentTime, GrantContextType::Pet);
+        GrantManager::ProcessGrants(tier.rewards(), player, context.CommandTime, GrantContextType::Pet);
     result.Flatten();
     std::vector<game::Grant> granted = std::move(result.FlattenedResourceGrants);
     granted.insert(granted.end(), result.OtherGrants.begin(), result.OtherGrants.end());
@@ -230,7 +230,7 @@ static CommandResult Execute(const game::PetDevActionCommand& command, CommandCo
     const game::PetSystemComponent& config = PetConfig(player);
     game::PetState& state = MutablePetState(player);
     const game::PetBondTuning& tier = BondTuningFor(config, state.bond_level());
-    const DateTime now = context.CurrentTime;
+    const DateTime now = context.CommandTime;
     if (action == "set_hungry" || action == "set_leaving") {
         state.set_status(PetStatus::Hungry);
         // A leaving pet's timer ended a second ago.

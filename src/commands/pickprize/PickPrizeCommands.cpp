@@ -67,7 +67,8 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         if (player.Random().RollInclusive(0, 99) < chance) {
             state.set_lost(true);
             state.set_last_lost_stage(command.stage());
-            AddReveal(result, PickPrizeManager::RevealStage(player, state, stage, command.stage(), std::nullopt));
+            AddReveal(result, PickPrizeManager::RevealStage(player, state, stage, command.stage(), std::nullopt,
+                                                            context.CommandTime));
             return Ok(result);
         }
     }
@@ -94,7 +95,7 @@ CommandResult Execute(const game::PickPrizeCommand& command, CommandContext& con
         PickLog.Error("Stage {} of pick-a-prize gave nothing", command.stage());
     }
     won.set_stage(won.stage() + 1);
-    AddReveal(result, PickPrizeManager::RevealStage(player, won, stage, command.stage(), reward));
+    AddReveal(result, PickPrizeManager::RevealStage(player, won, stage, command.stage(), reward, context.CommandTime));
     return Ok(result);
 }
 

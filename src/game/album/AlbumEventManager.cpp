@@ -12,6 +12,7 @@
 #include "common/Timestamps.h"
 #include "content/Date.h"
 #include "content/KnownETs.h"
+#include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
@@ -147,6 +148,34 @@ const game::AlbumEventComponent* AlbumEventManager::FindEvent(const Player& play
     return event && event->components().has_album_event() ? &event->components().album_event() : nullptr;
 }
 
+namespace {
+
+/// The template of the first event in content order whose window holds `now`.
+const game::EntityTemplate* FirstEventRunningAt(const Player& player, DateTime now) {
+    for (const game::EntityTemplate* event : player.GetEntityTemplatesByTag(game::EntityTag::AlbumEvent)) {
+        if (!event->components().has_album_event()) {
+            continue;
+        }
+        const game::AlbumEventComponent& album = event->components().album_event();
+        if (AlbumEventManager::StartOf(album) <= now && now <= AlbumEventManager::EndOf(album)) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool AlbumEventManager::ShowsAlbumFeatureAt(const Player& player, DateTime now) {
+    const game::EntityTemplate* const event = FirstEventRunningAt(player, now);
+    if (!event || !RequirementManager::CheckFeature(KnownETs::FeatureAlbum, player, player, now).Successful) {
+        return false;
+    }
+    const auto& states = player.Record().album_state().album_event_states();
+    const auto state = states.find(event->components().album_event().event_etid());
+    return state != states.end() && state->second.event_intro_popup_seen();
+}
+
 const game::AlbumEventComponent* AlbumEventManager::GetActiveAlbumEvent() {
     const Player& player = *GameState::Player;
     const DateTime now = GameTime::Now();
@@ -156,17 +185,12 @@ const game::AlbumEventComponent* AlbumEventManager::GetActiveAlbumEvent() {
             return cached;
         }
     }
-    for (const game::EntityTemplate* event : player.GetEntityTemplatesByTag(game::EntityTag::AlbumEvent)) {
-        if (!event->components().has_album_event()) {
-            continue;
-        }
-        const game::AlbumEventComponent& album = event->components().album_event();
-        if (StartOf(album) <= now && now <= EndOf(album)) {
-            _cachedActiveEvent = event->entity_template_id();
-            return &album;
-        }
+    const game::EntityTemplate* const running = FirstEventRunningAt(player, now);
+    if (!running) {
+        return nullptr;
     }
-    return nullptr;
+    _cachedActiveEvent = running->entity_template_id();
+    return &running->components().album_event();
 }
 
 bool AlbumEventManager::IsAlbumEventActive() {

@@ -71,6 +71,9 @@ public:
     bool IsAlbumEventActive();
     /// As `IsAlbumEventActive`, once the player has seen the running event's intro.
     bool ShouldShowAlbumFeature();
+    /// The same for `player` as at `now`, from the content and the record alone: what a requirement measures, so that a
+    /// command decides by its own time.
+    static bool ShowsAlbumFeatureAt(const Player& player, DateTime now);
     /// The first event in content order that ended at most a week ago.
     const game::AlbumEventComponent* GetRecentlyFinishedAlbumEvent() const;
     /// The running event, or else the recently finished one.

@@ -11,11 +11,10 @@ namespace glimmer {
 void InstallAlbum(Installation& install) {
     install.At(Moment::Bootstrap, ServiceLocator::AlbumEventManager,
                [] { ServiceLocator::AlbumEventManager.Emplace(); });
-    FeatureRequirementValues.Offer(
-        "AlbumEventActive", {.Measure = [](const Player&, const game::Requirement&, DateTime) {
-            return ServiceLocator::AlbumEventManager && ServiceLocator::AlbumEventManager->ShouldShowAlbumFeature() ? 1
-                                                                                                                    : 0;
-        }});
+    FeatureRequirementValues.Offer("AlbumEventActive",
+                                   {.Measure = [](const Player& player, const game::Requirement&, DateTime now) {
+                                       return AlbumEventManager::ShowsAlbumFeatureAt(player, now) ? 1 : 0;
+                                   }});
     PlayerPropertySources.Offer(
         "Album", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {
             AlbumEventManager* const album = ServiceLocator::AlbumEventManager.Get();

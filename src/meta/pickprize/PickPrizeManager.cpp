@@ -199,7 +199,7 @@ int PickPrizeManager::GetTileReward(int stage) const {
 }
 
 std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, const game::PickPrizeState& state,
-                                                                bool next) {
+                                                                bool next, DateTime now) {
     const game::PickPrizeComponent& component = Component();
     Random random(RunSeed(state, next));
     const std::map<int, int> tiles = StageTileEtids(player, state, next);
@@ -233,7 +233,7 @@ std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, 
             // show one prize, and the peek moves none of the player's own streams.
             if (ServiceLocator::CollectionLevelManager) {
                 Random chooser(WrappingAdd(WrappingMultiply(RunSeed(state, next), 31), index + 1));
-                TileGrants::ProcessTileSetCurrencyGrant(player, chosen, GameTime::Now(), &resolved, nullptr,
+                TileGrants::ProcessTileSetCurrencyGrant(player, chosen, now, &resolved, nullptr,
                                                         GrantContext(GrantContextType::PickPrize), &chooser);
             }
             if (resolved.ResourceGrants.empty()) {
@@ -247,7 +247,7 @@ std::map<int, game::Grant> PickPrizeManager::JackpotPeekRewards(Player& player, 
 }
 
 std::map<int, game::Grant> PickPrizeManager::GetJackpotPeekRewards(bool next) const {
-    return JackpotPeekRewards(ActivePlayer(), GetState(), next);
+    return JackpotPeekRewards(ActivePlayer(), GetState(), next, GameTime::Now());
 }
 
 bool PickPrizeManager::HasSeenLanding() const {
@@ -301,11 +301,11 @@ Task<PickPrizeReveal> PickPrizeManager::PickNextReward() {
 
 PickPrizeReveal PickPrizeManager::RevealStage(Player& player, const game::PickPrizeState& run,
                                               const game::PickPrizeStage& stage, int index,
-                                              std::optional<game::Grant> picked) {
+                                              std::optional<game::Grant> picked, DateTime now) {
     PickPrizeReveal reveal{picked};
 
     std::optional<game::Grant> jackpot;
-    if (const auto jackpots = JackpotPeekRewards(player, run, false); jackpots.contains(index)) {
+    if (const auto jackpots = JackpotPeekRewards(player, run, false, now); jackpots.contains(index)) {
         const game::Grant& shown = jackpots.at(index);
         if (!picked || !IsSameAs(*picked, shown)) {
             jackpot = shown;

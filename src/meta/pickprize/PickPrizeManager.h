@@ -86,13 +86,16 @@ public:
     /// Ends the run: pays its prizes unless it was lost, and starts the cool-down.
     Task<> Exit();
 
-    // For the run that a command has in hand: the same rules, from the run's id.
+    // For the run that a command has in hand: the same rules, from the run's id. A tile-set currency that a jackpot
+    // shows is resolved as at `now`: a command passes its own time, a view the time it shows.
     static std::map<int, int> StageTileEtids(const Player& player, const game::PickPrizeState& state, bool next);
-    static std::map<int, game::Grant> JackpotPeekRewards(Player& player, const game::PickPrizeState& state, bool next);
+    static std::map<int, game::Grant> JackpotPeekRewards(Player& player, const game::PickPrizeState& state, bool next,
+                                                         DateTime now);
     /// For the pick's command: the stage's cards as they are turned over, the pick first, the others drawn on the
-    /// player's streams against the run as the pick has stored it.
+    /// player's streams against the run as the pick has stored it, at the command's `now`.
     static PickPrizeReveal RevealStage(Player& player, const game::PickPrizeState& run,
-                                       const game::PickPrizeStage& stage, int index, std::optional<game::Grant> picked);
+                                       const game::PickPrizeStage& stage, int index, std::optional<game::Grant> picked,
+                                       DateTime now);
 };
 
 /// The landing dialog and the board, for the manager below the views. The views implement it, and start-up fills

@@ -115,16 +115,37 @@ bool TempleManager::IsActive() const {
     return GetState().doors_completed() < DoorCount;
 }
 
+namespace {
+
+/// Whether the feature's elements show for a temple that is active or not: under either experiment only once the
+/// tutorial was seen.
+bool ShowsElements(const Player& player, bool isActive) {
+    const bool seenTutorial = player.GetFlag(TempleManager::TutorialSeenFlag) > 0;
+    if (player.GetExperimentVariant(TempleManager::HiddenAddOnsExperiment) < 1 &&
+        player.GetExperimentVariant(TempleManager::UnlockAfterFtueExperiment) <= 0) {
+        return isActive;
+    }
+    return isActive && seenTutorial;
+}
+
+} // namespace
+
 bool TempleManager::ShouldShoudFeatureElements() const {
-    const Player& player = *GameState::Player;
-    const bool seenTutorial = player.GetFlag(TutorialSeenFlag) > 0;
-    if (player.GetExperimentVariant(HiddenAddOnsExperiment) >= 1) {
-        return IsActive() && seenTutorial;
+    return ShowsElements(*GameState::Player, IsActive());
+}
+
+bool TempleManager::ShowsFeatureElementsAt(const Player& player, DateTime now) {
+    const game::EntityTemplate* const temple = player.GetEntityTemplateById(KnownETs::FeatureTemple);
+    if (!temple) {
+        return false;
     }
-    if (player.GetExperimentVariant(UnlockAfterFtueExperiment) <= 0) {
-        return IsActive();
+    const TempleWindow window = TempleWindowAt(temple->components().temple().schedule(), InUnixSeconds(now));
+    bool isActive = RequirementManager::CheckFeature(KnownETs::FeatureTemple, player, player, now).Successful &&
+                    window.Holds(InUnixSeconds(now));
+    if (isActive && player.Record().has_temple_state() && player.Record().temple_state().id() == window.Id()) {
+        isActive = player.Record().temple_state().doors_completed() < DoorCount;
     }
-    return IsActive() && seenTutorial;
+    return ShowsElements(player, isActive);
 }
 
 const game::EntityTemplate& TempleManager::GetEntityTemplate() {

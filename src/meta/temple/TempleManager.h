@@ -64,6 +64,10 @@ public:
     /// Whether the entry points and the pickaxes of match boards show. Under either experiment, only once the player
     /// has been through the temple's tutorial.
     bool ShouldShoudFeatureElements() const;
+    /// The same for `player` as at `now`, from the content and the record alone and storing nothing: what a
+    /// requirement measures, so that a command decides by its own time. A window whose state the player has not
+    /// stored yet counts as one with no door opened.
+    static bool ShowsFeatureElementsAt(const Player& player, DateTime now);
     static const game::EntityTemplate& GetEntityTemplate();
     static const game::TempleComponent& Component();
 

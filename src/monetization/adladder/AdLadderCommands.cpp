@@ -70,7 +70,7 @@ CommandResult Execute(const game::ClaimW2EPromptReward& command, CommandContext&
     // Paying may have written the player's maps, so the entry is looked up again.
     game::ForcedPresentationState& entry =
         (*player.Record().mutable_forced_presentations())[KnownETs::FeatureW2EPrompt];
-    *entry.mutable_last_forced_interstitial() = ToTimestamp(context.CurrentTime);
+    *entry.mutable_last_forced_interstitial() = ToTimestamp(context.CommandTime);
     entry.set_levels_since_last_forced_interstitial(0);
     entry.set_turns_since_last_forced_interstitial(0);
     return Ok();

@@ -31,13 +31,13 @@ CommandResult Execute(const game::ResetPiggyBankCommand&, CommandContext& contex
 
 CommandResult Execute(const game::ResetPiggyBankReminderCommand&, CommandContext& context) {
     Log.Info("Executing ResetPiggyBankReminder command.");
-    game::PiggyBankState* state = PiggyBankManager::GetState(context.Player, context.CurrentTime);
+    game::PiggyBankState* state = PiggyBankManager::GetState(context.Player, context.CommandTime);
     const game::PiggyBankComponent* bank = state ? PiggyBankManager::GetComponent(context.Player, *state) : nullptr;
     if (!bank) {
         return Ok();
     }
     *state->mutable_next_purchase_reminder_at() =
-        ToTimestamp(context.CurrentTime.AddSeconds(bank->purchase_reminder_cooldown()));
+        ToTimestamp(context.CommandTime.AddSeconds(bank->purchase_reminder_cooldown()));
     return Ok();
 }
 

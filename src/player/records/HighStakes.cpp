@@ -10,12 +10,12 @@ constexpr int MaxAuditLines = 200;
 
 } // namespace
 
-void Init(game::HighStakesState& state) {
-    RecordAuditTrail(state, "Initialized State");
+void Init(game::HighStakesState& state, DateTime at) {
+    RecordAuditTrail(state, "Initialized State", at);
 }
 
-void RecordAuditTrail(game::HighStakesState& state, std::string_view message) {
-    state.add_audit_trail(fmt::format("{} - {}", Culture::Current().DateAndTime(DateTime::UtcNow()), message));
+void RecordAuditTrail(game::HighStakesState& state, std::string_view message, DateTime at) {
+    state.add_audit_trail(fmt::format("{} - {}", Culture::Current().DateAndTime(at), message));
     TrimOldest(*state.mutable_audit_trail(), MaxAuditLines);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "schema/duel_state.pb.h"
 
 #include <string_view>
@@ -7,10 +8,11 @@
 // Commands reach the record through `Player::HighStakes`, which creates it.
 namespace glimmer {
 
-void Init(game::HighStakesState& state);
+/// Starts the trail with a line stamped `at`.
+void Init(game::HighStakesState& state, DateTime at);
 
-/// Adds a line stamped with the device's time, and forgets the oldest of a full trail.
-void RecordAuditTrail(game::HighStakesState& state, std::string_view message);
+/// Adds a line stamped `at`, the time of the command that writes it, and forgets the oldest of a full trail.
+void RecordAuditTrail(game::HighStakesState& state, std::string_view message, DateTime at);
 
 /// Null for a match that was not played for stakes.
 const game::HighStakesMatchState* GetMatchState(const game::HighStakesState& state, std::string_view matchId);

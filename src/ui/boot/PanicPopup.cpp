@@ -128,10 +128,15 @@ void PanicPopup::OnCloseClicked() {
 }
 
 void PanicPopup::OnUploadLogsClicked() {
-    // As errors, so that they reach the log service too.
+    // As errors, so that they reach the log service too: the count, and each line beside the upload.
     Log.Error("Upload 1");
     const std::vector<std::string> lines = LogSpooler::GrabLogs();
     Log.Error("Got {} logs", lines.size());
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            Log.Error("{}", line);
+        }
+    }
     Trace::ManualWrite(lines);
 }
 

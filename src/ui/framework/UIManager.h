@@ -19,6 +19,7 @@ namespace glimmer {
 
 class BaseDialog;
 class BaseScene;
+class Image;
 class SceneBindings;
 class UIReferenceManager;
 class UXHighlightableElement;
@@ -104,6 +105,11 @@ public:
     static Ref<GameObject> SetIcon(GameObject& slot, int etid);
     static Ref<GameObject> SetHeroIcon(GameObject& slot, const game::AssetComponent& assets);
     static Ref<GameObject> SetHeroIcon(GameObject& slot, int etid);
+    /// The same in an image view, which is switched off first: only a collectible's sprite shows in it again, so that
+    /// what it showed before is gone also where nothing takes its place.
+    static Ref<GameObject> SetIcon(Image& image, int etid);
+    static Ref<GameObject> SetHeroIcon(Image& image, int etid);
+    static Ref<GameObject> SetIcon(Image& image, const game::AssetRef& asset);
 
     // Elements that a tutorial may highlight
 

@@ -86,4 +86,19 @@ Ref<GameObject> UIManager::SetHeroIcon(GameObject& slot, int etid) {
     return found ? SetHeroIcon(slot, found->components().asset()) : nullptr;
 }
 
+Ref<GameObject> UIManager::SetIcon(Image& image, int etid) {
+    image.SetEnabled(false);
+    return SetIcon(static_cast<GameObject&>(image), etid);
+}
+
+Ref<GameObject> UIManager::SetHeroIcon(Image& image, int etid) {
+    image.SetEnabled(false);
+    return SetHeroIcon(static_cast<GameObject&>(image), etid);
+}
+
+Ref<GameObject> UIManager::SetIcon(Image& image, const game::AssetRef& asset) {
+    image.SetEnabled(false);
+    return SetImage(image, asset);
+}
+
 } // namespace glimmer

@@ -400,7 +400,8 @@ private:
     /// Renders the button again when a video or a high-value ad has become ready or gone since it was rendered, or the
     /// swaps held have changed.
     void FollowTheVideos();
-    int GetPaidSwapPrice() const;
+    /// The gems that the next paid swap costs; none when the round's tuning names no price, which offers no paid swap.
+    std::optional<int> GetPaidSwapPrice() const;
     static bool HasLearntToPlay();
     void OnSwapButtonTapped();
     void OnSwapRvTapped();

@@ -214,8 +214,7 @@ std::vector<game::Grant> ProgressiveIAPDialog::GetRewards(const game::Progressiv
     }
     std::vector<game::Grant> passing;
     for (auto grant = grants.rbegin(); grant != grants.rend(); ++grant) {
-        if (RequirementManager::CheckRequirements(grant->requirements(), *GameState::Player,
-                                                  GameState::Player->CommandTime())) {
+        if (RequirementManager::CheckRequirements(grant->requirements(), *GameState::Player, GameTime::Now())) {
             passing.push_back(*grant);
         }
     }

@@ -72,8 +72,8 @@ void InstallTemple(Installation& install) {
                             return SL::Temple && SL::Temple->ShouldShoudFeatureElements();
                         }));
     FeatureRequirementValues.Offer("HiddenTempleActive",
-                                   {.Measure = [](const Player&, const game::Requirement&, DateTime) {
-                                       return SL::Temple && SL::Temple->ShouldShoudFeatureElements() ? 1 : 0;
+                                   {.Measure = [](const Player& player, const game::Requirement&, DateTime now) {
+                                       return TempleManager::ShowsFeatureElementsAt(player, now) ? 1 : 0;
                                    }});
 }
 

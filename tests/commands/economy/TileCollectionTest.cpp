@@ -417,10 +417,10 @@ TEST_F(TileCollectionTest, AJackpotOfACurrencyShowsOnePrizeForItsRunAndDrawsNoth
         Random::Shared() = Random(seed);
         game::PickPrizeState run;
         run.set_id(7);
-        const game::Grant prize = PickPrizeManager::JackpotPeekRewards(Player(), run, false).at(0);
+        const game::Grant prize = PickPrizeManager::JackpotPeekRewards(Player(), run, false, Now()).at(0);
         shown.emplace(prize.grant_subject_id(), prize.grant_amount());
         run.set_id(seed);
-        const game::Grant other = PickPrizeManager::JackpotPeekRewards(Player(), run, false).at(0);
+        const game::Grant other = PickPrizeManager::JackpotPeekRewards(Player(), run, false, Now()).at(0);
         runs.emplace(other.grant_subject_id(), other.grant_amount());
     }
     EXPECT_EQ(shown.size(), 1U) << "one prize for one run";

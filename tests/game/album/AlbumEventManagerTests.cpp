@@ -103,19 +103,23 @@ TEST_F(AlbumEventManagerTest, TheWindowHoldsBothEndsAndAFinishedEventServesAWeek
 TEST_F(AlbumEventManagerTest, TheFeatureShowsOnceTheIntroIsSeenAndTheFeatureUnlocked) {
     // The features offer their parts of the hubs once a process, as the game does at start-up.
     Registry::InstallFeatures();
-    const auto requirementValue = [] {
+    const auto requirementValue = [](DateTime asked) {
         return Player().GetCurrentRequirementsValue(
-            ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"), Now());
+            ParseProtoJson<game::Requirement>(R"({"requirementType": "AlbumEventActiveRequirement"})"), asked);
     };
-    EXPECT_EQ(requirementValue(), 0);
+    EXPECT_EQ(requirementValue(Now()), 0);
     State().set_event_intro_popup_seen(true);
     EXPECT_TRUE(Albums().ShouldShowAlbumFeature());
-    EXPECT_EQ(requirementValue(), 1);
+    EXPECT_EQ(requirementValue(Now()), 1);
+    // Measured as at the time asked about, as a command held past the event's end asks, whatever the clock says.
+    EXPECT_EQ(requirementValue(AlbumEventManager::EndOf(Event()).AddSeconds(1)), 0);
+    EXPECT_EQ(requirementValue(AlbumEventManager::StartOf(Event()).AddSeconds(-1)), 0);
 
     UseContent({R"({"entityTemplateId": "e_feature_album", "components": {"feature": {"requirements":
         {"unlock": [{"requirementType": "Unachieveable"}]}}}})"});
     EXPECT_FALSE(Albums().IsAlbumEventActive()) << "the album feature is locked";
     EXPECT_FALSE(Albums().ShouldShowAlbumFeature());
+    EXPECT_EQ(requirementValue(Now()), 0);
     EXPECT_THAT(Open({Pack(KnownETs::AlbumPackBrown)}), SizeIs(1)) << "packs still open into the running event";
 }
 

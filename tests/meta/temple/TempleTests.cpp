@@ -242,6 +242,11 @@ TEST_F(TempleTest, TheStateOfANewWindowIsResetByACommand) {
 TEST_F(TempleTest, TheEntryPointsWaitForTheTutorialUnderEitherExperiment) {
     // The features offer their requirement values once a process, as the game does at start-up.
     Registry::InstallFeatures();
+    const auto requirementValue = [](DateTime asked) {
+        game::Requirement requirement;
+        requirement.set_requirement_type(game::HiddenTempleActiveRequirement);
+        return Player().GetCurrentRequirementsValue(requirement, asked);
+    };
     struct Case {
         int Hidden, AfterFtue, SeenTutorial;
         bool Shown;
@@ -258,19 +263,16 @@ TEST_F(TempleTest, TheEntryPointsWaitForTheTutorialUnderEitherExperiment) {
         SetVariant(TempleManager::UnlockAfterFtueExperiment, afterFtue);
         (*Record().mutable_flags())[TempleManager::TutorialSeenFlag] = seen;
         EXPECT_EQ(Temple().ShouldShoudFeatureElements(), shown);
-        EXPECT_EQ(Player().GetCurrentRequirementsValue(
-                      [] {
-                          game::Requirement requirement;
-                          requirement.set_requirement_type(game::HiddenTempleActiveRequirement);
-                          return requirement;
-                      }(),
-                      Now()),
-                  shown ? 1 : 0);
+        EXPECT_EQ(requirementValue(Now()), shown ? 1 : 0);
     }
+    const DateTime inWindow = Now();
     PassTime(Seconds(4 * Day + 1));
     SetVariant(TempleManager::HiddenAddOnsExperiment, 0);
     SetVariant(TempleManager::UnlockAfterFtueExperiment, 0);
     EXPECT_FALSE(Temple().IsActive()) << "between windows";
+    EXPECT_EQ(requirementValue(Now()), 0);
+    // A command held since the window measures the requirement as at its own time, whatever the clock says.
+    EXPECT_EQ(requirementValue(inWindow), 1);
 }
 
 TEST_F(TempleTest, TheTempleFollowsAMatchOnceADay) {

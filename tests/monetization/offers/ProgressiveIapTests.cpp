@@ -1,10 +1,13 @@
 #include "base/ServiceLocator.h"
+#include "commands/economy/ResourceCommands.h"
 #include "commands/offers/OfferCommands.h"
 #include "common/DateTime.h"
+#include "common/ProtoJson.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "monetization/offers/ProgressiveIapManager.h"
 #include "support/game/CommandTest.h"
+#include "ui/offers/ProgressiveIAPDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -52,6 +55,18 @@ protected:
     ProgressiveIapManager& _offer = ServiceLocator::ProgressiveIap.Emplace();
     std::int64_t _anchor = 0;
 };
+
+// The dialog lists a step's rewards as they stand when it shows, however long ago the last command ran.
+TEST_F(ProgressiveOffer, TheDialogListsTheRewardsThatPassAsItShows) {
+    const auto step = ParseProtoJson<game::ProgressiveIapItem>(fmt::format(R"({{"rewards": [
+        {{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 3}},
+        {{"grantType": "ResourceGrant", "grantSubjectId": 92653, "grantAmount": 7, "requirements": [
+            {{"requirementType": "UnixTimestampRequirement", "checkType": "GreaterThanOrEqualTo", "checkAmount": {}}}]}}]}})",
+                                                                           ToUnixSeconds(Now()) + 3600));
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = 1, .Source = "test"}));
+    PassTime(2h);
+    EXPECT_EQ(ProgressiveIAPDialog::GetRewards(step).size(), 2u) << "the second opened after the last command ran";
+}
 
 TEST_F(ProgressiveOffer, WindowsRecurOnTheScheduleBothWaysFromTheAnchor) {
     struct Case {

@@ -33,7 +33,7 @@ CommandResult CommandTest::Run(game::PlayerCommand command) {
 std::string CommandTest::Refusal(const game::PlayerCommand& command) {
     const DateTime now = GameTime::Now();
     Player().SetCommandTime(now);
-    CommandContext context{{.CurrentTime = now}, Player(), now, command, game::PlayerCommandBatch::default_instance()};
+    CommandContext context{{}, Player(), now, command, game::PlayerCommandBatch::default_instance()};
     const CommandDraws drawing(Record());
     return Await(CommandTable::Registered().Find(command).Execute(*Envelope::Content(command), context))
         .error_message();

@@ -1,7 +1,9 @@
 #include "base/Environment.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "base/logging/LogSpooler.h"
 #include "common/DeploymentSettings.h"
+#include "common/http/HttpRequestManager.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Prefab.h"
 #include "support/Finger.h"
@@ -92,6 +94,30 @@ TEST_F(PanicPopups, TheButtonsAndWordsFollowTheSolutionAndWhoReadsThem) {
         EXPECT_EQ(popup->HasOnlyOneAction(), row.Closes) << described;
         popup->DestroyImmediate();
     }
+}
+
+// The recent lines of the device's log go up with the upload and are each written again as errors, which the log
+// service takes too.
+TEST_F(PanicPopups, UploadingTheLogsWritesEachRecentLineAsAnError) {
+    ServiceLocator::Requests.Emplace();
+    LogSpooler::Init();
+    LogSpooler::SetMaxLogLevel(LogSpooler::SpoolLevel::Info);
+    LogSpooler::Log(LogLevel::Info, "the board opened");
+    LogSpooler::Log(LogLevel::Warn, "a word was slow");
+    const Ref<PanicPopup> popup =
+        Prefab::Load("UI/Boot/PanicPopup").Instantiate<PanicPopup>(ServiceLocator::UI->SystemCanvas());
+    popup->SetActive(true);
+    popup->ShowAsError({.Header = "Oops", .Body = "general", .Message = "message", .Solution = PanicSolution::Restart});
+    RunFrames();
+
+    TapOn("PanicPopup/uploadLogsButton");
+
+    EXPECT_TRUE(TookError("Upload 1"));
+    EXPECT_TRUE(TookError("Got "));
+    EXPECT_TRUE(TookError("Info - the board opened"));
+    EXPECT_TRUE(TookError("Warn - a word was slow"));
+    EXPECT_TRUE(TookError("Manual post"));
+    popup->DestroyImmediate();
 }
 
 } // namespace

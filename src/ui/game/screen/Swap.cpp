@@ -92,7 +92,7 @@ void GameScreenView::RenderSwapButton() {
     if (state == SwapLook::Resource) {
         RenderSwapUnits(Owned(KnownETs::ResourceSwap));
     } else if (state == SwapLook::Cost || state == SwapLook::VideoOrCost) {
-        SwapButtonSwitch->Set("cost", FormatGrouped(GetPaidSwapPrice()));
+        SwapButtonSwitch->Set("cost", FormatGrouped(GetPaidSwapPrice().value_or(0)));
     }
     SwapButtonRvButton->SetActive(state == SwapLook::VideoOrCost || (state == SwapLook::Resource && IsRvSwapOffered()));
 
@@ -129,6 +129,10 @@ GameScreenView::SwapLook::State GameScreenView::ChooseSwapState() const {
     }
     if (Variant(ExperimentNames::HighCpmSwap) == 2 && IsHighValueAdReady()) {
         return SwapLook::VideoOnly;
+    }
+    // Without a price there is no paid swap to offer: a video alone, or nothing of use.
+    if (!GetPaidSwapPrice()) {
+        return IsRvSwapOffered() ? SwapLook::VideoOnly : SwapLook::Unusable;
     }
     return IsRvSwapOffered() ? SwapLook::VideoOrCost : SwapLook::Cost;
 }
@@ -181,12 +185,15 @@ int GameScreenView::GetNumFreeSwapsLeft() const {
     return TurnState() ? std::max(SwapsOf(BoardComponent()).num_free_swaps() - TurnState()->used_swaps(), 0) : -1;
 }
 
-int GameScreenView::GetPaidSwapPrice() const {
+std::optional<int> GameScreenView::GetPaidSwapPrice() const {
     if (const auto* universal = UniversalGameConfigurationManager::For(*GameState::Player);
         universal && universal->PowerupCost1() > 0) {
         return universal->PowerupCost1();
     }
     const game::ZorbickRoundSwapTuning& tuning = SwapsOf(BoardComponent());
+    if (tuning.paid_swap_costs().empty()) {
+        return std::nullopt;
+    }
     const int paidSwaps = TurnState()->used_swaps() - tuning.num_free_swaps() - TurnState()->used_rv_swaps();
     return At(tuning.paid_swap_costs(), std::min(std::max(paidSwaps, 0), tuning.paid_swap_costs_size() - 1));
 }
@@ -209,6 +216,11 @@ void GameScreenView::OnSwapButtonTapped() {
         OnSwapRvTapped();
     } else if (is(SwapLook::Resource)) {
         Run(OnSwapAsync(SwapResource));
+    } else if (is(SwapLook::Unusable)) {
+        // No swap is offered, free or paid: a tray left empty is only told how to pick the tiles to swap.
+        if (TrayLetters().empty()) {
+            Run(OnSwapAsync(Free));
+        }
     } else if (HasLearntToPlay()) {
         Run(OnSwapAsync(Free));
     }
@@ -236,7 +248,12 @@ Task<> GameScreenView::OnSwapAsync(SwapPaymentType paymentType, std::string forc
     const int costEtid = paymentType == Gems           ? KnownETs::Coins
                          : paymentType == SwapResource ? KnownETs::ResourceSwap
                                                        : 0;
-    const int cost = paymentType == Gems ? GetPaidSwapPrice() : paymentType == SwapResource ? 1 : 0;
+    const std::optional<int> price = paymentType == Gems ? GetPaidSwapPrice() : std::optional(0);
+    if (!price) {
+        Log.Warn("No paid swap is offered without a price");
+        co_return;
+    }
+    const int cost = paymentType == SwapResource ? 1 : *price;
     if (cost > 0 && Owned(costEtid) < cost) {
         if (paymentType == Gems) {
             OfferGems("out_of_gems_gameplay");
