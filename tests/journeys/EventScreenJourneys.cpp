@@ -20,6 +20,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
@@ -280,7 +281,8 @@ TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpen
               ServiceLocator::HighScoreEventManager->NumFreeTries() + 1);
 }
 
-// A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing.
+// A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing; so does one
+// that went after the screen showed, once.
 TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
     Start();
     const EventInstancePtr event = HighScoreEvent();
@@ -295,6 +297,12 @@ TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
     TapOn("AlertDialog/okButton");
     RunFor(1s);
     EXPECT_EQ(PlayButton(), "playRvButton");
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 0);
+
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    TakeTheVideosBack();
+    TapBeforeAnyVideo(WaitFor("HighScoreEventScreenView/playRvButton"));
     EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 0);
 }
 

@@ -67,7 +67,7 @@ Task<> ToggleAds() {
 }
 
 void ForgetMe() {
-    ConfirmDialog::DisplayWarning("This will delete ALL your saved data and start over", [](bool isConfirmed) {
+    ConfirmDialog::DisplayWarning(Loc::alize(LocalizationSheet::System, "start_over_body"), [](bool isConfirmed) {
         if (!isConfirmed) {
             WrapErrors(DeveloperSettingsDialog::Display());
             return;
