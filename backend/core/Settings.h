@@ -219,6 +219,10 @@ struct StorageLimits {
     /// logs, the oldest first, and then those of the players who hold more of the store than the writer, of the one
     /// who holds the most first; one that they cannot make room for is answered 507 and changes nothing.
     std::int64_t BytesInAll = std::int64_t{4} << 30;
+    /// The blobs that never give way, the saves, the pictures and the matches' states, are shared out by the network
+    /// that wrote them: a network adds to what it holds of them only while more than this many times as much is left
+    /// of the store for them (what the archives and the logs hold may give way); 0 for no share.
+    std::int64_t NetworkHeadroom = 4;
     /// How long a device that starts waits for the one that holds the save to hand over what it showed as kept, when
     /// that one is connected or was heard of a moment ago. Past it the save is taken as it stands in the store.
     std::int64_t HandOverSeconds = 6;
@@ -226,7 +230,7 @@ struct StorageLimits {
     std::int64_t HolderHeardSeconds = 15;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,
-                                                BytesInAll, HandOverSeconds, HolderHeardSeconds)
+                                                BytesInAll, NetworkHeadroom, HandOverSeconds, HolderHeardSeconds)
 
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {

@@ -73,6 +73,29 @@ void MakeRoom(Database& db, const StorageLimits& limits, PlayerId owner, std::in
     }
 }
 
+/// Whether the write of a blob that never gives way would have its network hold more than before, and more than what
+/// is left of the store for such blobs over the headroom: so the store is shared out as it fills, a network that
+/// holds much of it is refused first, one that holds little is served while any room is left, and no network alone
+/// fills it with the saves of players that it makes up.
+bool TakesMoreThanItsShare(Database& db, const StorageLimits& limits, const BlobKey& key, std::int64_t bytes,
+                           const std::string& network) {
+    if (limits.NetworkHeadroom <= 0) {
+        return false;
+    }
+    const auto replaced =
+        db.Find("SELECT length(data), network FROM blobs WHERE owner = ? AND name = ? AND id = ? AND subject = ?",
+                {key.owner, key.name, key.id, key.subject});
+    const std::int64_t replacedBytes = replaced ? replaced->Integer(0) : 0;
+    const std::int64_t held =
+        db.Scalar("SELECT coalesce(sum(bytes), 0) FROM blob_networks WHERE network = ?", {network});
+    const std::int64_t heldAfter = held + bytes - (replaced && replaced->Text(1) == network ? replacedBytes : 0);
+    if (heldAfter <= held) {
+        return false;
+    }
+    const std::int64_t keptAfter = db.Scalar("SELECT bytes FROM blob_kept_weight") + bytes - replacedBytes;
+    return heldAfter * limits.NetworkHeadroom > limits.BytesInAll - keptAfter;
+}
+
 std::string AddressPrefix(const Call& call) {
     return fmt::format("http://{}{}?grant=", call.host, Path);
 }
@@ -107,6 +130,35 @@ void CreateTables(Database& db) {
                 FROM blobs WHERE owner != 0 GROUP BY owner;
         )");
     }
+    // What the blobs that never give way, the saves, the pictures and the matches' states, weigh by the network that
+    // wrote them. Those of a store from before are held for a network that is none, which writes no more.
+    if (!db.Find("SELECT 1 FROM pragma_table_info('blobs') WHERE name = 'network'")) {
+        db.Script("ALTER TABLE blobs ADD COLUMN network TEXT NOT NULL DEFAULT ''");
+    }
+    if (!db.Find("SELECT 1 FROM sqlite_master WHERE name = 'blob_networks'")) {
+        db.Script(R"(
+            CREATE TABLE blob_networks (network TEXT PRIMARY KEY, bytes INTEGER NOT NULL) WITHOUT ROWID;
+            INSERT INTO blob_networks
+                SELECT network, sum(length(data)) FROM blobs
+                WHERE NOT (name = 'LogFile' OR (name = 'GameSave' AND id LIKE '%-Archive-%')) GROUP BY network;
+            CREATE TABLE blob_kept_weight (bytes INTEGER NOT NULL);
+            INSERT INTO blob_kept_weight SELECT coalesce(sum(bytes), 0) FROM blob_networks;
+        )");
+    }
+    db.Script(R"(
+        CREATE TRIGGER IF NOT EXISTS blob_network_kept AFTER INSERT ON blobs
+            WHEN NOT (new.name = 'LogFile' OR (new.name = 'GameSave' AND new.id LIKE '%-Archive-%')) BEGIN
+            INSERT INTO blob_networks VALUES (new.network, length(new.data))
+            ON CONFLICT (network) DO UPDATE SET bytes = bytes + excluded.bytes;
+            UPDATE blob_kept_weight SET bytes = bytes + length(new.data);
+        END;
+        CREATE TRIGGER IF NOT EXISTS blob_network_let_go AFTER DELETE ON blobs
+            WHEN NOT (old.name = 'LogFile' OR (old.name = 'GameSave' AND old.id LIKE '%-Archive-%')) BEGIN
+            UPDATE blob_networks SET bytes = bytes - length(old.data) WHERE network = old.network;
+            DELETE FROM blob_networks WHERE network = old.network AND bytes <= 0;
+            UPDATE blob_kept_weight SET bytes = bytes - length(old.data);
+        END;
+    )");
     db.Script(R"(
         CREATE INDEX IF NOT EXISTS blob_holdings_by_weight ON blob_holdings (bytes) WHERE dated > 0;
         CREATE TRIGGER IF NOT EXISTS blob_held AFTER INSERT ON blobs WHEN new.owner != 0 BEGIN
@@ -146,7 +198,11 @@ std::optional<std::string> ReadApart(const std::filesystem::path& file, const Bl
     return Read(*reader, key);
 }
 
-bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data) {
+bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data,
+           const std::string& network) {
+    if (!IsDated(key) && TakesMoreThanItsShare(db, limits, key, std::ssize(data), network)) {
+        return false;
+    }
     const std::int64_t before = WeightInAll(db);
     // Far from full, the store takes the blob whatever it replaces.
     const bool mayFill = before + std::ssize(data) > limits.BytesInAll;
@@ -156,7 +212,8 @@ bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::s
     // A replacement would not tell the weight what it took away.
     Erase(db, key);
     const std::int64_t written =
-        db.Insert("INSERT INTO blobs VALUES (?, ?, ?, ?, ?)", {key.owner, key.name, key.id, key.subject, Bytes{data}});
+        db.Insert("INSERT INTO blobs (owner, name, id, subject, data, network) VALUES (?, ?, ?, ?, ?, ?)",
+                  {key.owner, key.name, key.id, key.subject, Bytes{data}, network});
     if (IsDated(key)) {
         PruneDatedBlobs(db, limits, key);
     }

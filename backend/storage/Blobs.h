@@ -49,9 +49,12 @@ std::optional<std::int64_t> SizeOf(Database& db, const BlobKey& key);
 /// Reads the blob as the store has it committed, through a connection of the calling thread's own to the file, so
 /// that a worker thread reads it beside the backend's.
 std::optional<std::string> ReadApart(const std::filesystem::path& file, const BlobKey& key);
-/// Stores the blob, which may push out the owner's oldest of its kind. False when all blobs together would weigh more
-/// than the store takes, even once the owner's archives and logs have made what room they can: then nothing changes.
-bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data);
+/// Stores the blob, written from the network, which may push out the owner's oldest of its kind. False when all blobs
+/// together would weigh more than the store takes, even once the owner's archives and logs have made what room they
+/// can, or when a save, a picture or a match's state would have its network hold more than its share (see
+/// `StorageLimits::NetworkHeadroom`): then nothing changes.
+bool Write(Database& db, const StorageLimits& limits, const BlobKey& key, std::string_view data,
+           const std::string& network);
 void Erase(Database& db, const BlobKey& key);
 void EraseAll(Database& db, PlayerId owner);
 BlobKey PictureOf(PlayerId player);

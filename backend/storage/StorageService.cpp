@@ -1,11 +1,13 @@
 #include "backend/Services.h"
 #include "backend/chat/Rooms.h"
 #include "backend/core/Text.h"
+#include "backend/core/Throttle.h"
 #include "backend/http/Router.h"
 #include "backend/matches/Matches.h"
 #include "backend/social/Profiles.h"
 #include "backend/storage/Blobs.h"
 #include "backend/storage/Pictures.h"
+#include "backend/storage/Saves.h"
 
 #include <fmt/format.h>
 
@@ -223,14 +225,15 @@ Response PutBlob(World& world, const Request& request, Errands&) {
     if (grant->key.name == blobs::MatchState && !matches::IsListedBy(world.db, grant->key.id, grant->holder)) {
         return {Status::Forbidden, "No such match"};
     }
-    // The game reads a save of no bytes as no save at all, and would start a new game over the one that was there.
-    if (grant->key.name == blobs::GameSave && request.body.empty()) {
-        return {Status::BadRequest, "A save is never empty"};
+    // The game reads a save of no bytes as no save at all, and would start a new game over the one that was there; one
+    // that it cannot read would stop every start of the player's, on every device.
+    if (grant->key.name == blobs::GameSave && !saves::IsReadableSave(request.body)) {
+        return {Status::BadRequest, request.body.empty() ? "A save is never empty" : "The save cannot be read"};
     }
     if (grant->key.name == blobs::ProfilePicture && !pictures::IsPngWithin(request.body, pictures::PictureSide)) {
         return {Status::BadRequest, "A profile picture must be a PNG of at most 256 pixels square"};
     }
-    if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body)) {
+    if (!blobs::Write(world.db, world.settings.Storage, grant->key, request.body, NetworkOf(request.peerAddress))) {
         world.refusals.Note("refused a blob past what the store takes in all", request.peerAddress);
         return {Status::InsufficientStorage, "The store is full"};
     }

@@ -2,7 +2,7 @@
 large saves on many connections at once, beside writers of saves who keep their rate."""
 import asyncio, http.client, socket, threading, time, urllib.parse
 
-from common import MB, Player, ask, closed, named, upload
+from common import MB, Player, ask, closed, named, save_record, upload
 
 SAVE_ID = "PlayerState-11"
 SLOW_READERS = 128
@@ -135,7 +135,7 @@ def write_saves(port, until, targets, outcome):
     lock = threading.Lock()
 
     def write(number, target):
-        body = b"s" * WRITTEN_SAVE_BYTES
+        body = save_record(WRITTEN_SAVE_BYTES)
         began = time.monotonic()
         done = 0
         while time.monotonic() < until:

@@ -318,6 +318,20 @@ def padded_png(size):
     return head + chunk(b"tEXt", comment) + end
 
 
+def save_record(size):
+    """A saved record of exactly that many bytes, as the game writes it, whose state is a run of one letter: field 3 of
+    its wire format and the state's length."""
+    def varint(value):
+        encoded = bytearray()
+        while value >= 0x80:
+            encoded.append(value & 0x7F | 0x80)
+            value >>= 7
+        encoded.append(value)
+        return bytes(encoded)
+    state = next(length for length in range(max(size - 11, 1), size) if length + 1 + len(varint(length)) == size)
+    return b"\x1a" + varint(state) + b"s" * state
+
+
 def upload(port, player, source, name, blob_id, size):
     """Asks for the address of the player's blob and writes that many bytes to it; returns what came of it."""
     wanted = {"BlobName": name, "BlobId": blob_id, "Action": "Post", "UrlRequestId": "r"}
@@ -325,7 +339,7 @@ def upload(port, player, source, name, blob_id, size):
     if not answer.get("Successful"):
         return f"address refused {answer.get('ErrorCode')}"
     url = urllib.parse.urlsplit(answer["Urls"]["r"]["FullUrl"])
-    data = padded_png(size) if name == "ProfilePicture" else b"x" * size
+    data = {"ProfilePicture": padded_png, "GameSave": save_record}.get(name, lambda count: b"x" * count)(size)
     connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60, source_address=(source, 0))
     try:
         connection.request("PUT", f"{url.path}?{url.query}", data[:size])

@@ -10,13 +10,14 @@ from common import MB, Player, address, directory_bytes, named, upload
 
 
 def storagefull_attack(port, until, report, data_folder):
-    """As "storage", into a store that takes 64 MB in all; then ten newcomers each write a save, today's archive of it
-    and a log, of a megabyte each, all of which must be taken."""
+    """As "storage", into a store that takes 64 MB in all, the guests all from one network; then ten newcomers, each
+    from a network of its own, each write a save, today's archive of it and a log, of a megabyte each, all of which
+    must be taken."""
     storage_attack(port, until, report, data_folder)
     day = time.gmtime()
     newcomers = {}
     for number in range(10):
-        player, source = Player(port), address(20 + number)
+        player, source = Player(port), f"127.90.{number}.2"
         for name, blob_id in [("GameSave", "PlayerState-11"),
                               ("GameSave", f"PlayerState-11-Archive-{day.tm_year}-{day.tm_mon}-{day.tm_mday}"),
                               ("LogFile", f"{day.tm_mon}_{day.tm_mday}_{day.tm_year}")]:

@@ -41,6 +41,10 @@
 #include "ui/framework/UIManager.h"
 #include "ui/freecash/Freecash.h"
 
+#include <array>
+#include <string_view>
+#include <utility>
+
 namespace glimmer {
 namespace {
 
@@ -65,6 +69,21 @@ void Present(PanicPopup& popup, const PanicReason& reason) {
     }
     popup.SetAsLastSibling();
     popup.Show(reason);
+}
+
+/// The simulation names its failures by their English headers; the player reads them in the game's language. A header
+/// of another kind is shown as it came.
+std::string ShownSimulationHeader(const std::string& header) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Keys{{
+        {"Oops", "simulation_panic_header"},
+        {"Command Failed", "command_failed_header"},
+    }};
+    for (const auto& [english, key] : Keys) {
+        if (header == english) {
+            return Loc::alize(LocalizationSheet::System, key);
+        }
+    }
+    return header;
 }
 
 } // namespace
@@ -269,7 +288,7 @@ void MainGame::OnSimulationPanicked(const SimulationPanic& panic) {
         } catch (...) {
         }
     }
-    Panic({panic.Header, panic.Body, panic.Message, PanicSolution::Restart});
+    Panic({ShownSimulationHeader(panic.Header), panic.Body, panic.Message, PanicSolution::Restart});
 }
 
 void MainGame::ShowPanic() {

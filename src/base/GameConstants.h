@@ -9,6 +9,8 @@ namespace glimmer::GameConstants {
 
 inline constexpr char AppName[] = "glimmerhop";
 inline constexpr char AppDisplayName[] = "Glimmer Hop";
+/// The body of a panic that the player solves by restarting the game.
+inline constexpr char PanicRestartBody[] = "An error occurred, please restart Glimmer Hop.";
 inline constexpr char CompanyName[] = "Quillfen";
 inline constexpr char ForumUrl[] = "";
 

@@ -58,7 +58,8 @@ bool EnergyManager::HasEnergyForNewMatch() {
 }
 
 Task<> EnergyManager::SpendEnergyForNewMatch() {
-    if (ShouldShowEnergySpend()) {
+    // A cost below zero in the content spends nothing, rather than giving energy.
+    if (ShouldShowEnergySpend() && Tuning().match_energy_cost() > 0) {
         // Saved at once: the match that it pays for is the service's already.
         co_await EnqueueAndSave(GrantResourceCommand::Create({.ResourceEtid = KnownETs::ResourceEnergy,
                                                               .Amount = -Tuning().match_energy_cost(),

@@ -83,7 +83,10 @@ void GameStakesManager::Init(std::shared_ptr<Player> player) {
     _player = std::move(player);
     for (const int etid : _player->Tuning().available_table_stakes()) {
         const game::EntityTemplate* table = _player->GetEntityTemplateById(etid);
-        if (table && table->components().has_table_stakes()) {
+        if (table && table->components().has_table_stakes() && StakesOf(*table).buy_in() < 1) {
+            // A buy-in of 0 is a match without stakes, and one below it would pay the depositor.
+            Log.Error("Global tuning listed a table stakes without a buy-in {}", etid);
+        } else if (table && table->components().has_table_stakes()) {
             _allTables.push_back(table);
             _tablesByStakes[StakesOf(*table).buy_in()] = table;
         } else {

@@ -1,6 +1,7 @@
 #include "simulation/CommandPipeline.h"
 
 #include "base/Environment.h"
+#include "base/GameConstants.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "common/Guid.h"
@@ -59,7 +60,7 @@ std::vector<Task<CommandResult>> CommandPipeline::RefuseAfterStop(std::size_t co
 }
 
 void CommandPipeline::Panic(const std::string& reason) {
-    Panic("Oops", "An error occurred, please restart Vantrel.", reason);
+    Panic("Oops", GameConstants::PanicRestartBody, reason);
 }
 
 void CommandPipeline::Panic(const std::string& header, const std::string& body, const std::string& message,

@@ -26,6 +26,8 @@ enum class SaveRecovery {
     PreviousDeviceSave,
     /// From the cloud's copy, which was newer than anything the device could read.
     CloudSave,
+    /// From the device's own copy, as the cloud's could not be read.
+    DeviceSave,
     /// Nothing could be read anywhere: the player starts afresh, and the damaged save is kept on the device.
     Nothing,
 };

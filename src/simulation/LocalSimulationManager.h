@@ -80,6 +80,9 @@ private:
     };
     /// The newest whole copy of a save that the device could not read, and what was done to find it.
     Recovery RecoverFromUnreadableSave(const std::optional<game::SaveState>& remote);
+    /// The newest whole copy that the device holds, for a cloud's copy that could not be read; none without one. A
+    /// device's copy that proves unusable is marked.
+    Recovery RecoverFromUnreadableCloudSave(LoadSaveStateResult& local) const;
     /// None for a previous save that is missing or cannot be read.
     std::optional<game::SaveState> ReadPreviousSave() const;
     SimulationInitializationResult ContinueWith(game::Player record);

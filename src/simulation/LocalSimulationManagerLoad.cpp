@@ -175,8 +175,20 @@ SimulationInitializationResult LocalSimulationManager::Restore(LoadSaveStateResu
         if (!IsAtleast(ApplicationVersion::Parse(_applicationVersion), remote->application_version())) {
             return {.UpgradeRequired = true};
         }
-        record = _payload->Decode(remote->pay_load());
-        _writtenBy = remote->written_by();
+        try {
+            record = _payload->Decode(remote->pay_load());
+            _writtenBy = remote->written_by();
+        } catch (const std::exception& error) {
+            // A cloud's copy that no start can read would stop every start, while the device still holds the
+            // player's progress. Without a whole copy there, the start fails as before and changes nothing.
+            Log.Error("The cloud's save could not be read - {}", error.what());
+            recovery = RecoverFromUnreadableCloudSave(local);
+            if (!recovery.Record) {
+                throw;
+            }
+            record = std::move(recovery.Record);
+            _writtenBy = recovery.WrittenBy;
+        }
     }
     if (record && record->id() != _playerId) {
         Log.Error("Id mismatch on disk");
@@ -257,6 +269,38 @@ LocalSimulationManager::RecoverFromUnreadableSave(const std::optional<game::Save
     recovery.Kind = SaveRecovery::Nothing;
     _hasArchived = true;
     return recovery;
+}
+
+LocalSimulationManager::Recovery
+LocalSimulationManager::RecoverFromUnreadableCloudSave(LoadSaveStateResult& local) const {
+    Recovery recovery;
+    const auto carryOnFrom = [&](const game::SaveState& state, SaveRecovery kind) {
+        try {
+            recovery.Record = _payload->Decode(state.pay_load());
+            recovery.WrittenBy = state.written_by();
+            recovery.Kind = kind;
+            if (state.has_last_modified()) {
+                recovery.SaveTime = LastModified(state);
+            }
+            return true;
+        } catch (const std::exception& error) {
+            Log.Error("The device's save could not be decoded either - {}", error.what());
+            return false;
+        }
+    };
+    if (local.SaveState && !local.EncounteredError) {
+        if (carryOnFrom(*local.SaveState, SaveRecovery::DeviceSave)) {
+            Log.Warn("Carried on from the device's save, as the cloud's could not be read");
+            return recovery;
+        }
+        local.EncounteredError = true;
+    }
+    if (const std::optional<game::SaveState> previous = ReadPreviousSave();
+        previous && carryOnFrom(*previous, SaveRecovery::PreviousDeviceSave)) {
+        Log.Warn("Carried on from the device's previous save, as neither its latest nor the cloud's could be read");
+        return recovery;
+    }
+    return {};
 }
 
 std::optional<game::SaveState> LocalSimulationManager::ReadPreviousSave() const {

@@ -1,6 +1,7 @@
 #include "simulation/LocalSimulationManager.h"
 
 #include "base/Environment.h"
+#include "base/GameConstants.h"
 #include "base/GameTime.h"
 #include "common/Timestamps.h"
 #include "engine/core/Clock.h"
@@ -218,8 +219,7 @@ bool LocalSimulationManager::SettleBackgroundSave() {
 void LocalSimulationManager::FailToSave(const std::exception& error) {
     _saveError = std::current_exception();
     Log.Error("Caught error saving blob to disk {}", error.what());
-    Panic("Oops", "An error occurred, please restart Vantrel.", fmt::format("Save failure {}", error.what()),
-          _saveError);
+    Panic("Oops", GameConstants::PanicRestartBody, fmt::format("Save failure {}", error.what()), _saveError);
 }
 
 bool LocalSimulationManager::SavePlayerPointer() const {

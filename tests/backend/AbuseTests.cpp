@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "Saves.h"
 #include "SeparateBackend.h"
 
 #include <QUuid>
@@ -242,7 +243,7 @@ TEST_F(BackendUnderAbuse, ReadersWhoLeaveLargeAnswersUnreadTakeNoMoreMemoryThanT
     };
     constexpr std::int64_t Save = 2 * MiB;
     const std::string read = "GET " + address("Get") + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    setup.Send(RequestHead("PUT", address("Post"), Save) + std::string(Save, 's'));
+    setup.Send(RequestHead("PUT", address("Post"), Save) + SaveOf(Save));
     ASSERT_EQ(setup.Read(30s).status, 200);
     const std::int64_t idle = backend.ResidentBytes();
     // Forty networks each open four connections, pipeline two reads of the save through a small receive buffer, and

@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Saves.h"
 #include "backend/core/Database.h"
 
 #include <QTimer>
@@ -45,7 +46,7 @@ TEST_F(BackendHost, EverythingIsStillThereAfterARestart) {
     Ok(Social(ann, "UpdateFollowing", {{"FollowingPid", bob.id}, {"IsFollowing", true}}));
     const Json session = Post(ann, "/Storage", "StorageSession", {{"ShouldCreate", true}})["SessionId"];
     const std::string save = BlobUrl(ann, "Get");
-    Http("PUT", BlobUrl(ann, "Post"), "save");
+    Http("PUT", BlobUrl(ann, "Post"), Save("save"));
     const Json match = Challenge(ann, bob);
     const auto socket = Connect(ann);
     const Json before = Init(ann);
@@ -56,7 +57,7 @@ TEST_F(BackendHost, EverythingIsStillThereAfterARestart) {
     Backend->Start();
 
     EXPECT_EQ(Init(ann), before);
-    EXPECT_EQ(Http("GET", save).body, "save");
+    EXPECT_EQ(Http("GET", save).body, Save("save"));
     EXPECT_EQ(Post(ann, "/Storage", "StorageSession", {{"SessionId", session}})["SessionValid"], true);
     EXPECT_EQ(Code(LoginByEmail("ann@example.org", "pw")), 0);
     EXPECT_EQ(Code(Connect(ann)->Ask("JoinRoom", JoinRequest(match))), 0);

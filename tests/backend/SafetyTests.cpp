@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "Saves.h"
 
 namespace glimmer::test {
 namespace {
@@ -17,7 +18,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
     Ok(AttachEmail(ann, "secret@example.org", "secret password"));
     Ok(Social(ann, "UpdatePrivateProfile", {{"PrivateName", "secret name"}}));
     Ok(Social(ann, "Notifications", {{"Register", {{"Token", "secret push token"}}}}));
-    Http("PUT", BlobUrl(ann, "Post"), "secret save");
+    Http("PUT", BlobUrl(ann, "Post"), Save("secret save"));
     const Json match = Pass(bob, Challenge(ann, bob), "secret state");
     const Json scheduled = Social(ann, "Match/ScheduleBotMatch")["MyState"]["ScheduledBotMatches"][0]["UniqueId"];
     const auto annsSocket = Connect(ann);
@@ -98,7 +99,7 @@ TEST_F(BackendSafety, AStrangerCanReadOrChangeNothingOfAnotherPlayers) {
     EXPECT_THAT(annsSocket->Take("NewMessage"), IsEmpty());
     EXPECT_THAT(ReadFile(Folder() / "data/logs/push.jsonl"), Not(HasSubstr("\"PlayerId\":" + std::to_string(ann.id))));
     EXPECT_EQ(Init(ann), before);
-    EXPECT_EQ(Http("GET", annsSave).body, "secret save");
+    EXPECT_EQ(Http("GET", annsSave).body, Save("secret save"));
     EXPECT_EQ(Code(LoginByEmail("secret@example.org", "secret password")), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "BackendTest.h"
 #include "Pngs.h"
+#include "RawHttp.h"
+#include "Saves.h"
 #include "backend/core/Database.h"
 
 #include <fmt/format.h>
@@ -28,6 +30,13 @@ protected:
     bool IsValid(const Guest& guest, const Json& session) {
         return Ok(Post(guest, "/Storage", "StorageSession", {{"SessionId", session}}))["SessionValid"];
     }
+
+    /// The status of a write of the body to the address, sent from that loopback address.
+    int WriteFrom(const char* from, const std::string& url, const std::string& body) {
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("PUT", url.substr(url.find('/', url.find("//") + 2)), std::ssize(body)) + body);
+        return connection.Read().status;
+    }
 };
 
 TEST_F(StorageService, ASaveComesBackByteForByteAnEmptyOneIsRefusedAndOnlyAMissingOneAnswers403) {
@@ -36,7 +45,7 @@ TEST_F(StorageService, ASaveComesBackByteForByteAnEmptyOneIsRefusedAndOnlyAMissi
     const std::string write = BlobUrl(guest, "Post");
     EXPECT_EQ(Http("GET", read).status, 403);
 
-    const std::string save = "\0\xff\r\n save"s + std::string(2'000'000, '\x80');
+    const std::string save = Save("\0\xff\r\n save"s + std::string(2'000'000, '\x80'));
     EXPECT_EQ(Http("PUT", write, save).status, 200);
     EXPECT_TRUE(Http("GET", read).body == save);
 
@@ -55,18 +64,68 @@ TEST_F(StorageService, ASaveComesBackByteForByteAnEmptyOneIsRefusedAndOnlyAMissi
     EXPECT_EQ(Http("GET", read).status, 401);
 }
 
+// The game reads a save back whole or not at all, and a start that cannot read the cloud's copy stops on every device:
+// a write that it could not read leaves the last one that it can.
+TEST_F(StorageService, ASaveThatTheGameCouldNotReadIsRefusedAndTheLastReadableOneStays) {
+    const Guest guest = NewGuest();
+    const std::string write = BlobUrl(guest, "Post");
+    const std::string archive = BlobUrl(guest, "Post", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"));
+    const std::string kept = Save("kept");
+    ASSERT_EQ(Http("PUT", write, kept).status, 200);
+
+    const std::string whole = Save(std::string(300, 's'));
+    const struct {
+        const char* what;
+        std::string body;
+    } unreadable[] = {
+        {"cut short in its state", whole.substr(0, whole.size() - 1)},
+        {"cut short in a length", whole.substr(0, whole.size() - 301)},
+        {"cut short in a tag's varint", "\x1a\x01s\x80"s},
+        {"a varint past ten bytes", "\x1a\x01s\x08" + std::string(10, '\xff') + "\x01"},
+        {"text", "a saved game"},
+        {"a picture", Png()},
+        {"no state", "\x0a\x05"
+                     "1.4.0"s},
+        {"an empty state", "\x0a\x05"
+                           "1.4.0"
+                           "\x1a\x00"s},
+        {"an empty state after a whole one", "\x1a\x01s\x1a\x00"s},
+        {"a state of the wrong type", "\x18\x07"s},
+        {"a version that is no UTF-8", "\x0a\x02\xc3\x28\x1a\x01s"s},
+        {"a writer that is no UTF-8", "\x1a\x01s\x2a\x01\xff"s},
+        {"a time that is no message", "\x12\x02\x08\x80\x1a\x01s"s},
+        {"a field numbered 0", "\x02\x00\x1a\x01s"s},
+        {"a tag past 32 bits", "\x1a\x01s\x80\x80\x80\x80\x10"s},
+        {"a group", "\x1a\x01s\x33\x34"s},
+        {"a wire type that is none", "\x1a\x01s\x0f"s},
+    };
+    for (const auto& [what, body] : unreadable) {
+        EXPECT_EQ(Http("PUT", write, body).status, 400) << what;
+        EXPECT_EQ(Http("PUT", archive, body).status, 400) << what << ", as an archive";
+    }
+    EXPECT_TRUE(Http("GET", BlobUrl(guest, "Get")).body == kept);
+
+    // What a later version may add, and the last of a repeated field, which is the one read.
+    for (const std::string& readable :
+         {whole, "\x1a\x01s"s, "\x1a\x01s\x48\x96\x01\x51" + std::string(8, 'f') + "\x5d" + std::string(4, 'f'),
+          "\x1a\x00\x1a\x01s"s, "\x12\x00\x1a\x01s\x62\x03new"s}) {
+        EXPECT_EQ(Http("PUT", write, readable).status, 200) << testing::PrintToString(readable);
+        EXPECT_TRUE(Http("GET", BlobUrl(guest, "Get")).body == readable);
+    }
+}
+
 TEST_F(StorageService, ASecondSignInTakesOverTheSave) {
     const Guest guest = NewGuest();
     const Json first = CreateSession(guest);
     const std::string firstWrite = BlobUrl(guest, "Post");
     EXPECT_TRUE(IsValid(guest, first));
-    EXPECT_EQ(Http("PUT", firstWrite, "first").status, 200);
+    EXPECT_EQ(Http("PUT", firstWrite, Save("first")).status, 200);
 
     const Json second = CreateSession(guest);
     EXPECT_FALSE(IsValid(guest, first));
     EXPECT_TRUE(IsValid(guest, second));
     EXPECT_EQ(Http("PUT", firstWrite, "stale").status, 409);
-    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "first");
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, Save("first"));
 }
 
 // A start on another device waits for the one that holds the save while that one may run: the holder is told, writes
@@ -94,13 +153,13 @@ TEST_F(StorageService, AStartOnAnotherDeviceWaitsForTheHolderToHandOverOrForItsT
     EXPECT_TRUE(tablet["HandOver"]);
     EXPECT_EQ(ask(samePhone), (Json{{"SessionValid", true}, {"HandOverWanted", true}}));
     EXPECT_EQ(ask(tablet["SessionId"]), (Json{{"SessionValid", false}, {"HandOverPending", true}}));
-    EXPECT_EQ(Http("PUT", write, "handed over").status, 200);
+    EXPECT_EQ(Http("PUT", write, Save("handed over")).status, 200);
     EXPECT_EQ(ask(tablet["SessionId"], /*letGo=*/true)["HandedOver"], nullptr) << "only the holder lets go";
     EXPECT_TRUE(ask(samePhone, /*letGo=*/true)["HandedOver"]);
     EXPECT_EQ(ask(tablet["SessionId"]), (Json{{"SessionValid", true}, {"HandOverWanted", false}}));
     EXPECT_FALSE(ask(samePhone)["SessionValid"]);
     EXPECT_EQ(Http("PUT", write, "late").status, 409);
-    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "handed over");
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, Save("handed over"));
     EXPECT_EQ(Http("PUT", phoneWrite, "stale").status, 409);
 
     const Json laptop = start("laptop");
@@ -150,8 +209,8 @@ TEST_F(StorageService, AChangeOfPasswordEndsTheAddressesOfTheSessionsThatItEnds)
 
     const Guest renewed = Guest::From(LoginByEmail("ann@example.org", "new"));
     CreateSession(renewed);
-    EXPECT_EQ(Http("PUT", BlobUrl(renewed, "Post"), "renewed").status, 200);
-    EXPECT_EQ(Http("GET", BlobUrl(renewed, "Get")).body, "renewed");
+    EXPECT_EQ(Http("PUT", BlobUrl(renewed, "Post"), Save("renewed")).status, 200);
+    EXPECT_EQ(Http("GET", BlobUrl(renewed, "Get")).body, Save("renewed"));
 }
 
 TEST_F(StorageService, OldArchivesAndLogsArePrunedButNeverTheSave) {
@@ -162,18 +221,18 @@ TEST_F(StorageService, OldArchivesAndLogsArePrunedButNeverTheSave) {
     const auto log = [&](const char* action, int day) {
         return BlobUrl(guest, action, "LogFile", DateOf(day, "{1}_{2}_{0}"));
     };
-    Http("PUT", BlobUrl(guest, "Post"), "save");
+    Http("PUT", BlobUrl(guest, "Post"), Save("save"));
     for (int day = 0; day <= 30; ++day) {
-        Http("PUT", archive("Post", day), "copy");
+        Http("PUT", archive("Post", day), Save("copy"));
         Http("PUT", log("Post", day), "log");
         Backend->AdvanceTime(24h);
     }
-    EXPECT_EQ(Http("PUT", archive("Post", 30), "copy again").status, 200) << "the same day's archive is replaced";
+    EXPECT_EQ(Http("PUT", archive("Post", 30), Save("copy again")).status, 200) << "the same day's archive is replaced";
     EXPECT_EQ(Http("GET", log("Get", 0)).status, 403);
     EXPECT_EQ(Http("GET", log("Get", 1)).body, "log");
     EXPECT_EQ(Http("GET", archive("Get", 0)).status, 403);
-    EXPECT_EQ(Http("GET", archive("Get", 1)).body, "copy");
-    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, "save");
+    EXPECT_EQ(Http("GET", archive("Get", 1)).body, Save("copy"));
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, Save("save"));
 }
 
 TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushesOutTheOldestOfItsKind) {
@@ -186,29 +245,30 @@ TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushes
     const auto log = [&](const Guest& whose, const char* action, const std::string& id) {
         return BlobUrl(whose, action, "LogFile", id);
     };
-    EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), std::string(3000, 's')).status, 200);
+    EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), SaveOf(3000, 's')).status, 200);
     EXPECT_EQ(
         Http("PUT", BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 3008})).status,
         200);
-    EXPECT_EQ(Http("PUT", archive(other, "Post", 0), std::string(900, 'o')).status, 200);
+    EXPECT_EQ(Http("PUT", archive(other, "Post", 0), SaveOf(900, 'o')).status, 200);
     EXPECT_EQ(Http("PUT", log(other, "Post", "theirs"), std::string(1400, 'o')).status, 200);
 
+    const auto text = [](std::size_t bytes) { return std::string(bytes, 'x'); };
     const struct {
         std::string url;
-        std::size_t bytes;
+        std::string body;
         std::vector<std::string> kept;
     } writes[] = {
-        {archive(guest, "Post", -2), 400, {"-2"}},       {archive(guest, "Post", -1), 400, {"-2", "-1"}},
-        {archive(guest, "Post", 0), 400, {"-1", "0"}},   {archive(guest, "Post", 1), 2000, {"1"}},
-        {archive(guest, "Post", 2), 500, {"2"}},         {log(guest, "Post", "a"), 700, {"2", "a"}},
-        {log(guest, "Post", "b"), 700, {"2", "a", "b"}}, {log(guest, "Post", "a"), 700, {"2", "b", "a"}},
-        {log(guest, "Post", "c"), 200, {"2", "a", "c"}},
+        {archive(guest, "Post", -2), SaveOf(400), {"-2"}},     {archive(guest, "Post", -1), SaveOf(400), {"-2", "-1"}},
+        {archive(guest, "Post", 0), SaveOf(400), {"-1", "0"}}, {archive(guest, "Post", 1), SaveOf(2000), {"1"}},
+        {archive(guest, "Post", 2), SaveOf(500), {"2"}},       {log(guest, "Post", "a"), text(700), {"2", "a"}},
+        {log(guest, "Post", "b"), text(700), {"2", "a", "b"}}, {log(guest, "Post", "a"), text(700), {"2", "b", "a"}},
+        {log(guest, "Post", "c"), text(200), {"2", "a", "c"}},
     };
     const std::vector<std::string> archives{"-2", "-1", "0", "1", "2"};
     const std::vector<std::string> logs{"a", "b", "c"};
-    for (const auto& [url, bytes, kept] : writes) {
-        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(bytes));
-        ASSERT_EQ(Http("PUT", url, std::string(bytes, 'x')).status, 200);
+    for (const auto& [url, body, kept] : writes) {
+        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(body.size()));
+        ASSERT_EQ(Http("PUT", url, body).status, 200);
         for (const std::string& day : archives) {
             const bool isKept = std::ranges::count(kept, day) > 0;
             EXPECT_EQ(Http("GET", archive(guest, "Get", std::stoi(day))).status == 200, isKept) << "archive " << day;
@@ -218,41 +278,44 @@ TEST_F(StorageService, WhatAPlayerKeepsIsBoundedAndTheirNewestArchiveOrLogPushes
                 << "log " << id;
         }
     }
-    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, std::string(3000, 's'));
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, SaveOf(3000, 's'));
     EXPECT_EQ(Http("GET", BlobUrl(guest, "Get", "ProfilePicture", "profile_picture")).body.size(), 3008);
-    EXPECT_EQ(Http("GET", archive(other, "Get", 0)).body, std::string(900, 'o')) << "another player's stay";
+    EXPECT_EQ(Http("GET", archive(other, "Get", 0)).body, SaveOf(900, 'o')) << "another player's stay";
     EXPECT_EQ(Http("GET", log(other, "Get", "theirs")).body, std::string(1400, 'o'));
 }
 
 TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOfWhoeverHoldsMoreButNeverASave) {
-    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    // All its players write from one network.
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}, {"NetworkHeadroom", 0}}}});
     const Guest ann = NewGuest();
     const Guest bob = NewGuest();
     const std::string annsArchive = BlobUrl(ann, "Post", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"));
     const std::string annsLog = BlobUrl(ann, "Post", "LogFile", "3_11_2026");
     const std::string bobsLog = BlobUrl(bob, "Post", "LogFile", "3_11_2026");
-    ASSERT_EQ(Http("PUT", BlobUrl(ann, "Post"), std::string(3000, 'a')).status, 200);
-    ASSERT_EQ(Http("PUT", annsArchive, std::string(2000, 'a')).status, 200);
+    ASSERT_EQ(Http("PUT", BlobUrl(ann, "Post"), SaveOf(3000, 'a')).status, 200);
+    ASSERT_EQ(Http("PUT", annsArchive, SaveOf(2000, 'a')).status, 200);
     ASSERT_EQ(Http("PUT", annsLog, std::string(1000, 'a')).status, 200);
-    ASSERT_EQ(Http("PUT", BlobUrl(bob, "Post"), std::string(3500, 'b')).status, 200);
+    ASSERT_EQ(Http("PUT", BlobUrl(bob, "Post"), SaveOf(3500, 'b')).status, 200);
 
+    const auto log = [](std::size_t bytes) { return std::string(bytes, 'x'); };
+    const auto save = [](std::size_t bytes) { return SaveOf(bytes, 'x'); };
     const struct {
         std::string url;
-        std::size_t bytes;
+        std::string body;
         int status;
     } writes[] = {
-        {bobsLog, 600, 200},               // 10,100: Ann holds more, and her oldest, the archive, gives way: 8,100
-        {annsLog, 3000, 507},              // 10,100, and she holds more than Bob and has nothing else to give
-        {BlobUrl(bob, "Post"), 5900, 200}, // 10,500: his own log gives way first: 9,900
-        {annsLog, 1100, 200},              // 10,000
-        {BlobUrl(ann, "Post"), 2900, 200}, // what shrinks is always taken: 9,900
-        {bobsLog, 600, 507},               // 10,500, and Bob holds the most
-        {annsArchive, 1000, 200},          // 10,900: her log gives way: 9,800
-        {annsLog, 1500, 507},              // her archive is not enough, and Bob has only his save, which stays
+        {bobsLog, log(600), 200},  // 10,100: Ann holds more, and her oldest, the archive, gives way: 8,100
+        {annsLog, log(3000), 507}, // 10,100, and she holds more than Bob and has nothing else to give
+        {BlobUrl(bob, "Post"), save(5900), 200}, // 10,500: his own log gives way first: 9,900
+        {annsLog, log(1100), 200},               // 10,000
+        {BlobUrl(ann, "Post"), save(2900), 200}, // what shrinks is always taken: 9,900
+        {bobsLog, log(600), 507},                // 10,500, and Bob holds the most
+        {annsArchive, save(1000), 200},          // 10,900: her log gives way: 9,800
+        {annsLog, log(1500), 507},               // her archive is not enough, and Bob has only his save, which stays
     };
-    for (const auto& [url, bytes, status] : writes) {
-        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(bytes));
-        EXPECT_EQ(Http("PUT", url, std::string(bytes, 'x')).status, status);
+    for (const auto& [url, body, status] : writes) {
+        SCOPED_TRACE(url.substr(0, 60) + " " + std::to_string(body.size()));
+        EXPECT_EQ(Http("PUT", url, body).status, status);
     }
     Backend->Stop();
     {
@@ -260,24 +323,62 @@ TEST_F(StorageService, AFullStoreTakesTheWritersOwnArchivesAndLogsAndThenThoseOf
         EXPECT_EQ(db.Scalar("SELECT bytes FROM blob_weight"), 9'800);
         // As a store of an older version has it, which weighs its blobs as it opens.
         db.Script("DROP TRIGGER blob_kept; DROP TRIGGER blob_dropped; DROP TABLE blob_weight; "
-                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings");
+                  "DROP TRIGGER blob_held; DROP TRIGGER blob_let_go; DROP TABLE blob_holdings; "
+                  "DROP TRIGGER blob_network_kept; DROP TRIGGER blob_network_let_go; DROP TABLE blob_networks; "
+                  "DROP TABLE blob_kept_weight; ALTER TABLE blobs DROP COLUMN network");
     }
-    Reconfigure({{"Storage", {{"BytesInAll", 10'000}}}});
+    // All its players write from one network.
+    Reconfigure({{"Storage", {{"BytesInAll", 10'000}, {"NetworkHeadroom", 0}}}});
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 1608})).status,
               507)
         << "the store's weight, and what each holds, outlast a restart";
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "ProfilePicture", "profile_picture"), Png({.totalBytes = 108})).status,
               200);
-    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, std::string(5900, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(bob, "Get")).body, SaveOf(5900, 'x'));
     EXPECT_EQ(Http("GET", BlobUrl(bob, "Get", "LogFile", "3_11_2026")).status, 403);
-    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get")).body, std::string(2900, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(ann, "Get")).body, SaveOf(2900, 'x'));
     EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "GameSave", "PlayerState-11-Archive-" + DateOf(0, "{}-{}-{}"))).body,
-              std::string(1000, 'x'));
+              SaveOf(1000, 'x'));
     EXPECT_EQ(Http("GET", BlobUrl(ann, "Get", "LogFile", "3_11_2026")).status, 403);
 
     Ok(Post(ann, "/Identity", "DeleteAccount"));
     EXPECT_EQ(Http("PUT", BlobUrl(bob, "Post", "LogFile", "3_11_2026"), std::string(1600, 'b')).status, 200)
         << "a deleted account's blobs make room";
+}
+
+// Saves and pictures never give way, so a network that makes up players could fill the store with their saves and
+// keep every other player's from it.
+TEST_F(StorageService, TheSavesThatNeverGiveWayAreSharedOutByTheNetworkThatWritesThem) {
+    Reconfigure({{"Storage", {{"BytesInAll", 100'000}}}});
+    const std::string save = SaveOf(4'000);
+    const auto fill = [&](const char* from) {
+        std::vector<Guest> taken;
+        for (int guest = 0; guest < 30; ++guest) {
+            const Guest made = NewGuest();
+            if (WriteFrom(from, BlobUrl(made, "Post"), save) != 200) {
+                break;
+            }
+            taken.push_back(made);
+        }
+        return taken;
+    };
+    // With a headroom of 4, a network holds at most a fifth of what is left for such blobs.
+    const std::vector<Guest> first = fill("127.0.1.2");
+    EXPECT_EQ(first.size(), 5) << "20,000 of 100,000";
+    EXPECT_EQ(fill("127.0.2.2").size(), 4) << "16,000 of the 80,000 left";
+
+    const Guest newcomer = NewGuest();
+    EXPECT_EQ(WriteFrom("127.0.3.2", BlobUrl(newcomer, "Post"), save), 200);
+    EXPECT_EQ(WriteFrom("127.0.3.2", BlobUrl(newcomer, "Post", "ProfilePicture", "profile_picture"), Png()), 200);
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post"), SaveOf(3'000)), 200) << "what shrinks is taken";
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post"), SaveOf(3'100)), 507) << "what grows is not";
+    EXPECT_EQ(WriteFrom("127.0.1.3", BlobUrl(first[0], "Post", "LogFile", "3_11_2026"), std::string(4'000, 'l')), 200)
+        << "a log may give way, and takes no share";
+
+    Reconfigure({{"Storage", {{"BytesInAll", 100'000}}}});
+    EXPECT_EQ(WriteFrom("127.0.1.4", BlobUrl(NewGuest(), "Post"), save), 507)
+        << "what each network holds outlasts a restart";
+    EXPECT_EQ(WriteFrom("127.0.4.2", BlobUrl(NewGuest(), "Post"), save), 200);
 }
 
 TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
@@ -323,7 +424,7 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
         std::size_t maxBytes;
         std::function<std::string(std::size_t)> body;
     } kinds[] = {
-        {BlobUrl(guest, "Post"), 2 << 20, bytes},
+        {BlobUrl(guest, "Post"), 2 << 20, [](std::size_t count) { return SaveOf(count, 'x'); }},
         {BlobUrl(guest, "Post", "LogFile", "3_11_2026"), 2 << 20, bytes},
         {BlobUrl(guest, "Post", "ProfilePicture", "profile_picture"), 1 << 20, picture},
         {match["WriteStorageURL"]["FullUrl"], 16 << 10, bytes},
@@ -333,7 +434,7 @@ TEST_F(StorageService, OnlyTheBlobsThatTheGameKeepsAreStoredEachWithinItsSize) {
         EXPECT_EQ(Http("PUT", url, body(maxBytes)).status, 200);
         EXPECT_EQ(Http("PUT", url, body(maxBytes + 1)).status, 413);
     }
-    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, std::string(2 << 20, 'x'));
+    EXPECT_EQ(Http("GET", BlobUrl(guest, "Get")).body, SaveOf(2 << 20, 'x'));
 }
 
 TEST_F(StorageService, APictureIsAWholePngOfAtMostTheSquareThatTheGameUploads) {

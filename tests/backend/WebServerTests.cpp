@@ -1,5 +1,6 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "Saves.h"
 
 #include <fmt/format.h>
 
@@ -34,7 +35,7 @@ protected:
 
     /// Writes a save of that many bytes for the guest, and returns a request that reads it back.
     std::string SavedRead(const Guest& guest, std::int64_t bytes) {
-        EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), std::string(bytes, 's')).status, 200);
+        EXPECT_EQ(Http("PUT", BlobUrl(guest, "Post"), SaveOf(bytes)).status, 200);
         return "GET " + PathOf(BlobUrl(guest, "Get")) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     }
 
@@ -158,7 +159,8 @@ TEST_F(WebServerLimits, ARequestThatCannotBeServedIsAnsweredAfterThoseBeforeItAn
 
 TEST_F(WebServerLimits, AClientThatHasClosedItsSideIsAnsweredAndThenClosed) {
     const Guest guest = NewGuest();
-    const std::string save = RequestHead("PUT", PathOf(BlobUrl(guest, "Post")), 5) + "saved";
+    const std::string save =
+        RequestHead("PUT", PathOf(BlobUrl(guest, "Post")), std::ssize(Save("saved"))) + Save("saved");
     // A discovery is answered at once, a sign-in by a worker thread, and a save by the store.
     for (const auto& [what, request, statuses] :
          {std::tuple("a GET", std::string(Discover), std::vector{200}),
@@ -535,7 +537,7 @@ TEST_F(WebServerLimits, FourLargestBodiesThatKeepTheRateLeaveRoomForAnotherNetwo
             connection.Send(std::string(2000, 'x'));
         }
         RawConnection client = Open("127.0.5.2");
-        client.Send(RequestHead("PUT", target, 10'000) + std::string(10'000, 's'));
+        client.Send(RequestHead("PUT", target, 10'000) + SaveOf(10'000));
         saved += client.Read().status == 200;
         Backend->AdvanceWireTime(1s);
     }
@@ -553,11 +555,12 @@ TEST_F(WebServerLimits, ABodyThatKeepsTheLeastRateHasTheTimeThatItsSizeNeeds) {
            {"RequestSeconds", RequestSeconds},
            {"MinBodyBytesPerSecond", 1000},
            {"BodyGraceSeconds", 1}});
-    constexpr std::int64_t Size = 30'000;
-    std::string data(Size, 's');
-    for (std::int64_t at = 0; at < Size; ++at) {
-        data[at] = static_cast<char>('a' + at * 7 % 26);
+    std::string state(30'000, 's');
+    for (std::size_t at = 0; at < state.size(); ++at) {
+        state[at] = static_cast<char>('a' + at * 7 % 26);
     }
+    const std::string data = Save(state);
+    const auto Size = std::ssize(data);
     for (const std::int64_t rate : {3000, 1000}) {
         SCOPED_TRACE(rate);
         const Guest guest = NewGuest();
@@ -785,7 +788,7 @@ TEST_F(WebServerLimits, ALargeSaveIsReadInItsNetworksShareOfTheSlowWork) {
     other.Send(theirs);
     const RawConnection::Answer answer = other.Read(30s);
     EXPECT_EQ(answer.status, 200) << "another network's read has its own share";
-    EXPECT_TRUE(answer.body == std::string(Save, 's')) << "whole";
+    EXPECT_TRUE(answer.body == SaveOf(Save)) << "whole";
     EXPECT_EQ(Code(Json::parse(signIn.Read(30s).body)), 1112);
 }
 

@@ -91,6 +91,14 @@ TEST_F(MOTDTest, ShowsWhatIsLiveForThisPlayerNewestFirst) {
     EXPECT_TRUE(TookError("motd id 9") && TookError("Failed to parse motd") && TookError("MOTD was not an object"));
 }
 
+TEST_F(MOTDTest, TheNewerMessageComesFirst) {
+    const MOTD older = MOTD::Parse(Message(1, 5)).value();
+    const MOTD newer = MOTD::Parse(Message(2, 3)).value();
+    EXPECT_LT(MOTDManager::CompareMOTDsByLiveTime(newer, older), 0);
+    EXPECT_GT(MOTDManager::CompareMOTDsByLiveTime(older, newer), 0);
+    EXPECT_EQ(MOTDManager::CompareMOTDsByLiveTime(older, older), 0);
+}
+
 TEST_F(MOTDTest, OnlyARelevantUnseenMessageCountsAsUnseen) {
     Record().add_seen_motds(1);
     _manager.AddMOTD(MOTD::Parse(Message(1, 1)).value());

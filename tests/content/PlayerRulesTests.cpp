@@ -49,6 +49,13 @@ TEST_F(PlayerRulesTest, CostsArePaidWholeOrNotAtAll) {
     EXPECT_FALSE(RequirementManager::AssessCosts(set.cost()));
     EXPECT_TRUE(TookError("Failed to assess costs for 92653 wanted 1 but only have 0"));
     EXPECT_EQ(Player().GetResourceValue(92653, Now()), 1);
+
+    // A damaged cost below zero would pay the player; it is refused whole.
+    set.mutable_cost(0)->set_check_amount(-50);
+    set.mutable_cost(2)->set_check_amount(0);
+    EXPECT_FALSE(RequirementManager::AssessCosts(set.cost()));
+    EXPECT_TRUE(TookError("wanted a negative amount -50"));
+    EXPECT_EQ(Player().GetResourceValue(92653, Now()), 1);
 }
 
 TEST_F(PlayerRulesTest, ServiceRequirementsKeepWhatParses) {

@@ -81,6 +81,16 @@ TEST_F(SolidFileTest, TheVersionIsReadAgainFromTheHeadOfTheFile) {
     EXPECT_THROW(SolidFile(true).ReadVersionNumber(), std::logic_error);
 }
 
+TEST_F(SolidFileTest, ADisposedContainerHoldsNoEntries) {
+    Sample().Write(_path);
+    SolidFile container(_path);
+    container.Dispose();
+
+    EXPECT_FALSE(container.Get(3));
+    EXPECT_TRUE(container.GetByTag("odd").empty());
+    EXPECT_THAT(container.Describe(), HasSubstr("Total Entries 0\n"));
+}
+
 TEST_F(SolidFileTest, RefusesMisuse) {
     SolidFile building = Sample();
     EXPECT_THAT([&] { building.AddEntry(3, "again"); }, ThrowsMessage<std::logic_error>("Entry 3 already exists"s));

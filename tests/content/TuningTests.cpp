@@ -3,6 +3,7 @@
 #include "content/tuning/MatchTuning.h"
 #include "content/tuning/WinStreakState.h"
 #include "content/tuning/WordLevelContent.h"
+#include "game/rules/MatchTunings.h"
 
 #include "base/localization/Loc.h"
 #include "common/ProtoJson.h"
@@ -56,6 +57,19 @@ TEST_F(TuningTest, AStreaksLookIsTheLastBandThatHoldsItInTheFirstEntryThatPasses
     for (const auto& [streak, look] : looks) {
         EXPECT_EQ(WinStreakState(streak), look) << streak;
     }
+
+    UseContent(
+        {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"keepStreakTuning": []}}})"});
+    EXPECT_EQ(WinStreakState(5), "empty") << "without prices a streak has no look";
+    EXPECT_EQ(Player().GetKeepWinStreakCoinCost(5).CoinCost, 0);
+}
+
+TEST_F(TuningTest, ContentWithoutFirstTimeMatchesStartsOrdinaryOnes) {
+    ASSERT_TRUE(GetNextFtueMatchTuning());
+    UseContent(
+        {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"zorbickFtueDefinitions": []}}})"});
+    EXPECT_FALSE(GetNextFtueMatchTuning());
+    EXPECT_FALSE(GetFtueMatchTuning(0));
 }
 
 TEST_F(TuningTest, AJokerIsForcedOnlyWhileUnlockedAndEarly) {

@@ -68,6 +68,20 @@ TEST_F(WebRequestTest, ReportsAnUnfinishedExchangeAsNoAnswer) {
     }
 }
 
+TEST_F(WebRequestTest, EndsAnAnswerLongerThanItsLimitAsOneThatFailed) {
+    const std::string body(100'000, 'x');
+    for (const Fault fault : {Fault::None, Fault::Unmeasured}) {
+        _server.Enqueue({.Body = body, .Fault = fault});
+        const WebResponse refused = Await(SendWebRequest({.Url = _server.Url(), .MaxAnswerBytes = body.size() - 1}));
+        EXPECT_EQ(refused.StatusCode, 0);
+        EXPECT_EQ(refused.Body.size(), 0u);
+        EXPECT_EQ(refused.Error, "The answer was longer than 99999 bytes");
+
+        _server.Enqueue({.Body = body, .Fault = fault});
+        EXPECT_TRUE(Await(SendWebRequest({.Url = _server.Url(), .MaxAnswerBytes = body.size()})).Body == body);
+    }
+}
+
 TEST_F(WebRequestTest, RefusesWhatIsUnsafeToSend) {
     EXPECT_THROW(Await(SendWebRequest({.Url = "http://a.example/"})), std::invalid_argument);
     EXPECT_THROW(Await(SendWebRequest({.Url = _server.Url(), .Headers = {{"A", "b\r\nC: d"}}})), std::invalid_argument);

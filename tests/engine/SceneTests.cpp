@@ -3,6 +3,7 @@
 #include "engine/core/Flows.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/internal/PointerRouter.h"
+#include "engine/internal/Stage.h"
 #include "engine/scene/Element.h"
 #include "engine/scene/PlacementWatch.h"
 #include "engine/scene/PointerEvents.h"
@@ -11,6 +12,9 @@
 #include "support/Finger.h"
 #include "support/Stepping.h"
 
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTouchEvent>
 #include <ctime>
 
 namespace glimmer::test {
@@ -479,6 +483,40 @@ TEST_F(Touches, BlockingAndBeingInteractableAreSeparate) {
     EXPECT_TRUE(tapArrives());
     left.Parent()->SetInteractable(false);
     EXPECT_FALSE(tapArrives());
+}
+
+// The developer's touch is five fingers down at once: told as the fifth comes down, and again only after one lifts.
+TEST_F(Touches, FiveFingersDownTogetherAreToldOnceUntilOneLifts) {
+    int told = 0;
+    Input::FiveFingerTouch.Subscribe(&_sandbox, [&] { ++told; });
+    static const QPointingDevice screen("screen", 1, QInputDevice::DeviceType::TouchScreen,
+                                        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10,
+                                        0);
+    const auto touch = [](QEvent::Type type, int down, int lifted = 0) {
+        QList<QEventPoint> points;
+        for (int finger = 0; finger < down + lifted; ++finger) {
+            const QPointF at(20.0 * finger, 20);
+            points.append(QEventPoint(finger, finger < down ? QEventPoint::Stationary : QEventPoint::Released, at, at));
+        }
+        QTouchEvent event(type, &screen, Qt::NoModifier, points);
+        QCoreApplication::sendEvent(&Stage::Window(), &event);
+    };
+    touch(QEvent::TouchBegin, 1);
+    touch(QEvent::TouchUpdate, 4);
+    EXPECT_EQ(told, 0);
+    touch(QEvent::TouchUpdate, 5);
+    touch(QEvent::TouchUpdate, 5);
+    EXPECT_EQ(told, 1) << "held over several events";
+    touch(QEvent::TouchUpdate, 4, 1);
+    touch(QEvent::TouchUpdate, 5);
+    EXPECT_EQ(told, 2);
+    touch(QEvent::TouchUpdate, 6);
+    touch(QEvent::TouchEnd, 0, 6);
+    touch(QEvent::TouchBegin, 5);
+    EXPECT_EQ(told, 3) << "a sixth finger is no longer the touch, and a new touch of five is";
+    touch(QEvent::TouchCancel, 5);
+    touch(QEvent::TouchBegin, 5);
+    EXPECT_EQ(told, 4) << "a touch that the system took away ends it";
 }
 
 using Tweening = EngineTest;

@@ -3,7 +3,9 @@
 #include "app/MainGame.h"
 #include "app/SessionRenewal.h"
 #include "base/localization/Loc.h"
+#include "support/Finger.h"
 #include "ui/boot/MainLoadingScreen.h"
+#include "ui/boot/PanicPopup.h"
 
 namespace glimmer::test {
 namespace {
@@ -25,6 +27,23 @@ TEST_F(GameGallery, PanicPopup) {
     Launch();
     WaitFor("panicPopup");
     EXPECT_TRUE(TookError("Failed to"));
+    _sandbox.TakeErrors("");
+}
+
+// A tester's popup, shown as an error, asks before it starts over.
+TEST_F(GameGallery, PanicPopupStartOver) {
+    UseDeveloperBuild();
+    Backend().Stop();
+    Launch();
+    WaitFor("panicPopup")
+        .GetComponent<PanicPopup>()
+        ->ShowAsError({.Header = "Oops",
+                       .Body = "",
+                       .Message = "Failed to load service configuration properly",
+                       .Solution = PanicSolution::Restart});
+    TapOn("PanicPopup/resetButton");
+    WaitFor("ConfirmDialog");
+    RunFor(1s);
     _sandbox.TakeErrors("");
 }
 

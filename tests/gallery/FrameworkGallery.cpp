@@ -23,6 +23,12 @@ TEST_F(Gallery, ConcedeRefusedAlert) {
     WrapErrors(AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body")));
 }
 
+/// The same alert in its second look, which the developer hub's sample shows.
+TEST_F(Gallery, AlertDialogSecondLook) {
+    WrapErrors(
+        AlertDialog::DisplayInLayout(AlertDialog::SecondLayout, Loc::alize("oops"), Loc::alize("concede_failed_body")));
+}
+
 TEST_F(Gallery, HandOffDialog) {
     WrapErrors(HandOffDialog::Display(
         {.What = HandOff::Kind::Mail,

@@ -181,6 +181,10 @@ TEST_F(Gallery, SaveRecoveredDialog) {
         SaveRecoveredDialog::Display(SaveRecovery::PreviousDeviceSave, GameTime::Now() - TimeSpan::FromMinutes(5)));
 }
 
+TEST_F(Gallery, SaveRecoveredFromTheDeviceDialog) {
+    WrapErrors(SaveRecoveredDialog::Display(SaveRecovery::DeviceSave, GameTime::Now() - TimeSpan::FromHours(3)));
+}
+
 TEST_F(Gallery, SaveLostDialog) {
     WrapErrors(SaveRecoveredDialog::Display(SaveRecovery::Nothing, std::nullopt));
 }

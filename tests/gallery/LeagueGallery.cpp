@@ -114,27 +114,38 @@ TEST_F(LeagueGallery, LeagueBoosterDialog) {
 
 TEST_F(LeagueGallery, LeagueReminderDialog) {
     StartInLeague();
-    const std::vector<EventLeaderboardMember> members = LeagueViews::Leaderboard()->Members;
+    const int64_t me = LeagueViews::MyId();
+    std::vector<EventLeaderboardMember> others = LeagueViews::Leaderboard()->Members;
+    std::erase_if(others, [&](const EventLeaderboardMember& member) { return member.PlayerId == me; });
     const LeagueTier tier = *LeagueViews::CurrentTier();
     using State = LeagueReminderDialog::LeaderboardReminderState;
-    const auto show = [&](State state, std::vector<int> places) {
-        std::vector<EventLeaderboardMember> rows;
+    // The reminder as play chooses it, for a board with my row moved to the place, between its neighbours' scores.
+    const auto show = [&](int place, State expected) {
+        std::vector<EventLeaderboardMember> board = others;
+        EventLeaderboardMember mine{.PlayerId = me};
+        mine.Score = place == 0 ? board.front().Score + 120 : (board[place - 1].Score + board[place].Score + 1) / 2;
+        board.insert(board.begin() + place, mine);
+        for (std::size_t rank = 0; rank < board.size(); ++rank) {
+            board[rank].Rank = static_cast<int>(rank);
+        }
+        std::optional<LeagueReminderDialog::Choice> choice = LeagueReminderDialog::Choose(board, tier, me);
+        ASSERT_TRUE(choice) << place;
+        ASSERT_EQ(choice->State, expected) << place;
         std::vector<int64_t> ids;
-        for (const int place : places) {
-            rows.push_back(members.at(place));
-            ids.push_back(rows.back().PlayerId);
+        for (const EventLeaderboardMember& row : choice->Members) {
+            ids.push_back(row.PlayerId);
         }
         Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles(ids));
-        WrapErrors(LeagueReminderDialog::Display(rows, state, tier));
+        WrapErrors(LeagueReminderDialog::Display(choice->Members, choice->State, tier));
         RunFor(1.5s);
     };
-    show(State::First, {0, 1, 2});
+    show(0, State::First);
     Picture("first");
     PressBack();
-    show(State::AlmostFirst, {0, 1, 2, 6});
+    show(3, State::AlmostFirst);
     Picture("almost-first");
     PressBack();
-    show(State::AlmostPromotion, {3, 4, 11});
+    show(static_cast<int>(others.size()) - tier.StayCount + 4, State::AlmostPromotion);
 }
 
 TEST_F(LeagueGallery, LeagueRewardsDialog) {

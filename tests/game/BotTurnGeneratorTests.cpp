@@ -158,6 +158,14 @@ TEST_F(BotTurns, EachBotKeepsItsPaceUntilThatExpires) {
     EXPECT_EQ(delays(2), std::pair(1, 1));
 }
 
+TEST_F(BotTurns, ContentWithoutDelaysHasTheBotsAnswerAtOnce) {
+    const auto delays = [&](std::int64_t bot) { return Range([&] { return GetBotDelay(_state, bot); }); };
+    Tune(R"("zorbickBotDelayTuning": [{"initialMatchDelaySeconds": -1}])");
+    EXPECT_EQ(delays(1), std::pair(0, 4));
+    Tune(R"("zorbickBotDelayTuning": [])");
+    EXPECT_EQ(delays(1), std::pair(0, 4));
+}
+
 TEST_F(BotTurns, ABotFillsEachSlotOnceWithARealWordAndAnswersWithinSeconds) {
     ServiceLocator::BotWordManager.Emplace();
     DAWGManager dictionary;

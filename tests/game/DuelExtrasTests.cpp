@@ -75,6 +75,13 @@ TEST_F(DuelExtras, TheTablesComeInTheTuningsOrderUnderTheirOwnNames) {
     EXPECT_THAT(names, testing::ElementsAre("Puddle Table", "Pond Table", "Moonlit Lake Table"));
 }
 
+TEST_F(DuelExtras, ATableWithoutABuyInIsLeftOut) {
+    UseContent({R"({"entityTemplateId": "e_stakes_table_pond", "components": {"tableStakes": {"buyIn": -50}}})"});
+    ServiceLocator::GameStakes.Emplace().Init(GameState::Player.Shared());
+    EXPECT_THAT(Stakes().AllTables(), testing::SizeIs(2));
+    EXPECT_TRUE(TookError("table stakes without a buy-in"));
+}
+
 TEST_F(DuelExtras, AStakesMatchTakesTheBuyInAndIsSettledOnce) {
     const std::string id = ChallengeBotForStakes();
     EXPECT_EQ(Gems(), 10);

@@ -35,6 +35,12 @@ TEST_F(DuelManagers, EnergyIsSpentOnlyWhileUnlockedAndLimited) {
     PassTime(std::chrono::seconds(12));
     EXPECT_FALSE(energy.HasEnergyForNewMatch());
     EXPECT_LT(energy.GetSecondsUntilUnlimitedEnergyExpires(), 0);
+
+    // The choice is kept until a restart; a cost below zero in the content gives no energy.
+    Tune(R"("energyFeatureTuning": [{"matchEnergyCost": -30}])");
+    EnergyManager& restarted = ServiceLocator::EnergyManager.Emplace();
+    Await(restarted.SpendEnergyForNewMatch());
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::ResourceEnergy, Now()), 40);
 }
 
 TEST_F(DuelManagers, TheChestRemindsInTheEveningUntilItIsCappedAndOnSevenMornings) {

@@ -9,6 +9,7 @@
 #include "common/TimeUtils.h"
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/Paths.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
 #include "platform/pictures/FilePicker.h"
+#include "platform/signin/FacebookSdk.h"
 #include "services/account/IdentityCommands.h"
 #include "services/account/StorageDrivers.h"
 #include "services/account/UserAccountManager.h"
@@ -559,6 +561,64 @@ TEST_F(Account, ConnectingToTheSocialNetworkRemovesTheOffer) {
     WaitFor("supportButton");
     EXPECT_FALSE(IsShowing("fbConnectButton"));
     EXPECT_TRUE(Logged("Got response"));
+}
+
+/// The social network's app, in which the player cancels every login.
+struct CancellingNetwork final : FacebookSdk {
+    Task<> Init(std::string, std::string) override { return CompletedTask(); }
+    bool IsInitialized() const override { return true; }
+    void ActivateApp() override {}
+    Task<std::optional<AccessToken>> LogInWithReadPermissions(std::vector<std::string>) override {
+        return CompletedTask(std::optional<AccessToken>());
+    }
+    Task<std::string> LogInLimited(std::vector<std::string>, std::string) override {
+        return CompletedTask(std::string());
+    }
+    std::optional<Profile> CurrentProfile() const override { return std::nullopt; }
+    Task<std::string> AppRequest(std::string) override { return CompletedTask(std::string()); }
+};
+
+// A login that the player cancels in the network's app tells nothing: the connect prompt closes unconnected, and the
+// play-with-friends offer stays as it was.
+TEST_F(Account, ALoginCancelledInTheNetworksAppTellsNothing) {
+    SetVariant("facebook_on", 1);
+    Start();
+    FacebookSdk::Installed.Emplace<CancellingNetwork>();
+    const ScopeGuard uninstall([] { FacebookSdk::Installed = nullptr; });
+    const Task<bool> connected = FacebookConnectPromptDialog::Display();
+    TapOn("FacebookConnectPromptDialog/okButton");
+    EXPECT_FALSE(Await(connected));
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+
+    const Task<bool> offer = FacebookConnectPlayWithFriendsDialog::Display();
+    TapOn("FacebookConnectPlayWithFriendsDialog/connectButton");
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("AlertDialog"));
+    EXPECT_TRUE(IsShowing("FacebookConnectPlayWithFriendsDialog/connectButton"));
+    EXPECT_FALSE(Player().Record().has_setup_account());
+    PressBack();
+    EXPECT_FALSE(Await(offer));
+}
+
+// A sign-in that the service refuses after the player let the network through is told over the offer, which stays to
+// be tried again; the next one sets the account up, and the offer says so until the player closes it.
+TEST_F(Account, PlayingWithFriendsTellsAFailedSignInAndStaysUntilOneSetsTheAccountUp) {
+    SetVariant("facebook_on", 1);
+    Start();
+    const Task<bool> offer = FacebookConnectPlayWithFriendsDialog::Display();
+    Backend().InjectFault("Action=FacebookConnect", Fault::Refuse, 1);
+    TapOn("FacebookConnectPlayWithFriendsDialog/connectButton");
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("facebook_login_failed_body")));
+    EXPECT_TRUE(TookError("Failed to login using facebook"));
+    TapOn("AlertDialog/okButton");
+    EXPECT_FALSE(Player().Record().has_setup_account());
+
+    TapOn("FacebookConnectPlayWithFriendsDialog/connectButton");
+    EXPECT_TRUE(RunUntil([] { return VisibleText().find(Loc::alize("fbc_connected")) != std::string::npos; }));
+    EXPECT_TRUE(Player().Record().has_setup_account());
+    EXPECT_FALSE(IsShowing("FacebookConnectPlayWithFriendsDialog/connectButton"));
+    PressBack();
+    EXPECT_FALSE(Await(offer));
 }
 
 TEST_F(Account, AChangeOfLanguageKeepsTheProgressAndGivesAGermanDuel) {

@@ -11,6 +11,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/StandIn.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "simulation/Enqueue.h"
 #include "support/game/Achievements.h"
 #include "support/game/DailyTasks.h"
 #include "support/game/Duels.h"
@@ -107,6 +108,36 @@ TEST_F(AwardsJourney, TheTasksDialogFollowsItsTasksWhileItIsOpen) {
     RunFor(1s);
     EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "1/3");
     EXPECT_TRUE(IsShowing("DailyTasksDialog/completedHeader"));
+}
+
+// The tasks' dialog lists a task to claim first, then those in progress by their score, the higher first, and those
+// done last, whatever the order of the set.
+TEST_F(AwardsJourney, TheTasksDialogListsATaskToClaimFirstThenTheHigherScoreAndThoseDoneLast) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    FinishAchievement(tasks[0]);
+    // The last task of the set takes two to reach its goal, the middle one one.
+    Await(Enqueue(ScoreAchievementCommand::Create({.EntityTemplateId = tasks[2], .Score = 1})));
+    ASSERT_FALSE(ServiceLocator::Achievements->IsAchievementTierClaimable(Player().RequireEntityTemplate(tasks[2])));
+    const auto listed = [] {
+        std::vector<int> order;
+        for (const Ref<GameObject>& cell : FindAll("DailyTasksDialog/AchievementUIDaily")) {
+            order.push_back(cell->GetComponent<AchievementUIDaily>()->Achievement()->entity_template_id());
+        }
+        return order;
+    };
+    WrapErrors(DailyTasksDialog::Display());
+    WaitFor("DailyTasksDialog");
+    RunFor(1s);
+    EXPECT_THAT(listed(), ElementsAre(tasks[2], tasks[1], tasks[0]));
+    EXPECT_TRUE(IsShowing("DailyTasksDialog/completedHeader"));
+    EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "1/3");
+
+    ReachTier(tasks[1]);
+    RunFor(1s);
+    EXPECT_THAT(listed(), ElementsAre(tasks[1], tasks[2], tasks[0]));
 }
 
 TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {

@@ -447,6 +447,23 @@ TEST_F(CollectionJourney, NewPartsAreCountedAtOnceAndFilledInAfterwards) {
     EXPECT_EQ(TextOf("partsLabel"), "7/10");
 }
 
+// The notice of new tiles is marked seen as it opens, so that a player who closes it at once is not shown it again.
+TEST_F(CollectionJourney, TheNewTilesAreAnnouncedOnceThoughTheNoticeIsClosedAtOnce) {
+    UseContent(
+        {R"({"entityTemplateId": "e_feature_new_tiles_dialog", "components": {"feature": {"requirements": null}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    WaitFor("NewTilesDialog");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("NewTilesDialog"); }));
+    EXPECT_EQ(Player().GetFlag("has_seen_new_tiles"), 1);
+
+    Relaunch();
+    RunFor(5s);
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    EXPECT_FALSE(IsShowing("NewTilesDialog"));
+}
+
 TEST_F(CollectionJourney, TheStatisticsFollowFromTheRecord) {
     StartCollecting();
     GivePlayer(R"({"playerStats": {"gamesPlayed": 8, "gamesWon": 4, "gamesLost": 2, "numZorbicks": 1,

@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/dailybonus/DailyBonusCommands.h"
 #include "common/Culture.h"
@@ -225,6 +226,58 @@ TEST_F(DailyBonusJourney, ALadderRungPaidByAVideoOutlivesACrashAMomentAfterIt) {
 
     Start();
     EXPECT_EQ(climbed(), before + 1);
+}
+
+// The ladder shows each rung as climbed, the next to climb or still ahead, and from the first climb the time until it
+// starts again; a chest's rung shows no amount and opens the wooden chest with what it rolled, where a rung of gems or
+// coins is celebrated.
+TEST_F(DailyBonusJourney, TheLadderShowsItsRungsAndItsResetAsItIsClimbedAndAChestsRungOpensTheWoodenChest) {
+    SetVariant("daily_bonus_rv_ladder", 1);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    WrapErrors(DailyBonusRvLadderDialog::Display(KnownETs::DailyBonusRvLadder));
+    GameObject& container = WaitFor("DailyBonusRvLadderDialog/itemContainer");
+    RunFor(1s);
+    const auto rung = [&](int index) { return container.GetComponentsInChildren<DailyBonusRvLadderItem>().at(index); };
+    const auto looks = [&] {
+        std::vector<std::string> states;
+        for (const auto& each : container.GetComponentsInChildren<DailyBonusRvLadderItem>()) {
+            states.push_back(each->Get<std::string>("look"));
+        }
+        return states;
+    };
+    const auto climb = [&](int index) {
+        TapOn(*rung(index));
+        TapOn("ConfirmDialog/confirmButton");
+    };
+    EXPECT_THAT(looks(), ElementsAre("current", "next", "next", "next", "next"));
+    EXPECT_FALSE(IsShowing("DailyBonusRvLadderDialog/rvLadderTimerContainer"));
+
+    for (int index = 0; index < 3; ++index) {
+        climb(index);
+        TapOn("IAPCelebrationDialog/clickCatch");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("IAPCelebrationDialog"); }));
+    }
+    EXPECT_THAT(looks(), ElementsAre("claimed", "claimed", "claimed", "current", "next"));
+    const game::DailyBonusRvLadderPersistentState climbed =
+        Bonuses().GetState(KnownETs::DailyBonusRvLadder)->rv_ladder();
+    const DateTime resets = ToDateTime(climbed.first_rv_ladder_claimed_at()).AddSeconds(86'400);
+    RunFor(0.1s);
+    EXPECT_TRUE(IsShowing("DailyBonusRvLadderDialog/rvLadderTimerContainer"));
+    EXPECT_EQ(Find("DailyBonusRvLadderDialog/rvLadderTimer")->Get<std::string>("text"),
+              StringUtils::FormatTime(resets - GameTime::Now(), 2));
+
+    EXPECT_FALSE(Find("rewardAmountLabel", *rung(3))) << "a chest's rung";
+    EXPECT_EQ(Find("rewardAmountLabel", *rung(4))->Get<std::string>("text"), FormatTimes(5));
+    climb(3);
+    EXPECT_EQ(WaitFor("ChestOverlayDialog/chestSwitch").GetComponent<StateSwitch>()->State(), "wood");
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
+    for (int tap = 0; tap < 10 && IsShowing("ChestOverlayDialog"); ++tap) {
+        RunFor(1s);
+        PressBack();
+    }
+    ASSERT_FALSE(IsShowing("ChestOverlayDialog"));
+    EXPECT_THAT(looks(), ElementsAre("claimed", "claimed", "claimed", "claimed", "current"));
 }
 
 // A rung that costs a video, tapped before any video is ready, says so and climbs nothing.

@@ -91,6 +91,21 @@ protected:
     }
 };
 
+// Without the hint prompt the back key leaves a day at once, counted as left with its mode and no duel's round or
+// swaps.
+TEST_F(DailyChallengeJourney, TheBackKeyLeavesADayAtOnceCountingOnlyItsMode) {
+    Start();
+    OpenFromLobby();
+    Play("roads", 0);
+    PressBack();
+    ExpectToLeave();
+    EXPECT_FALSE(IsShowing("DailyChallengeHintPromptDialog"));
+    const std::vector<StatsProperties>& left = _stats.Of(StatsAction::turn_back);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].size(), 1u);
+    EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::game_mode)), "daily_challenge");
+}
+
 TEST_F(DailyChallengeJourney, TheBackKeyOfAFinishedDayOffersNoHint) {
     SetVariant("daily_challenge_addons", 1);
     Start();

@@ -22,6 +22,7 @@
 #include "support/game/Newcomer.h"
 #include "ui/developer/DeveloperSettingsDialog.h"
 #include "ui/developer/ServiceTools.h"
+#include "ui/settings/SettingsDialog.h"
 
 namespace glimmer::test {
 namespace {
@@ -85,6 +86,18 @@ TEST_F(DeveloperTools, NeverOpenInAReleaseBuild) {
     Input::FiveFingerTouch.Raise();
     RunFor(1s);
     EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+    WrapErrors(SettingsDialog::Display());
+    WaitFor("SettingsDialog/supportButton");
+    EXPECT_FALSE(IsShowing("SettingsDialog/developerSettingsButton"));
+}
+
+TEST_F(DeveloperTools, TheSettingsOfADevelopersBuildGiveWayToTheHub) {
+    UseDeveloperBuild();
+    Start();
+    WrapErrors(SettingsDialog::Display());
+    TapOn("SettingsDialog/developerSettingsButton");
+    WaitFor("DeveloperSettingsDialog");
+    EXPECT_FALSE(IsShowing("SettingsDialog"));
 }
 
 TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
@@ -113,6 +126,17 @@ TEST_F(DeveloperTools, TheHubOpensOnceAndActsOnThePlayer) {
     EXPECT_TRUE(RunUntil([] { return Player().GetCounterValue("test_counter") == 4; }));
     Use("Free Chest");
     WaitFor("ChestOverlayDialog");
+}
+
+TEST_F(DeveloperTools, TheSamplePopupShowsTheAlertInItsSecondLookInPlaceOfTheHub) {
+    OpenHub();
+    Use("Sample Popup");
+    const std::string shown = VisibleText(WaitFor("GenericDialog_2"));
+    EXPECT_THAT(shown, HasSubstr("Sample Dialog"));
+    EXPECT_THAT(shown, HasSubstr("Sample Body"));
+    EXPECT_FALSE(IsShowing("DeveloperSettingsDialog"));
+    TapOn("GenericDialog_2/okButton");
+    EXPECT_TRUE(RunUntil([] { return !IsShowing("GenericDialog_2"); }));
 }
 
 TEST_F(DeveloperTools, FeaturesOfferTheirToolsWhereTheHubNamesThem) {

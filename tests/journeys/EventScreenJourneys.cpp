@@ -1,5 +1,6 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
+#include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "commands/events/ScoreEventCommands.h"
@@ -18,6 +19,8 @@
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/events/EventGameEndOverlay.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventViews.h"
@@ -278,7 +281,8 @@ TEST_F(EventScreenJourney, AGameWonByAVideoIsKeptThroughACrashAMomentAfterItOpen
               ServiceLocator::HighScoreEventManager->NumFreeTries() + 1);
 }
 
-// A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing.
+// A video that cannot be shown yet says so, rather than leave the button that offers it doing nothing; so does one
+// that went after the screen showed, once.
 TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
     Start();
     const EventInstancePtr event = HighScoreEvent();
@@ -293,6 +297,12 @@ TEST_F(EventScreenJourney, AVideoButtonWithNoVideoToShowSaysSo) {
     TapOn("AlertDialog/okButton");
     RunFor(1s);
     EXPECT_EQ(PlayButton(), "playRvButton");
+    EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 0);
+
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    TakeTheVideosBack();
+    TapBeforeAnyVideo(WaitFor("HighScoreEventScreenView/playRvButton"));
     EXPECT_EQ(Record().event_high_score_states().at(event->UniqueId).num_rv(), 0);
 }
 
@@ -362,6 +372,26 @@ TEST_F(EventScreenJourney, TheBackKeyWhileATotalScoreGameOpensLeavesTheEventBehi
     PressBack();
     RunFor(1.5s);
     EXPECT_TRUE(IsShowing("LobbyScreenView"));
+}
+
+// An event's game is not resigned from the options, as giving it up is asked on the way out, but a turn of it can be
+// skipped there.
+TEST_F(EventScreenJourney, TheOptionsOfATotalScoreGameSkipATurnAndOfferNoResigning) {
+    Start();
+    OpenEventsTab();
+    TapOn("TotalScoreEventTabItem/row");
+    WaitFor("TotalScoreEventScreenView");
+    RunFor(1.5s);
+    TapOn("TotalScoreEventScreenView/playFreeButton");
+    WaitFor("GameScreenView");
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_FALSE(IsShowing("GameSettingsOverlay/resignButton"));
+    TapOn("GameSettingsOverlay/skipButton");
+    TapOn("ConfirmDialog/confirmButton");
+    ASSERT_TRUE(WaitForOpenTurn());
+    EXPECT_EQ(GameScreen().GetRoundNumber(), 2);
 }
 
 // A try given up is ended in the save before its loss is reported: killed a moment later, the next start neither has
@@ -529,6 +559,25 @@ TEST_F(EventScreenJourney, ABoardThatCannotBeFetchedLeavesTheScreenUnblockedWith
     WaitFor("GameScreenView");
     EXPECT_TRUE(TookError("after 3 attempts: 503"));
 }
+
+/// A player of each language, on a phone set to it.
+class EventScreenLanguageJourney : public InEachLanguage<EventScreenJourney> {};
+
+TEST_P(EventScreenLanguageJourney, TheHighScoreEventsPrizeBandsNameTheirPlacesAloneOrFromFirstToLast) {
+    Start();
+    OpenHighScoreScreen();
+    Look("high-score-event-prizes");
+    ExpectRoomy(WaitFor("HighScoreEventScreenView"), "high-score-event-prizes");
+    std::vector<std::string> places;
+    for (const Ref<GameObject>& band : FindAll("HighScoreEventScreenView/HighScoreEventRewardTier")) {
+        places.push_back(Find("rankLabel", *band)->GetComponent<TextLabel>()->Text());
+    }
+    const auto place = [](int rank) { return StringUtils::GetOrdinal(rank); };
+    EXPECT_THAT(places,
+                ElementsAre(place(1), place(2), place(3), place(4) + " - " + place(10), place(11) + " - " + place(25)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EventScreenLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

@@ -26,6 +26,7 @@
 #include "support/game/Videos.h"
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
+#include "ui/game/parts/GameSettingsOverlay.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
@@ -115,6 +116,18 @@ protected:
         for (int index = 0; index < count; ++index) {
             TapOn(*GameScreen().GameLetters().at(index));
         }
+    }
+
+    /// Ann's duel against Bob, a person, shown from its start; Bob's session moves for him.
+    ServiceSession ShowADuelAgainstBob() {
+        SwitchTo("bob");
+        const int64_t bobsId = Player().Id();
+        ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
+        SwitchTo("ann");
+        SkipFirstTimeMatches();
+        _id = ChallengePlayer(bobsId);
+        ShowDuel(_id);
+        return bobsSession;
     }
 
     void ExpectScoreboardToShowTheMatch() const {
@@ -482,6 +495,28 @@ TEST_F(GameScreenJourney, TheRollDealsTheTrayAndAnExtraLetterIsShuffledAndRecall
     EXPECT_THAT(TilePlaces(), testing::UnorderedElementsAreArray(places));
 }
 
+// Under the offer after the roll, the roll of a match's first round opens the extra letter's offer by itself, and no
+// later roll does.
+TEST_F(GameScreenJourney, OnlyTheFirstRoundsRollOpensTheExtraLettersOffer) {
+    SetVariant("roll_button", 1);
+    SetVariant("extra_letter_power_up", 2);
+    StartDuel();
+    TapAndSettle("swapButton");
+    WaitFor("ExtraLetterPowerupDialog");
+    PressBack();
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("ExtraLetterPowerupDialog") && GameScreen().IsIdle(); }));
+    EXPECT_FALSE(Turn().extra_letter_activated());
+    EXPECT_EQ(Gems(), 200);
+
+    SkipTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    ASSERT_EQ(GameScreen().GetRoundNumber(), 2);
+    TapAndSettle("swapButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("ExtraLetterPowerupDialog"));
+    EXPECT_TRUE(Turn().rolled_by_round().contains(Turn().round_index())) << "the second round was rolled";
+}
+
 TEST_F(GameScreenJourney, OnlyAWordIsOfferedAndOnlyToSlotsThatItFits) {
     StartDuel();
     const PlayedWord move = FindGoodWord(_id).value();
@@ -563,6 +598,23 @@ TEST_F(GameScreenJourney, TheRoundsIntroShowsTheRoundBesideItsNeighboursAndNoTil
     EXPECT_EQ(shown, 3);
 }
 
+// Tiles are staged in the order tapped: one sent back leaves the others in their order, and taken again it comes after
+// them, though the place that it left on the stage is free.
+TEST_F(GameScreenJourney, TappedTilesAreStagedInTheOrderTappedAndOneTakenBackComesLast) {
+    StartDuel();
+    const auto& tiles = GameScreen().GameLetters();
+    const auto letter = [&tiles](int index) { return tiles.at(index)->Letter(); };
+    StageAnyTiles(3);
+    ASSERT_EQ(GameScreen().StagedWord(), letter(0) + letter(1) + letter(2));
+    TapOn(*tiles.at(0));
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().StagedWord(), letter(1) + letter(2));
+    TapOn(*tiles.at(0));
+    TapOn(*tiles.at(3));
+    RunFor(0.5s);
+    EXPECT_EQ(GameScreen().StagedWord(), letter(1) + letter(2) + letter(0) + letter(3));
+}
+
 TEST_F(GameScreenJourney, AWordIsDraggedOntoTheStageBackwardsAndPutInOrderByDrags) {
     StartDuel();
     RunFor(1s);
@@ -639,6 +691,40 @@ TEST_F(GameScreenJourney, TheBackKeyClosesTheOptionsThenLeavesButNeverDuringASwa
     PressBack();
     WaitFor("LobbyScreenView");
     EXPECT_TRUE(RunUntil([] { return !IsShowing("GameScreenView"); }));
+}
+
+// Leaving a duel counts where it was left: its round, and the free swaps left, which are none once more swaps were used
+// than were free.
+TEST_F(GameScreenJourney, LeavingADuelCountsItsRoundAndNoFreeSwapsLeftOnceMoreWereUsed) {
+    StartDuel();
+    const int free = GameScreen().GetNumFreeSwapsLeft();
+    ASSERT_GT(free, 0);
+    for (int swap = 0; swap <= free; ++swap) {
+        TapAndSettle("swapButton");
+    }
+    ASSERT_EQ(Turn().used_swaps(), free + 1);
+    PressBack();
+    WaitFor("LobbyScreenView");
+    const std::vector<StatsProperties>& left = _stats.Of(StatsAction::turn_back);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::free_swaps_left)), "0");
+    EXPECT_EQ(GetAnalyticsValueString(left[0].at(StatsProp::round)), "1");
+}
+
+// The board of a finished duel is left at once, and the leaving is not counted as a turn left.
+TEST_F(GameScreenJourney, TheBoardOfAFinishedDuelIsLeftAtOnceAndUncounted) {
+    StartDuel();
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    TapOn("GameScreenView/settingsButton");
+    TapOn("GameSettingsOverlay/resignButton");
+    TapOn("ConfirmDialog/confirmButton");
+    TapOn("MatchEndOverlay/viewBoardButton");
+    RunFor(1s);
+    PressBack();
+    WaitFor("LobbyScreenView");
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_TRUE(_stats.Of(StatsAction::turn_back).empty());
 }
 
 // Going back while a duel of the waiting list opens once left no screen at all: the game screen's departure finished
@@ -1139,6 +1225,24 @@ TEST_F(GameScreenJourney, TimeBoughtForATurnOutlivesACrashAMomentAfterItIsPaid) 
     }
 }
 
+// The turn's clock warns from its last ten seconds on: at ten, and not at eleven.
+TEST_F(GameScreenJourney, ATimedTurnWarnsFromItsLastTenSeconds) {
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    const auto secondsLeft = [] { return std::stoi(VisibleText(*Find("turnTimeLeft"))); };
+    const auto warns = [] { return Find("GameScreenView/turnTimer")->Get<bool>("runningOut"); };
+    Jump(Seconds(secondsLeft() - 13));
+    std::set<int> seen;
+    while (secondsLeft() >= 9) {
+        seen.insert(secondsLeft());
+        EXPECT_EQ(warns(), secondsLeft() <= 10) << secondsLeft();
+        RunFor(0.25s);
+    }
+    EXPECT_TRUE(seen.contains(10) && seen.contains(11));
+}
+
 TEST_F(GameScreenJourney, ATimedTurnHasItsWholeTimeFromTheRollHoweverLongTheBoardWasLookedAtBefore) {
     SetVariant("roll_button", 1);
     SetVariant("turn_timer", 1);
@@ -1202,13 +1306,8 @@ TEST_F(GameScreenJourney, TheOpponentsMoveArrivesLiveAndTheirResignationEndsTheM
 }
 
 TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
-    SwitchTo("bob");
-    const int64_t bobsId = Player().Id();
-    const ServiceSession bobsSession = ServiceLocator::UserAccountManager->Session();
-    SwitchTo("ann");
-    SkipFirstTimeMatches();
-    _id = ChallengePlayer(bobsId);
-    ShowDuel(_id);
+    const ServiceSession bobsSession = ShowADuelAgainstBob();
+    const int64_t bobsId = Duel(_id)->OpponentId();
     ASSERT_TRUE(WaitForOpenTurn());
     PlayTurnByTaps();
     WaitFor("notMyTurn");
@@ -1240,6 +1339,47 @@ TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
     ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
     WaitFor("matchEnd");
     EXPECT_EQ(Record().player_stats().current_win_streak(), 1);
+}
+
+// The options offer what the match allows: skipping only on my turn, resigning until the match is over and neither
+// once it is. Music turned down elsewhere counts as on, and turned on again it plays at full volume.
+TEST_F(GameScreenJourney, TheOptionsOfferSkippingOnlyOnMyTurnAndNothingOnceTheMatchIsOver) {
+    const ServiceSession bobsSession = ShowADuelAgainstBob();
+    ServiceLocator::Preferences->SetMusicVolume(0.3f);
+    ASSERT_TRUE(WaitForOpenTurn());
+    using Offered = std::pair<bool, bool>; // skip, resign
+    const auto offered = [] {
+        return Offered{IsShowing("GameSettingsOverlay/skipButton"), IsShowing("GameSettingsOverlay/resignButton")};
+    };
+    const auto musicShowsOn = [] { return Find("GameSettingsOverlay/musicSwitch")->Get<bool>("on"); };
+
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_EQ(offered(), Offered(true, true)) << "my turn";
+    EXPECT_TRUE(musicShowsOn());
+    TapOn("GameSettingsOverlay/musicSwitch");
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 0);
+    EXPECT_FALSE(musicShowsOn());
+    TapOn("GameSettingsOverlay/musicSwitch");
+    EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 1);
+    EXPECT_TRUE(musicShowsOn());
+    TapOn("GameSettingsOverlay/closeButton");
+
+    PlayTurnByTaps();
+    WaitFor("notMyTurn");
+    TapOn("GameScreenView/settingsButton");
+    WaitFor("GameSettingsOverlay");
+    EXPECT_EQ(offered(), Offered(false, true)) << "their turn";
+    TapOn("GameSettingsOverlay/closeButton");
+
+    const auto bob = SignInBeside(bobsSession);
+    ASSERT_TRUE(Await(bob->Matches()->ConcedeMatch({.MatchId = _id})).Successful);
+    ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
+    WaitFor("matchEnd");
+    const Ref<GameSettingsOverlay> overlay = GameScreen().GetComponentInChildren<GameSettingsOverlay>();
+    ASSERT_TRUE(overlay);
+    overlay->Display(GameScreen());
+    EXPECT_EQ(offered(), Offered(false, false)) << "the match is over";
 }
 
 } // namespace

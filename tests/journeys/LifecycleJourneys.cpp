@@ -349,6 +349,31 @@ TEST_F(Lifecycle, TheLoadingScreenSpeaksThePlayersLanguageBeforeAndAfterItsTexts
     EXPECT_TRUE(load.Result());
 }
 
+// The simulation's failures, the one it names plainly and a command's, head the popup in the player's language; the
+// reason below stays as it came, for whoever is asked to help.
+TEST_F(Lifecycle, ASimulationsFailureIsHeadedInThePlayersLanguage) {
+    for (const bool isCommand : {false, true}) {
+        SCOPED_TRACE(isCommand ? "a command's" : "named plainly");
+        if (!IsRunning()) {
+            Start();
+        }
+        ServiceLocator::Preferences->SetLocale("de");
+        Relaunch();
+        if (isCommand) {
+            ServiceLocator::SimulationManager->Panicked.Raise(
+                {"Command Failed", "No such pet", "No such pet", nullptr});
+        } else {
+            ServiceLocator::SimulationManager->Panic("Queue processing error half done");
+        }
+        const std::string popup = VisibleText(WaitFor("panicPopup"));
+        EXPECT_THAT(popup, testing::HasSubstr(isCommand ? "Befehl fehlgeschlagen" : "Hoppla"));
+        EXPECT_THAT(popup, testing::HasSubstr(isCommand ? "No such pet" : "Queue processing error half done"));
+        EXPECT_THAT(popup, testing::Not(testing::HasSubstr(isCommand ? "Command Failed" : "Oops")));
+        EXPECT_TRUE(TookError("Panicking game for reason"));
+        Kill();
+    }
+}
+
 TEST_F(Lifecycle, CompilingTheContentLibraryPutsItsNoticeOnTheLoadingScreen) {
     // The backend keeps no id map, so the compile fails, and then the notice stays up.
     DeploymentSettings settings = DeploymentSettings::Current();

@@ -1,6 +1,8 @@
 #include "base/GameTime.h"
+#include "common/Culture.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
+#include "engine/ui/TextLabel.h"
 #include "meta/pickprize/PickPrizeManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/ads/DesktopAdMediation.h"
@@ -300,6 +302,60 @@ TEST_F(PickPrizeJourney, ARunLeftAfterItsLastPickIsCollectedOnTheNextVisit) {
     WaitFor("IAPCelebrationDialog");
     EXPECT_EQ(Coins(), 7);
     EXPECT_TRUE(State().cooldown());
+}
+
+// Before the first win the board offers only the way back, which ends nothing: the run is still there, unpaid and
+// not cooling down, and the lobby's entry leads straight back to it.
+TEST_F(PickPrizeJourney, ABoardLeftBeforeItsFirstWinKeepsItsRun) {
+    Start();
+    SkipFirstTimeMatches();
+    LandOnBoard();
+    EXPECT_TRUE(IsShowing("PickPrizeView/backButton"));
+    EXPECT_TRUE(IsShowing("PickPrizeView/introText"));
+    EXPECT_FALSE(IsShowing("PickPrizeView/collectButton"));
+
+    PressBack();
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("PickPrizeExitDialog"));
+    EXPECT_EQ(State().id(), 1);
+    EXPECT_EQ(State().stage(), 0);
+    EXPECT_FALSE(State().cooldown());
+    EXPECT_TRUE(_stats.Of(StatsAction::pap_exit_game).empty());
+
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    WaitFor("PickPrizeView");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("PickPrizeLandingDialog"));
+    EXPECT_EQ(State().id(), 1);
+}
+
+// On a jackpot stage the back key does nothing, so that a player does not leave the jackpot by a slip; the collect
+// button still asks. The prizes won so far stand one to a kind, with their amounts added up.
+TEST_F(PickPrizeJourney, OnAJackpotStageOnlyTheCollectButtonLeavesAndThePrizesAddUpByKind) {
+    GivePlayer(fmt::format(R"({{"flags": {{"PickPrizeLandingDialog_flag": 1}}, "pickPrizeStates": {{"96434": {{"id": 1,
+        "stage": 3, "rewards": [{{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": 10}},
+                                {{"grantType": "ResourceGrant", "grantSubjectId": {1}, "grantAmount": 5}},
+                                {{"grantType": "ResourceGrant", "grantSubjectId": {0}, "grantAmount": 21}}]}}}}}})",
+                           KnownETs::ResourceTileUpgrade, KnownETs::Coins));
+    Start();
+    SkipFirstTimeMatches();
+    WrapErrors(ServiceLocator::PickPrize->BeginPlay("carousel"));
+    WaitFor("PickPrizeView");
+    RunFor(1s);
+    std::vector<std::string> amounts;
+    for (const Ref<GameObject>& label : FindAll("PickPrizeView/rewardListScrollRect/rewardAmount")) {
+        amounts.push_back(label->GetComponent<TextLabel>()->Text());
+    }
+    EXPECT_THAT(amounts, ElementsAre(FormatTimes(31), FormatTimes(5)));
+
+    PressBack();
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("PickPrizeView"));
+    EXPECT_FALSE(IsShowing("PickPrizeExitDialog"));
+    TapOn("PickPrizeView/collectButton");
+    WaitFor("PickPrizeExitDialog");
+    EXPECT_FALSE(State().cooldown());
 }
 
 // The landing's video button, tapped before any video is ready, says so and buys no run.

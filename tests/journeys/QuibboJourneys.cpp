@@ -2,9 +2,11 @@
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
+#include "base/TimeManager.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "content/KnownETs.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/PointerEvents.h"
 #include "engine/scene/Window.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -64,6 +66,24 @@ protected:
         FindView<LobbyCarouselView>()->ToggleAutoScroll(false);
         FindView<LobbyCarouselView>()->ScrollToItemType(CarouselItemType::Quibbo);
         RunFor(1s);
+    }
+    /// Under the variant with extra boards, solves the day's board, and, once a video is ready, the first extra board
+    /// by its keys, on to the offer of the board that is left, which a video unlocks.
+    static void WinTheFreeBoardsOnceAVideoIsReady() {
+        const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+        ASSERT_EQ(Await(Quibbo().SubmitWord(first.gameBoardEtid, "apple", first)).state,
+                  QuibboSubmitWordResult::State::CorrectWord);
+        ASSERT_TRUE(Await(Quibbo().BoardFinished(first, true, false)));
+        ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+        OpenBoard(Quibbo().GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, Quibbo().WordLocale()));
+        RunFor(3s);
+        Guess("apple");
+        CollectChest();
+        if (IsShowing("LevelUpDialog")) {
+            TapOn("LevelUpDialog/collectButton");
+        }
+        WaitFor("QuibboBoardStatsDialog");
+        TapOn("homeButton");
     }
     /// Under the variant with extra boards, solves the day's board and the first extra one, which are free, and
     /// answers the board that is left, which a video unlocks; 0 when there is none such.
@@ -629,20 +649,7 @@ TEST_F(PlayingQuibbo, ABoardLeftOpenPastItsDayPlaysTheNextDaysWord) {
 TEST_F(PlayingQuibbo, ANextBoardThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
     SetVariant("quibbo_variant", 1);
     StartWithGems(0);
-    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
-    ASSERT_EQ(Await(Quibbo().SubmitWord(first.gameBoardEtid, "apple", first)).state,
-              QuibboSubmitWordResult::State::CorrectWord);
-    ASSERT_TRUE(Await(Quibbo().BoardFinished(first, true, false)));
-    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
-    OpenBoard(Quibbo().GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, Quibbo().WordLocale()));
-    RunFor(3s);
-    Guess("apple");
-    CollectChest();
-    if (IsShowing("LevelUpDialog")) {
-        TapOn("LevelUpDialog/collectButton");
-    }
-    WaitFor("QuibboBoardStatsDialog");
-    TapOn("homeButton");
+    WinTheFreeBoardsOnceAVideoIsReady();
     const std::optional<game::QuibboExtraBoard> left = Await(Quibbo().GetPlayableBoard());
     ASSERT_TRUE(left && left->require_rv());
     const int videoBoard = Quibbo().GetGameBoardEtid(*left);
@@ -656,6 +663,26 @@ TEST_F(PlayingQuibbo, ANextBoardThatAVideoPaidForOutlivesACrashAMomentAfterIt) {
     Start();
     const game::QuibboBoardWordState* started = Quibbo().TryGetBoardWordState(videoBoard);
     EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the video paid for is started";
+}
+
+// The next board's video, tapped as the video goes, says so and tries none, and the offer stays for another way on,
+// where it closed as if the player had turned it down.
+TEST_F(PlayingQuibbo, TheNextBoardsVideoTappedAsTheVideoGoesSaysSoAndTheOfferStays) {
+    SetVariant("quibbo_variant", 1);
+    StartWithGems(0);
+    UseTheMediationsAds();
+    WinTheFreeBoardsOnceAVideoIsReady();
+    GameObject& video = WaitFor("QuibboGameKeepPlayingDialog/videoButton");
+    const std::size_t tried = _stats.Of(StatsAction::rewarded_attempt_to_show).size();
+
+    TakeTheVideosBack();
+    TapWithoutAFrame(video);
+    EXPECT_EQ(WaitFor("AlertDialog/bodyText").GetComponent<TextLabel>()->Text(), Loc::alize("rv_not_available_body"));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
+    EXPECT_TRUE(IsShowing("QuibboGameKeepPlayingDialog"));
+    EXPECT_EQ(_stats.Of(StatsAction::rewarded_attempt_to_show).size(), tried);
 }
 
 TEST_F(PlayingQuibbo, AVariantPlaysOnWithTheNextBoard) {
@@ -703,6 +730,60 @@ TEST_F(PlayingQuibbo, AGuessForAWordThatIsGoneIsNotBoughtAndThePopupStays) {
     RunFor(1s);
     EXPECT_TRUE(IsShowing("QuibboPurchaseGuessPopup"));
     EXPECT_EQ(Quibbo().TryGetBoardWordState(word), nullptr);
+}
+
+// An extra guess offered as its word's day ends is not sold for that word: tapped before the next frame, no video
+// plays and no coins go; left alone, the offer closes by itself. The word ends as lost, and the board takes up the
+// next day's word. The free guess is offered first; the next day's word, which has had its free guess, offers one for
+// coins.
+TEST_F(PlayingQuibbo, AnExtraGuessOfferedAsItsWordsDayEndsSellsNothingAndTheBoardTakesUpTheNextWord) {
+    StartWithGems(5000);
+    OpenBoard();
+    for (const char* button : {"videoButton", "coinsButton", ""}) {
+        SCOPED_TRACE(button);
+        const std::string_view tapped = button;
+        const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+        ASSERT_TRUE(word.IsTimeLimited());
+        UseUpGuesses();
+        if (tapped != "videoButton") {
+            TapOn("QuibboPurchaseGuessPopup/videoButton");
+            TapOn("ConfirmDialog/confirmButton");
+            RunFor(1s);
+            Guess("ladle");
+        }
+        const int extra = Quibbo().TryGetBoardWordState(word)->extra_guesses();
+        GameObject& offer =
+            WaitFor(tapped.empty() ? "QuibboPurchaseGuessPopup" : fmt::format("QuibboPurchaseGuessPopup/{}", tapped));
+        ASSERT_TRUE(RunUntil([&] { return tapped.empty() || CanTouch(offer); }));
+        const std::size_t videos = _stats.Of(StatsAction::rewarded_attempt_to_show).size();
+        const int gems = Gems();
+        const double untilTheEnd = (word.period->endTime - GameTime::Now()).TotalSeconds() + 1;
+        if (tapped.empty()) {
+            PassTime(Seconds(untilTheEnd));
+        } else {
+            // The day ends between two frames, and the tap comes before the next.
+            Clock::Advance(untilTheEnd);
+            ServiceLocator::Time->Update();
+            TapWithoutAFrame(offer);
+        }
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video for the word that has ended";
+        EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(_stats.Of(StatsAction::rewarded_attempt_to_show).size(), videos);
+        const game::QuibboBoardWordState& ended = *Quibbo().TryGetBoardWordState(word);
+        EXPECT_EQ(ended.extra_guesses(), extra);
+        EXPECT_TRUE(ended.finished());
+        EXPECT_FALSE(ended.finishedcorrectly());
+
+        TapOn("QuibboGameKeepPlayingDialog/playButton");
+        RunFor(2s);
+        const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+        EXPECT_EQ(next.dateOffset, word.dateOffset + 1);
+        EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+        const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
+        EXPECT_TRUE(played && played->is_timing()) << "the next word is played";
+    }
 }
 
 // The free guess follows its video while the offer shows: when the video goes, the guess is offered for coins, beside

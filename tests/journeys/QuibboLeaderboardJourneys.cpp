@@ -1,6 +1,7 @@
 #include "base/GameTime.h"
 #include "base/TimeFormat.h"
 #include "base/analytics/Stats.h"
+#include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -12,6 +13,7 @@
 #include "support/Stepping.h"
 #include "support/game/Events.h"
 #include "support/game/Quibbo.h"
+#include "support/game/Videos.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -203,6 +205,30 @@ TEST_F(QuibboLeaderboardJourney, TheBottomBarPlaysTheNextWordFreeByVideoOrForCoi
     WaitFor("QuibboGameScreen");
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_play).size(), plays + 2);
     EXPECT_EQ(Coins(), 0);
+}
+
+// The bar's video, tapped once the video it offered has gone, says so once and starts nothing, where the tap did
+// nothing at all.
+TEST_F(QuibboLeaderboardJourney, TheBottomBarsVideoTappedAsTheVideoGoesSaysSoAndStartsNothing) {
+    UseContent({R"({"entityTemplateId": "e_feature_quibbo", "components": {"quibboFeature": {"variantTuning": [
+        {"extraBoards": [{"requireRv": true, "coinCost": 25, "boardLocEtid": "e_quibbo_board_loc_easy02"}]}]}}})"});
+    Start();
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    SolveTheFirstWord({"apple"});
+    ShowLeaderboard();
+    ASSERT_TRUE(IsShowing("QuibboLeaderboardView/playButtonRv"));
+    const std::size_t plays = _stats.Of(StatsAction::quibbo_play).size();
+
+    TakeTheVideosBack();
+    View().OnPlayRVClicked();
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), testing::HasSubstr(Loc::alize("rv_not_available_body")));
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "told once";
+    EXPECT_FALSE(IsShowing("ConfirmDialog"));
+    EXPECT_EQ(_stats.Of(StatsAction::quibbo_play).size(), plays);
+    EXPECT_TRUE(IsShowing("QuibboLeaderboardView"));
 }
 
 // The screen left open counts down to the end of the day's first word and then takes up the next day's: its words,

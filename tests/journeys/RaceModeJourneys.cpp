@@ -64,6 +64,19 @@ protected:
     static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static std::string HudState() { return WaitFor("raceModeHudButton/stateSwitch").Get<std::string>("current"); }
+
+    // A match widget over the HUD, set up for a round that rose from the previous score to the score.
+    RaceModeMatchWidget& AMatchWidget(int previousScore, int score) {
+        Start();
+        SkipFirstTimeMatches();
+        Run(RaceModeManager::StartRoundCommand());
+        Record().mutable_race_mode_state()->set_prev_score(previousScore);
+        Record().mutable_race_mode_state()->set_score(score);
+        RaceModeMatchWidget& widget = *Prefab::Load("UI/RaceMode/RaceModeMatchWidget")
+                                           .Instantiate<RaceModeMatchWidget>(ServiceLocator::UI->HUDCanvas());
+        widget.Setup();
+        return widget;
+    }
 };
 
 TEST_F(RaceModeJourney, ARaceIsJoinedRunAndWonAndItsClaimLeadsToTheNextTier) {
@@ -509,14 +522,7 @@ protected:
 };
 
 TEST_F(RaceModeWidgetJourney, TheMatchWidgetShowsAGoalOfThreeAsThreeDotsAndRisesToTheScoreNow) {
-    Start();
-    SkipFirstTimeMatches();
-    Run(RaceModeManager::StartRoundCommand());
-    Record().mutable_race_mode_state()->set_prev_score(1);
-    Record().mutable_race_mode_state()->set_score(3);
-    RaceModeMatchWidget& widget = *Prefab::Load("UI/RaceMode/RaceModeMatchWidget")
-                                       .Instantiate<RaceModeMatchWidget>(ServiceLocator::UI->HUDCanvas());
-    widget.Setup();
+    RaceModeMatchWidget& widget = AMatchWidget(1, 3);
     widget.Setup(); // a second set-up makes the dots afresh, not three more
     RunFrames();
     const auto text = [&](std::string_view name) { return Find(name, widget)->GetComponent<TextLabel>()->Text(); };
@@ -548,14 +554,7 @@ protected:
 // A goal as large as the game's own gives as many dots, and they all stand in their row across the widget; the mark of
 // a reached goal stands clear of the figures.
 TEST_F(RaceModeOfALargeGoalJourney, TheMatchWidgetsDotsStayInTheirRowAndItsMarkClearOfTheFigures) {
-    Start();
-    SkipFirstTimeMatches();
-    Run(RaceModeManager::StartRoundCommand());
-    Record().mutable_race_mode_state()->set_prev_score(1400);
-    Record().mutable_race_mode_state()->set_score(1500);
-    RaceModeMatchWidget& widget = *Prefab::Load("UI/RaceMode/RaceModeMatchWidget")
-                                       .Instantiate<RaceModeMatchWidget>(ServiceLocator::UI->HUDCanvas());
-    widget.Setup();
+    RaceModeMatchWidget& widget = AMatchWidget(1400, 1500);
     RunFrames();
     const Rect row = Find("dotContainer", widget)->WorldRect();
     const Rect whole = widget.WorldRect();

@@ -291,10 +291,10 @@ TEST_P(ScreenWordsJourney, AScoreEventsPrizesAndBoard) {
     TapOn("HighScoreEventTabItem/row");
     WaitFor("HighScoreEventScreenView/rewardState");
     RunFor(1.5s);
-    // A range of places is joined by an en dash, without spaces.
+    // A range of places is its first and last place joined by a spaced hyphen, in every language.
     const std::string prizes = VisibleText(WaitFor("HighScoreEventScreenView/rewardState"));
-    EXPECT_THAT(prizes, HasSubstr("–"));
-    EXPECT_THAT(prizes, testing::Not(testing::ContainsRegex("[0-9][^ \n]* +[-–]")));
+    EXPECT_THAT(prizes, testing::ContainsRegex("[0-9][^ \n]* - [0-9]"));
+    EXPECT_THAT(prizes, testing::Not(HasSubstr("–")));
     ExpectRoomy(WaitFor("HighScoreEventScreenView"), "event-prizes");
 
     TapOn("HighScoreEventScreenView/playFreeButton");

@@ -27,6 +27,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/TeamChat.h"
+#include "support/game/Videos.h"
 #include "support/game/Widgets.h"
 #include "ui/MainScene.h"
 #include "ui/framework/BaseScene.h"
@@ -840,6 +841,14 @@ TEST_F(TeamEventJourney, ABestScoreVideoButtonWithNoVideoToShowSaysSo) {
     EXPECT_EQ(WaitFor("AlertDialog/bodyText").GetComponent<TextLabel>()->Text(), Loc::alize("rv_not_available_body"));
     TapOn("AlertDialog/okButton");
     RunFor(1s);
+    EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 0);
+    EXPECT_FALSE(IsShowing("GameScreenView"));
+
+    // A video that goes while the screen shows is told of once, in the same words.
+    UseTheMediationsAds();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    TakeTheVideosBack();
+    TapBeforeAnyVideo(WaitFor("TeamEventHighScoreScreenView/playRvButton"));
     EXPECT_EQ(Record().team_event_states().at(best->UniqueId).num_rv(), 0);
     EXPECT_FALSE(IsShowing("GameScreenView"));
 }

@@ -126,6 +126,39 @@ TEST_F(ProgressiveLtvTest, ALockedBarCountsNothing) {
     EXPECT_EQ(Record().rewarded_progressive_ltv_bar_segment_index(), 0);
 }
 
+TEST_F(ProgressiveLtvTest, DamagedBarsCountNothingAndNeverStopTheGame) {
+    const auto useBars = [](std::string_view bars) {
+        UseContent({fmt::format(R"({{"entityTemplateId": 161724, "components": {{"feature": {{}},
+            "rewardedApp": {{"progressiveLtvBars": [{}]}}}}}})",
+                                bars)});
+    };
+    useBars("");
+    Turns(5);
+    Run(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"}));
+    EXPECT_TRUE(TookError("has no bars"));
+    useBars(R"({"turnsPerBarSegment": 0, "totalTurnsInBar": 10})");
+    Turns(5);
+    Run(AdminCommand::DevAction({.Name = "IncrementRewardedProgressiveLtvBar"}));
+    EXPECT_TRUE(TookError("has no turns in a segment"));
+    EXPECT_EQ(Record().rewarded_progressive_ltv_progress_within_segment(), 0);
+    EXPECT_THAT(Queued(), IsEmpty());
+
+    // A dynamic bar whose margin and segments are missing is sized without dividing by them.
+    useBars(R"({"rewardUsdPennies": 5, "rewardedOfferId": 7, "turnsPerBarSegment": 5, "totalTurnsInBar": 5},
+               {"rewardUsdPennies": 9, "turnsPerBarSegment": 0, "totalTurnsInBar": -1, "percentEffortInBar": 1})");
+    Record().add_rewarded_progressive_periodic_ltv_milli_pennies(1000);
+    Turns(5);
+    EXPECT_EQ(Record().rewarded_progressive_ltv_bar_index(), 1);
+    EXPECT_EQ(LastNewBarType(), "dynamic");
+
+    // Content that lost bars leaves the player on its last one.
+    Record().set_rewarded_progressive_ltv_bar_index(4);
+    useBars(R"({"rewardUsdPennies": 5, "rewardedOfferId": 7, "turnsPerBarSegment": 5, "totalTurnsInBar": 5})");
+    Turns(5);
+    EXPECT_EQ(Record().rewarded_progressive_ltv_bar_index(), 0);
+    EXPECT_EQ(Record().rewarded_progressive_ltv_total_rewarded_usd_pennies(), 10);
+}
+
 TEST_F(ProgressiveLtvTest, TheFirstSnapshotIsTakenOnceAndPeriodsBuildTheHistories) {
     Record().set_lifetime_ads_rev_dollars(1.234);
     Run(RewardedInitProgressiveLtvCommand::Create());

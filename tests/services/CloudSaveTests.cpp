@@ -110,9 +110,16 @@ TEST_F(CloudSave, AnExpiredAddressIsAFailureRatherThanNoSaveAndIsNotLogged) {
     EXPECT_FALSE(Logged(same.FullUrl.substr(same.FullUrl.find('=') + 1, 20)));
 }
 
-TEST_F(CloudSave, ADamagedRecordIsAFailureRatherThanNoSave) {
+TEST_F(CloudSave, ADamagedRecordIsRefusedAndOneThatTheStoreHoldsIsAFailureRatherThanNoSave) {
     const auto address = Await(_phone.Storage->GetSignedUrl("GameSave", SignedUrlAction::Post, _blob));
-    ASSERT_TRUE(Await(ServiceLocator::Requests->Execute(address.StorageUrl.value(), "\xff\xff\xff")).Success);
+    EXPECT_FALSE(Await(ServiceLocator::Requests->Execute(address.StorageUrl.value(), "\xff\xff\xff")).Success);
+    EXPECT_TRUE(TookError("Failed to load"));
+    ASSERT_TRUE(Await(Cloud().Save(_blob, "kept")));
+    EXPECT_EQ(Stored(_phone), "kept");
+
+    // As the disk under the store may leave it.
+    _backend.Store().Execute("UPDATE blobs SET data = ? WHERE name = 'GameSave' AND id = ?",
+                             {backend::Bytes{"\xff\xff\xff"}, _blob});
     EXPECT_FALSE(Await(Cloud().Fetch(_blob)).Successful);
     EXPECT_TRUE(TookError("Caught parse error "));
 }

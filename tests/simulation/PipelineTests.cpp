@@ -167,7 +167,8 @@ TEST_F(PipelineTest, AfterAPanicAwaitingACommandEndsTheFlow) {
 
     EXPECT_THROW(AwaitAFlagCommand().Result(), FlowEndedError);
     EXPECT_EQ(Player().GetFlag("late"), 0);
-    EXPECT_THAT(_panics, ElementsAre(FieldsAre("Oops", testing::HasSubstr("please restart"), "broken", nullptr)));
+    EXPECT_THAT(_panics,
+                ElementsAre(FieldsAre("Oops", testing::HasSubstr("please restart Glimmer Hop"), "broken", nullptr)));
 }
 
 TEST_F(PipelineTest, ACommandThatThrowsDeliversNothingAndIsNotSaved) {

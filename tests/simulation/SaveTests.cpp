@@ -698,6 +698,32 @@ TEST_F(LoadTest, ADamagedSaveGoesBackToTheNewestWholeCopyAndSaysSo) {
     }
 }
 
+// A cloud copy that cannot be read would fail every start: the player goes on from the newest whole copy that the
+// device holds, is told so, and the cloud takes it in place of the damaged one.
+TEST_F(LoadTest, ADamagedCloudCopyGoesBackToTheDevicesNewestWholeCopyAndSaysSo) {
+    const game::SaveState damagedCloud = WithPayload(Copy(Cloud, 30), "damaged");
+    const struct {
+        std::optional<std::string> File;
+        int Expected;
+        SaveRecovery Recovered;
+    } devices[] = {
+        {Copy(Device, 20).SerializeAsString(), Device, SaveRecovery::DeviceSave},
+        {WithPayload(Copy(Device, 25), "damaged").SerializeAsString(), 10, SaveRecovery::PreviousDeviceSave},
+        {std::string("not a save"), 10, SaveRecovery::PreviousDeviceSave},
+    };
+    for (const auto& device : devices) {
+        SCOPED_TRACE(device.Expected);
+        const SimulationInitializationResult result = Load(device.File, damagedCloud, Copy(10, 10));
+        EXPECT_EQ(Loaded(result), device.Expected);
+        EXPECT_EQ(result.Recovered, device.Recovered);
+        EXPECT_EQ(result.RecoveredSaveTime, DateTime::Utc(2026, 3, 1, 0, device.Expected == Device ? 20 : 10));
+        EXPECT_TRUE(TookError("The cloud's save could not be read"));
+        _sandbox.TakeErrors("");
+        EXPECT_EQ(std::filesystem::exists(Aside(1)), device.Expected != Device) << "a damaged save is kept";
+        std::filesystem::remove(Aside(1));
+    }
+}
+
 // With no whole copy anywhere, the player starts afresh and is told so, and the new player is not archived over
 // the day's archive of the real one.
 TEST_F(LoadTest, ASaveWithNoWholeCopyAnywhereStartsAfreshAndSaysSo) {
@@ -782,8 +808,12 @@ TEST_F(LoadTest, AFailedStartTouchesNeitherCopyEvenWhenSuspended) {
     EXPECT_TRUE(TookError("Id mismatch on disk"));
     expectUntouched(device);
 
-    EXPECT_THROW(Load(device, WithPayload(Copy(Cloud, 3), "damaged")), CryptographicError);
-    expectUntouched(device);
+    // A damaged cloud copy with no whole copy on the device to go on from.
+    const game::SaveState damagedDevice = WithPayload(device, "damaged");
+    EXPECT_THROW(Load(damagedDevice, WithPayload(Copy(Cloud, 3), "damaged")), CryptographicError);
+    EXPECT_TRUE(TookError("The cloud's save could not be read"));
+    _sandbox.TakeErrors("");
+    expectUntouched(damagedDevice);
 
     EXPECT_THROW(Load(device, WithoutTime(Copy(Cloud, 3))), std::runtime_error);
     EXPECT_TRUE(TookError("Remote save state had empty last modified version"));

@@ -43,7 +43,10 @@ void Send(QTcpSocket& socket, const Reply& reply) {
         for (const auto& [name, value] : reply.Headers) {
             message += fmt::format("{}: {}\r\n", name, value);
         }
-        message += fmt::format("Content-Length: {}\r\nConnection: close\r\n\r\n{}", reply.Body.size(), reply.Body);
+        if (reply.Fault != Fault::Unmeasured) {
+            message += fmt::format("Content-Length: {}\r\n", reply.Body.size());
+        }
+        message += fmt::format("Connection: close\r\n\r\n{}", reply.Body);
         socket.write(message.data(), std::ssize(message) - (reply.Fault == Fault::CutShort ? 1 : 0));
     }
     socket.disconnectFromHost();

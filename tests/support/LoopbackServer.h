@@ -32,6 +32,8 @@ public:
         CutShort,
         /// Never answers.
         Hang,
+        /// Does not announce the body's length, which ends where the connection is closed.
+        Unmeasured,
     };
 
     struct Reply {

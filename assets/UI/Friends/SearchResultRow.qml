@@ -26,7 +26,7 @@ Card {
     Item {
         id: action
         anchors { right: parent.right; rightMargin: 20; verticalCenter: parent.verticalCenter }
-        width: 240
+        width: 340
         height: Theme.touch
 
         PrimaryButton { id: startButton; anchors.fill: parent; key: "General/play" }

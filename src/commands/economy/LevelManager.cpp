@@ -111,6 +111,7 @@ void LevelManager::Init(Player& player, DateTime currTime) {
     }
     _isInit = true;
     _levelConfigs.clear();
+    _xpResourceToConfigId.clear();
     CheckForLevelConfigs(player, currTime);
     CheckLevelUps(player, currTime);
 }
@@ -129,13 +130,18 @@ int LevelManager::GetNextLevelTheshold(const Player& player, DateTime currTime, 
 void LevelManager::OnResourceAdded(Player& player, int resourceEtid, int amount, DateTime currTime) {
     Init(player, currTime);
     CheckForLevelConfigs(player, currTime);
+    const auto counted = std::ranges::find(_xpResourceToConfigId, resourceEtid, &CountedResource::ResourceEtid);
+    if (counted == _xpResourceToConfigId.end()) {
+        return;
+    }
     // A copy, because a level-up grants a resource and so comes back here, perhaps with a track newly unlocked.
-    for (const Track& track : std::vector(_levelConfigs)) {
-        if (track.XpCurrencyEtid == resourceEtid && CountsAt(player, track.ConfigEtid, currTime)) {
-            game::LevelState& state = (*player.Record().mutable_level_state())[track.ConfigEtid];
-            state.set_xp_in_level(WrappingAdd(state.xp_in_level(), amount));
-            DoLevelUp(player, track.ConfigEtid, currTime);
+    for (const int configEtid : std::vector(counted->ConfigEtids)) {
+        if (!CountsAt(player, configEtid, currTime)) {
+            continue;
         }
+        game::LevelState& state = (*player.Record().mutable_level_state())[configEtid];
+        state.set_xp_in_level(WrappingAdd(state.xp_in_level(), amount));
+        DoLevelUp(player, configEtid, currTime);
     }
 }
 
@@ -164,7 +170,7 @@ void LevelManager::PrepareQuery(const Player& player, DateTime currTime) {
 }
 
 bool LevelManager::IsCollected(int levelConfigEtid) const {
-    return std::ranges::find(_levelConfigs, levelConfigEtid, &Track::ConfigEtid) != _levelConfigs.end();
+    return std::ranges::find(_levelConfigs, levelConfigEtid) != _levelConfigs.end();
 }
 
 void LevelManager::CheckForLevelConfigs(const Player& player, DateTime currTime) {
@@ -174,17 +180,27 @@ void LevelManager::CheckForLevelConfigs(const Player& player, DateTime currTime)
     }
     const ScopeGuard collecting = HoldFlag(_isCollecting);
     for (const game::EntityTemplate* config : player.GetEntityTemplatesByTag(game::EntityTag::LevelConfig, true)) {
-        if (!IsCollected(config->entity_template_id()) && IsUnlockedTrack(*config, player, currTime)) {
-            _levelConfigs.push_back(
-                {config->entity_template_id(), config->components().level_config().xp_currency_id()});
+        const int configEtid = config->entity_template_id();
+        if (IsCollected(configEtid) || !IsUnlockedTrack(*config, player, currTime)) {
+            continue;
         }
+        _levelConfigs.push_back(configEtid);
+        const int resourceEtid = config->components().level_config().xp_currency_id();
+        auto counted = std::ranges::find(_xpResourceToConfigId, resourceEtid, &CountedResource::ResourceEtid);
+        if (counted == _xpResourceToConfigId.end()) {
+            counted = _xpResourceToConfigId.insert(counted, {.ResourceEtid = resourceEtid});
+        }
+        counted->ConfigEtids.push_back(configEtid);
     }
 }
 
 void LevelManager::CheckLevelUps(Player& player, DateTime currTime) {
-    for (const Track& track : std::vector(_levelConfigs)) {
-        if (player.Record().level_state().contains(track.ConfigEtid)) {
-            DoLevelUp(player, track.ConfigEtid, currTime);
+    // Copies, because a level-up grants a resource, which may collect a track newly unlocked.
+    for (const CountedResource& counted : std::vector(_xpResourceToConfigId)) {
+        for (const int configEtid : counted.ConfigEtids) {
+            if (player.Record().level_state().contains(configEtid)) {
+                DoLevelUp(player, configEtid, currTime);
+            }
         }
     }
 }

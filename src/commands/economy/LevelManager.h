@@ -34,9 +34,10 @@ public:
     static std::vector<game::Grant> FlattenLevelUpGrants(const GrantSequence& grants);
 
 private:
-    struct Track {
-        int ConfigEtid = 0;
-        int XpCurrencyEtid = 0;
+    /// The tracks that count one resource, in the order collected.
+    struct CountedResource {
+        int ResourceEtid = 0;
+        std::vector<int> ConfigEtids;
     };
 
     void PrepareQuery(const Player& player, DateTime currTime);
@@ -44,8 +45,10 @@ private:
     void CheckForLevelConfigs(const Player& player, DateTime currTime);
     void CheckLevelUps(Player& player, DateTime currTime);
 
-    /// In the order collected.
-    std::vector<Track> _levelConfigs;
+    /// The tracks' template ids, in the order collected.
+    std::vector<int> _levelConfigs;
+    /// The resources in the order that their first track was collected.
+    std::vector<CountedResource> _xpResourceToConfigId;
     bool _isInit = false;
     bool _isCollecting = false;
 };

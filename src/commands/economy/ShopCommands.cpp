@@ -72,7 +72,10 @@ CommandResult Execute(const game::ShopChestCommand& command, CommandContext& con
         if (player.GetResourceValue(KnownETs::Coins, context.CommandTime) < chest.shop_cost()) {
             return Fail("cant afford");
         }
-        player.GrantResource(KnownETs::Coins, -chest.shop_cost(), context.CommandTime, GrantContextType::ShopChest);
+        // A price below zero in the content charges nothing, rather than paying the player.
+        if (chest.shop_cost() > 0) {
+            player.GrantResource(KnownETs::Coins, -chest.shop_cost(), context.CommandTime, GrantContextType::ShopChest);
+        }
     }
     const GrantResult granted =
         GrantManager::ProcessGrants(chest.grants(), player, context.CommandTime, GrantContextType::ShopChest);

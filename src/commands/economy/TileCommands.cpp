@@ -29,6 +29,11 @@ struct TileOrder {
     const game::CollectionLevelTuningComponent& Tuning;
 };
 
+/// A price below zero, in damaged content, would pay the player rather than charge them.
+bool IsPrice(int cost) {
+    return cost >= 0;
+}
+
 bool CanAfford(const CommandContext& context, int currencyEtid, int cost) {
     return context.Player.GetResourceValue(currencyEtid, context.CommandTime) >= cost;
 }
@@ -50,6 +55,9 @@ CommandResult OkWithIncrease(int increase) {
 
 CommandResult UnlockTile(const TileOrder& tile, CommandContext& context) {
     const int currency = TileUnlockCurrency(tile.Style, tile.Set);
+    if (!IsPrice(tile.Style.unlock_cost())) {
+        return Fail("bad tile price");
+    }
     if (!CanAfford(context, currency, tile.Style.unlock_cost())) {
         return Fail("cant afford tile unlock");
     }
@@ -73,6 +81,9 @@ CommandResult UpgradeTile(const TileOrder& tile, int level, CommandContext& cont
     const int setCurrency = tile.Set.tile_set_currency_etid();
     const bool costsSetCurrency =
         RequirementManager::CheckRequirements(step.tile_set_currency_requirement(), player, now);
+    if (!IsPrice(step.tile_upgrade_currency_cost()) || (costsSetCurrency && !IsPrice(step.tile_set_currency_cost()))) {
+        return Fail("bad tile price");
+    }
     if (costsSetCurrency && !CanAfford(context, setCurrency, step.tile_set_currency_cost())) {
         return Fail("cant afford tile upgrade set");
     }

@@ -50,7 +50,8 @@ CommandResult Begin(const Command& command, CommandContext& context) {
         if (player.GetResourceValue(KnownETs::ResourceEventTicket, context.CommandTime, true) < tuning.ticket_cost()) {
             return Fail(NotEnoughTicketsError);
         }
-        if (tuning.ticket_cost() != 0) {
+        // A price below zero in the content charges nothing, rather than paying the player.
+        if (tuning.ticket_cost() > 0) {
             player.GrantResource(KnownETs::ResourceEventTicket, -tuning.ticket_cost(), context.CommandTime,
                                  Kind::EntryContext);
         }

@@ -53,7 +53,11 @@ game::PlayerCommandResult ActivateLeagueBoosterCommand::ApplyBooster(Player& pla
         if (player.GetResourceValue(KnownETs::Coins, time) < tier.coin_cost()) {
             return Fail("cannot activate league booster tier {} not enough coins", n);
         }
-        player.GrantResource(KnownETs::Coins, -tier.coin_cost(), time, GrantContext(GrantContextType::LeagueBooster));
+        // A price below zero in the content charges nothing, rather than paying the player.
+        if (tier.coin_cost() > 0) {
+            player.GrantResource(KnownETs::Coins, -tier.coin_cost(), time,
+                                 GrantContext(GrantContextType::LeagueBooster));
+        }
     }
     game::LeagueBoosterState& state = *player.Record().mutable_league_booster();
     const int duration = overrideDuration > 0 ? overrideDuration : tier.duration_seconds();

@@ -11,7 +11,7 @@
 namespace glimmer {
 namespace {
 
-std::string_view FindForcedTurnLetters(const Player& player, DateTime now) {
+std::string_view GetForcedTurnLetters(const Player& player, DateTime now) {
     const auto* forced = FirstPassing(player.Tuning().forced_turn_letters(), player, now);
     return forced ? forced->turn_letters() : std::string_view();
 }
@@ -62,7 +62,7 @@ void Rack::Deal(Player& player, DateTime now, int size, std::string_view forcedL
         JokerTileComponent::GetForceJokerOnSwapCount(JokerTileComponent::GetComponent(), player, now));
 
     if (forcedLetters.empty()) {
-        forcedLetters = FindForcedTurnLetters(player, now);
+        forcedLetters = GetForcedTurnLetters(player, now);
     }
     if (forcedLetters.empty()) {
         DrawAll(size);

@@ -181,7 +181,8 @@ static CommandResult Execute(const game::PetFeedCommand& command, CommandContext
     const game::PetState before = MutablePetState(player);
     const game::PetBondTuning& tier = BondTuningFor(config, before.bond_level());
     const bool isLeaving = DerivedPetStatus(before, config, context.CommandTime) == PetStatus::Leaving;
-    if (isLeaving && !command.is_rv() && tier.save_feed_resource_cost() != 0) {
+    // A price below zero in the content charges nothing, rather than paying the player.
+    if (isLeaving && !command.is_rv() && tier.save_feed_resource_cost() > 0) {
         player.GrantResource(KnownETs::Coins, -tier.save_feed_resource_cost(), context.CommandTime,
                              GrantContextType::Pet);
     }

@@ -315,4 +315,12 @@ std::string SolidFile::Describe() const {
                               _tagIndexByName.size(), _indexOffset);
 }
 
+void SolidFile::Dispose() {
+    _pendingContents.clear();
+    _entries.clear();
+    _positionById.clear();
+    _entriesByTag.clear();
+    _file.close();
+}
+
 } // namespace glimmer::Kistbale

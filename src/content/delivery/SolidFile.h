@@ -87,6 +87,9 @@ public:
 
     std::string Describe() const;
 
+    /// Lets go of the contents, the entry records and the file; the container then holds no entries.
+    void Dispose();
+
 private:
     void BeginRead();
     void RequireMutable() const;

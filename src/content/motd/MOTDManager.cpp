@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 
 #include <algorithm>
+#include <compare>
 #include <iterator>
 
 namespace glimmer {
@@ -44,7 +45,8 @@ void MOTDManager::OnPlayerLoaded() {
                 Log.Error("Failed to parse motd");
             }
         }
-        std::ranges::stable_sort(_allMotds, std::ranges::greater(), &MOTD::LiveDate);
+        std::ranges::stable_sort(_allMotds,
+                                 [](const MOTD& x, const MOTD& y) { return CompareMOTDsByLiveTime(x, y) < 0; });
     } catch (const std::exception& error) {
         Log.Error("Caught error parsing MOTDs {}", error.what());
     }
@@ -55,6 +57,11 @@ void MOTDManager::AddMOTD(MOTD parsed) {
         _hasUnseenMOTD = true;
     }
     _allMotds.push_back(std::move(parsed));
+}
+
+int MOTDManager::CompareMOTDsByLiveTime(const MOTD& x, const MOTD& y) {
+    const auto order = y.LiveDate <=> x.LiveDate;
+    return std::is_lt(order) ? -1 : std::is_gt(order) ? 1 : 0;
 }
 
 std::vector<MOTD> MOTDManager::GetRelevantMOTDs() const {

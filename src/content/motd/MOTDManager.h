@@ -16,6 +16,9 @@ public:
     void OnPlayerLoaded();
     void AddMOTD(MOTD parsed);
 
+    /// Below zero when `x` went live after `y`, so that the newest comes first.
+    static int CompareMOTDsByLiveTime(const MOTD& x, const MOTD& y);
+
     /// Seen ones included: discovery's newest first, then those added since.
     std::vector<MOTD> GetRelevantMOTDs() const;
 

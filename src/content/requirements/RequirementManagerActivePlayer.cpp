@@ -57,6 +57,12 @@ bool AssessCosts(const RequirementList& costs, const StatsProperties& additional
     // Two costs in one resource are paid from one balance, so each is checked against what the ones before it left.
     std::map<int, std::int64_t> committed;
     for (const game::Requirement& cost : resourceCosts) {
+        if (cost.check_amount() < 0) {
+            // Paying it would grant the resource instead.
+            Log.Error("Failed to assess costs for {} wanted a negative amount {}", cost.check_subject_id(),
+                      cost.check_amount());
+            return false;
+        }
         std::int64_t& taken = committed[cost.check_subject_id()];
         const std::int64_t left = player.GetResourceValue(cost.check_subject_id(), now) - taken;
         if (left < cost.check_amount()) {
@@ -64,7 +70,7 @@ bool AssessCosts(const RequirementList& costs, const StatsProperties& additional
                       cost.check_amount(), left);
             return false;
         }
-        taken += std::max(cost.check_amount(), 0);
+        taken += cost.check_amount();
     }
     for (const game::Requirement& cost : resourceCosts) {
         player.GrantResource(cost.check_subject_id(), -cost.check_amount(), now,

@@ -8,7 +8,11 @@ namespace glimmer {
 
 std::string WinStreakState(int streak) {
     std::string state = "empty";
-    for (const auto& cost : FirstPassingOrFirst(GameState::Player->Tuning().keep_streak_tuning()).costs()) {
+    const auto& tunings = GameState::Player->Tuning().keep_streak_tuning();
+    if (tunings.empty()) {
+        return state;
+    }
+    for (const auto& cost : FirstPassingOrFirst(tunings).costs()) {
         if (streak >= cost.min_streak() && (cost.max_streak() == 0 || streak <= cost.max_streak())) {
             state = cost.streak_state_switch();
         }

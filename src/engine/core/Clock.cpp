@@ -6,16 +6,31 @@
 #include <atomic>
 #include <optional>
 
+#include <time.h>
+
 namespace glimmer {
 namespace {
 
-using std::chrono::steady_clock;
 using std::chrono::system_clock;
+
+/// The machine's time since it started, the time that it slept included: the game's clock, which counts from the
+/// server's time with it, keeps in step with the server when the device wakes, where the monotonic clock would have
+/// fallen behind by every sleep.
+struct BootClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<BootClock>;
+
+    static time_point now() {
+        timespec reading{};
+        clock_gettime(CLOCK_BOOTTIME, &reading);
+        return time_point(std::chrono::seconds(reading.tv_sec) + std::chrono::nanoseconds(reading.tv_nsec));
+    }
+};
 
 constexpr double LongestFrame = 1.0 / 3;
 
 struct State {
-    steady_clock::time_point Started = steady_clock::now();
+    BootClock::time_point Started = BootClock::now();
     std::optional<system_clock::time_point> SteppedFrom;
     double FrameBegan = 0;
     double Time = 0;
@@ -38,7 +53,7 @@ void Stepped() {
 
 double Clock::Realtime() {
     return IsStepped() ? steppedSeconds.load()
-                       : std::chrono::duration<double>(steady_clock::now() - state.Started).count();
+                       : std::chrono::duration<double>(BootClock::now() - state.Started).count();
 }
 
 double Clock::Time() {

@@ -7,7 +7,7 @@
 /// The source of all time in the game. It follows the machine's clocks unless a test steps it.
 namespace glimmer::Clock {
 
-/// Seconds since the engine started. It keeps running while the game is paused.
+/// Seconds since the engine started. It keeps running while the game is paused and while the device sleeps.
 double Realtime();
 
 /// The sum of all frames' `DeltaTime`: what animations run on.

@@ -27,6 +27,7 @@
 #include <QOpenGLFunctions>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTouchEvent>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -41,6 +42,7 @@ constexpr QSize LeastWindowSize{270, 480};
 constexpr double MostOfTheScreen = 0.9;
 constexpr QRgb MarginColor = 0x120C3A;
 constexpr float UnitsPerWheelStep = 1.5f;
+constexpr int FingersOfTheDeveloperTouch = 5;
 
 bool drawsByItself = true;
 
@@ -141,8 +143,14 @@ private:
             RouteWheel(*static_cast<QWheelEvent*>(event));
             return true;
         case QEvent::TouchBegin: // Declined, so that it comes again as the mouse.
+            CountFingers(*static_cast<QTouchEvent*>(event));
             event->ignore();
             return false;
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            CountFingers(*static_cast<QTouchEvent*>(event));
+            break;
         case QEvent::KeyPress:
             if (RouteKey(*static_cast<QKeyEvent*>(event))) {
                 return true;
@@ -187,6 +195,19 @@ private:
         PointerRouter::Scroll(Stage::ToWorld(event.position()), FromQt(event.angleDelta()) * UnitsPerWheelStep);
     }
 
+    /// Tells of five fingers as they come down together, once until one of them lifts.
+    void CountFingers(const QTouchEvent& event) {
+        const bool wasFive = _fingersDown == FingersOfTheDeveloperTouch;
+        _fingersDown = event.type() == QEvent::TouchCancel
+                           ? 0
+                           : static_cast<int>(std::ranges::count_if(event.points(), [](const QEventPoint& point) {
+                                 return point.state() != QEventPoint::Released;
+                             }));
+        if (_fingersDown == FingersOfTheDeveloperTouch && !wasFive) {
+            RunGuarded([] { Input::FiveFingerTouch.Raise(); });
+        }
+    }
+
     static bool RouteKey(const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape && event.key() != Qt::Key_Back && event.key() != Qt::Key_F12) {
             if (!PointerRouter::IsTextFieldFocused()) {
@@ -215,6 +236,8 @@ private:
             RunGuarded([&] { Input::KeyTyped.Raise(*typed); });
         }
     }
+
+    int _fingersDown = 0;
 };
 
 /// A warning from a layout is a fault of ours, so it is logged as an error, which fails a test.

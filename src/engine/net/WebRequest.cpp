@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <deque>
@@ -59,6 +60,7 @@ public:
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
         Set(CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(_request.Timeout.count()));
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_request.MaxAnswerBytes));
         Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         Set(CURLOPT_WRITEDATA, this);
         SetBody();
@@ -71,6 +73,10 @@ public:
 
     /// Reads the answer off the finished exchange; it is handed over by `HandOver`.
     void Finish(CURLcode result) {
+        if (_isTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            _response = {.Error = fmt::format("The answer was longer than {} bytes", _request.MaxAnswerBytes)};
+            return;
+        }
         if (result != CURLE_OK) {
             _response = {.Error = curl_easy_strerror(result)};
             return;
@@ -88,8 +94,15 @@ public:
     void HandOver() { _answer.SetResult(std::move(*_response)); }
 
 private:
+    /// An answer whose length was not announced is stopped where it passes the limit: a count short of `size` ends
+    /// the exchange.
     static size_t Receive(char* data, size_t, size_t size, void* self) {
-        static_cast<Transfer*>(self)->_received.append(data, size);
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (size > transfer._request.MaxAnswerBytes - transfer._received.size()) {
+            transfer._isTooLarge = true;
+            return 0;
+        }
+        transfer._received.append(data, size);
         return size;
     }
 
@@ -125,6 +138,7 @@ private:
     Handle<curl_slist, curl_slist_free_all> _headerLines;
     Handle<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
     std::string _received;
+    bool _isTooLarge = false;
     std::optional<WebResponse> _response;
     Promise<WebResponse> _answer;
     PendingIo _pending;

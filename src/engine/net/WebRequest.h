@@ -3,6 +3,7 @@
 #include "engine/core/Task.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::optional<std::string> FindHeader(const HttpPairs& headers, std::string_view
 
 struct WebRequest {
     static constexpr std::chrono::seconds DefaultTimeout{60};
+    /// Some hundred times the largest that the game fetches, a content pack or a save, and far less than a phone has
+    /// to spare: a server or a network gone wrong cannot fill the memory.
+    static constexpr std::size_t DefaultMaxAnswerBytes = std::size_t{64} << 20;
 
     std::string Method = "GET";
     /// Sent byte for byte: a signature covers the very spelling of its escapes.
@@ -28,6 +32,8 @@ struct WebRequest {
     std::string Body;
     /// For the whole exchange, in real time.
     std::chrono::milliseconds Timeout = DefaultTimeout;
+    /// A longer body ends the exchange as one that failed on the way, as soon as its length is announced or reached.
+    std::size_t MaxAnswerBytes = DefaultMaxAnswerBytes;
 };
 
 struct WebResponse {

@@ -25,7 +25,7 @@ namespace Input {
 
 /// The device's back key: Escape on a desktop.
 inline Event<> BackPressed;
-/// Five fingers on the screen: F12 on a desktop.
+/// Five fingers come down on the screen together: F12 on a desktop.
 inline Event<> FiveFingerTouch;
 
 /// A key of a desktop's keyboard that types, while no text field takes it: a character, Backspace or Return.

@@ -168,7 +168,12 @@ int UsualDelay(std::int64_t botId) {
         return tuning.initial_match_delay_seconds();
     }
     const auto& sequence = tuning.delay_sequence_seconds();
-    const int delay = At(sequence, record.bot_delay_state().next_index() % std::max(sequence.size(), 1));
+    // Content without delays to hand out has the bots answer at once, rather than not at all.
+    if (sequence.empty()) {
+        return 0;
+    }
+    const int position = record.bot_delay_state().next_index() % sequence.size();
+    const int delay = At(sequence, position < 0 ? position + sequence.size() : position);
     WrapErrors(Enqueue(SetBotDelayCommand::Create(
         {.BotId = botId, .DelaySeconds = delay, .TtlSeconds = tuning.bot_setting_ttl_seconds()})));
     return delay;

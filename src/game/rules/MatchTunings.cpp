@@ -86,7 +86,8 @@ const game::TurnProgressChestComponent* FindTurnProgressChestComponent(const Pla
 }
 
 const game::ZorbickBotDelayTuning& GetBotDelayTuning() {
-    return FirstPassingOrFirst(GameState::Player->Tuning().zorbick_bot_delay_tuning());
+    const auto& tunings = GameState::Player->Tuning().zorbick_bot_delay_tuning();
+    return tunings.empty() ? game::ZorbickBotDelayTuning::default_instance() : FirstPassingOrFirst(tunings);
 }
 
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid) {
@@ -94,7 +95,10 @@ const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid) {
 }
 
 const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings() {
-    return FirstPassingOrFirst(GameState::Player->Tuning().zorbick_ftue_definitions()).matches_tunings();
+    // Content without first-time matches starts every player on ordinary ones.
+    static const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning> None;
+    const auto& definitions = GameState::Player->Tuning().zorbick_ftue_definitions();
+    return definitions.empty() ? None : FirstPassingOrFirst(definitions).matches_tunings();
 }
 
 const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(int ftueMatchIndex) {

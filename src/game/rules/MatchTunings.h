@@ -20,6 +20,7 @@ const game::TurnProgressChestComponent* FindTurnProgressChestComponent();
 /// As above, for the given player, as a command reads it.
 const game::TurnProgressChestComponent* FindTurnProgressChestComponent(const Player& player);
 
+/// The first entry that passes, else the first; an empty one when the content has none.
 const game::ZorbickBotDelayTuning& GetBotDelayTuning();
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid);
 

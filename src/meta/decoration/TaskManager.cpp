@@ -11,6 +11,8 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
@@ -69,6 +71,10 @@ std::vector<std::pair<int, int>> TaskManager::Price(const Player& player, const 
         } else {
             same->second += amount;
         }
+    }
+    // An amount below zero in the content asks for nothing, rather than paying the player.
+    for (auto& [item, amount] : price) {
+        amount = std::max(amount, 0);
     }
     return price;
 }

@@ -15,6 +15,8 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
@@ -174,7 +176,8 @@ int TempleManager::GetMatchPickaxeCount() const {
 
 int TempleManager::GetPickaxeCost() const {
     const game::TemplePickaxeConfig* config = PickaxeConfigInForce();
-    return config ? config->pickaxe_cost() : DefaultPickaxeCost;
+    // A price below zero in the content is none, lest buying a pickaxe pay the player.
+    return config ? std::max(config->pickaxe_cost(), 0) : DefaultPickaxeCost;
 }
 
 game::PlayerCommand TempleManager::PickaxesOfAMatch(int amount) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace glimmer {
@@ -19,9 +20,17 @@ constexpr int MaxHistory = 200;
 /// Once the finer history is this long, the one in cents is dropped.
 constexpr int FineHistoryEnough = 50;
 
-/// Worked out in single precision, then rounded to the nearest whole number, halves to the even one.
+/// Worked out in single precision, then rounded to the nearest whole number, halves to the even one. What a margin of
+/// 0 in the content makes of it, no number or one beyond any count, is held to the counts' range.
 std::int64_t Rounded(float value) {
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(value)));
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    constexpr double Limit = 4.0e18;
+    return std::isnan(rounded) ? 0 : static_cast<std::int64_t>(std::clamp(rounded, -Limit, Limit));
+}
+
+int ToTurns(std::int64_t turns) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(turns, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 template <typename T>
@@ -46,6 +55,24 @@ const game::RewardedAppComponent* MovingBars(const Player& player, DateTime now)
                             components.rewarded_app().progressive_ltv_feature_requirements(), player, now)
                             .Successful;
     return moving ? &components.rewarded_app() : nullptr;
+}
+
+/// The bar that the player is on, or null when the content has none that can move. A player whom a shorter list of
+/// bars has left past its end goes on with the last one, which repeats for ever.
+const game::RewardedAppProgressiveLtvBar* CurrentBar(game::Player& record, const game::RewardedAppComponent& app) {
+    const auto& bars = app.progressive_ltv_bars();
+    if (bars.empty()) {
+        Log.Error("The rewarded-play feature has no bars");
+        return nullptr;
+    }
+    const int index = std::clamp(record.rewarded_progressive_ltv_bar_index(), 0, bars.size() - 1);
+    record.set_rewarded_progressive_ltv_bar_index(index);
+    const game::RewardedAppProgressiveLtvBar& bar = bars[index];
+    if (bar.turns_per_bar_segment() < 1) {
+        Log.Error("The rewarded-play bar {} has no turns in a segment", index);
+        return nullptr;
+    }
+    return &bar;
 }
 
 int BarLength(const game::Player& record, const game::RewardedAppProgressiveLtvBar& bar) {
@@ -106,9 +133,11 @@ void SizeDynamicBar(game::Player& record, int nextIndex, const game::RewardedApp
         AppendDebugLine(record,
                         fmt::format("   ltvLast100TurnsMilliPennies: {}   ltvPerTurnMilliPennies: {}", sum, perTurn));
     }
+    turns = ToTurns(turns);
+    // A bar without turns in a segment does not move; it is not rounded.
     const int segment = next.turns_per_bar_segment();
-    if (const std::int64_t remainder = turns % segment; remainder != 0) {
-        turns += segment - remainder;
+    if (const std::int64_t remainder = segment < 1 ? 0 : turns % segment; remainder != 0) {
+        turns = ToTurns(turns + segment - remainder);
     }
     AppendDebugLine(record, fmt::format("   totalTurnsRequiredNextBar: {}", turns));
 
@@ -195,8 +224,11 @@ void RewardedIncrementProgressiveLtvCommand::IncrementProgressiveLtv(Player& pla
         return;
     }
     game::Player& record = player.Record();
-    const game::RewardedAppProgressiveLtvBar& bar =
-        app->progressive_ltv_bars().at(record.rewarded_progressive_ltv_bar_index());
+    const game::RewardedAppProgressiveLtvBar* current = CurrentBar(record, *app);
+    if (!current) {
+        return;
+    }
+    const game::RewardedAppProgressiveLtvBar& bar = *current;
     const int progress = record.rewarded_progressive_ltv_progress_within_segment() + 1;
     record.set_rewarded_progressive_ltv_progress_within_segment(progress);
     if (progress < bar.turns_per_bar_segment()) {
@@ -225,10 +257,12 @@ void RewardedIncrementProgressiveLtvCommand::DEBUG_IncrementProgressiveLtvBarNea
         return;
     }
     game::Player& record = player.Record();
-    const game::RewardedAppProgressiveLtvBar& bar =
-        app->progressive_ltv_bars().at(record.rewarded_progressive_ltv_bar_index());
-    const int perSegment = bar.turns_per_bar_segment();
-    const int segments = BarLength(record, bar) / perSegment;
+    const game::RewardedAppProgressiveLtvBar* bar = CurrentBar(record, *app);
+    if (!bar) {
+        return;
+    }
+    const int perSegment = bar->turns_per_bar_segment();
+    const int segments = BarLength(record, *bar) / perSegment;
     // A bar shorter than one segment has no turn short of full: it is left as it is.
     if (segments < 1) {
         Log.Warn("The rewarded-play bar {} is shorter than a segment", record.rewarded_progressive_ltv_bar_index());

@@ -10,6 +10,7 @@
 #include "services/account/UserAccountManager.h"
 #include "services/trace/Trace.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 namespace {
@@ -141,8 +142,23 @@ void PanicPopup::OnUploadLogsClicked() {
 }
 
 void PanicPopup::OnResetButtonClicked() {
-    // The popup covers the ordinary layers of dialogs.
-    ConfirmDialog::DisplayWarning("This will delete ALL your saved data and start over", StartOverIf, true);
+    // The popup covers the ordinary layers of dialogs, and a shown panic lies above the system's layer too: while the
+    // question is asked, the popup goes down into that layer beneath it, and comes back on top if it is declined.
+    const Ref<GameObject> place = Parent();
+    if (ServiceLocator::UI && place && !place->IsSameObject(ServiceLocator::UI->SystemCanvas())) {
+        SetParent(ServiceLocator::UI->SystemCanvas());
+        SetAsFirstSibling();
+    }
+    ConfirmDialog::DisplayWarning(
+        Loc::alize(LocalizationSheet::System, "start_over_body"),
+        [popup = Ref<PanicPopup>(this), place](bool confirmed) {
+            StartOverIf(confirmed);
+            if (!confirmed && popup && place && !popup->Parent()->IsSameObject(*place)) {
+                popup->SetParent(*place);
+                popup->SetAsLastSibling();
+            }
+        },
+        true);
 }
 
 } // namespace glimmer

@@ -67,7 +67,7 @@ Task<> ToggleAds() {
 }
 
 void ForgetMe() {
-    ConfirmDialog::DisplayWarning("This will delete ALL your saved data and start over", [](bool isConfirmed) {
+    ConfirmDialog::DisplayWarning(Loc::alize(LocalizationSheet::System, "start_over_body"), [](bool isConfirmed) {
         if (!isConfirmed) {
             WrapErrors(DeveloperSettingsDialog::Display());
             return;
@@ -85,7 +85,7 @@ void RestartApp() {
 
 Task<bool> ShowSamplePopup() {
     Log.Info("Opening sample popup");
-    return AlertDialog::Display("Sample Dialog", "Sample Body", "OK");
+    return AlertDialog::DisplayInLayout(AlertDialog::SecondLayout, "Sample Dialog", "Sample Body", "OK");
 }
 
 Task<RateAppResult> RateApp() {

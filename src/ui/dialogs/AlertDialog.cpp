@@ -25,7 +25,12 @@ bool GrantsEnoughPremium(const game::IAPComponent& purchase, int amount) {
 GLIMMER_SCRIPT(AlertDialog);
 
 Task<bool> AlertDialog::Display(std::string header, std::string body, std::string buttonText, bool systemLayer) {
-    return Open({"UI/Dialogs/AlertDialog", systemLayer}, {std::move(header), std::move(body), std::move(buttonText)});
+    return Open({Layout, systemLayer}, {std::move(header), std::move(body), std::move(buttonText)});
+}
+
+Task<bool> AlertDialog::DisplayInLayout(std::string layout, std::string header, std::string body,
+                                        std::string buttonText) {
+    return Open({std::move(layout)}, {std::move(header), std::move(body), std::move(buttonText)});
 }
 
 void AlertDialog::Show() {

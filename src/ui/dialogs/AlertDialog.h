@@ -20,9 +20,16 @@ struct AlertDialogParams {
 /// A message with one button. It answers whether the button was tapped.
 class AlertDialog final : public Dialog<AlertDialogParams, bool> {
 public:
+    static constexpr char Layout[] = "UI/Dialogs/AlertDialog";
+    /// Its second look, with the mascot under a warm band.
+    static constexpr char SecondLayout[] = "Elements/Dialogs/GenericDialog_2";
+
     /// An empty button text reads "OK".
     static Task<bool> Display(std::string header, std::string body, std::string buttonText = {},
                               bool systemLayer = false);
+    /// The same message in another layout made for this script, on the normal layer.
+    static Task<bool> DisplayInLayout(std::string layout, std::string header, std::string body,
+                                      std::string buttonText = {});
     static Task<bool> ComingSoon(const std::string& featureName);
 
     /// Offers the cheapest gem package that covers the shortfall and answers false at once; without one, it is an

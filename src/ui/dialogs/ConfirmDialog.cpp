@@ -30,7 +30,8 @@ void ConfirmDialog::Display(ConfirmDisposition disposition, std::string header, 
 }
 
 void ConfirmDialog::DisplayWarning(std::string body, std::function<void(bool)> callback, bool systemLayer) {
-    Display(ConfirmDisposition::Warning, "Are You Sure?", std::move(body), std::move(callback), {}, {}, systemLayer);
+    Display(ConfirmDisposition::Warning, Loc::alize(LocalizationSheet::System, "confirm_warning_header"),
+            std::move(body), std::move(callback), {}, {}, systemLayer);
 }
 
 void ConfirmDialog::Show() {

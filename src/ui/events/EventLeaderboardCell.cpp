@@ -183,6 +183,12 @@ void EventLeaderboardCell::BeginRenderTeamPic(const TeamSummary& teamSummary) {
 }
 
 Task<> EventLeaderboardCell::BeginLoadRewardIcon(std::string iconPrefab) {
+    if (RewardImage) {
+        game::AssetRef asset;
+        asset.set_path(iconPrefab);
+        SafeSetIcon(RewardImage, asset);
+        co_return;
+    }
     if (!RewardContainer) {
         co_return;
     }

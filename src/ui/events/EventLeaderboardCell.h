@@ -64,6 +64,8 @@ private:
     Element<> RewardState{this, "rewardState", Presence::Optional};
     Element<> RewardContainer{this, "rewardContainer", Presence::Optional};
     Element<TextLabel> RewardLabel{this, "rewardLabel", Presence::Optional};
+    /// Where a layout has it, the prize's icon is drawn in it rather than made under `RewardContainer`.
+    Element<> RewardImage{this, "rewardImage", Presence::Optional};
     Element<> QuantityContainer{this, "quantityContainer", Presence::Optional};
     Tap _row{this, "rowButton", &EventLeaderboardCell::OnClicked, Presence::Optional};
 

@@ -21,8 +21,7 @@ std::string BaseEventRewardTier::RankText(const game::BaseEventReward& reward) {
     if (reward.max_rank() <= LastSinglePlace) {
         return StringUtils::GetOrdinal(reward.max_rank());
     }
-    // A range of places is written with an en dash and no spaces: "4th–10th".
-    return StringUtils::GetOrdinal(reward.min_rank()) + "\u2013" + StringUtils::GetOrdinal(reward.max_rank());
+    return StringUtils::GetOrdinal(reward.min_rank()) + " - " + StringUtils::GetOrdinal(reward.max_rank());
 }
 
 void BaseEventRewardTier::Setup(const game::BaseEventReward& reward) {

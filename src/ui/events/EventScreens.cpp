@@ -15,7 +15,6 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
-#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -326,8 +325,7 @@ template <class Kind>
 Task<> ScoreEventScreenView<Kind>::PlayRvAsync() {
     // The button shows whether or not a video is ready. A Skip-It that it shows pays without one; with neither, it
     // says so rather than do nothing.
-    if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
-        AlertNoVideoYet();
+    if (!SpawnRewardedVideo::WouldSpendSkipIt() && !IsVideoReadyElseSaySo()) {
         co_return;
     }
     const std::shared_ptr<EventInstance> event = Event();

@@ -114,7 +114,8 @@ void DailyLeaderboardDialogTabContent::FadeScrollerCg(bool on) {
     if (on) {
         ScrollerCG->SetAlpha(0);
     }
-    Tweens::Fade(*ScrollerCG, on ? 1.0f : 0.0f, FadeSeconds);
+    _scrollerCGTween.Kill();
+    _scrollerCGTween = Tweens::Fade(*ScrollerCG, on ? 1.0f : 0.0f, FadeSeconds);
 }
 
 void DailyLeaderboardDialogTabContent::RenderTimer() {

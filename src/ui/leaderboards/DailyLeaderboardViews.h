@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
@@ -134,6 +135,8 @@ private:
     EventInstancePtr _endedBoard;
     std::vector<std::shared_ptr<BaseScrollerCellData>> _cellData;
     int _myPosition = -1;
+    /// The list's fade that runs, stopped by the next: a tab shown again while it fades out is not faded out under it.
+    Tween _scrollerCGTween;
     int _curRewardsIndex = 0;
     std::map<int, float> _cellSizes;
 };

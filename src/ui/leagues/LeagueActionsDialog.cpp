@@ -80,9 +80,10 @@ void LeagueActionLineItem::OnNewDataReceived() {
     TitleLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueAction_" + currData->Action));
     DescriptionLabel->SetText(Loc::alize(LocalizationSheet::Events, "LeagueActionDesc_" + currData->Action));
     PointLabel->SetText(FormatTimes(currData->Points));
-    if (currData->Action == LeagueAction::CompleteDailyChallenge) {
-        ActionButton->SetActive(DailyChallengeManager::IsDailyChallengeAvailable());
-    }
+    // A cell is given one row after another as the list scrolls: every row but the day's challenge, which has none
+    // while no challenge can be played, shows its button, whichever row the cell showed before.
+    ActionButton->SetActive(currData->Action != LeagueAction::CompleteDailyChallenge ||
+                            DailyChallengeManager::IsDailyChallengeAvailable());
 }
 
 void LeagueActionLineItem::OnPlayClicked() {

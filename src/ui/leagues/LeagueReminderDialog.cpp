@@ -25,19 +25,16 @@ LeagueReminderDialog::Choose(const std::vector<EventLeaderboardMember>& members,
     const int count = static_cast<int>(members.size());
     const int promoted = count - tier.StayCount;
     const auto mine = std::ranges::find_if(members, [&](const auto& member) { return member.PlayerId == myId; });
-    if (mine == members.end()) {
+    // The race that it reminds of is the one for promotion: a league that promotes nobody has none.
+    if (mine == members.end() || promoted <= 0) {
         return std::nullopt;
     }
     const int myPlace = static_cast<int>(mine - members.begin());
     Choice choice;
-    // The leader is told so also in a league that promotes nobody; the others need a zone to reach.
     if (myPlace == 0) {
         choice.State = LeaderboardReminderState::First;
         choice.Members.assign(members.begin(), members.begin() + std::min(count, RowsAtTheTop));
         return choice;
-    }
-    if (promoted <= 0) {
-        return std::nullopt;
     }
     if (myPlace < promoted) {
         choice.State = LeaderboardReminderState::AlmostFirst;

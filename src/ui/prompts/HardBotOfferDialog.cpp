@@ -134,8 +134,7 @@ Task<> HardBotOfferDialog::OnRvClicked() {
         co_return;
     }
     // The offer came while a video was ready; a tap once none is says so, over the offer, which stays.
-    if (!ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-        AlertNoVideoYet(/*systemLayer=*/true);
+    if (!IsVideoReadyElseSaySo()) {
         co_return;
     }
     const auto flow = TryBeginFlow();

@@ -112,8 +112,7 @@ Task<> LowGemsRvDialog::BeginRv() {
         co_return;
     }
     // A tap that no video can pay for yet is told so, and the prompt stays for another try.
-    if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-        AlertNoVideoYet();
+    if (!IsVideoReadyElseSaySo()) {
         co_return;
     }
     const VideoAdDisplayResult video =

@@ -88,11 +88,23 @@ void QuibboPurchaseGuessPopup::RenderOffer(bool isFree) {
 }
 
 // A video that goes while the free guess is offered leaves the guess to coins, and one that comes offers it free. A
-// video or a purchase under way keeps the offer that it was tapped from.
+// video or a purchase under way keeps the offer that it was tapped from. A word whose period ends meanwhile takes no
+// more guesses: the offer closes, bought nothing.
 void QuibboPurchaseGuessPopup::Update() {
+    if (!_isBusy && !IsForTheCurrentWord()) {
+        return;
+    }
     if (!_isBusy && _videoTicker.Tick() && OffersFreeGuess(_activeWord) != _offersFreeGuess) {
         RenderOffer(!_offersFreeGuess);
     }
+}
+
+bool QuibboPurchaseGuessPopup::IsForTheCurrentWord() {
+    if (ServiceLocator::QuibboManager->IsCurrent(_activeWord)) {
+        return true;
+    }
+    Close(false);
+    return false;
 }
 
 int QuibboPurchaseGuessPopup::Cost() const {
@@ -114,6 +126,9 @@ void QuibboPurchaseGuessPopup::Close(bool purchasedGuess) {
 // The command refuses a word that has no state any more and a guess that the coins do not cover, and a refusal stops
 // the game: so both are checked first, and the popup stays open for the player to give up.
 Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
+    if (!IsForTheCurrentWord()) {
+        co_return;
+    }
     if (!ServiceLocator::QuibboManager->TryGetBoardWordState(_activeWord) || (!isFree && !HasCoins(Cost()))) {
         co_return;
     }
@@ -127,7 +142,7 @@ Task<> QuibboPurchaseGuessPopup::PurchaseGuess(bool isFree) {
 }
 
 Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {
-    if (!_isBusy) {
+    if (!_isBusy && IsForTheCurrentWord()) {
         const ScopeGuard busy = HoldFlag(_isBusy);
         co_await (HasCoins(Cost()) ? PurchaseGuess(false) : OfferMoreCoins("quibbo_extra_guess"));
     }
@@ -136,7 +151,8 @@ Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {
 // Either video's button, tapped when no video can be shown, is told so and tries none; the popup stays. The free
 // guess is offered on the high-paying slot's video, which then answers for it.
 Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessRv() {
-    if (!_isBusy && (ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() || IsVideoReadyElseSaySo())) {
+    if (!_isBusy && IsForTheCurrentWord() &&
+        (ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() || IsVideoReadyElseSaySo())) {
         const ScopeGuard busy = HoldFlag(_isBusy);
         if (co_await WatchQuibboVideo("quibbo_purchase_full_guess_rv")) {
             co_await PurchaseGuess(true);

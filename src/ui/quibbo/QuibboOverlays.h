@@ -47,6 +47,8 @@ private:
     Task<> OnPurchaseGuessRv();
     Task<> OnAdButton();
     Task<> PurchaseGuess(bool isFree);
+    /// Whether the word still takes guesses; when it does not, the popup closes, bought nothing.
+    bool IsForTheCurrentWord();
     void Close(bool purchasedGuess);
     int Cost() const;
 

@@ -121,8 +121,7 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
             co_return;
         }
         // A tap that no video can pay for yet is told so, over the shop, which stays.
-        if (!ServiceLocator::Ads || !ServiceLocator::Ads->IsRewardedVideoAvailable()) {
-            AlertNoVideoYet(/*systemLayer=*/true);
+        if (!IsVideoReadyElseSaySo()) {
             co_return;
         }
         const VideoAdDisplayResult video = co_await SpawnRewardedVideo::Spawn(

@@ -22,7 +22,6 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SkipItSpending.h"
 #include "monetization/ads/SpawnAds.h"
-#include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -362,8 +361,7 @@ void TeamEventHighScoreScreenView::OnPlayHighScoreEventTicket() {
 
 Task<> TeamEventHighScoreScreenView::OnPlayHighScoreRvAsync() {
     // As on the score events' screens: a Skip-It that the button shows pays without a video; with neither, it says so.
-    if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
-        AlertNoVideoYet();
+    if (!SpawnRewardedVideo::WouldSpendSkipIt() && !IsVideoReadyElseSaySo()) {
         co_return;
     }
     const EventInstancePtr event = Event();

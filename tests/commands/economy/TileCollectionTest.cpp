@@ -190,6 +190,24 @@ TEST_F(TileCollectionTest, AStyleIsUnlockedAndUpgradedToItsLastLevel) {
     EXPECT_EQ(Balance(CollectionLevel), 7);
 }
 
+TEST_F(TileCollectionTest, ANegativePriceIsRefusedAndPaysNothing) {
+    StartTileCollection();
+    const game::PlayerCommand buy = BuyOrUpgradeTileCommand::Create({.TileEtid = Cheap});
+    Change(Cheap, "tileStyle", R"("unlockCost": -20)");
+    EXPECT_EQ(Refusal(buy), "bad tile price");
+    EXPECT_EQ(Balance(OpenCurrency), 0);
+    EXPECT_EQ(OwnedTileLevel(Player(), Cheap), std::nullopt);
+
+    Change(Cheap, "tileStyle", R"("unlockCost": 0, "upgradeLevels": [{"tileUpgradeCurrencyCost": -50}])");
+    EXPECT_EQ(Buy(Cheap), 2);
+    EXPECT_EQ(Refusal(buy), "bad tile price");
+    Change(Cheap, "tileStyle", R"("upgradeLevels": [{"tileSetCurrencyCost": -5}])");
+    EXPECT_EQ(Refusal(buy), "bad tile price");
+    EXPECT_EQ(Balance(UpgradeCurrency), 0);
+    EXPECT_EQ(Balance(OpenCurrency), 0);
+    EXPECT_EQ(OwnedTileLevel(Player(), Cheap), 1);
+}
+
 TEST_F(TileCollectionTest, AStyleMayHaveItsOwnCurrencyButMustHaveASet) {
     Change(Dear, "tileStyle", R"("tileSetEtid": 92653)");
     EXPECT_EQ(Refusal(BuyOrUpgradeTileCommand::Create({.TileEtid = Coins})), "bad tile id");

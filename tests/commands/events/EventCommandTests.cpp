@@ -52,6 +52,14 @@ TEST_F(ScoreEventCommandTest, EntryGoesFreeThenVideoThenTicketAndRefusesWhenShor
     EXPECT_EQ(Entry().num_tries(), 4);
 }
 
+TEST_F(ScoreEventCommandTest, ATicketPriceBelowZeroChargesNothingAndPaysNothing) {
+    UseContent({R"({"entityTemplateId": "e_feature_high_score_event", "components": {"highScoreEvent": {
+        "ticketCost": -3, "numFreeTries": 0}}})"});
+    Run(EventHighScoreBeginCommand::Create({.EventId = Event}));
+    EXPECT_EQ(Tickets(), 4);
+    EXPECT_EQ(Entry().num_tries(), 1);
+}
+
 TEST_F(ScoreEventCommandTest, TheFixedMatchIdIsFreedForEachGameAndResolvedAtItsEnd) {
     const std::string id = LocalMatchIds::HighScoreEvent;
     GivePlayer(R"({"resolvedMatches": ["m1", "high_score_event", "m2"], "playerTurnStates": {"high_score_event": {}},

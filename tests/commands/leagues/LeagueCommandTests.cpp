@@ -77,6 +77,14 @@ TEST_F(LeagueBoosterTest, APaidTierNeedsItsCoinsAndAVideoPaysOnlyForATierThatAll
     EXPECT_EQ(SecondsLeft(), 90);
 }
 
+TEST_F(LeagueBoosterTest, ATierPricedBelowZeroChargesNothingAndPaysNothing) {
+    UseContent({R"({"entityTemplateId": "e_feature_leagues_booster", "components": {
+                    "leagueBooster": {"tiers": [{"durationSeconds": 600, "coinCost": -10}]}}})"});
+    Run(ActivateLeagueBoosterCommand::Create({}));
+    EXPECT_EQ(SecondsLeft(), 600);
+    EXPECT_EQ(CoinsLeft(), 250);
+}
+
 TEST_F(LeagueBoosterTest, AGrantedBoosterNamesItsTierAndKeepsAHigherOneThatRuns) {
     ASSERT_TRUE(Grant(4, 100).successful());
     EXPECT_EQ(Booster().active_tier_index(), 3);

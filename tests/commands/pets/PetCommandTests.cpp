@@ -138,6 +138,16 @@ TEST_F(PetCommandTest, KeepingALeavingPetCostsTheTiersGemsUnlessAVideoPaid) {
     }
 }
 
+TEST_F(PetCommandTest, KeepingAPetAtAPriceBelowZeroChargesNothingAndPaysNothing) {
+    UseContent({R"({"entityTemplateId": "e_feature_pet", "components": {"petSystem": {
+        "bondTuning": [{"minBondLevel": 1, "maxBondLevel": 3, "feedAmount": 3, "saveFeedResourceCost": -20}]}}})"});
+    SetGems(50);
+    GivePet(PetStatus::Hungry, -1, 1, 2);
+    Run(PetFeedCommand::Create({}));
+    EXPECT_EQ(Pet().status(), PetStatus::Hungry);
+    EXPECT_EQ(Gems(), 50);
+}
+
 TEST_F(PetCommandTest, CollectingPaysTheTierOfTheFlightAndRaisesTheBond) {
     SetGems(0);
     GivePet(PetStatus::Flying, 0, 0, 3);

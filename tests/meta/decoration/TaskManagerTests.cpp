@@ -99,6 +99,13 @@ TEST_F(TaskManagerTest, APriceIsEveryResourceEntrySummedAfterTheModifier) {
         << "the tuning template is no resource and costs nothing";
 }
 
+TEST_F(TaskManagerTest, AnAmountBelowZeroAsksForNothingAndPaysNothing) {
+    UseContent({TaskJson(Lone, "", CoinsItem(-5))});
+    test::Await(Tasks().CompleteTask(Lone, false));
+    EXPECT_THAT(Record().completed_tasks(), ElementsAre(Lone));
+    EXPECT_EQ(Coins(), 0);
+}
+
 TEST_F(TaskManagerTest, TheLevelCountsOnlyWhenItIsAboveZero) {
     GivePlayer(fmt::format(R"({{"completedTasks": [{}, {}]}})", First, Second));
     HoldCoins(100);

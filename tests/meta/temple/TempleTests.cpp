@@ -299,6 +299,8 @@ TEST_F(TempleTest, TheFirstPassingTierSetsThePriceAndTheSpots) {
     UsePickaxeTiers(R"({"numPickaxesPerTurn": 3, "pickaxeCost": 15}, {"numPickaxesPerTurn": 4, "pickaxeCost": 30})");
     EXPECT_EQ(Temple().GetPickaxeCost(), 15);
     EXPECT_EQ(Temple().GetMatchPickaxeCount(), 3);
+    UsePickaxeTiers(R"({"pickaxeCost": -15})");
+    EXPECT_EQ(Temple().GetPickaxeCost(), 0) << "a price below zero is none";
 }
 
 } // namespace

@@ -290,6 +290,13 @@ TEST_F(ShopCommandsTest, ThePaidChestCostsItsPriceAndTheVideoChestAndTheSpinOnly
     EXPECT_EQ(test::Lines(Run(ShopChestCommand::Create({.IsRv = true})).generic_grants_command_result().grants()),
               (test::GrantLines{{Coins, 2}, {Coins, 3}}));
     EXPECT_EQ(ToDateTime(Record().cosmetics_state().last_shop_chest_rv()), Now());
+
+    // A price below zero in the content charges nothing and pays nothing.
+    UseContent({R"({"entityTemplateId": "e_turn_progress_chest_default", "components": {"turnProgressChest": {
+        "shopPaidChest": {"shopCost": -50}}}})"});
+    const int coins = Player().GetCoins(Now());
+    Run(ShopChestCommand::Create({}));
+    EXPECT_EQ(Player().GetCoins(Now()), coins);
 }
 
 // The video chest keeps its cool-down itself, whatever a view showed: a second shop view drawn before the first claim,

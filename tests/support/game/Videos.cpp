@@ -41,6 +41,7 @@ void TapBeforeAnyVideo(GameObject& button) {
     EXPECT_FALSE(IsShowing("ConfirmDialog")) << "no video's stand-in opened";
     TapOn("AlertDialog/okButton");
     RunFor(1s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << "the player is told once";
     EXPECT_TRUE(button.ActiveInHierarchy());
 }
 

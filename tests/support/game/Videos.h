@@ -20,8 +20,8 @@ void TakeTheVideosBack();
 /// offer the video once it comes, 15 s after the start, taps it and confirms.
 void TakeTheVideoOnceItComes();
 
-/// Before any video is ready, taps a button that offers one: the player is told that there is no video yet, no video
-/// opens, and once the alert is closed the button is still there to tap.
+/// Before any video is ready, or once the videos have gone, taps a button that offers one: the player is told once
+/// that there is no video yet, no video opens, and once the alert is closed the button is still there to tap.
 void TapBeforeAnyVideo(GameObject& button);
 
 } // namespace glimmer::test

@@ -6,11 +6,15 @@
 #include "common/http/HttpRequestManager.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
+#include "support/game/Texts.h"
 #include "support/game/UITest.h"
 #include "ui/boot/PanicPopup.h"
 #include "ui/framework/UIManager.h"
+
+#include <gmock/gmock.h>
 
 namespace glimmer::test {
 namespace {
@@ -118,6 +122,40 @@ TEST_F(PanicPopups, UploadingTheLogsWritesEachRecentLineAsAnError) {
     EXPECT_TRUE(TookError("Warn - a word was slow"));
     EXPECT_TRUE(TookError("Manual post"));
     popup->DestroyImmediate();
+}
+
+// The start over that a tester's popup offers asks first, in the player's language, above the popup, which lies above
+// every layer as a shown panic does; declined, the popup is on top again.
+TEST_F(PanicPopups, TheStartOverAsksFirstInThePlayersLanguage) {
+    const ScopeGuard restore([was = Environment::Current->Type] {
+        Environment::Current->Type = was;
+        DeploymentSettings::Reset();
+        UseEnglishTexts();
+    });
+    Deploy(/*isReleaseBuild=*/false, EnvironmentType::Dev);
+    for (const char* locale : {"en-US", "fr", "de", "es"}) {
+        SCOPED_TRACE(locale);
+        UseTextsOf(locale);
+        const Ref<PanicPopup> popup = Prefab::Load("UI/Boot/PanicPopup").Instantiate<PanicPopup>(Scene::Root());
+        popup->SetActive(true);
+        popup->SetAsLastSibling();
+        popup->ShowAsError(
+            {.Header = "Oops", .Body = "general", .Message = "message", .Solution = PanicSolution::Restart});
+        RunFrames();
+        TapOn("PanicPopup/resetButton");
+        const std::string question = VisibleText(WaitFor("systemCanvas/ConfirmDialog"));
+        const std::string header = Loc::alize(LocalizationSheet::System, "confirm_warning_header");
+        EXPECT_THAT(question, testing::HasSubstr(header + "\n"));
+        EXPECT_THAT(question, testing::HasSubstr(Loc::alize(LocalizationSheet::System, "start_over_body") + "\n"));
+        if (std::string_view(locale) != "en-US") {
+            EXPECT_THAT(question, testing::Not(testing::HasSubstr("Are You Sure?")));
+        }
+        TapOn("ConfirmDialog/cancelButton");
+        RunFrames();
+        EXPECT_FALSE(IsShowing("ConfirmDialog"));
+        EXPECT_TRUE(CanTouch(*Find("PanicPopup/resetButton"))) << "the popup is on top again";
+        popup->DestroyImmediate();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "ui/daily/DailyChallengeCompleteOverlay.h"
 #include "ui/daily/DailyMetaCalendarView.h"
 #include "ui/daily/DailyMetaScreenView.h"
+#include "ui/dialogs/daily/DailyChallengeHelpDialog.h"
 #include "ui/dialogs/daily/DailyChallengeKeepStreakDialog.h"
 #include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
 
@@ -344,6 +345,36 @@ TEST_F(DailyCalendarTest, AStreakIsKeptWithExactlyItsPriceAndNothingIsSpentByThe
     EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_daily_streak)[0].at(StatsProp::accepted), StatValue(true));
 }
 
+// A video keeps the streak in place of the gems once one is ready, for a price up to the most that a video stands for.
+TEST_F(DailyCalendarTest, TheKeepStreakOfferTakesAVideoOnceOneIsReadyForAPriceUpToItsMost) {
+    const int most = DailyChallengeManager::DailyChallengeComponent(Player()).daily_streak_tuning().max_coins_for_rv();
+    ASSERT_EQ(Player().GetKeepDailyStreakCoinCost(6), most);
+    ASSERT_GT(Player().GetKeepDailyStreakCoinCost(10), most);
+    for (const auto& [streak, seconds, video] : {std::tuple{6, 1s, false}, {6, 16s, true}, {10, 1s, false}}) {
+        const Task<StreakKept> offer = DailyChallengeKeepStreakDialog::Display(streak);
+        RunFor(seconds);
+        EXPECT_EQ(IsShowing("DailyChallengeKeepStreakDialog/video"), video) << streak;
+        EXPECT_EQ(IsShowing("DailyChallengeKeepStreakDialog/buyButton"), !video) << streak;
+        PressBack();
+        EXPECT_EQ(Await(offer), StreakKept::No);
+    }
+}
+
+TEST_F(DailyCalendarTest, TheCalendarsHelpTellsTheTimeThatEachCountOfStarsTakes) {
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
+        {"dailyMetaTuning": {"timeLimit3StarsSeconds": 120, "timeLimit2StarsSeconds": 300}}}})"});
+    const Task<bool> help = DailyChallengeHelpDialog::Display(/*isMeta=*/true);
+    const auto shows = [](std::string_view line) { return WaitFor(line).GetComponent<TextLabel>()->Text(); };
+    EXPECT_EQ(shows("three/time"),
+              Loc::alize("daily_challenge_timer_help_time", {{"time1", "00:00"}, {"time2", "02:00"}}));
+    EXPECT_EQ(shows("two/time"),
+              Loc::alize("daily_challenge_timer_help_time", {{"time1", "02:00"}, {"time2", "05:00"}}));
+    EXPECT_EQ(shows("one/time"), Loc::alize("daily_challenge_timer_help_last_time", {{"time1", "05:00"}}));
+    TapOn("okButton");
+    EXPECT_TRUE(Await(help));
+    EXPECT_TRUE(DailyChallengeHelpDialog::HasSeen());
+}
+
 TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     constexpr int DayIndex = 1000;
     (*Record().mutable_daily_challenge_state()->mutable_day_states())[DayIndex] = Day(true, 2);
@@ -369,6 +400,22 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     EXPECT_FALSE(IsShowing("paidButton"));
     PressBack();
     EXPECT_TRUE(Await(limit));
+}
+
+TEST_F(DailyCalendarTest, AReplayPricedBelowZeroCostsNothing) {
+    constexpr int DayIndex = 1000;
+    UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
+        {"dailyMetaTuning": {"dayReplayCoinCost": -10}}}})"});
+    (*Record().mutable_daily_challenge_state()->mutable_day_states())[DayIndex] = Day(true, 2);
+    SetMonth(2025, 9);
+    SetGems(25);
+    int accepted = 0;
+    const Task<bool> replay = DailyChallengeMetaReplayDialog::Display(DayIndex, [&] { ++accepted; });
+    RunFor(1s);
+    TapAt(WaitFor("paidButton").WorldRect().Center());
+    EXPECT_TRUE(Await(replay));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(Gems(), 25);
 }
 
 TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {

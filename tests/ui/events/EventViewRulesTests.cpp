@@ -1,6 +1,7 @@
 #include "support/game/UITest.h"
 #include "ui/events/EventDialogs.h"
 #include "ui/events/EventGameEndOverlay.h"
+#include "ui/events/EventLeaderboardCell.h"
 #include "ui/events/EventRewardTier.h"
 #include "ui/events/EventScreens.h"
 #include "ui/events/EventsTab.h"
@@ -104,8 +105,44 @@ TEST_F(EventViewRules, ResultsStartScrolledToMyRowOrElseAtTheTop) {
 TEST_F(EventViewRules, EventRewardTierNamesSinglePlacesAndRanges) {
     EXPECT_EQ(BaseEventRewardTier::RankText(Band(2, 2)), "2nd");
     EXPECT_EQ(BaseEventRewardTier::RankText(Band(1, 3)), "3rd");
-    EXPECT_EQ(BaseEventRewardTier::RankText(Band(4, 10)), "4th\u201310th");
-    EXPECT_EQ(BaseEventRewardTier::RankText(Band(21, 50)), "21st\u201350th");
+    EXPECT_EQ(BaseEventRewardTier::RankText(Band(4, 10)), "4th - 10th");
+    EXPECT_EQ(BaseEventRewardTier::RankText(Band(21, 50)), "21st - 50th");
+}
+
+// A row whose layout keeps an image for the prize draws the prize's icon in it, one icon for the row it shows.
+TEST_F(EventViewRules, ABoardRowWithAnImageForThePrizeDrawsTheIconOfItsPlaceInIt) {
+    GameObject& view = ShowLayout(R"(Item {
+        width: 900; height: 150
+        property bool prizes: true
+        Script { name: "EventLeaderboardCell" }
+        Item { id: rewardState; anchors.fill: parent
+            Item { id: rewardContainer; width: 80; height: 80 }
+            Item { id: rewardImage; width: 80; height: 80 }
+        }
+    })");
+    const auto event = std::make_shared<EventInstance>();
+    for (const auto& [place, icon] : {std::pair(0, "UI/Events/Prizes/GoldChest"), {1, "UI/Events/Prizes/Gems"}}) {
+        EventRewardTier tier;
+        tier.StartThreshold = tier.EndThreshold = place;
+        tier.IconPrefab = icon;
+        tier.Rewards.emplace_back().set_grant_amount(40);
+        event->Configuration.Rewards.PrizeTiers.push_back(tier);
+    }
+    const auto show = [&](int rank) {
+        auto row = std::make_shared<EventLeaderboardCellData>();
+        row->Record = {.PlayerId = 5 + rank, .Rank = rank, .Score = 100 - rank};
+        row->LoadedProfile = PlayerProfile::Parse({{"PlayerId", 5 + rank}, {"ScreenName", "Ann"}});
+        row->Event = event;
+        view.GetComponent<EventLeaderboardCell>()->RenderPersonalPerformance(row);
+        RunFrames();
+    };
+    show(0);
+    ASSERT_EQ(Find("rewardImage", view)->Children().size(), 1);
+    EXPECT_EQ(Find("rewardImage", view)->Children().front()->Name(), "GoldChest");
+    EXPECT_TRUE(Find("rewardContainer", view)->Children().empty()) << "nothing is made beside the image";
+    show(1);
+    ASSERT_EQ(Find("rewardImage", view)->Children().size(), 1) << "the next row's icon replaces the last one's";
+    EXPECT_EQ(Find("rewardImage", view)->Children().front()->Name(), "Gems");
 }
 
 TEST_F(EventViewRules, EventGameEndOverlayAddsTheGameToMyStandingInTheEvent) {

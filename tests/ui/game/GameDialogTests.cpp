@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "engine/scene/Window.h"
 #include "support/game/ScriptedStore.h"
 #include "support/game/UITest.h"
 #include "ui/dialogs/FullScreenKeyboardDialog.h"
@@ -94,6 +95,17 @@ TEST_F(GameDialogTest, TheKeyboardHandsBackItsTextEvenWhenCancelled) {
     }
 }
 
+// The keyboard's own done key submits, as the phone's does, and a limit of 0 takes a text of any length.
+TEST_F(GameDialogTest, TheKeyboardsDoneKeySubmitsAllThatWasTypedWhereThereIsNoLimit) {
+    const std::string text = "a frog who sings all night long on the lily pads of the pond";
+    const auto entry = FullScreenKeyboardDialog::Display("", KeyboardType::Default, 0);
+    TypeInto("textField", text);
+    Window::SendKey(Window::Key::Return);
+    const KeyboardEntryResult result = Await(entry);
+    EXPECT_TRUE(result.DidSubmit);
+    EXPECT_EQ(result.TextEntry, text);
+}
+
 TEST_F(GameDialogTest, TheAdWarningCountsDownAndCloses) {
     const Task<bool> skipped = AdInterruptDialog::Display();
     RunFor(2.8s);
@@ -139,6 +151,52 @@ TEST_F(GameDialogTest, TheNoWordsNoticeSaysWhetherAnyHintCameBefore) {
         PressBack();
         Await(closed);
     }
+}
+
+// Without a game screen behind it, as here, the list has no round to score the letters in, and no board to place a
+// word on.
+TEST_F(GameDialogTest, TheHintListShowsTheNewestWordFirstAndRevealsOnlyIt) {
+    game::PlayerTurnState& turn = (*Record().mutable_player_turn_states())["match"];
+    for (const char* word : {"quixotic", "fog", "hop"}) {
+        turn.add_hint_words(word);
+    }
+    const Task<> closed = HintPowerupWordDisplayDialog::Display("match", /*newHintPurchased=*/true);
+    WaitFor("HintPowerupWordDisplayDialog");
+    const auto rows = [] { return FindAll("HintPowerupWordDisplayDialog/HintPowerupWordRowUI"); };
+    const auto spelling = [](const GameObject& row) {
+        std::string letters;
+        for (const Ref<GameObject>& tile : FindAll("GameLetter", row)) {
+            const Ref<GameLetter> letter = tile->GetComponent<GameLetter>();
+            letters += letter->Letter();
+            EXPECT_EQ(letter->Points(), 0) << letter->Letter();
+        }
+        return letters;
+    };
+    RunFor(300ms);
+    ASSERT_EQ(rows().size(), 3u);
+    // A word longer than the row shows as many of its letters as the row has places for.
+    EXPECT_EQ(spelling(*rows()[0]), "hop");
+    EXPECT_EQ(spelling(*rows()[1]), "fog");
+    EXPECT_EQ(spelling(*rows()[2]), "quixoti");
+    EXPECT_LT(Find("letterContainer", *rows()[0])->Scale(), 1) << "the new word is revealed";
+    EXPECT_EQ(Find("letterContainer", *rows()[1])->Scale(), 1);
+    EXPECT_EQ(Find("letterContainer", *rows()[2])->Scale(), 1);
+    RunFor(2s);
+    EXPECT_EQ(Find("letterContainer", *rows()[0])->Scale(), 1);
+
+    TapOn(*Find("useButton", *rows()[0]));
+    RunFor(1s);
+    EXPECT_TRUE(IsShowing("HintPowerupWordDisplayDialog")) << "with no board to place the word on";
+
+    turn.clear_hint_words();
+    turn.add_hint_words("fog");
+    FindView<HintPowerupWordDisplayDialog>()->Refresh(/*newHintPurchased=*/false);
+    RunFrames();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(spelling(*rows()[0]), "fog");
+    EXPECT_EQ(Find("letterContainer", *rows()[0])->Scale(), 1);
+    PressBack();
+    Await(closed);
 }
 
 TEST_F(GameDialogTest, TheTeamInvitationOutsideTheLobbyOnlyCloses) {

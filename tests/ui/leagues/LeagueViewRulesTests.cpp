@@ -1,4 +1,7 @@
 #include "base/analytics/Attribution.h"
+#include "game/daily/DailyChallengeManager.h"
+#include "game/leagues/GameLeagueManager.h"
+#include "support/Finger.h"
 #include "support/game/Leagues.h"
 #include "support/game/Rewards.h"
 #include "support/game/Texts.h"
@@ -303,11 +306,10 @@ TEST_F(LeagueViewRules, TheReminderShowsTheRowsAroundMine) {
     LeagueRow mine;
     EXPECT_EQ(LeagueRows::StatusMessage(LeagueRows::Build(Board(30, 12), {}, tier, Me, &mine), mine),
               "Just 8 points to the promotion zone!");
-    // Not on the board, or no zone to reach: no reminder. The leader of a league that promotes nobody still leads it.
+    // Not on the board, or no zone to reach: no reminder, for its leader neither.
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30), tier, Me));
     EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 12), Tier(30, 0, 0), Me));
-    EXPECT_EQ(choose(Board(30, 1), Tier(30, 0, 0)),
-              std::pair(State::First, std::vector<std::string>{"me:0", "2:1", "3:2"}));
+    EXPECT_FALSE(LeagueReminderDialog::Choose(Board(30, 1), Tier(30, 0, 0), Me));
 }
 
 TEST_F(LeagueViewRules, WithoutLeaguesTheViewsFallBackToTheirEmptyState) {
@@ -332,6 +334,30 @@ TEST_F(LeagueViewRules, WithoutLeaguesTheViewsFallBackToTheirEmptyState) {
     list.RenderLeaderboard(Board(30, 3), {}, nullptr);
     EXPECT_THAT(list.Rows(), IsEmpty());
     RunFor(1s);
+}
+
+// A row's button follows its own action, also in a cell that showed another's: the day's challenge hides its button
+// while there is none to play, and that cell, given another action, shows the button again.
+TEST_F(LeagueViewRules, ARowsButtonFollowsItsOwnActionInACellThatShowedAnother) {
+    const Task<bool> shown = LeagueActionsDialog::Display();
+    const GameObject& dialog = WaitFor("LeagueActionsDialog");
+    RunFor(1s);
+    ASSERT_FALSE(DailyChallengeManager::IsDailyChallengeAvailable());
+    LeagueActionLineItem& cell = *dialog.GetComponentsInChildren<LeagueActionLineItem>().at(0);
+    const Ref<GameObject> button = Find("actionButton", cell);
+    ASSERT_TRUE(button);
+    const auto buttonShows = [&](std::string action) {
+        auto row = std::make_shared<LeagueActionCellData>();
+        row->Action = std::move(action);
+        cell.SetData(std::move(row), *cell.ContainingView);
+        return button->ActiveSelf();
+    };
+    EXPECT_TRUE(buttonShows(LeagueAction::WinMatch));
+    EXPECT_FALSE(buttonShows(LeagueAction::CompleteDailyChallenge));
+    EXPECT_TRUE(buttonShows(LeagueAction::WinMatch));
+    EXPECT_TRUE(buttonShows(LeagueActionCellData::BonusAction));
+    PressBack();
+    EXPECT_TRUE(RunUntil([&] { return shown.IsCompleted(); }));
 }
 
 // Without a service to ask, the board cannot load: the tab says so, rather than asking for a win that would not help.

@@ -2,6 +2,7 @@
 #include "base/GameTime.h"
 #include "commands/economy/CollectionLevelManager.h"
 #include "commands/economy/ResourceCommands.h"
+#include "engine/core/Clock.h"
 #include "game/TurnProgressChestManager.h"
 #include "game/WinStreakLadderManager.h"
 #include "game/rules/MatchTunings.h"
@@ -331,6 +332,46 @@ TEST_F(RewardDialogTest, TheBackKeyPaysALevelUpOnceAndAnswers) {
     EXPECT_TRUE(Await(paid));
     EXPECT_EQ(Gems(), before + promised);
     EXPECT_FALSE(LevelUpDialog::HasUnseenLevelUp());
+}
+
+// The gems lead the rewards and fly to the counter before the dialog answers; without gems it answers as soon as the
+// level is acknowledged.
+TEST_F(RewardDialogTest, ALevelUpShowsItsGemsFirstAndWaitsOnlyForGemsThatFly) {
+    using KnownETs::ResourceEventTicket, KnownETs::ResourceSwap;
+    Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Xp, .Amount = 150, .Source = "test"}));
+    const int config = LevelUpDialog::HasUnseenLevelUp().value();
+    const auto queue = [&](const std::vector<game::Grant>& grants) {
+        game::LevelState& state = Record().mutable_level_state()->at(config);
+        state.set_seen_level_index(state.level_index() - 1);
+        state.mutable_unseen_grants()->Clear();
+        for (const game::Grant& grant : grants) {
+            *state.add_unseen_grants() = grant;
+        }
+    };
+    const auto secondsToAnswer = [&] {
+        const Task<bool> paid = LevelUpDialog::Display(config);
+        WaitFor("LevelUpDialog/collectButton");
+        RunFor(1s);
+        const Texts amounts = TextsOf("LevelUpDialog/amountText");
+        const double tapped = Clock::Time();
+        TapWithoutAFrame(WaitFor("LevelUpDialog/collectButton"));
+        EXPECT_TRUE(RunUntil([&] { return paid.IsCompleted(); }));
+        EXPECT_TRUE(Await(paid));
+        return std::pair{amounts, Clock::Time() - tapped};
+    };
+
+    queue(
+        {MakeResourceGrant(ResourceEventTicket, 2), MakeResourceGrant(Coins, 100), MakeResourceGrant(ResourceSwap, 3)});
+    const int gems = Gems();
+    const auto [withGems, flight] = secondsToAnswer();
+    EXPECT_EQ(withGems, (Texts{"100", "2", "3"}));
+    EXPECT_EQ(Gems(), gems + 100);
+    EXPECT_GE(flight, 0.5);
+
+    queue({MakeResourceGrant(ResourceEventTicket, 2), MakeResourceGrant(ResourceSwap, 3)});
+    const auto [withoutGems, answer] = secondsToAnswer();
+    EXPECT_EQ(withoutGems, (Texts{"2", "3"}));
+    EXPECT_LT(answer, 0.25);
 }
 
 TEST_F(RewardDialogTest, ACelebrationPutsAdFreeTimeAndGemsFirst) {

@@ -16,15 +16,18 @@
 #include "simulation/Enqueue.h"
 #include "ui/shop/ShopDialog.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
 constexpr auto ReplaySource = "daily_meta_replay";
 
+/// A price below zero in the content is none, lest a replay pay the player.
 int ReplayCost() {
-    return DailyChallengeManager::DailyChallengeComponent(*GameState::Player)
-        .daily_meta_tuning()
-        .day_replay_coin_cost();
+    return std::max(
+        DailyChallengeManager::DailyChallengeComponent(*GameState::Player).daily_meta_tuning().day_replay_coin_cost(),
+        0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ void SaveRecoveredDialog::Show() {
     _title->SetText(text(isFreshStart ? "save_lost_header" : "save_recovered_header"));
     _body->SetText(text(isFreshStart                                    ? "save_lost_body"
                         : recovered == SaveRecovery::PreviousDeviceSave ? "save_recovered_previous_body"
+                        : recovered == SaveRecovery::DeviceSave         ? "save_recovered_device_body"
                                                                         : "save_recovered_cloud_body"));
     _when->SetActive(!isFreshStart && saveTime);
     if (!isFreshStart && saveTime) {

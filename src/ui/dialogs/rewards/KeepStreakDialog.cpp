@@ -22,9 +22,9 @@ namespace {
 constexpr auto VideoSource = "pay-to-keep-streak";
 
 bool CanWatchInsteadOfPaying(int price) {
-    return Feature::IsUnlocked(KnownETs::FeatureKeepStreakRv) && ServiceLocator::Ads &&
-           ServiceLocator::Ads->IsRewardedVideoAvailable() &&
-           FirstPassingOrFirst(GameState::Player->Tuning().keep_streak_tuning()).max_coins_for_rv() >= price;
+    const auto& tunings = GameState::Player->Tuning().keep_streak_tuning();
+    return !tunings.empty() && Feature::IsUnlocked(KnownETs::FeatureKeepStreakRv) && ServiceLocator::Ads &&
+           ServiceLocator::Ads->IsRewardedVideoAvailable() && FirstPassingOrFirst(tunings).max_coins_for_rv() >= price;
 }
 
 } // namespace

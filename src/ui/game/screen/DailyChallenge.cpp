@@ -402,8 +402,7 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
     int cost = 0;
     if (isRv) {
         // The button showed a video that has gone since it was drawn: the tap is told so, and nothing is spent.
-        if (!IsVideoAvailable() && !SpawnRewardedVideo::WouldSpendSkipIt()) {
-            AlertNoVideoYet();
+        if (!SpawnRewardedVideo::WouldSpendSkipIt() && !IsVideoReadyElseSaySo()) {
             co_return;
         }
         // The video's time is not play.

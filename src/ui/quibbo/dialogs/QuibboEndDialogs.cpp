@@ -10,6 +10,7 @@
 #include "game/quibbo/QuibboManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/quibbo/QuibboOffers.h"
 
 namespace glimmer {
@@ -116,7 +117,10 @@ void QuibboGameKeepPlayingDialog::RenderLeaderboardTexts(int completed, int corr
 Task<> QuibboGameKeepPlayingDialog::OnPlayAgainRVClicked() {
     if (!_isClicking) {
         const ScopeGuard clicking = HoldFlag(_isClicking);
-        CloseWith(ServiceLocator::Ads->IsRewardedVideoAvailable() && co_await WatchQuibboVideo(PlayAgainSource));
+        // A video gone since the button was drawn is told so, and the dialog stays for another way on.
+        if (IsVideoReadyElseSaySo()) {
+            CloseWith(co_await WatchQuibboVideo(PlayAgainSource));
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "simulation/Enqueue.h"
+#include "ui/dialogs/AdReward.h"
 #include "ui/events/EventViews.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/quibbo/QuibboOffers.h"
@@ -339,7 +340,7 @@ void QuibboLeaderboardView::OnPlayRVClicked() {
 
 Task<> QuibboLeaderboardView::PlayAgainRvAsync() {
     const ScopeGuard clicking = HoldFlag(_isClicking);
-    if (!IsVideoAvailable()) {
+    if (!IsVideoReadyElseSaySo()) {
         co_return;
     }
     if (co_await WatchQuibboVideo(VideoSource)) {
