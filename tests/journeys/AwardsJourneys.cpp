@@ -196,6 +196,31 @@ TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
+// The gold chest that opens for a finished set shows what is kept: a crash a moment after it opens neither offers the
+// set's reward again nor pays it twice.
+TEST_F(AwardsJourney, TheGoldChestOfAFinishedSetIsKeptThroughAKillAsItOpens) {
+    Start();
+    WaitForDailyGroups();
+    const std::vector<int> tasks = ActiveDailyTasks();
+    ASSERT_THAT(tasks, SizeIs(3));
+    for (const int task : tasks) {
+        FinishAchievement(task);
+    }
+    WrapErrors(DailyTasksDialog::Display());
+    WaitFor("DailyTasksDialog");
+    RunFor(1s);
+    const int gems = Balance(KnownETs::Coins);
+    SaveASecondAgo();
+    TapOn("DailyTasksDialog/claimGroupButton");
+    WaitFor("ChestOverlayDialog");
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    EXPECT_TRUE(Tasks().group_reward_claimed());
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10) << "paid once";
+}
+
 // The carousel's card follows the tasks while it shows: the gold chest collected in the tasks' dialog over it is not
 // offered again, where its claim button stayed and a tap asked for a chest already paid.
 TEST_F(AwardsJourney, TheCarouselsCardFollowsTheGoldChestCollectedInTheDialogOverIt) {
