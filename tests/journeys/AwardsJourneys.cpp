@@ -73,6 +73,12 @@ protected:
         EXPECT_THAT(tasks, SizeIs(3));
         return tasks;
     }
+    /// As `StartWithTheDaysTasks`, with each of the tasks then done, so that the set's chest waits.
+    void StartWithTheDaysTasksDone() {
+        for (const int task : StartWithTheDaysTasks()) {
+            FinishAchievement(task);
+        }
+    }
     /// The number a badge shows, 0 while it is hidden.
     static int BadgeCount(std::string_view container, std::string_view label) {
         return IsShowing(container) ? std::stoi(TextOf(label)) : 0;
@@ -196,16 +202,29 @@ TEST_F(AwardsJourney, TwoTasksDoneAndOneToClaimThenTheGoldChestPaysOnce) {
     EXPECT_FALSE(IsShowing("dailyTasksPill/badgeContainer"));
 }
 
+// The gold chest that opens for a finished set shows what is kept: a crash a moment after it opens neither offers the
+// set's reward again nor pays it twice.
+TEST_F(AwardsJourney, TheGoldChestOfAFinishedSetIsKeptThroughAKillAsItOpens) {
+    StartWithTheDaysTasksDone();
+    WrapErrors(DailyTasksDialog::Display());
+    WaitFor("DailyTasksDialog");
+    RunFor(1s);
+    const int gems = Balance(KnownETs::Coins);
+    SaveASecondAgo();
+    TapOn("DailyTasksDialog/claimGroupButton");
+    WaitFor("ChestOverlayDialog");
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    EXPECT_TRUE(Tasks().group_reward_claimed());
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, 10) << "paid once";
+}
+
 // The carousel's card follows the tasks while it shows: the gold chest collected in the tasks' dialog over it is not
 // offered again, where its claim button stayed and a tap asked for a chest already paid.
 TEST_F(AwardsJourney, TheCarouselsCardFollowsTheGoldChestCollectedInTheDialogOverIt) {
-    Start();
-    WaitForDailyGroups();
-    const std::vector<int> tasks = ActiveDailyTasks();
-    ASSERT_THAT(tasks, SizeIs(3));
-    for (const int task : tasks) {
-        FinishAchievement(task);
-    }
+    StartWithTheDaysTasksDone();
     Relaunch();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
     const Ref<GameObject> card = SwipeToTheCarouselsCard("DailyTasksCarouselView");

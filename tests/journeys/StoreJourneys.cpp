@@ -859,6 +859,41 @@ TEST_F(StoreJourney, TheListOfACarePackageShowsAndCelebratesWhatItsClaimDrewAndC
     EXPECT_GT(Gems(), gems);
 }
 
+// What the care package shows is kept: a crash a moment after its chest or its list opens neither offers the package
+// again nor pays it twice.
+TEST_F(StoreJourney, ACarePackageIsKeptThroughAKillAsItShows) {
+    const struct {
+        bool AsList;
+        const char* Showing;
+    } openers[] = {{false, "ChestOverlayDialog"}, {true, "SubscriberRewardsDialog/quantity"}};
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.Showing);
+        Start();
+        // Made a VIP once the lobby is up, which would otherwise hand the package out itself.
+        Record().set_gratis_account(true);
+        Record().clear_subscriber_rewards();
+        SaveASecondAgo();
+        ASSERT_TRUE(Player().CheckForSubscriberGrants(GameTime::Now()));
+        const int gems = Gems();
+        if (opener.AsList) {
+            WrapErrors(SubscriberRewardsDialog::DisplayList());
+        } else {
+            WrapErrors(SubscriberRewardsDialog::DisplayIfRelevant());
+        }
+        WaitFor(opener.Showing);
+        const int paid = Gems() - gems;
+        ASSERT_GT(paid, 0);
+        KillAMillisecondLater();
+
+        Start();
+        RunFor(3s);
+        EXPECT_FALSE(IsShowing("ChestOverlayDialog")) << "not offered again";
+        EXPECT_FALSE(Player().CheckForSubscriberGrants(GameTime::Now()));
+        EXPECT_EQ(Gems() - gems, paid) << "paid once";
+        Quit();
+    }
+}
+
 // Among the shop's tabs, the subscription's opens the sign-up in the shop's place: left, the shop comes back as it was;
 // signed up, the shop closes and tells its opener that something was bought.
 TEST_F(StoreJourney, TheShopsSubscriptionTabSignsUpInTheShopsPlaceAndCountsAsAPurchase) {

@@ -75,7 +75,9 @@ DailyTasksProgress DailyTasks::Read() {
 }
 
 Task<bool> DailyTasks::ClaimGroupReward() {
-    const game::PlayerCommandResult result = co_await Enqueue(
+    // Kept before its chest opens, as a tier's claim is: a crash a moment later neither offers the set's reward again
+    // nor shows it for a claim that was lost.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(
         ClaimAchievementGroupRewardCommand::Create({.EntityTemplateId = KnownETs::DailyTaskAchievementGroup}));
     if (!result.successful() || !result.has_generic_grants_command_result()) {
         co_return false;

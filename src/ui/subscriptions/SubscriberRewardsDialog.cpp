@@ -48,7 +48,9 @@ Task<bool> SubscriberChestOverlayDialog::Display() {
             MainAdBanner::Instance->SetSuppress(wasSuppressed);
         }
     });
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimSubscriberRewardsCommand::Create(due->GrantCount));
+    // Kept before the chest opens: a crash a moment later neither offers the package again nor shows one that was lost.
+    const game::PlayerCommandResult claimed =
+        co_await EnqueueAndSave(ClaimSubscriberRewardsCommand::Create(due->GrantCount));
     if (!claimed.has_generic_grants_command_result()) {
         co_return true;
     }
@@ -74,8 +76,10 @@ void SubscriberRewardsDialog::Show() {
 }
 
 Task<> SubscriberRewardsDialog::Claim(int grantCount) {
-    // The claim decides in the end: it grants nothing if the package has been paid since.
-    const game::PlayerCommandResult claimed = co_await Enqueue(ClaimSubscriberRewardsCommand::Create(grantCount));
+    // The claim decides in the end: it grants nothing if the package has been paid since. It is kept before the list
+    // shows what it drew, as the chest's is.
+    const game::PlayerCommandResult claimed =
+        co_await EnqueueAndSave(ClaimSubscriberRewardsCommand::Create(grantCount));
     if (!claimed.has_generic_grants_command_result()) {
         Close();
         co_return;
