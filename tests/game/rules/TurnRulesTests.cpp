@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/match/TurnCommands.h"
 #include "events/ModelEventBus.h"
+#include "game/TurnTexts.h"
 #include "game/racemode/RaceModeManager.h"
 #include "game/racemode/RaceModeTestContent.h"
 #include "game/rules/Scoring.h"
@@ -218,6 +219,30 @@ TEST_F(TurnRulesTest, BotsEarnTheBonusTooAndBookNothing) {
     EXPECT_EQ(RequireOpponentPlayer(_state).letter_index(), 21);
     EXPECT_EQ(Record().turns_completed(), 0);
     EXPECT_EQ(LastPlayerTurn(_state), nullptr);
+}
+
+TEST_F(TurnRulesTest, APushTellsOfTheFirstNewTurnAndOfTheEndOnlyWhenThatTurnEndsTheMatch) {
+    // They begin, and then the pairs go: me me, them them, me. The third slot's turns end the match.
+    SubmitBotTurn(_state, {0, 4, "hop"});
+    const auto beforeMyPair = _state;
+    RecordPlayerTurn(_state, {0, 7, "hop"});
+    RecordPlayerTurn(_state, {1, 9, "frog"});
+    const auto afterMyPair = _state;
+    SubmitBotTurn(_state, {1, 5, "frog"});
+    SubmitBotTurn(_state, {2, 6, "grüne"});
+    const auto beforeMyLast = _state;
+    RecordPlayerTurn(_state, {2, 11, "grüne"});
+    ASSERT_TRUE(IsMatchComplete(_state));
+
+    const auto push = [](const game::MatchGameState& sent, const game::MatchGameState& latest) {
+        const TurnSummary turn = GetPnDataForTurn(sent, latest);
+        return std::pair{turn.TurnScore, turn.IsMatchComplete};
+    };
+    EXPECT_EQ(push(beforeMyPair, afterMyPair), std::pair(7, false));
+    EXPECT_EQ(push(beforeMyLast, _state), std::pair(11, true));
+    EXPECT_EQ(push(afterMyPair, _state), std::pair(11, true)) << "the rival's turns between are not mine";
+    EXPECT_EQ(push(beforeMyPair, _state), std::pair(7, false)) << "the first of three new turns did not end it";
+    EXPECT_EQ(push(_state, _state), std::pair(0, false));
 }
 
 TEST_F(TurnRulesTest, AMalformedStateIsRecognisedAndThrows) {
