@@ -710,5 +710,43 @@ TEST_P(AlbumFiguresInEachLanguage, ThePacksStarCounterGroupsItsFiguresAsTheTrade
 
 INSTANTIATE_TEST_SUITE_P(Languages, AlbumFiguresInEachLanguage, testing::ValuesIn(GameLanguages), LanguageTestName);
 
+// The balance decides a trade, not the offers the dialog drew: stars spent by another claim since then leave the tap
+// trading nothing, and the player is told so rather than celebrated.
+class AlbumTradeInEachLanguage : public InEachLanguage<AlbumJourney> {};
+
+TEST_P(AlbumTradeInEachLanguage, ATradeTheStarsNoLongerCoverTradesNothingAndSaysSo) {
+    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
+        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
+    GiveAlbumWithout(FirstPageGold, 25);
+    Start();
+    TapOn("albumTabButton");
+    TapOn("AlbumTabContent/starsButton");
+    WaitFor("AlbumEventStarsExchangeDialog/offer0");
+    game::CardStarsExchangeDefinition elsewhere;
+    elsewhere.set_stars_cost(20);
+    Run(AlbumEventStarsExchangePackClaim::Create(
+        {.AlbumEventEtid = AlbumEtid, .CardStarsExchangeDefinition = elsewhere}));
+    ASSERT_EQ(State().stars_for_exchange_amount(), 5);
+    const int owned = State().owned_cards_size();
+
+    TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
+
+    EXPECT_EQ(TextOf("AlertDialog/bodyText"), Loc::alize("album_exchange_short_body"));
+    RunFor(1s); // the alert's fade-in
+    Look("album-trade-refused");
+    ExpectRoomy(WaitFor("AlertDialog"), "album-trade-refused");
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog"));
+    EXPECT_EQ(State().stars_for_exchange_amount(), 5);
+    EXPECT_EQ(State().owned_cards_size(), owned) << "no pack opened";
+    EXPECT_THAT(_stats.Of(StatsAction::album_trade_repeated_cards), IsEmpty());
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog"); }));
+    EXPECT_EQ(TextOf("AlbumEventStarsExchangeDialog/starsAmountText"), "5");
+    EXPECT_FALSE(WaitFor("AlbumEventStarsExchangeDialog/offer0/exchangeButton").Interactable())
+        << "the offer is drawn from the stars that are left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AlbumTradeInEachLanguage, testing::ValuesIn(GameLanguages), LanguageTestName);
+
 } // namespace
 } // namespace glimmer::test

@@ -6,8 +6,12 @@
 #include "common/Timestamps.h"
 #include "game/album/AlbumEventManager.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"AlbumCommands"};
 
 /// How long the album's pack wheel rests after a spin.
 constexpr double WheelCooldownHours = 2;
@@ -58,12 +62,25 @@ static CommandResult Execute(const game::AlbumEventStarsExchangePackClaim& comma
     const game::CardStarsExchangeDefinition& offer = command.cards_stars_exchange_definition();
     game::AlbumEventState& state =
         AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime);
-    state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() - offer.stars_cost());
+    // The balance decides, whatever the view showed: a second tap, a retry or a claim run again after a restart that
+    // the stars no longer cover takes nothing and pays nothing. A cost below zero in the content charges nothing,
+    // rather than adding stars.
+    const int cost = std::max(offer.stars_cost(), 0);
+    if (state.stars_for_exchange_amount() < cost) {
+        Log.Warn("A stars exchange for {} stars was claimed with {} stars, and trades nothing", cost,
+                 state.stars_for_exchange_amount());
+        return Ok();
+    }
+    state.set_stars_for_exchange_amount(state.stars_for_exchange_amount() - cost);
     const GrantResult result = GrantManager::ProcessGrants(offer.grants(), context.Player, context.CommandTime,
                                                            GrantContextType::AlbumStarsExchange);
     return OkWithGrants(GrantManager::GetFlattenedAndOtherGrants(result.AllGrants));
 }
 GLIMMER_COMMAND(AlbumEventStarsExchangePackClaim);
+
+bool AlbumEventStarsExchangePackClaim::WasRefused(const game::PlayerCommandResult& result) {
+    return result.successful() && !result.has_generic_grants_command_result();
+}
 
 game::PlayerCommand AlbumEventAlbumPackPrizeWheelUsedCommand::Create(const Args& args) {
     game::AlbumEventAlbumPackPrizeWheelUsedCommand command;

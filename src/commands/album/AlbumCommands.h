@@ -16,12 +16,15 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 } // namespace AlbumCardsNewCardsSeenCommand
 
+/// Trades stars for the offer's grants. The balance decides: an offer that it does not cover is refused.
 namespace AlbumEventStarsExchangePackClaim {
 struct Args {
     int AlbumEventEtid = 0;
     game::CardStarsExchangeDefinition CardStarsExchangeDefinition;
 };
 game::PlayerCommand Create(const Args& args);
+/// Whether the stars no longer covered the offer, so that nothing was traded: the answer then holds no grants.
+bool WasRefused(const game::PlayerCommandResult& result);
 } // namespace AlbumEventStarsExchangePackClaim
 
 namespace AlbumEventAlbumPackPrizeWheelUsedCommand {

@@ -127,6 +127,13 @@ CommandResult Execute(const game::PickPrizeExitCommand& command, CommandContext&
 CommandResult Execute(const game::PickPrizePlayAgainCommand& command, CommandContext& context) {
     PlayAgainLog.Info("Executing PickPrizePlayAgain command.");
     Player& player = context.Player;
+    // The tickets decide, whatever the landing showed: a run that they no longer cover is neither started nor paid.
+    if (command.coin_cost() > 0 &&
+        player.GetResourceValue(KnownETs::ResourceEventTicket, context.CommandTime) < command.coin_cost()) {
+        PlayAgainLog.Warn("Another pick-a-prize run for {} tickets was asked with fewer, and is not started",
+                          command.coin_cost());
+        return Ok();
+    }
     if (command.coin_cost() > 0) {
         player.GrantResource(KnownETs::ResourceEventTicket, -command.coin_cost(), context.CommandTime,
                              GrantContext(GrantContextType::PickPrize, {{StatsProp::additional_source, "play_again"}}));

@@ -380,7 +380,10 @@ Task<bool> PickPrizeManager::PlayAgain(int ticketCost) {
     // A run given for nothing was paid by a video. Either way it is saved as it is paid, before the purchase is
     // reported, so that a crash a moment later neither takes the run back nor has it bought again.
     co_await (ticketCost == 0 ? SpawnRewardedVideo::Pay(std::move(playAgain)) : EnqueueAndSave(std::move(playAgain)));
-    co_return true;
+    // Refused when the tickets no longer covered it: the left run is then still the stored one.
+    const auto& stored = ActivePlayer().Record().pick_prize_states();
+    const auto run = stored.find(Etid);
+    co_return run != stored.end() && !run->second.cooldown();
 }
 
 Task<> PickPrizeManager::Exit() {

@@ -17,6 +17,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/album/CardPackDialog.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/UIManager.h"
 
@@ -214,6 +215,13 @@ Task<> AlbumEventStarsExchangeDialog::ClaimExchange(int index) {
     // the pack nor has the trade reported twice.
     const game::PlayerCommandResult claimed = co_await EnqueueAndSave(AlbumEventStarsExchangePackClaim::Create(
         {.AlbumEventEtid = _currentActiveEvent, .CardStarsExchangeDefinition = offer}));
+    if (AlbumEventStarsExchangePackClaim::WasRefused(claimed)) {
+        // The stars went elsewhere since the offers were drawn: nothing was traded, and the player is told so.
+        Refresh();
+        co_await AlertDialog::Display(Loc::alize("album_exchange_short_title"),
+                                      Loc::alize("album_exchange_short_body"));
+        co_return;
+    }
     Stats::Count(StatsAction::album_trade_repeated_cards, StatsProp::type, std::to_string(index + 1));
     const auto& grants = claimed.generic_grants_command_result().grants();
     const std::vector<game::Grant> packs = co_await IAPCelebrationDialog::Celebrate({grants.begin(), grants.end()});

@@ -125,5 +125,51 @@ TEST_F(AlbumCommandTest, AStarsExchangeTakesTheCostAndOpensItsPackIntoTheFinishe
     EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 29 - offer.stars_cost());
 }
 
+TEST_F(AlbumCommandTest, AnOfferTheStarsDoNotCoverTradesNothingAndPaysNothing) {
+    struct Case {
+        int Balance;
+        int Cost;
+        bool Trades;
+        int Charged;
+    };
+    const std::vector<Case> cases{{9, 10, false, 0}, {0, 10, false, 0}, {10, 10, true, 10}, {5, -3, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} stars, cost {}", c.Balance, c.Cost));
+        Record().clear_album_state();
+        (*Record().mutable_album_state()->mutable_album_event_states())[AlbumEtid()].set_stars_for_exchange_amount(
+            c.Balance);
+        game::CardStarsExchangeDefinition offer = Player().Tuning().stars_exchange_definitions(0);
+        offer.set_stars_cost(c.Cost);
+
+        const CommandResult result = Run(AlbumEventStarsExchangePackClaim::Create(
+            {.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = offer}));
+
+        EXPECT_EQ(AlbumEventStarsExchangePackClaim::WasRefused(result), !c.Trades);
+        EXPECT_THAT(result.generic_grants_command_result().grants(), SizeIs(c.Trades ? 1 : 0));
+        EXPECT_EQ(State().owned_cards().empty(), !c.Trades) << "a pack opens only on a trade";
+        EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), c.Balance - c.Charged);
+    }
+}
+
+TEST_F(AlbumCommandTest, AClaimRunAgainPaysItsPackOnce) {
+    const game::CardStarsExchangeDefinition offer = Player().Tuning().stars_exchange_definitions(1);
+    (*Record().mutable_album_state()->mutable_album_event_states())[AlbumEtid()].set_stars_for_exchange_amount(
+        offer.stars_cost());
+    const game::PlayerCommand claim =
+        AlbumEventStarsExchangePackClaim::Create({.AlbumEventEtid = AlbumEtid(), .CardStarsExchangeDefinition = offer});
+
+    const CommandResult first = Run(claim);
+    const int afterFirst = State().stars_for_exchange_amount();
+    const size_t cards = State().owned_cards().size();
+    ASSERT_EQ(afterFirst, DuplicateStarsOf(first));
+    ASSERT_LT(afterFirst, offer.stars_cost()) << "the pack's duplicates would pay for a second one";
+
+    const CommandResult again = Run(claim);
+
+    EXPECT_TRUE(AlbumEventStarsExchangePackClaim::WasRefused(again));
+    EXPECT_EQ(State().stars_for_exchange_amount(), afterFirst) << "never below zero";
+    EXPECT_EQ(State().owned_cards().size(), cards) << "the pack is paid once";
+}
+
 } // namespace
 } // namespace glimmer

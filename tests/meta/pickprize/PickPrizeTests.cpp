@@ -200,6 +200,22 @@ TEST_F(PickPrizeTest, AWonRunPaysAtTheExitAndAPlayAgainKeepsTheCycle) {
     EXPECT_EQ(Player().Record().pick_prize_states().at(Game).id(), 2) << "and is not stored before its first pick";
 }
 
+TEST_F(PickPrizeTest, APlayAgainThatTheTicketsNoLongerCoverStartsNoRunAndTakesNoTicket) {
+    Pick();
+    Await(Manager().Exit());
+    GivePlayer(R"({"wallet": {"92659": 2}})");
+
+    Run(PickPrizePlayAgainCommand::Create({.Etid = Game, .TicketCost = 3}));
+
+    EXPECT_EQ(Player().GetResourceValue(Tickets, Now()), 2);
+    EXPECT_EQ(State().id(), 1) << "the left run stays";
+    EXPECT_TRUE(State().cooldown());
+    GivePlayer(R"({"wallet": {"92659": 3}})");
+    EXPECT_TRUE(Await(Manager().PlayAgain(3)));
+    EXPECT_EQ(Player().GetResourceValue(Tickets, Now()), 0);
+    EXPECT_EQ(State().id(), 2);
+}
+
 TEST_F(PickPrizeTest, AFreePlayAgainSpendsNoTickets) {
     Pick();
     Await(Manager().Exit());
