@@ -8,6 +8,7 @@
 #include "common/Timestamps.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
+#include "game/lobby/SuggestedMatchManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "meta/tutorial/UXScriptManager.h"
@@ -525,6 +526,51 @@ TEST_F(LobbyJourney, AFeaturesRowOrCardComesAsItUnlocksWhileTheLobbyShows) {
         EXPECT_EQ(TookError("Found zero Requested ListItem Types"), hasCarousel && before == 0);
         Quit();
     }
+}
+
+// A reload of the carousel that waits on an opponent's profile, and is overtaken by a later reload while it waits,
+// leaves the later one's cards when its answer comes: the piggy bank's card, gone meanwhile, does not come back.
+TEST_F(LobbyJourney, ACarouselReloadOvertakenWhileItWaitsLeavesTheLaterCards) {
+    const auto gate = [](std::string_view feature, std::string_view flag) {
+        return fmt::format(R"({{"entityTemplateId": "{}", "components": {{"feature": {{"requirements": {{
+            "unlock": [{{"requirementType": "FlagRequirement", "checkSubject": "{}",
+            "checkType": "GreaterThan", "checkAmount": 0}}]}}}}}}}})",
+                           feature, flag);
+    };
+    UseContent({FeatureGate("e_feature_lobby_carousel", true), gate("e_feature_piggy_bank", "piggy_open"),
+                gate("e_feature_suggested_matches", "suggest_open")});
+    GivePlayer(
+        R"({"playerStats": {"gamesPlayed": 20}, "flags": {"has_seen_quibbo_new_feature": 1, "suggest_open": 1}})");
+    EnterLobby();
+    const Ref<LobbyCarouselView> carousel = FindView<LobbyCarouselView>();
+    ASSERT_TRUE(carousel);
+    Settle();
+    const int cards = carousel->GetItemCount();
+    const auto suggestions = ServiceLocator::SuggestedMatchManager->GetSuggestedMatches(0);
+    ASSERT_FALSE(suggestions.empty());
+
+    // The opponents' profiles are old, so that the next reload asks for the one it suggests; the answer is held.
+    for (const SuggestedMatch& suggestion : suggestions) {
+        if (const PlayerProfilePtr profile = ServiceLocator::Social->Profiles()->GetCachedProfile(suggestion.BotId)) {
+            profile->LoadedOn = DateTime::UtcNow() - TimeSpan::FromHours(1);
+        }
+    }
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer);
+    const auto held = [&] { return Backend().RequestCount("ResolveProfiles") - asked; };
+    Run(SetFlagCommand::Create({.FlagName = "piggy_open", .FlagValue = 1}));
+    RunFramesWhileHeld(2s, held);
+    ASSERT_GT(held(), 0) << "the reload with the piggy bank's card asks for the suggested opponent";
+
+    // Then nobody is suggested and the piggy bank closes: the next reload asks for no profile and draws its cards.
+    Run(SetFlagCommand::Create({.FlagName = "suggest_open", .FlagValue = 0}));
+    Run(SetFlagCommand::Create({.FlagName = "piggy_open", .FlagValue = 0}));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(carousel->GetItemCount(), cards - 1) << "without the suggested opponent";
+
+    Backend().ClearFaults();
+    RunFor(2s);
+    EXPECT_EQ(carousel->GetItemCount(), cards - 1) << "the older reload's cards do not come back";
 }
 
 TEST_F(LobbyJourney, ALoginCountsOnceADay) {

@@ -13,6 +13,8 @@
 #include "ui/widgets/lists/Carousel.h"
 #include "ui/widgets/lists/TestCells.h"
 
+#include <numbers>
+
 namespace glimmer::test {
 namespace {
 
@@ -99,6 +101,21 @@ TEST_F(Widgets, APulseSwellsByItsFactorAtHalfTimeAndSettlesBack) {
     EXPECT_NEAR(heart.Scale(), 3, 0.02);
     RunFor(0.25s);
     EXPECT_FLOAT_EQ(heart.Scale(), 2);
+}
+
+TEST(VectorRotation, TurnsCounterClockwiseByDegrees) {
+    struct Case {
+        Vector2 From;
+        float Degrees;
+        Vector2 To;
+    };
+    for (const Case& turn :
+         {Case{{1, 0}, 90, {0, 1}}, Case{{0, 1}, 90, {-1, 0}}, Case{{2, 0}, -90, {0, -2}}, Case{{3, 4}, 180, {-3, -4}},
+          Case{{1, 1}, 45, {0, std::numbers::sqrt2_v<float>}}, Case{{5, -2}, 360, {5, -2}}}) {
+        const Vector2 turned = Rotate(turn.From, turn.Degrees);
+        EXPECT_NEAR(turned.X, turn.To.X, 1e-5f) << turn.Degrees;
+        EXPECT_NEAR(turned.Y, turn.To.Y, 1e-5f) << turn.Degrees;
+    }
 }
 
 TEST_F(Widgets, ATapOnALinkOpensIt) {

@@ -81,11 +81,14 @@ void LobbyCarouselView::FollowOfferedCards() {
 
 Task<> LobbyCarouselView::ReloadData() {
     _offeredCards = WhichAreOffered(CarouselCards);
+    // A card may wait on the backend (an opponent's profile): a reload that a later one overtook meanwhile leaves the
+    // later one's cards, which follow what is offered now.
+    const int reload = ++_reloads;
     try {
         const std::vector<RequestedItem> requested = co_await GetRequestedListItemTypes();
         // A new cell gets its width only after it has been set up.
         co_await EndOfFrame();
-        if (IsDestroyed()) {
+        if (IsDestroyed() || reload != _reloads) {
             co_return;
         }
         _autoScrollTimer = Setting<float>("timeToAutoScrollFirst");

@@ -53,6 +53,8 @@ private:
     std::vector<Ref<CarouselDot>> _dotInstances;
     /// Which cards were offered at the last reload (`WhichAreOffered`).
     std::vector<bool> _offeredCards;
+    /// Counts the reloads, so that only the latest shows its cards.
+    int _reloads = 0;
     bool _initialized = false;
     bool _usesWheel = false;
     bool _autoScrollEnabled = true;
