@@ -1,3 +1,4 @@
+#include "app/MainGame.h"
 #include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -228,6 +229,38 @@ TEST_F(TeamEventJourney, AChestOpenedAMomentBeforeACrashStaysOpenAndPaid) {
     WaitFor("TeamEventTreasureScreenView");
     EXPECT_EQ(ChestState(1), "wood_open");
     EXPECT_FALSE(ClaimOffered(1));
+}
+
+// A chest's claim sent again, as a second tap or a screen drawn before the claim went through sends it, or a claim of
+// a chest that the team's total does not reach, is answered as not paid: nothing more is paid or shown, and the game
+// goes on.
+TEST_F(TeamEventJourney, AChestClaimedAgainOrNotReachedPaysAndShowsNothingAndTheGameGoesOn) {
+    const EventInstancePtr event = ScoreATreasureOf350();
+    ASSERT_TRUE(event);
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    const int gems = Gems();
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    ASSERT_EQ(Gems(), gems + 10);
+
+    const game::EntityTemplate& config = *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure);
+    for (const int chest : {0, 2}) {
+        const Task<bool> claim = Manager().ClaimTeamTreasureRewards(event, config, chest);
+        RunFor(2s);
+        EXPECT_TRUE(claim.IsCompleted() && !claim.Result()) << "chest " << chest;
+        EXPECT_FALSE(IsShowing("TeamEventRewardDialog")) << "chest " << chest;
+    }
+    EXPECT_FALSE(MainGame::Instance->IsPanicked());
+    EXPECT_EQ(Gems(), gems + 10);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 1);
+    EXPECT_TRUE(ClaimOffered(2)) << "the reached chest is still there to claim";
+    TapOn("TeamEventTreasureScreenView/chest2/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_EQ(Gems(), gems + 30);
 }
 
 // A treasure's state that a chest made, which until now named no kind of event, is claimed as a treasure once the
