@@ -21,6 +21,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/social/events/EventManager.h"
+#include "services/social/teams/TeamManager.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -1158,6 +1159,37 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
     WaitFor("LobbyScreenView");
     RunFor(2s);
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView"));
+}
+
+// A team-mate who leaves takes their score off my team's total. A chest that the screen offered before the board was
+// brought again is then not reached: its tap pays and shows nothing, the game goes on, and the chest is offered no
+// more.
+TEST_F(TeamEventBoardJourney, AChestThatALeavingMateTookOutOfReachIsNotClaimedFromTheScreenDrawnBefore) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(150, true)));
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                         EventActionType::TeamEventTotal, 50));
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    RunFor(2s);
+    ASSERT_TRUE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton")) << "200 of the team reach the wood chest";
+
+    ASSERT_TRUE(Await(_bob->Teams()->LeaveTeam(20)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    ASSERT_EQ(TeamEventManager::TeamTotal(*event), 50);
+    const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now());
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    RunFor(3s);
+    EXPECT_FALSE(MainGame::Instance->IsPanicked());
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()), gems);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 0);
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
 }
 
 } // namespace glimmer::test
