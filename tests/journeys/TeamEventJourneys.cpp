@@ -1,3 +1,4 @@
+#include "app/MainGame.h"
 #include "base/GameSession.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -20,6 +21,7 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "services/chat/GameChatManager.h"
 #include "services/social/events/EventManager.h"
+#include "services/social/teams/TeamManager.h"
 #include "simulation/Enqueue.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
@@ -229,6 +231,38 @@ TEST_F(TeamEventJourney, AChestOpenedAMomentBeforeACrashStaysOpenAndPaid) {
     WaitFor("TeamEventTreasureScreenView");
     EXPECT_EQ(ChestState(1), "wood_open");
     EXPECT_FALSE(ClaimOffered(1));
+}
+
+// A chest's claim sent again, as a second tap or a screen drawn before the claim went through sends it, or a claim of
+// a chest that the team's total does not reach, is answered as not paid: nothing more is paid or shown, and the game
+// goes on.
+TEST_F(TeamEventJourney, AChestClaimedAgainOrNotReachedPaysAndShowsNothingAndTheGameGoesOn) {
+    const EventInstancePtr event = ScoreATreasureOf350();
+    ASSERT_TRUE(event);
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    const int gems = Gems();
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s);
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(1s);
+    ASSERT_EQ(Gems(), gems + 10);
+
+    const game::EntityTemplate& config = *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure);
+    for (const int chest : {0, 2}) {
+        const Task<bool> claim = Manager().ClaimTeamTreasureRewards(event, config, chest);
+        RunFor(2s);
+        EXPECT_TRUE(claim.IsCompleted() && !claim.Result()) << "chest " << chest;
+        EXPECT_FALSE(IsShowing("TeamEventRewardDialog")) << "chest " << chest;
+    }
+    EXPECT_FALSE(MainGame::Instance->IsPanicked());
+    EXPECT_EQ(Gems(), gems + 10);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 1);
+    EXPECT_TRUE(ClaimOffered(2)) << "the reached chest is still there to claim";
+    TapOn("TeamEventTreasureScreenView/chest2/claimButton");
+    WaitFor("TeamEventRewardDialog");
+    EXPECT_EQ(Gems(), gems + 30);
 }
 
 // A treasure's state that a chest made, which until now named no kind of event, is claimed as a treasure once the
@@ -1134,6 +1168,37 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
     WaitFor("LobbyScreenView");
     RunFor(2s);
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView"));
+}
+
+// A team-mate who leaves takes their score off my team's total. A chest that the screen offered before the board was
+// brought again is then not reached: its tap pays and shows nothing, the game goes on, and the chest is offered no
+// more.
+TEST_F(TeamEventBoardJourney, AChestThatALeavingMateTookOutOfReachIsNotClaimedFromTheScreenDrawnBefore) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(150, true)));
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
+                                         EventActionType::TeamEventTotal, 50));
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    RunFor(2s);
+    ASSERT_TRUE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton")) << "200 of the team reach the wood chest";
+
+    ASSERT_TRUE(Await(_bob->Teams()->LeaveTeam(20)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    ASSERT_EQ(TeamEventManager::TeamTotal(*event), 50);
+    const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now());
+    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    RunFor(3s);
+    EXPECT_FALSE(MainGame::Instance->IsPanicked());
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_EQ(Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now()), gems);
+    EXPECT_EQ(Record().team_event_states().at(event->UniqueId).last_rewarded_threshold(), 0);
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
 }
 
 } // namespace glimmer::test

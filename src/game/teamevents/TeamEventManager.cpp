@@ -65,6 +65,15 @@ int KindOf(const game::TeamEventState& state, const EventInstance& event) {
     }
 }
 
+/// Whether the command would pay the chest at `index` rather than refuse it: a chest that is paid already, or one that
+/// the team's total has not reached (a team-mate gone since the screen was drawn takes their score along), is refused,
+/// and a refused command stops the game.
+bool ChestPays(const game::TeamEventState* state, const game::EntityTemplate& eventConfig, int index, int teamTotal) {
+    const auto& chests = eventConfig.components().team_event().per_player_rewards();
+    const int paid = state ? state->last_rewarded_threshold() : 0;
+    return index >= paid && index < chests.size() && chests.Get(index).min_score_threshold() <= teamTotal;
+}
+
 } // namespace
 
 void TeamEventManager::Init() {
@@ -259,7 +268,9 @@ Task<bool> TeamEventManager::ClaimTreasure(EventInstancePtr eventInstance, game:
     bool rewarded = false;
     const int teamTotal = TeamTotal(*eventInstance);
     // The chests are the team's: a player who has left it claims none of them.
-    if (const TeamPtr team = MyTeam(); team && teamTotal >= 1) {
+    const bool claimable = rewardIndex == TeamEventRewardCommand::AllReachedMilestones ||
+                           ChestPays(StateOf(eventId), eventConfig, rewardIndex, teamTotal);
+    if (const TeamPtr team = MyTeam(); team && teamTotal >= 1 && claimable) {
         const game::PlayerCommandResult result =
             co_await Enqueue(TeamEventRewardCommand::CreateTeamTreasure({.EventId = eventId,
                                                                          .ConfigEtid = eventConfig.entity_template_id(),

@@ -85,7 +85,8 @@ public:
     Task<bool> ClaimRewardsForEvent(int eventConfigEtid, int64_t eventId);
     Task<bool> ClaimTeamHighScoreEventRewards(game::EntityTemplate eventConfig, EventInstancePtr eventInstance);
     /// `rewardIndex` is a chest's index in the template's rewards, or -1 for every chest reached. False, paying
-    /// nothing, while another claim of the event is under way, and for an ended event whose state is gone.
+    /// nothing, while another claim of the event is under way, for an ended event whose state is gone, and for a chest
+    /// that is paid already or that the team's total does not reach.
     Task<bool> ClaimTeamTreasureRewards(EventInstancePtr eventInstance, game::EntityTemplate eventConfig,
                                         int rewardIndex);
     /// Nothing while the board of teams is not loaded or does not list my team.
