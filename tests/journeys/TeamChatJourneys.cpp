@@ -8,6 +8,7 @@
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
@@ -379,6 +380,35 @@ TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysThe
     EXPECT_TRUE(PumpUntil([&] { return ChatText().find(" left the team.") != std::string::npos; }));
     RunFor(2s);
     EXPECT_FALSE(listsBobsRequest());
+}
+
+// A line whose writer is still being looked up when the socket drops is in the history of the room joined anew: it
+// shows once, however the look-up and the new room's list come in.
+TEST_F(TeamChatJourneys, ALineStillBeingDrawnWhenTheRoomIsJoinedAnewShowsOnce) {
+    TeamChatView& chat = ShowChat();
+    const auto shown = [&](std::string_view text) {
+        return std::ranges::count_if(chat.CurrentData(),
+                                     [&](const ChatItem& entry) { return entry->ItemText == text; });
+    };
+    Jump(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 1));
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer);
+    RoomOf(*_bob)->SendUserMessage("Hop on!");
+    const auto held = [&] { return Backend().RequestCount("ResolveProfiles") - asked; };
+    ASSERT_TRUE(PumpUntil([&] { return held() > 0; })) << "Bob is looked up";
+    ASSERT_EQ(shown("Hop on!"), 0);
+
+    const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
+    DropChatSockets();
+    RunFramesWhileHeld(15s, held);
+    ASSERT_NE(ServiceLocator::Chat->TeamChat(), before) << "the room is joined anew";
+    ASSERT_TRUE(chat.IsReloading()) << "the new room's list waits for its writers too";
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && shown("Hop on!") > 0; }));
+    RunFor(2s);
+    EXPECT_EQ(shown("Hop on!"), 1);
+    const std::string text = ChatText();
+    EXPECT_EQ(text.find("Hop on!"), text.rfind("Hop on!")) << text;
 }
 
 /// A backend that gives each player the history of one join an hour.
