@@ -382,9 +382,9 @@ TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysThe
     EXPECT_FALSE(listsBobsRequest());
 }
 
-// A line whose writer is still being looked up when the socket drops is in the history of the room joined anew: it
-// shows once, however the look-up and the new room's list come in.
-TEST_F(TeamChatJourneys, ALineStillBeingDrawnWhenTheRoomIsJoinedAnewShowsOnce) {
+// A line and a request whose writer is still being looked up when the socket drops are in the room joined anew and in
+// the team: each shows once, however the look-up and the new room's list come in.
+TEST_F(TeamChatJourneys, ALineAndARequestStillBeingDrawnWhenTheRoomIsJoinedAnewShowOnce) {
     TeamChatView& chat = ShowChat();
     const auto shown = [&](std::string_view text) {
         return std::ranges::count_if(chat.CurrentData(),
@@ -396,7 +396,18 @@ TEST_F(TeamChatJourneys, ALineStillBeingDrawnWhenTheRoomIsJoinedAnewShowsOnce) {
     RoomOf(*_bob)->SendUserMessage("Hop on!");
     const auto held = [&] { return Backend().RequestCount("ResolveProfiles") - asked; };
     ASSERT_TRUE(PumpUntil([&] { return held() > 0; })) << "Bob is looked up";
+    const auto requests = [&] {
+        return std::ranges::count(chat.CurrentData(), ChatItemType::OtherRequest,
+                                  [](const ChatItem& entry) { return entry->ChatItemType; });
+    };
+    const Task<std::optional<social::CreateRequestResponse>> post =
+        _bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(post.IsCompleted() && post.Result() && post.Result()->Successful);
+    const TeamMemberPtr bob = ServiceLocator::Teams->MyTeam()->GetMember(_bobsId);
+    ASSERT_TRUE(bob && bob->OutstandingRequests.size() == 1) << "the team heard of the request";
     ASSERT_EQ(shown("Hop on!"), 0);
+    ASSERT_EQ(requests(), 0);
 
     const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
     DropChatSockets();
@@ -407,6 +418,7 @@ TEST_F(TeamChatJourneys, ALineStillBeingDrawnWhenTheRoomIsJoinedAnewShowsOnce) {
     ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && shown("Hop on!") > 0; }));
     RunFor(2s);
     EXPECT_EQ(shown("Hop on!"), 1);
+    EXPECT_EQ(requests(), 1);
     const std::string text = ChatText();
     EXPECT_EQ(text.find("Hop on!"), text.rfind("Hop on!")) << text;
 }
