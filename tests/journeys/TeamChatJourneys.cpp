@@ -8,6 +8,7 @@
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
@@ -379,6 +380,47 @@ TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysThe
     EXPECT_TRUE(PumpUntil([&] { return ChatText().find(" left the team.") != std::string::npos; }));
     RunFor(2s);
     EXPECT_FALSE(listsBobsRequest());
+}
+
+// A line and a request whose writer is still being looked up when the socket drops are in the room joined anew and in
+// the team: each shows once, however the look-up and the new room's list come in.
+TEST_F(TeamChatJourneys, ALineAndARequestStillBeingDrawnWhenTheRoomIsJoinedAnewShowOnce) {
+    TeamChatView& chat = ShowChat();
+    const auto shown = [&](std::string_view text) {
+        return std::ranges::count_if(chat.CurrentData(),
+                                     [&](const ChatItem& entry) { return entry->ItemText == text; });
+    };
+    Jump(std::chrono::seconds(static_cast<int>(ProfileManager::ProfileLifetimeSeconds) + 1));
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer);
+    RoomOf(*_bob)->SendUserMessage("Hop on!");
+    const auto held = [&] { return Backend().RequestCount("ResolveProfiles") - asked; };
+    ASSERT_TRUE(PumpUntil([&] { return held() > 0; })) << "Bob is looked up";
+    const auto requests = [&] {
+        return std::ranges::count(chat.CurrentData(), ChatItemType::OtherRequest,
+                                  [](const ChatItem& entry) { return entry->ChatItemType; });
+    };
+    const Task<std::optional<social::CreateRequestResponse>> post =
+        _bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(post.IsCompleted() && post.Result() && post.Result()->Successful);
+    const TeamMemberPtr bob = ServiceLocator::Teams->MyTeam()->GetMember(_bobsId);
+    ASSERT_TRUE(bob && bob->OutstandingRequests.size() == 1) << "the team heard of the request";
+    ASSERT_EQ(shown("Hop on!"), 0);
+    ASSERT_EQ(requests(), 0);
+
+    const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
+    DropChatSockets();
+    RunFramesWhileHeld(15s, held);
+    ASSERT_NE(ServiceLocator::Chat->TeamChat(), before) << "the room is joined anew";
+    ASSERT_TRUE(chat.IsReloading()) << "the new room's list waits for its writers too";
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && shown("Hop on!") > 0; }));
+    RunFor(2s);
+    EXPECT_EQ(shown("Hop on!"), 1);
+    EXPECT_EQ(requests(), 1);
+    const std::string text = ChatText();
+    EXPECT_EQ(text.find("Hop on!"), text.rfind("Hop on!")) << text;
 }
 
 /// A backend that gives each player the history of one join an hour.

@@ -351,9 +351,22 @@ Task<> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
 }
 
 void TeamChatView::Append(const ChatItem& entry) {
+    if (IsShown(*entry)) {
+        return;
+    }
     _currentData.push_back(entry);
     ForgetOldestLines();
     _chatContents->Append(entry, true);
+}
+
+bool TeamChatView::IsShown(const ChatItemData& entry) const {
+    return std::ranges::any_of(_currentData, [&](const ChatItem& shown) {
+        if (entry.Request) {
+            return shown->Request && shown->ChatItemType == entry.ChatItemType &&
+                   shown->Request->UniqueId == entry.Request->UniqueId;
+        }
+        return !shown->Request && !entry.UniqueId.empty() && shown->UniqueId == entry.UniqueId;
+    });
 }
 
 /// The list holds no more lines than the room, the newest of them; requests and claims stay.

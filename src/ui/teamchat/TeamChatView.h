@@ -81,7 +81,9 @@ private:
     Task<> BeginAppendNewRequestClicker(ChatItem entry);
     Task<> BeginAuthorMessage();
     Task<> BeginRequestCreation();
+    /// Leaves out what the list already shows, as a reload that ran while the entry was being drawn took it in.
     void Append(const ChatItem& entry);
+    bool IsShown(const ChatItemData& entry) const;
     void ForgetOldestLines();
 
     Element<TextLabel> OnlineMemberCountLabel{this, "onlineMemberCountLabel"};
