@@ -190,6 +190,27 @@ TEST_F(CollectionJourney, AStyleOfferedByAChestOfTheLadderOpensOverTheStyleThatO
     WaitFor("dialogCanvas/1/TileEquipDialog/boostButton");
 }
 
+// The chest that a rung of the ladder opens shows what is kept: a crash a moment after it opens neither offers the rung
+// again nor pays it twice.
+TEST_F(CollectionJourney, TheChestOfARungIsKeptThroughAKillAsItOpens) {
+    SetVariant("tile_meta_chest_02", 1);
+    StartCollecting();
+    Earn("e_resource_collection_level", 3);
+    ShowRainbow();
+    TapOn("TileEquipDialog/collectionLevelButton");
+    const int rainbows = Balance("e_resource_tile_set_rainbow");
+    SaveASecondAgo();
+    TapOn("claimButton");
+    WaitFor("chestOverlay/collectButton");
+    const int paid = Balance("e_resource_tile_set_rainbow") - rainbows;
+    ASSERT_GT(paid, 0);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_FALSE(Record().collection_level_thresholds_uncollected().contains(3)) << "not offered again";
+    EXPECT_EQ(Balance("e_resource_tile_set_rainbow") - rainbows, paid) << "paid once";
+}
+
 // The chest's tile panel keeps the rainbow tile for last, and measures the balance against the tiles that it shows.
 TEST_F(CollectionJourney, TheChestsTilePanelMeasuresTheBalanceAgainstATileThatItShows) {
     SetVariant("tile_meta_chest_02", 1);

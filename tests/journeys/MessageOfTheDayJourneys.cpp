@@ -105,6 +105,29 @@ TEST_F(MessageOfTheDayJourney, EachRewardIsPaidOnceWhetherOnOpeningOrByItsClaimB
     EXPECT_EQ(Balance("e_resource_coins"), coins + 100);
 }
 
+// A message that pays on opening shows its gain once it is kept: a crash a moment after the gain rises neither loses it
+// nor leaves the message to pay again at the next opening.
+TEST_F(MessageOfTheDayJourney, WhatAMessagePaysOnOpeningIsKeptThroughAKillAsItRises) {
+    // Seen already, so that only the test opens them.
+    GivePlayer(fmt::format(R"({{"seenMotds": ["{}", "{}"]}})", Welcome, NewTiles));
+    StartAndListen();
+    RunFor(3s);
+    ASSERT_FALSE(IsShowing("MOTDDialog"));
+    SaveASecondAgo();
+    WrapErrors(MOTDDialog::Display());
+    WaitFor("MOTDDialog");
+    ASSERT_EQ(Balance("e_resource_gems"), Gems + 10);
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_THAT(Record().rewarded_motds(), ElementsAre(Welcome));
+    EXPECT_EQ(Balance("e_resource_gems"), Gems + 10);
+    WrapErrors(MOTDDialog::Display());
+    WaitFor("MOTDDialog");
+    RunFor(1s);
+    EXPECT_EQ(Balance("e_resource_gems"), Gems + 10) << "paid once";
+}
+
 // A message whose button opens a link pays its reward as the button is tapped; the link takes the player out of the
 // game, where a phone may drop it, and what the message paid is kept through a kill there.
 TEST_F(MessageOfTheDayJourney, AMessageThatPaysAsItsLinkOpensKeepsThePaymentThroughAKillThere) {

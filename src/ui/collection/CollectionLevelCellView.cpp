@@ -107,8 +107,9 @@ Task<> CollectionLevelCellView::OnClaimClicked() {
     const Ref<CollectionLevelDialog> ladder = GetComponentInParent<CollectionLevelDialog>();
 
     ScopeGuard claiming = HoldFlag(_isAnyClaiming);
-    const game::PlayerCommandResult result =
-        co_await Enqueue(ClaimCollectionLevelCommand::Create({.CollectionLevel = reward.collection_level_threshold()}));
+    // Kept before its reward shows: a crash a moment later neither offers the rung again nor shows what was lost.
+    const game::PlayerCommandResult result = co_await EnqueueAndSave(
+        ClaimCollectionLevelCommand::Create({.CollectionLevel = reward.collection_level_threshold()}));
     claiming.Release();
     OnCollectionRewardClaimed.Raise();
     if (!ladder) {

@@ -72,6 +72,12 @@ void FlyUpResourceGrants(const std::vector<game::Grant>& grants) {
     }
 }
 
+// Kept before the gain rises: a crash a moment later neither loses what rose nor leaves the message to pay again.
+Task<> PayThenFlyUp(std::int64_t motdId, std::vector<game::Grant> grants) {
+    co_await EnqueueAndSave(MarkMOTDRewardedCommand::Create({.MotdId = motdId, .Grants = grants}));
+    FlyUpResourceGrants(grants);
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(MOTDDialog);
@@ -100,8 +106,7 @@ void MOTDLayoutTemplate::Layout(const MOTD& motd) {
     }
     if (!motd.Grants.empty() && motd.RewardOnOpen && !IsRewarded()) {
         // Paid with the opening, on whichever page is in front, so the gain rises at once rather than unsaid.
-        WrapErrors(Enqueue(MarkMOTDRewardedCommand::Create({.MotdId = motd.Id, .Grants = motd.Grants})));
-        FlyUpResourceGrants(motd.Grants);
+        WrapErrors(PayThenFlyUp(motd.Id, motd.Grants));
     }
     RenderRewardsSection();
     Update();
