@@ -21,10 +21,13 @@ game::MatchCompletionPerformance MeasurePerformance(const Match& match, const ga
     const int myScore = RequireMyPlayer(state).score();
     const int theirScore = RequireOpponentPlayer(state).score();
     const bool didConcede = match.Conceded && match.ConcededBy == me;
+    // The other side's resignation or time-out is the player's win whatever the scores, as the end screen, the
+    // service's winner and the league points have it.
+    const bool theyConceded = match.Conceded && !didConcede;
 
     game::MatchCompletionPerformance performance;
-    performance.set_did_win(!didConcede && myScore > theirScore);
-    performance.set_did_draw(!didConcede && myScore == theirScore);
+    performance.set_did_win(theyConceded || (!didConcede && myScore > theirScore));
+    performance.set_did_draw(!match.Conceded && myScore == theirScore);
     performance.set_total_score(myScore);
     performance.set_did_concede(didConcede);
     performance.set_did_zorbick(DidZorbick(state, me));

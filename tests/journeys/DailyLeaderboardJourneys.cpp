@@ -370,8 +370,8 @@ TEST_F(DailyLeaderboardJourney, ATurnReachesTheBestTurnBoardBeforeItsChestIsDism
 /// game screen.
 class ConcededWinJourney : public DailyLeaderboardJourney, public testing::WithParamInterface<bool> {};
 
-// A rival who gives up behind on points hands the player a win by the scores, which the week counts on the device and
-// on its board of wins alike, also when a kill comes as the match's end is booked.
+// A rival who gives up hands the player a win, which the week counts on the device and on its board of wins alike,
+// also when a kill comes as the match's end is booked.
 TEST_P(ConcededWinJourney, AWinByTheRivalsConcessionCountsAsOneOnTheDeviceAndOnTheWeeksBoard) {
     UseDevice("bob");
     StartWithBoards();

@@ -284,6 +284,30 @@ TEST_F(MatchEndJourney, ADuelThatComesToMyTurnWhileTheResultShowsIsTheNextGame) 
     EXPECT_TRUE(RunUntil([&] { return OpenedMatch() == answered; }, 10s));
 }
 
+// A bot that leads and then gives up, or lets its time run out, loses the duel: the player's statistics book the win
+// that the end screen shows, whatever the scores.
+TEST_F(MatchEndJourney, ABotThatLeadsAndGivesUpLosesTheDuelInThePlayersStatisticsToo) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
+    GivePlayer(R"({"playerStats": {"currentWinStreak": 2, "gamesWon": 2}})");
+    Start();
+    SkipFirstTimeMatches();
+    for (const bool timedOut : {false, true}) {
+        SCOPED_TRACE(timedOut ? "timed out" : "resigned");
+        const MatchPtr match = Duel(PlayDuelThatTheBotGivesUp());
+        match->TimedOut = timedOut;
+        game::MatchGameState& state = *match->DeserializedGameState;
+        GetPlayer(state, match->OpponentId())->set_score(RequireMyPlayer(state).score() + 50);
+        const auto rewards = Await(ServiceLocator::ZorbickGameManager->ProcessMatchEnd(match));
+        MatchEndOverlay& overlay = Overlay();
+        overlay.Display(match, rewards);
+        EXPECT_TRUE(overlay.Won());
+    }
+    const game::PlayerStatistics& stats = Record().player_stats();
+    EXPECT_EQ(stats.current_win_streak(), 4);
+    EXPECT_EQ(stats.games_won(), 4);
+    EXPECT_EQ(stats.games_lost(), 0);
+}
+
 // Where the lobby leads through levels, the play button always starts a new game, whatever waits.
 TEST_F(MatchEndJourney, WithLevelMatchesThePlayButtonOffersANewGame) {
     UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false)});
