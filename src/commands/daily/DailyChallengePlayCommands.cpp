@@ -11,6 +11,8 @@
 namespace glimmer {
 namespace {
 
+constexpr Logger StartLog{"StartDailyChallengeCommand"};
+
 /// Calls `change` with the game that a command is about. Both forms' records have the fields of a game.
 template <class Change>
 CommandResult WithGame(Player& player, int dayIndex, const Change& change) {
@@ -158,12 +160,19 @@ game::PlayerCommand StartDailyChallengeCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::StartDailyChallengeCommand& command, CommandContext& context) {
-    if (command.paid_keep_streak() && command.keep_streak_cost() > 0) {
-        context.Player.GrantResource(KnownETs::Coins, -command.keep_streak_cost(), context.CommandTime,
+    const int cost = command.keep_streak_cost();
+    // The gems decide, whatever the keep-streak offer saw: a streak that they no longer cover is neither kept nor paid
+    // for, and the day starts as it would have without the offer.
+    bool kept = command.paid_keep_streak();
+    if (kept && cost > 0 && context.Player.GetResourceValue(KnownETs::Coins, context.CommandTime) < cost) {
+        StartLog.Warn("A daily streak kept for {} gems was asked with fewer, and is not kept", cost);
+        kept = false;
+    } else if (kept && cost > 0) {
+        context.Player.GrantResource(KnownETs::Coins, -cost, context.CommandTime,
                                      GrantContextType::DailyChallengeKeepStreak);
     }
     game::DailyChallengeState& state = *context.Player.Record().mutable_daily_challenge_state();
-    if (!command.paid_keep_streak() && DailyChallengeManager::WouldBreakStreak(state, command.day_index())) {
+    if (!kept && DailyChallengeManager::WouldBreakStreak(state, command.day_index())) {
         state.set_prev_streak(state.streak());
         state.set_streak(0);
     }

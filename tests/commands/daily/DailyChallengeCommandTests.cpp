@@ -63,30 +63,33 @@ struct StreakCase {
     int LastStarted, LastCompleted, Day;
     bool Paid;
     int Streak, PrevStreak, LastDayIndex;
+    int GemsBefore = 30, GemsAfter = 30;
 };
 
-TEST_F(DailyChallengeCommandTest, AStartBreaksTheStreakOnASkippedOrUnfinishedDayUnlessItIsPaidFor) {
+TEST_F(DailyChallengeCommandTest, AStartBreaksTheStreakOnASkippedOrUnfinishedDayUnlessTheGemsPayForIt) {
     const StreakCase cases[] = {
         {"the day after a completed one", 100, 100, 101, false, 4, 0, 101},
         {"the day after an unfinished one", 100, 99, 101, false, 0, 4, 101},
         {"the day after an unfinished one, none ever completed", 100, 0, 101, false, 4, 0, 101},
         {"a day skipped after a completed one", 100, 100, 102, false, 0, 4, 102},
-        {"a day skipped, kept for gems", 100, 100, 102, true, 4, 0, 102},
+        {"a day skipped, kept for gems", 100, 100, 102, true, 4, 0, 102, 30, 20},
+        {"a day skipped, kept for exactly the gems held", 100, 100, 102, true, 4, 0, 102, 10, 0},
+        {"a day skipped, kept for more gems than are left", 100, 100, 102, true, 0, 4, 102, 9, 9},
         {"an earlier day replayed", 100, 99, 98, false, 4, 0, 100},
         {"the same day again", 100, 99, 100, false, 4, 0, 100},
     };
     for (const StreakCase& test : cases) {
         SCOPED_TRACE(test.Name);
         Record().clear_daily_challenge_state();
-        GivePlayer(fmt::format(R"({{"wallet": {{"92653": 30}}, "dailyChallengeState": {{"streak": 4,
+        GivePlayer(fmt::format(R"({{"wallet": {{"92653": {}}}, "dailyChallengeState": {{"streak": 4,
             "lastDayIndex": {}, "lastDayCompletedIndex": {}, "dailyChallengeIndex": 7}}}})",
-                               test.LastStarted, test.LastCompleted));
+                               test.GemsBefore, test.LastStarted, test.LastCompleted));
         Run(StartDay(test.Day, test.Paid));
         EXPECT_EQ(State().streak(), test.Streak);
         EXPECT_EQ(State().prev_streak(), test.PrevStreak);
         EXPECT_EQ(State().last_day_index(), test.LastDayIndex);
         EXPECT_EQ(State().daily_challenge_index(), 8);
-        EXPECT_EQ(Gems(), test.Paid ? 20 : 30);
+        EXPECT_EQ(Gems(), test.GemsAfter);
     }
 }
 
