@@ -487,6 +487,37 @@ TEST_F(TeamScreenJourney, TeamSuggestionsThatCannotReachThePondSaySo) {
     EXPECT_THAT(kinds(FindView<TeamsTab_MyTeam>()->Rows), testing::Contains(TeamSummarySuggested));
 }
 
+// The my-team tab follows a team given while its suggestions are on their way: the list then shows the new team's
+// members, not the suggestions that were asked for without a team.
+TEST_F(TeamScreenJourney, TheMyTeamTabShowsATeamFoundedWhileItsSuggestionsAreOnTheirWay) {
+    PlayAs("Annika");
+    const auto kinds = [] {
+        std::vector<TeamTabScrollerCellType> listed;
+        for (const auto& row : FindView<TeamsTab_MyTeam>()->Rows) {
+            listed.push_back(static_cast<TeamTabScrollerCellType>(row->Type));
+        }
+        return listed;
+    };
+    OpenTeamsTab("searchTab");
+    const auto held = [this, asked = Sent("Recommend")] { return std::min(Sent("Recommend") - asked, 1); };
+    Backend().InjectFault("TeamAction=Recommend", backend::Fault::HoldAnswer, /*times=*/1);
+    TapWithoutAFrame(*Find("TeamsTabContent/myTeamTab"));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(held(), 1) << "the tab asks for suggestions";
+
+    const Task<int32_t> founded =
+        ServiceLocator::Teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0);
+    for (int second = 0; second < 5 && !founded.IsCompletedSuccessfully(); ++second) {
+        RunFramesWhileHeld(1s, held);
+    }
+    ASSERT_TRUE(founded.IsCompletedSuccessfully() && founded.Result() == 0);
+    RunFramesWhileHeld(1s, held);
+    ClearFaults();
+    RunFor(2s);
+    EXPECT_EQ(kinds(), std::vector{TeamTabScrollerCellType::TeamMember}) << "my team, and me in it";
+    EXPECT_FALSE(IsShowing("TeamsTab_MyTeam/searchLoadingScreen"));
+}
+
 // The search tab's list belongs to its latest search or showing. A search whose answer is on its way when a later
 // search is made, or when the tab is shown again, leaves the list alone when the answer comes: the list never shows the
 // teams of a term that the field no longer holds under the later term's message, nor over the suggestions of a fresh

@@ -282,6 +282,8 @@ void TeamsTab_MyTeam::OnProfilesUpdated(const std::vector<int64_t>& playerIds) {
 }
 
 void TeamsTab_MyTeam::OnTeamChanged() {
+    // A refresh on its way read the team as it was: this one starts over it, as a showing does.
+    _isRefreshing = false;
     _lastRefresh = -1;
     Render();
 }
