@@ -487,6 +487,91 @@ TEST_F(TeamScreenJourney, TeamSuggestionsThatCannotReachThePondSaySo) {
     EXPECT_THAT(kinds(FindView<TeamsTab_MyTeam>()->Rows), testing::Contains(TeamSummarySuggested));
 }
 
+// The my-team tab follows a team given while its suggestions are on their way: the list then shows the new team's
+// members, not the suggestions that were asked for without a team.
+TEST_F(TeamScreenJourney, TheMyTeamTabShowsATeamFoundedWhileItsSuggestionsAreOnTheirWay) {
+    PlayAs("Annika");
+    const auto kinds = [] {
+        std::vector<TeamTabScrollerCellType> listed;
+        for (const auto& row : FindView<TeamsTab_MyTeam>()->Rows) {
+            listed.push_back(static_cast<TeamTabScrollerCellType>(row->Type));
+        }
+        return listed;
+    };
+    OpenTeamsTab("searchTab");
+    const auto held = [this, asked = Sent("Recommend")] { return std::min(Sent("Recommend") - asked, 1); };
+    Backend().InjectFault("TeamAction=Recommend", backend::Fault::HoldAnswer, /*times=*/1);
+    TapWithoutAFrame(*Find("TeamsTabContent/myTeamTab"));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(held(), 1) << "the tab asks for suggestions";
+
+    const Task<int32_t> founded =
+        ServiceLocator::Teams->CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0);
+    for (int second = 0; second < 5 && !founded.IsCompletedSuccessfully(); ++second) {
+        RunFramesWhileHeld(1s, held);
+    }
+    ASSERT_TRUE(founded.IsCompletedSuccessfully() && founded.Result() == 0);
+    RunFramesWhileHeld(1s, held);
+    ClearFaults();
+    RunFor(2s);
+    EXPECT_EQ(kinds(), std::vector{TeamTabScrollerCellType::TeamMember}) << "my team, and me in it";
+    EXPECT_FALSE(IsShowing("TeamsTab_MyTeam/searchLoadingScreen"));
+}
+
+// The search tab's list belongs to its latest search or showing. A search whose answer is on its way when a later
+// search is made, or when the tab is shown again, leaves the list alone when the answer comes: the list never shows the
+// teams of a term that the field no longer holds under the later term's message, nor over the suggestions of a fresh
+// showing.
+TEST_F(TeamScreenJourney, ASearchOvertakenWhileItsAnswerIsOnItsWayLeavesTheListToTheLaterOne) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads");
+    PlayAs("Bobbin");
+    const auto foundRows = [] {
+        return std::ranges::count(FindView<TeamsTab_Search>()->Rows,
+                                  static_cast<int>(TeamTabScrollerCellType::TeamSummarySearched),
+                                  &BaseScrollerCellData::Type);
+    };
+    const auto held = [this, asked = Sent("Search")] { return std::min(Sent("Search") - asked, 1); };
+    // Typed without waiting on the answers on their way, as a player types while one is held.
+    const auto search = [&](std::string_view term) {
+        Find("TeamsTab_Search/searchInput")->GetComponent<TextInput>()->SetText(std::string(term));
+        TapWithoutAFrame(WaitFor("TeamsTab_Search/searchButton"));
+        RunFramesWhileHeld(1.1s, held);
+    };
+    OpenTeamsTab("searchTab");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("TeamsTab_Search/searchLoadingScreen"); }));
+
+    // The search for Lilypads waits; a later one, for a name that no team has, is answered first.
+    Backend().InjectFault("TeamAction=Search", backend::Fault::HoldAnswer, /*times=*/1);
+    search("Lilypa");
+    ASSERT_EQ(held(), 1);
+    search("Nobody");
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(foundRows(), 0);
+    ASSERT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_no_teams_found"));
+    ClearFaults();
+    RunFor(2s);
+    EXPECT_EQ(foundRows(), 0) << "Lilypads does not come in under the later term";
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), Loc::alize("guild_search_no_teams_found"));
+    EXPECT_FALSE(IsShowing("TeamsTab_Search/searchLoadingScreen"));
+
+    // The tab is shown again while a search waits: it keeps its empty field and its suggestions.
+    Backend().InjectFault("TeamAction=Search", backend::Fault::HoldAnswer, /*times=*/1);
+    const auto heldAgain = [this, asked = Sent("Search")] { return std::min(Sent("Search") - asked, 1); };
+    Find("TeamsTab_Search/searchInput")->GetComponent<TextInput>()->SetText("Lilypa");
+    TapWithoutAFrame(WaitFor("TeamsTab_Search/searchButton"));
+    RunFramesWhileHeld(0.5s, heldAgain);
+    ASSERT_EQ(heldAgain(), 1);
+    TapWithoutAFrame(WaitFor("TeamsTabContent/myTeamTab"));
+    RunFramesWhileHeld(0.5s, heldAgain);
+    TapWithoutAFrame(WaitFor("TeamsTabContent/searchTab"));
+    RunFramesWhileHeld(1s, heldAgain);
+    ClearFaults();
+    RunFor(2s);
+    EXPECT_EQ(foundRows(), 0) << "the shown tab keeps its suggestions";
+    EXPECT_EQ(TextOf("TeamsTab_Search/searchErrorText"), "");
+}
+
 // The keyboard's done key searches for teams as the search button does, on the teams tab and in the team dialog.
 TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
     PlayAs("Annika");

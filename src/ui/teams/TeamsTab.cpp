@@ -282,6 +282,8 @@ void TeamsTab_MyTeam::OnProfilesUpdated(const std::vector<int64_t>& playerIds) {
 }
 
 void TeamsTab_MyTeam::OnTeamChanged() {
+    // A refresh on its way read the team as it was: this one starts over it, as a showing does.
+    _isRefreshing = false;
     _lastRefresh = -1;
     Render();
 }
@@ -507,9 +509,12 @@ void TeamsTab_Search::OnSearchClicked() {
 }
 
 Task<> TeamsTab_Search::BeginSearch(std::string term) {
+    // The list belongs to the latest tap or showing: a search overtaken while it waits for its answer leaves it, and
+    // the overlay, to the later one.
+    const int fill = ++_fills;
     SearchLoadingScreen->SetActive(true);
     auto answer = Teams() ? co_await Teams()->Search(std::move(term)) : std::nullopt;
-    if (IsDestroyed()) {
+    if (IsDestroyed() || fill != _fills) {
         co_return;
     }
     co_await PopulateSearchResults(std::move(answer));
