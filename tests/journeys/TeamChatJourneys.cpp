@@ -2,6 +2,7 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -198,6 +199,47 @@ TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge)
     ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading(); }));
     EXPECT_EQ(chat.NumUnseenChats(), 0);
     EXPECT_FALSE(IsShowing("chatBadge"));
+}
+
+// A team-mate asks for swaps while my chat waits for the profiles of those it shows: the request shows once the chat
+// has them, though the chat had read the team before the request came, and it shows once.
+TEST_F(TeamChatJourneys, ARequestThatComesWhileTheChatReloadsShowsOnceItIsDone) {
+    TeamChatView& chat = ShowChat();
+    RoomOf(*_bob)->SendUserMessage("Anyone up for a duel?");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Anyone up for a duel?"); }));
+    // The profiles the chat holds are old by now, so its next reload asks for Bob's again, first of all, and that
+    // answer is held.
+    Clock::Advance(180);
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
+    const auto held = [&] { return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1); };
+    chat.Init();
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(held(), 1);
+    ASSERT_TRUE(chat.IsReloading());
+
+    const auto posting = _bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(posting.IsCompleted());
+    const auto posted = posting.Result();
+    ASSERT_TRUE(posted && posted->Successful && posted->NewRequest);
+    const std::string id = posted->NewRequest->UniqueId;
+    const auto shown = [&] {
+        return std::ranges::count_if(chat.CurrentData(), [&](const ChatItem& entry) {
+            return entry->Request && entry->Request->UniqueId == id;
+        });
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        const TeamMemberPtr bob = ServiceLocator::Teams->MyTeam()->GetMember(_bobsId);
+        return bob && bob->GetTeamMemberRequest(id);
+    })) << "my copy of the team has the request";
+    ASSERT_TRUE(chat.IsReloading());
+
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && shown() > 0; }, 10s)) << "shown after the reload";
+    RunFor(1s);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(HasEntryWithText(chat, "Anyone up for a duel?"));
 }
 
 // The lobby's teams tab counts the messages that come while its chat is hidden. The team's regular refresh keeps the
