@@ -561,6 +561,56 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
     EXPECT_FALSE(IsShowing("ChatMessageClicker/claimButton"));
 }
 
+// The fifth answer to my request comes while my chat waits for the profiles of those it shows: the entry to collect
+// it shows once the chat has them, though the chat had read the team before the answer came, and it shows once.
+TEST_F(TeamHelpJourney, MyRequestFilledWhileTheChatReloadsOffersItsCollectionOnceItIsDone) {
+    TeamChatView& chat = ShowChat();
+    const auto posted = Await(ServiceLocator::Teams->PostTeamRequest(TeamMemberRequest::RequestTypeSwap));
+    ASSERT_TRUE(posted && posted->Successful && posted->NewRequest);
+    const std::string id = posted->NewRequest->UniqueId;
+    const auto answers = [&] {
+        const TeamMemberRequestPtr mine = ServiceLocator::Teams->MyTeam()->GetMember(_annsId)->GetTeamMemberRequest(id);
+        return mine ? mine->Clickers.size() : 0u;
+    };
+    const auto collections = [&] {
+        return std::ranges::count_if(chat.CurrentData(), [&](const ChatItem& entry) {
+            return entry->ChatItemType == ChatItemType::ClickerMessage && entry->Request->UniqueId == id;
+        });
+    };
+    for (const char* mate : {"bob", "carl", "dave", "erin"}) {
+        AnswerBeside(mate);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return answers() == 4; }));
+    RunFor(1s);
+    ASSERT_EQ(collections(), 0);
+    const auto fred = Beside("fred");
+    ASSERT_TRUE(Await(fred->Teams()->RefreshMyTeam()));
+    const TeamMemberPtr ann = fred->Teams()->MyTeam()->GetMember(_annsId);
+    ASSERT_TRUE(ann && ann->GetTeamMemberRequest(id));
+
+    // The profiles the chat holds are old by now, so its next reload asks for them again, first of all, and that
+    // answer is held.
+    Clock::Advance(180);
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
+    const auto held = [&] { return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1); };
+    chat.Init();
+    RunFramesWhileHeld(1s, held);
+    ASSERT_EQ(held(), 1);
+    ASSERT_TRUE(chat.IsReloading());
+
+    const auto answered = fred->Teams()->ClickRequest(ann, ann->GetTeamMemberRequest(id), "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(answered.IsCompleted() && answered.Result() && answered.Result()->Successful);
+    ASSERT_TRUE(PumpUntil([&] { return answers() == 5; })) << "my copy of the team has the fifth answer";
+    ASSERT_TRUE(chat.IsReloading());
+
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && collections() > 0; }, 10s)) << "shown after the reload";
+    RunFor(1s);
+    EXPECT_EQ(collections(), 1);
+}
+
 // My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown
 // to six, and still enough once it is full, though a helper has left since.
 /// A chat on screen before its team's room has loaded offers no line to write, which no room would take, and offers it
