@@ -2,7 +2,6 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
-#include "engine/core/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -207,14 +206,7 @@ TEST_F(TeamChatJourneys, ARequestThatComesWhileTheChatReloadsShowsOnceItIsDone) 
     TeamChatView& chat = ShowChat();
     RoomOf(*_bob)->SendUserMessage("Anyone up for a duel?");
     ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Anyone up for a duel?"); }));
-    // The profiles the chat holds are old by now, so its next reload asks for Bob's again, first of all, and that
-    // answer is held.
-    Clock::Advance(180);
-    const int asked = Backend().RequestCount("ResolveProfiles");
-    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
-    const auto held = [&] { return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1); };
-    chat.Init();
-    RunFramesWhileHeld(1s, held);
+    const std::function<int()> held = ReloadWithItsProfilesHeld(chat);
     ASSERT_EQ(held(), 1);
     ASSERT_TRUE(chat.IsReloading());
 
@@ -588,14 +580,7 @@ TEST_F(TeamHelpJourney, MyRequestFilledWhileTheChatReloadsOffersItsCollectionOnc
     const TeamMemberPtr ann = fred->Teams()->MyTeam()->GetMember(_annsId);
     ASSERT_TRUE(ann && ann->GetTeamMemberRequest(id));
 
-    // The profiles the chat holds are old by now, so its next reload asks for them again, first of all, and that
-    // answer is held.
-    Clock::Advance(180);
-    const int asked = Backend().RequestCount("ResolveProfiles");
-    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
-    const auto held = [&] { return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1); };
-    chat.Init();
-    RunFramesWhileHeld(1s, held);
+    const std::function<int()> held = ReloadWithItsProfilesHeld(chat);
     ASSERT_EQ(held(), 1);
     ASSERT_TRUE(chat.IsReloading());
 
