@@ -201,6 +201,40 @@ TEST_F(TeamChatJourneys, WhileTheChatIsHiddenMessagesAndRequestsCountOnTheBadge)
     EXPECT_FALSE(IsShowing("chatBadge"));
 }
 
+// A team-mate asks for swaps while my chat waits for the profiles of those it shows: the request shows once the chat
+// has them, though the chat had read the team before the request came, and it shows once.
+TEST_F(TeamChatJourneys, ARequestThatComesWhileTheChatReloadsShowsOnceItIsDone) {
+    TeamChatView& chat = ShowChat();
+    RoomOf(*_bob)->SendUserMessage("Anyone up for a duel?");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Anyone up for a duel?"); }));
+    const std::function<int()> held = ReloadWithItsProfilesHeld(chat);
+    ASSERT_EQ(held(), 1);
+    ASSERT_TRUE(chat.IsReloading());
+
+    const auto posting = _bob->Teams()->CreateRequest(TeamMemberRequest::RequestTypeSwap, "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(posting.IsCompleted());
+    const auto posted = posting.Result();
+    ASSERT_TRUE(posted && posted->Successful && posted->NewRequest);
+    const std::string id = posted->NewRequest->UniqueId;
+    const auto shown = [&] {
+        return std::ranges::count_if(chat.CurrentData(), [&](const ChatItem& entry) {
+            return entry->Request && entry->Request->UniqueId == id;
+        });
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        const TeamMemberPtr bob = ServiceLocator::Teams->MyTeam()->GetMember(_bobsId);
+        return bob && bob->GetTeamMemberRequest(id);
+    })) << "my copy of the team has the request";
+    ASSERT_TRUE(chat.IsReloading());
+
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && shown() > 0; }, 10s)) << "shown after the reload";
+    RunFor(1s);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(HasEntryWithText(chat, "Anyone up for a duel?"));
+}
+
 // The lobby's teams tab counts the messages that come while its chat is hidden. The team's regular refresh keeps the
 // count, and seeing the chat clears it.
 TEST_F(TeamChatJourneys, TheTeamsTabCountsUnseenMessagesOverTheTeamsRefreshesUntilTheChatIsSeen) {
@@ -559,6 +593,49 @@ TEST_F(TeamHelpJourney, ATeamMateFillsMySwapRequestIsPaidAndIClaimOnce) {
                 testing::ElementsAre(me->OutstandingRequests.front()->UniqueId + "-" + std::to_string(_annsId)));
     EXPECT_TRUE(IsShowing("ChatMessageClicker/alreadyClaimedState"));
     EXPECT_FALSE(IsShowing("ChatMessageClicker/claimButton"));
+}
+
+// The fifth answer to my request comes while my chat waits for the profiles of those it shows: the entry to collect
+// it shows once the chat has them, though the chat had read the team before the answer came, and it shows once.
+TEST_F(TeamHelpJourney, MyRequestFilledWhileTheChatReloadsOffersItsCollectionOnceItIsDone) {
+    TeamChatView& chat = ShowChat();
+    const auto posted = Await(ServiceLocator::Teams->PostTeamRequest(TeamMemberRequest::RequestTypeSwap));
+    ASSERT_TRUE(posted && posted->Successful && posted->NewRequest);
+    const std::string id = posted->NewRequest->UniqueId;
+    const auto answers = [&] {
+        const TeamMemberRequestPtr mine = ServiceLocator::Teams->MyTeam()->GetMember(_annsId)->GetTeamMemberRequest(id);
+        return mine ? mine->Clickers.size() : 0u;
+    };
+    const auto collections = [&] {
+        return std::ranges::count_if(chat.CurrentData(), [&](const ChatItem& entry) {
+            return entry->ChatItemType == ChatItemType::ClickerMessage && entry->Request->UniqueId == id;
+        });
+    };
+    for (const char* mate : {"bob", "carl", "dave", "erin"}) {
+        AnswerBeside(mate);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return answers() == 4; }));
+    RunFor(1s);
+    ASSERT_EQ(collections(), 0);
+    const auto fred = Beside("fred");
+    ASSERT_TRUE(Await(fred->Teams()->RefreshMyTeam()));
+    const TeamMemberPtr ann = fred->Teams()->MyTeam()->GetMember(_annsId);
+    ASSERT_TRUE(ann && ann->GetTeamMemberRequest(id));
+
+    const std::function<int()> held = ReloadWithItsProfilesHeld(chat);
+    ASSERT_EQ(held(), 1);
+    ASSERT_TRUE(chat.IsReloading());
+
+    const auto answered = fred->Teams()->ClickRequest(ann, ann->GetTeamMemberRequest(id), "");
+    RunFramesWhileHeld(2s, held);
+    ASSERT_TRUE(answered.IsCompleted() && answered.Result() && answered.Result()->Successful);
+    ASSERT_TRUE(PumpUntil([&] { return answers() == 5; })) << "my copy of the team has the fifth answer";
+    ASSERT_TRUE(chat.IsReloading());
+
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && collections() > 0; }, 10s)) << "shown after the reload";
+    RunFor(1s);
+    EXPECT_EQ(collections(), 1);
 }
 
 // My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown

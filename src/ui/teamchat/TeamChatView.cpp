@@ -306,9 +306,14 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
     _chatContents->ScrollToBottom(false, 1.0f);
 
     const std::vector<ChatMessage> buffered = std::exchange(_buffered, {});
+    const std::vector<std::function<void()>> held = std::exchange(_heldTeamNews, {});
     release.Release();
     for (const ChatMessage& message : buffered) {
         WrapErrors(BeginAppendChatMessage(message));
+    }
+    // What the reload took in already is passed over, by the request's id or its claim entry.
+    for (const std::function<void()>& news : held) {
+        news();
     }
     _chatContents->ScrollToBottom(false, 1.0f);
     UpdateOnlineMembers();
@@ -390,7 +395,11 @@ void TeamChatView::ForgetOldestLines() {
 }
 
 void TeamChatView::HandleNewRequest(const TeamMemberPtr& member, const TeamMemberRequestPtr& req) {
-    if (_isReloading || !member || !req || _renderedRequests.contains(req->UniqueId) ||
+    if (_isReloading) {
+        _heldTeamNews.emplace_back([this, member, req] { HandleNewRequest(member, req); });
+        return;
+    }
+    if (!member || !req || _renderedRequests.contains(req->UniqueId) ||
         req->Type != TeamMemberRequest::RequestTypeSwap) {
         return;
     }
@@ -416,8 +425,14 @@ Task<> TeamChatView::BeginAppendNewRequest(TeamMemberPtr member, TeamMemberReque
 
 void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
                                             const TeamMemberRequestPtr& teamMemberRequest,
-                                            const std::vector<RequestClicker>& /*newClickers*/) {
-    if (_isReloading || !owningMember || !teamMemberRequest || owningMember->PlayerId != MyId() ||
+                                            const std::vector<RequestClicker>& newClickers) {
+    if (_isReloading) {
+        _heldTeamNews.emplace_back([this, owningMember, teamMemberRequest, newClickers] {
+            HandleNewRequestClickers(owningMember, teamMemberRequest, newClickers);
+        });
+        return;
+    }
+    if (!owningMember || !teamMemberRequest || owningMember->PlayerId != MyId() ||
         static_cast<int64_t>(teamMemberRequest->Clickers.size()) < teamMemberRequest->ClickersMax ||
         (GameState::Player && TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest))) {
         return;

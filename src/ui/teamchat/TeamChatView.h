@@ -102,6 +102,9 @@ private:
     ChatRoomPtr _subdChat;
     std::vector<ChatItem> _currentData;
     std::vector<ChatMessage> _buffered;
+    /// Requests and answers that the team told of while a reload waited for its profiles, taken in after it, as the
+    /// reload read the team before they came.
+    std::vector<std::function<void()>> _heldTeamNews;
     std::map<std::string, TeamMemberRequestPtr> _renderedRequests;
     /// The requests that have a claim entry in the list, so that a second answer does not add another.
     std::set<std::string, std::less<>> _claimEntries;

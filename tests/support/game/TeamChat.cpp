@@ -1,11 +1,13 @@
 #include "support/game/TeamChat.h"
 
 #include "base/ServiceLocator.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
+#include "services/social/ProfileManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
 #include "support/game/Rewards.h"
@@ -83,6 +85,18 @@ void TeamChatJourney::Say(SocialManager& mate, const std::string& line) {
     if (!PumpUntil([&] { return !room->LoadedMessages().empty() && room->LoadedMessages().back().Text == line; })) {
         throw std::runtime_error("The team-mate's line did not come back");
     }
+}
+
+std::function<int()> TeamChatJourney::ReloadWithItsProfilesHeld(TeamChatView& chat) {
+    Clock::Advance(ProfileManager::ProfileLifetimeSeconds + 60);
+    const int asked = Backend().RequestCount("ResolveProfiles");
+    Backend().InjectFault("ResolveProfiles", backend::Fault::HoldAnswer, /*times=*/1);
+    std::function<int()> held = [this, asked] {
+        return std::min(Backend().RequestCount("ResolveProfiles") - asked, 1);
+    };
+    chat.Init();
+    RunFramesWhileHeld(1s, held);
+    return held;
 }
 
 TeamChatView& TeamChatJourney::ShowChat() {

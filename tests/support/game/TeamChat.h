@@ -5,6 +5,7 @@
 #include "support/game/JourneyTest.h"
 #include "ui/teamchat/TeamChatView.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -40,6 +41,9 @@ protected:
     TeamChatView& ShowChat();
     /// Takes it off again, as before the game goes over to another device.
     void HideChat();
+    /// Reloads the chat once the profiles it holds have grown old, so that it asks for them again first of all, and
+    /// holds that answer until the faults are cleared. Tells how many answers are held, for `RunFramesWhileHeld`.
+    std::function<int()> ReloadWithItsProfilesHeld(TeamChatView& chat);
 
     /// The texts that the list's cells show, one a line.
     static std::string ChatText();
