@@ -174,6 +174,31 @@ TEST_F(Layouts, AnAlbumPackOfferShowsItsWholeNameAboveItsButtonInEachLanguage) {
     EXPECT_EQ(names, 12);
 }
 
+// The short name of each score event reads whole and at its own size on the ribbon of its button in the feature bar.
+TEST_F(Layouts, EveryScoreEventsShortNameFitsTheRibbonOfItsButtonInEachLanguage) {
+    int names = 0;
+    for (const char* icon : {"UI/Events/TotalScoreEventHudIcon", "UI/Events/HighScoreEventHudIcon"}) {
+        GameObject& button = *Prefab::Load(icon).Instantiate(Scene::Root());
+        button.SetActive(true);
+        GameObject& name = *Find("eventNameLabel", button);
+        for (const char* locale : {"de", "fr", "es", "en-US"}) {
+            for (const AuthoredText& text :
+                 ReadTextFile(Paths::ProjectFolder() / "content/events" / fmt::format("{}.texts", locale))) {
+                if (!text.Key.ends_with("_event_short_name")) {
+                    continue;
+                }
+                name.GetComponent<TextLabel>()->SetText(text.Text);
+                RunFrames(1);
+                ++names;
+                SCOPED_TRACE(text.Text);
+                EXPECT_THAT(CrampedLabels(button), IsEmpty());
+            }
+        }
+        button.DestroyImmediate();
+    }
+    EXPECT_EQ(names, 16);
+}
+
 // A row of the board keeps a gap between its two scores, and between the button that places a score and the opponent's
 // score, with three figures on each side: the figures are the same in every language.
 TEST_F(Layouts, ARowsTwoScoresOfThreeFiguresStandApart) {
