@@ -94,8 +94,9 @@ protected:
         return found;
     }
 
-    /// Stars traded for a red pack, whose first card is the one card the album lacks; its dialog is up, unopened.
-    void TradeStarsForThePackOfTheLastCard(int stars = 25) {
+    /// The stars' trade open, with one offer, ten stars for a red pack whose first card is the one card the album
+    /// lacks.
+    void OpenTheStarsTradeForThePackOfTheLastCard(int stars = 25) {
         UseContent(
             {R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
             {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
@@ -103,6 +104,11 @@ protected:
         Start();
         TapOn("albumTabButton");
         TapOn("AlbumTabContent/starsButton");
+    }
+
+    /// Stars traded for that pack; its dialog is up, unopened.
+    void TradeStarsForThePackOfTheLastCard(int stars = 25) {
+        OpenTheStarsTradeForThePackOfTheLastCard(stars);
         TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
         TapOn("IAPCelebrationDialog/clickCatch");
         WaitFor("CardPackDialog");
@@ -273,12 +279,7 @@ TEST_F(AlbumJourney, TradedStarsOpenAPackWhoseDuplicatesCountUpAndWhosePagePaysO
 // The page and the album are reported once they are kept: a crash a moment after the pack that completes them neither
 // loses them nor has them completed, paid and reported a second time.
 TEST_F(AlbumJourney, AnAlbumCompletedAMomentBeforeACrashIsKeptAndReportedOnce) {
-    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
-        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
-    GiveAlbumWithout(FirstPageGold, 25);
-    Start();
-    TapOn("albumTabButton");
-    TapOn("AlbumTabContent/starsButton");
+    OpenTheStarsTradeForThePackOfTheLastCard();
     SaveASecondAgo();
     TapOn("AlbumEventStarsExchangeDialog/offer0/exchangeButton");
     ASSERT_THAT(_stats.Of(StatsAction::album_complete), SizeIs(1));
@@ -715,12 +716,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AlbumFiguresInEachLanguage, testing::ValuesI
 class AlbumTradeInEachLanguage : public InEachLanguage<AlbumJourney> {};
 
 TEST_P(AlbumTradeInEachLanguage, ATradeTheStarsNoLongerCoverTradesNothingAndSaysSo) {
-    UseContent({R"({"entityTemplateId": "e_global_tuning", "components": {"globalTuning": {"starsExchangeDefinitions": [
-        {"starsCost": 10, "grants": [{"grantType": "AlbumCardPackGrant", "grantAmount": 1, "grantSubjectId": 150978}]}]}}})"});
-    GiveAlbumWithout(FirstPageGold, 25);
-    Start();
-    TapOn("albumTabButton");
-    TapOn("AlbumTabContent/starsButton");
+    OpenTheStarsTradeForThePackOfTheLastCard();
     WaitFor("AlbumEventStarsExchangeDialog/offer0");
     game::CardStarsExchangeDefinition elsewhere;
     elsewhere.set_stars_cost(20);

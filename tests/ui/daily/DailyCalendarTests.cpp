@@ -251,6 +251,16 @@ protected:
     static void SetGems(int gems) {
         Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems - Gems(), .Source = "test"}));
     }
+    /// The replay offered of a day of September 2025 played to two stars, to a player of 25 gems; `accepted` counts the
+    /// replays that it lets start.
+    Task<bool> OfferTheReplayOfADayPlayedToTwoStars(int dayIndex, int& accepted) {
+        (*Record().mutable_daily_challenge_state()->mutable_day_states())[dayIndex] = Day(true, 2);
+        SetMonth(2025, 9);
+        SetGems(25);
+        Task<bool> replay = DailyChallengeMetaReplayDialog::Display(dayIndex, [&accepted] { ++accepted; });
+        RunFor(1s);
+        return replay;
+    }
 };
 
 TEST_F(DailyCalendarTest, TheMonthsStarsReachItsChests) {
@@ -377,12 +387,8 @@ TEST_F(DailyCalendarTest, TheCalendarsHelpTellsTheTimeThatEachCountOfStarsTakes)
 
 TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     constexpr int DayIndex = 1000;
-    (*Record().mutable_daily_challenge_state()->mutable_day_states())[DayIndex] = Day(true, 2);
-    SetMonth(2025, 9);
-    SetGems(25);
     int accepted = 0;
-    const Task<bool> replay = DailyChallengeMetaReplayDialog::Display(DayIndex, [&] { ++accepted; });
-    RunFor(1s);
+    const Task<bool> replay = OfferTheReplayOfADayPlayedToTwoStars(DayIndex, accepted);
     EXPECT_EQ(WaitFor("dayLabel").GetComponent<TextLabel>()->Text(), "27");
     EXPECT_EQ(WaitFor("monthLabel").GetComponent<TextLabel>()->Text(), "September");
     const Vector2 paid = WaitFor("paidButton").WorldRect().Center();
@@ -406,12 +412,8 @@ TEST_F(DailyCalendarTest, AReplayPricedBelowZeroCostsNothing) {
     constexpr int DayIndex = 1000;
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
         {"dailyMetaTuning": {"dayReplayCoinCost": -10}}}})"});
-    (*Record().mutable_daily_challenge_state()->mutable_day_states())[DayIndex] = Day(true, 2);
-    SetMonth(2025, 9);
-    SetGems(25);
     int accepted = 0;
-    const Task<bool> replay = DailyChallengeMetaReplayDialog::Display(DayIndex, [&] { ++accepted; });
-    RunFor(1s);
+    const Task<bool> replay = OfferTheReplayOfADayPlayedToTwoStars(DayIndex, accepted);
     TapAt(WaitFor("paidButton").WorldRect().Center());
     EXPECT_TRUE(Await(replay));
     EXPECT_EQ(accepted, 1);
