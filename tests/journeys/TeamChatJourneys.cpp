@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "game/ZorbickGameManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -14,6 +15,7 @@
 #include "support/Finger.h"
 #include "support/game/TeamChat.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/teams/TeamDialog.h"
 
@@ -636,6 +638,45 @@ TEST_F(TeamHelpJourney, MyRequestFilledWhileTheChatReloadsOffersItsCollectionOnc
     ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading() && collections() > 0; }, 10s)) << "shown after the reload";
     RunFor(1s);
     EXPECT_EQ(collections(), 1);
+}
+
+/// A claim whose answer comes once Ann has gone into a game pays and books her reward, and opens no celebration over
+/// the game; her claim cell says that it is collected.
+TEST_F(TeamHelpJourney, AClaimAnsweredOnceIHaveGoneIntoAGamePaysAndOpensNothingOverIt) {
+    ShowChat();
+    TapOn("TeamChatView/requestButton");
+    ASSERT_TRUE(PumpUntil(
+        [] { return ServiceLocator::Teams->MyTeam()->GetMember(Player().Id())->OutstandingRequests.size() == 1; }));
+    HideChat();
+    for (const char* mate : {"bob", "carl", "dave", "erin", "fred"}) {
+        AnswerBeside(mate);
+    }
+    const TeamMemberPtr me = ServiceLocator::Teams->MyTeam()->GetMember(_annsId);
+    ShowChat();
+    const int swaps = Balance(KnownETs::ResourceSwap);
+    ASSERT_TRUE(LobbyScreenView::Active());
+
+    const int asked = Backend().RequestCount("TeamAction=ClaimRequest");
+    Backend().InjectFault("TeamAction=ClaimRequest", backend::Fault::HoldAnswer);
+    const auto held = [&] { return Backend().RequestCount("TeamAction=ClaimRequest") - asked; };
+    TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
+        RunFramesWhileHeld(100ms, held);
+    }
+    ASSERT_GT(held(), 0) << "the claim is asked for";
+    ASSERT_TRUE(GameScreenView::Active());
+    Backend().ClearFaults();
+
+    ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::ResourceSwap) > swaps; }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("IAPCelebrationDialog")) << VisibleText();
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_EQ(Balance(KnownETs::ResourceSwap), swaps + 3);
+    EXPECT_THAT(Record().recent_requests_claimed(),
+                testing::ElementsAre(me->OutstandingRequests.front()->UniqueId + "-" + std::to_string(_annsId)));
+    EXPECT_TRUE(IsShowing("ChatMessageClicker/alreadyClaimedState"));
+    EXPECT_EQ(Backend().RequestCount("TeamAction=ClaimRequest"), asked + 1);
 }
 
 // My request's card says what it needs as the team is now: too few helpers for a team of two, enough once it has grown

@@ -21,6 +21,7 @@ class BaseDialog;
 class BaseScene;
 class Image;
 class SceneBindings;
+class ScreenView;
 class UIReferenceManager;
 class UXHighlightableElement;
 struct DialogRequest;
@@ -42,6 +43,8 @@ public:
     void OnDialogClosed(BaseDialog& dialog);
     bool IsDialogOpen() const;
     Ref<BaseDialog> TopDialog() const;
+    /// The full screen on show under the dialogs, if any.
+    Ref<ScreenView> ShownScreen() const;
     /// The lowest empty layer above the topmost dialog, built if need be.
     int GetNextEmptyLayerOnTop();
     bool HasHigherDialogThanLayer(int layer) const;

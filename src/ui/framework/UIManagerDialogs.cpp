@@ -14,7 +14,9 @@
 #include "platform/HeapUsage.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/AboveLessons.h"
+#include "ui/framework/BaseScene.h"
 #include "ui/framework/SceneBindings.h"
+#include "ui/framework/ScreenView.h"
 
 namespace glimmer {
 namespace {
@@ -75,6 +77,11 @@ Ref<BaseDialog> UIManager::TopDialog() const {
     const auto top = std::find_if(_dialogLayers.rbegin(), _dialogLayers.rend(),
                                   [](const DialogLayer& layer) { return bool(layer.Displayed); });
     return top == _dialogLayers.rend() ? nullptr : top->Displayed;
+}
+
+Ref<ScreenView> UIManager::ShownScreen() const {
+    const Ref<ScreenView> shown = ActiveScene ? ActiveScene->GetActiveScreenView() : nullptr;
+    return shown && shown->IsActive() ? shown : nullptr;
 }
 
 bool UIManager::CanShowDialogs() const {

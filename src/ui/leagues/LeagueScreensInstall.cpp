@@ -10,7 +10,6 @@
 #include "services/social/SocialManager.h"
 #include "services/social/leagues/LeagueManager.h"
 #include "ui/featurebar/FeatureBarButtons.h"
-#include "ui/framework/BaseScene.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/interstitials/InterstitialOffers.h"
@@ -78,13 +77,6 @@ Task<InterstitialPresented> ShowLeagueRewards() {
     co_return InterstitialPresented{.Accepted = co_await LeagueRewardsDialog::Display(std::move(reward), true)};
 }
 
-/// The full screen on show, if any.
-Ref<ScreenView> ShownScreen() {
-    const UIManager* const ui = ServiceLocator::UI.Get();
-    const Ref<ScreenView> shown = ui && ui->ActiveScene ? ui->ActiveScene->GetActiveScreenView() : nullptr;
-    return shown && shown->IsActive() ? shown : nullptr;
-}
-
 /// The league's reminder with the rows that it shows beside mine; nothing without them.
 ///
 /// The rows' players are asked for first. An answer that comes once the player has gone into a game, or has opened
@@ -105,9 +97,9 @@ Task<> DisplayLeagueReminderDialog() {
     for (const EventLeaderboardMember& member : choice->Members) {
         ids.push_back(member.PlayerId);
     }
-    const Ref<ScreenView> asking = ShownScreen();
+    const Ref<ScreenView> asking = ServiceLocator::UI->ShownScreen();
     co_await ServiceLocator::Social->Profiles()->LoadPlayerProfiles(std::move(ids));
-    if (!asking || ShownScreen() != asking || ServiceLocator::UI->IsDialogOpen()) {
+    if (!asking || ServiceLocator::UI->ShownScreen() != asking || ServiceLocator::UI->IsDialogOpen()) {
         co_return;
     }
     co_await LeagueReminderDialog::Display(std::move(choice->Members), choice->State, shownTier);

@@ -15,6 +15,7 @@
 #include "game/teams/GameTeamManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
+#include "ui/framework/ScreenView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/GameObjectExtensions.h"
 #include "ui/helpers/PlayerPictures.h"
@@ -491,6 +492,11 @@ void ChatMessageClicker::OnClaimClicked() {
 Task<> ChatMessageClicker::BeginClaimClick() {
     const TeamMemberRequestPtr request = RequestOf(currRecord.get());
     const std::string startId = request->UniqueId;
+    // The reward is celebrated where it was claimed: an answer that comes once the player has gone into a game, or
+    // has opened something over the chat, opens nothing over it. The cell's claimed state and its reward line tell
+    // what was collected when the player comes back.
+    const Ref<ScreenView> asking = ServiceLocator::UI->ShownScreen();
+    const Ref<BaseDialog> over = ServiceLocator::UI->TopDialog();
     ScopeGuard endClaiming([this] { SafeSetActive(ClaimingState, false); });
     const game::PlayerCommandResult result =
         co_await ServiceLocator::Teams->ClaimRequest(request, TeamChatEntries::ClickerToClaim(*request), {});
@@ -506,7 +512,8 @@ Task<> ChatMessageClicker::BeginClaimClick() {
         ClaimedText->TriggerAnimIfRelevant();
     }
     const auto& granted = result.generic_grants_command_result().grants();
-    if (!granted.empty()) {
+    const bool stillAsking = ServiceLocator::UI->ShownScreen() == asking && ServiceLocator::UI->TopDialog() == over;
+    if (!granted.empty() && stillAsking) {
         ServiceLocator::Sound->PlayClip("CashRegister");
         co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
     }
