@@ -1143,6 +1143,37 @@ TEST_F(TeamEventBoardJourney, TheTreasureListsEachMemberOnceThoughItsBoardIsOldA
     EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
 }
 
+// The treasure left open follows its board whoever brings it: a team-mate's wins, played on his own phone, show on it
+// once another screen, as the lobby's rows and the team's panel beside the chat do, has brought the board again.
+TEST_F(TeamEventBoardJourney, TheTreasureFollowsItsBoardWhenAnotherScreenBringsIt) {
+    const EventInstancePtr event =
+        ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    ASSERT_TRUE(Await(his->UpdateScore(95, true)));
+    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+    WaitFor("TeamEventTreasureScreenView");
+    RunFor(2s);
+    const auto total = [] {
+        return WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text();
+    };
+    ASSERT_EQ(total(), "95/600");
+    ASSERT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+
+    ASSERT_TRUE(Await(his->UpdateScore(320, true)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    RunFor(2s);
+    EXPECT_EQ(total(), "320/600");
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/chest2/claimButton"));
+    const auto scores = FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell/score");
+    EXPECT_TRUE(std::ranges::any_of(scores, [](const Ref<GameObject>& score) {
+        return score->GetComponent<TextLabel>()->Text() == "320";
+    })) << "Bob's row";
+}
+
 // The service counts no game of a player outside a team: one who is no longer in a team is shown the way to find one,
 // never a game that would count for nothing, and the way leads to the lobby's teams tab.
 TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGameThatCountsForNothing) {
@@ -1171,8 +1202,8 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
 }
 
 // A team-mate who leaves takes their score off my team's total. A chest that the screen offered before the board was
-// brought again is then not reached: its tap pays and shows nothing, the game goes on, and the chest is offered no
-// more.
+// brought again is then not reached: the screen offers it no more, and its claim, as a tap on the screen drawn before
+// asked for it, pays and shows nothing, and the game goes on.
 TEST_F(TeamEventBoardJourney, AChestThatALeavingMateTookOutOfReachIsNotClaimedFromTheScreenDrawnBefore) {
     TeamEventManager& manager = *ServiceLocator::TeamEventManager;
     const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
@@ -1192,7 +1223,10 @@ TEST_F(TeamEventBoardJourney, AChestThatALeavingMateTookOutOfReachIsNotClaimedFr
     Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
     ASSERT_EQ(TeamEventManager::TeamTotal(*event), 50);
     const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now());
-    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    RunFrames();
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+    WrapErrors(
+        manager.ClaimTeamTreasureRewards(event, *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure), 0));
     RunFor(3s);
     EXPECT_FALSE(MainGame::Instance->IsPanicked());
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
