@@ -315,6 +315,11 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
     }
     _chatContents->ScrollToBottom(false, 1.0f);
     UpdateOnlineMembers();
+    // A room joined anew while this reload waited, whose own reload found this one running, is read in its turn: the
+    // list shows and follows the room that the chat is in, not the one of a socket that dropped.
+    if (_teamRoom && _teamRoom != room) {
+        WrapErrors(ReloadChatFromTeamRoom());
+    }
 }
 
 // What arrives
