@@ -419,12 +419,18 @@ void TeamEventTreasureScreenView::Subscribe() {
     BaseTeamEventScreenView::Subscribe();
     TeamEventManager::OnScoreUpdatedForEvent.Subscribe(
         this, &TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+    if (EventManager* service = EventService()) {
+        service->OnLeaderboardLoaded.Subscribe(this, &TeamEventTreasureScreenView::OnLeaderboardLoaded);
+    }
 }
 
 void TeamEventTreasureScreenView::Unsubscribe() {
     BaseTeamEventScreenView::Unsubscribe();
     TeamEventManager::OnScoreUpdatedForEvent.Unsubscribe(
         this, &TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent);
+    if (EventManager* service = EventService()) {
+        service->OnLeaderboardLoaded.Unsubscribe(this, &TeamEventTreasureScreenView::OnLeaderboardLoaded);
+    }
 }
 
 void TeamEventTreasureScreenView::OnShowing(bool /*back*/) {
@@ -444,6 +450,12 @@ void TeamEventTreasureScreenView::OnShowing(bool /*back*/) {
 
 void TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId) {
     if (Event() && eventId == Event()->UniqueId) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+void TeamEventTreasureScreenView::OnLeaderboardLoaded(int64_t eventId, bool isTeamLeaderboard) {
+    if (!isTeamLeaderboard && Event() && eventId == Event()->UniqueId) {
         WrapErrors(RefreshLeaderboardScroller());
     }
 }

@@ -162,6 +162,9 @@ protected:
 
 private:
     void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
+    /// The board of my team's players, whoever brought it: another screen, the team's panel beside the chat or a
+    /// game's end. The rows, the chests and the total follow it.
+    void OnLeaderboardLoaded(int64_t eventId, bool isTeamLeaderboard);
     void LoadEmblem();
     void RenderTeam();
     void RenderRewardsAndScore();
