@@ -41,7 +41,7 @@ void QuibboGameBoardTile::Fade(float from, float to, float duration, float delay
 void QuibboGameBoardTile::PlayLetterSetAnim() {
     Tweens::Kill(*LetterText, /*complete=*/true);
     Tweens::PunchScale(LetterText, Setting("slScale", 1.1f), Setting("slDuration", 0.5f), Setting("slVibrato", 1),
-                       Setting("slElasticity", 10.f));
+                       Setting("slElasticity", 1.f));
 }
 
 void QuibboGameBoardTile::Lift() {
