@@ -1002,6 +1002,19 @@ TEST_F(NewcomersQuibbo, TheFirstWinPaysItsChestAndThenTheLevelItReachesWithTheLe
     EXPECT_EQ(Record().level_state().begin()->second.unseen_grants_size(), 0);
 }
 
+// The figures left open past the word's end say nothing more of the next word, where its line was left half said.
+TEST_F(PlayingQuibbo, TheFiguresLeftOpenPastTheWordsEndStopCountingDown) {
+    StartWithGems(0);
+    OpenBoard();
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    Guess("apple");
+    CollectChest();
+    EXPECT_THAT(VisibleText(WaitFor("QuibboBoardStatsDialog/timerContainer")), HasSubstr("Next word in"));
+    PassTime(Seconds((word.period->endTime - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(WaitFor("QuibboBoardStatsDialog/timerContainer")), "");
+}
+
 // The next board's price in coins is asked in full: one coin short opens the shop over the offer, and exactly the price
 // buys the board, which is started as the coins go, so that a crash a moment later neither loses them nor asks again.
 TEST_F(PlayingQuibbo, TheNextBoardIsBoughtWithExactlyItsCoinsAndOutlivesACrashAMomentLater) {
