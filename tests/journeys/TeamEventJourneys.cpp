@@ -1126,6 +1126,37 @@ TEST_F(TeamEventBoardJourney, TheBoardOfTeamsFollowsATeamMatesBestGameWhileThePa
     EXPECT_EQ(MyTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
 }
 
+// The best-score screen left open on its board of teams follows it too: a team-mate's best game, played on his own
+// phone, adds to my team's row once another screen has brought the board again.
+TEST_F(TeamEventBoardJourney, TheBestScoreScreensBoardOfTeamsFollowsItWhenAnotherScreenBringsIt) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
+    ASSERT_TRUE(event);
+    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
+    ASSERT_TRUE(his);
+    Await(his->BeginRegister());
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                         EventActionType::TeamEventBest, 2000));
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    TapOn("TeamEventHighScoreScreenView/teamsTab");
+    RunFor(2s);
+    const auto myTeamsRow = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamEventHighScoreScreenView/TeamEventScoreCell")) {
+            if (Find("myTeamState", *row)) {
+                return Find("score", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return std::string("(no row)");
+    };
+    ASSERT_EQ(myTeamsRow(), "2,000");
+
+    ASSERT_TRUE(Await(his->UpdateScore(2500, true)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    RunFor(2s);
+    EXPECT_EQ(myTeamsRow(), "4,500");
+}
+
 TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBeforeIHaveScored) {
     TreasureWithBobsScore(95);
     OpenTreasure();
