@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Window.h"
+#include "platform/Device.h"
 #include "services/account/StorageDrivers.h"
 #include "services/account/UserAccountManager.h"
 #include "simulation/SaveFiles.h"
@@ -216,6 +217,23 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
             ExpectOnlyTheDamageLogged();
         }
     }
+}
+
+// The services know the device by this id, and a start takes the save at once only from a device of another id that
+// is gone: an id that can be neither read nor written is set aside and made anew once, not at every asking.
+TEST_F(DamagedFiles, ADeviceIdThatCannotBeReadIsMadeAnewOnceAndKeptAcrossStarts) {
+    PlayAndQuit();
+    const fs::path file = Paths::DataFolder() / "device_id.txt";
+    const std::string old = GameFile::ReadAllText(file);
+    Inflict(Damage::Unreadable, file);
+    const ReadingAsItsOwner asAPlayer;
+    ASSERT_TRUE(StartsWithProgress());
+    const std::string id = Device::Current().UniqueId();
+    EXPECT_EQ(Device::Current().UniqueId(), id);
+    Relaunch();
+    EXPECT_EQ(Device::Current().UniqueId(), id);
+    EXPECT_NE(GameFile::ReadAllText(file), old);
+    ExpectOnlyTheDamageLogged();
 }
 
 TEST_F(DamagedFiles, AFileInPlaceOfTheSaveFolderIsSetAside) {
