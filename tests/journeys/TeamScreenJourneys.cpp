@@ -134,6 +134,18 @@ protected:
 
     int Sent(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
 
+    /// Annika founds Lilypads, and Bobbin, who is in no team, looks at her details.
+    void ShowAnnikasDetailsToBobbin() {
+        const std::int64_t ann = PlayAs("Annika");
+        FoundTeam("Lilypads");
+        PlayAs("Bobbin");
+        const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+        ASSERT_TRUE(profiles.contains(ann));
+        WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
+        WaitFor("PlayerDetailsDialog");
+        RunFor(1s);
+    }
+
     /// Annika founds Lilypads and plays on; answers the session of Bobbin, who has played, for his phone.
     ServiceSession AnnikaFoundsLilypadsBesideBobbin() {
         PlayAs("Annika");
@@ -1121,14 +1133,7 @@ TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced
 
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
 TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
-    const std::int64_t ann = PlayAs("Annika");
-    FoundTeam("Lilypads");
-    PlayAs("Bobbin");
-    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
-    ASSERT_TRUE(profiles.contains(ann));
-    WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
-    WaitFor("PlayerDetailsDialog");
-    RunFor(1s);
+    ShowAnnikasDetailsToBobbin();
 
     InjectFault("TeamAction=GetSummaries", Fault::Fail);
     TapOn("PlayerDetailsDialog/emblem");
@@ -1149,14 +1154,7 @@ TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
 // A team-mate's emblem tapped on a slow network, and their details put away before the team's card has loaded and a
 // game begun: the card's answer opens nothing over the game, where it opened the team's card over the board.
 TEST_F(TeamScreenJourney, AnotherPlayersTeamCardThatLoadsAfterTheirDetailsWerePutAwayStaysShut) {
-    const std::int64_t ann = PlayAs("Annika");
-    FoundTeam("Lilypads");
-    PlayAs("Bobbin");
-    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
-    ASSERT_TRUE(profiles.contains(ann));
-    WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
-    WaitFor("PlayerDetailsDialog");
-    RunFor(1s);
+    ShowAnnikasDetailsToBobbin();
 
     const int asked = Sent("GetSummaries");
     InjectFault("TeamAction=GetSummaries", Fault::HoldAnswer);
