@@ -5,8 +5,10 @@
 #include "common/ProtoContainers.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
+#include "game/TurnProgressChestManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "platform/StandIn.h"
@@ -86,6 +88,16 @@ protected:
     static void OpenAwardsTab() {
         TapOn("achievementsTabButton");
         RunFor(1s);
+    }
+    /// The cell of the list that shows this achievement.
+    static Ref<GameObject> CellOf(int etid) {
+        for (const Ref<GameObject>& shown : FindAll("achievementUITemplate")) {
+            const Ref<AchievementUI> view = shown->GetComponentInChildren<AchievementUI>();
+            if (view && view->Achievement() && view->Achievement()->entity_template_id() == etid) {
+                return shown;
+            }
+        }
+        throw std::runtime_error(fmt::format("No cell shows the achievement {}", etid));
     }
     /// Two ten-hour slots of tasks, then four hours of cooldown; the game starts 50,000 s into the first cycle, whose
     /// start this answers in Unix seconds.
@@ -729,6 +741,131 @@ TEST_F(AwardsJourney, ATasksPlayInTheDialogFromTheCarouselLeadsWhereTheTaskIsPla
         EXPECT_TRUE(RunUntil(each.HasLanded, 10s));
         EXPECT_FALSE(IsShowing("DailyTasksDialog"));
     }
+}
+
+// A tier that waits for its claim shows the score past its goal on a full bar, the tier's rewards that are resources,
+// and the claim in place of the button that leads away; once claimed, the next tier's goal and the button show (one
+// short of it, it stays at the top of the list).
+TEST_F(AwardsJourney, ATierThatWaitsShowsItsScorePastTheGoalItsResourcesAndTheClaimInPlaceOfItsButton) {
+    constexpr int Over = 609'998;
+    UseContent({R"({"entityTemplateId": 609998, "tags": ["Achievement"], "components": {"achievement": {
+                    "scoreAction": {"type": "Swap"}, "presentation": {"clickAction": "tiles_tab",
+                    "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -100},
+                    "tiers": [{"goals": [{"score": 5, "rewards": [
+                        {"grantType": "ResourceGrant", "grantSubjectId": "e_resource_gems", "grantAmount": 10},
+                        {"grantType": "LootTableGrant", "grantSubjectId": "e_loot_chest_wood", "grantAmount": 1},
+                        {"grantType": "ResourceGrant", "grantSubjectId": "e_resource_xp", "grantAmount": 20}]}]},
+                              {"goals": [{"score": 8}]}]}}})",
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    Run(ScoreAchievementCommand::Create({.EntityTemplateId = Over, .Score = 7}));
+    OpenAwardsTab();
+    const auto cell = [] { return CellOf(Over); };
+    const auto shows = [&](std::string_view path) { return !FindAll(path, *cell()).empty(); };
+    const auto textIn = [&](std::string_view path) { return Find(path, *cell())->GetComponent<TextLabel>()->Text(); };
+
+    EXPECT_EQ(textIn("progressText"), "7/5");
+    EXPECT_FLOAT_EQ(Find("progressBar", *cell())->GetComponent<Slider>()->Value(), 1);
+    std::vector<std::string> rewards;
+    for (const Ref<GameObject>& amount : FindAll("rewardAmount", *cell())) {
+        rewards.push_back(amount->GetComponent<TextLabel>()->Text());
+    }
+    EXPECT_THAT(rewards, ElementsAre(FormatTimes(10), FormatTimes(20))) << "the loot table has no slot";
+    EXPECT_TRUE(TookError("Achievements show resource rewards only, not grant type 3"));
+    EXPECT_TRUE(shows("claimButton"));
+    EXPECT_FALSE(shows("actionButton")) << "a tier to claim leads nowhere else";
+
+    TapOn(*Find("claimButton", *cell()));
+    ASSERT_TRUE(RunUntil([] { return AchievementsManager::GetAchievementState(Over).tier_index() == 1; }));
+    ASSERT_TRUE(RunUntil([] { return FindView<Doober>() == nullptr; }));
+    RunFor(1s);
+    EXPECT_EQ(textIn("progressText"), "7/8");
+    EXPECT_FALSE(shows("claimButton"));
+    EXPECT_TRUE(shows("actionButton"));
+}
+
+// The achievement of a score chest offers a match while today's chests can still come to its chest: not once the
+// chest filled has gone past it, nor while the day's last chest waits to be collected.
+TEST_F(AwardsJourney, AChestsAchievementOffersAMatchWhileTheDaysChestsCanStillComeToIt) {
+    constexpr int Wood = 609'995;
+    constexpr int Silver = 609'996;
+    constexpr int Gold = 609'997;
+    const auto chest = [](int etid, std::string_view action, int order) {
+        return AchievementContent(
+            etid, action, {1},
+            fmt::format(R"("presentation": {{"clickAction": "play_match", "displayOrder": {}}})", order));
+    };
+    UseContent({chest(Wood, "OpenScoreChestWood", -103), chest(Silver, "OpenScoreChestSilver", -102),
+                chest(Gold, "OpenScoreChestGold", -101), Locked("e_feature_daily_goals"),
+                Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    const auto offered = [] {
+        TapOn("homeTabButton");
+        RunFor(1s);
+        OpenAwardsTab();
+        std::vector<int> etids;
+        for (const Ref<GameObject>& cell : FindAll("achievementUITemplate")) {
+            const game::EntityTemplate* et = cell->GetComponentInChildren<AchievementUI>()->Achievement();
+            if (et && et->entity_template_id() >= Wood && et->entity_template_id() <= Gold &&
+                !FindAll("playActionButton", *cell).empty()) {
+                etids.push_back(et->entity_template_id());
+            }
+        }
+        std::ranges::sort(etids);
+        return etids;
+    };
+    const auto chestsToday = [](int chest, int progress, int threshold, bool waiting) {
+        game::TurnProgressChestState& state = *Record().mutable_turn_progress_chest_state();
+        state.set_current_day_index(TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal()));
+        state.set_current_chest_index(chest);
+        state.set_current_progress(progress);
+        state.set_current_threshold(threshold);
+        state.clear_current_rewards();
+        if (waiting) {
+            state.add_current_rewards()->set_grant_amount(1);
+        }
+    };
+
+    EXPECT_THAT(offered(), ElementsAre(Wood, Silver, Gold)) << "no chest yet today";
+    chestsToday(0, 100, 150, false);
+    EXPECT_THAT(offered(), ElementsAre(Wood, Silver, Gold));
+    chestsToday(0, 150, 150, false);
+    EXPECT_THAT(offered(), ElementsAre(Silver, Gold)) << "the wooden chest is filled: the next is the silver one";
+    chestsToday(2, 900, 800, false);
+    EXPECT_THAT(offered(), ElementsAre(Gold)) << "the last chest stays the one reached";
+    chestsToday(2, 900, 800, true);
+    EXPECT_THAT(offered(), IsEmpty()) << "the day's last chest waits to be collected";
+    Record().mutable_turn_progress_chest_state()->set_current_day_index(
+        TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal()) - 1);
+    EXPECT_THAT(offered(), ElementsAre(Wood, Silver, Gold)) << "yesterday's chests count for nothing today";
+}
+
+// A video for gems pays its gems once, and the list under their celebration counts it as watched.
+TEST_F(AwardsJourney, AnAchievementsVideoPaysItsGemsAndCelebratesThem) {
+    constexpr int Watcher = 609'994;
+    UseContent({AchievementContent(Watcher, "WatchRV", {1}, R"("presentation": {"clickAction": "watch_rv",
+                "displayOrder": -100})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    RunFor(16s);
+    OpenAwardsTab();
+    const int gems = Balance(KnownETs::Coins);
+
+    TapOn("achievementUITemplate/rvActionButton");
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("IAPCelebrationDialog");
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, Player().Tuning().waiting_rv_gem_amount());
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+    const Ref<GameObject> cell = CellOf(Watcher);
+    EXPECT_EQ(Find("progressText", *cell)->GetComponent<TextLabel>()->Text(), "1/1")
+        << "the video counts, and the list shows it";
+    EXPECT_THAT(FindAll("rvActionButton", *cell), IsEmpty()) << "its tier waits for its claim now";
+    TapOn("IAPCelebrationDialog/clickCatch");
+    RunFor(1s);
+    EXPECT_EQ(Balance(KnownETs::Coins) - gems, Player().Tuning().waiting_rv_gem_amount());
 }
 
 TEST_F(AwardsJourney, TheRunningSeasonLeadsTheListAndItsChestOpensThere) {

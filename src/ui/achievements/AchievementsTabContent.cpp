@@ -2,7 +2,6 @@
 
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
-#include "base/analytics/Stats.h"
 #include "events/ModelEventBus.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementTiers.h"
@@ -25,7 +24,9 @@ void AchievementsTabContent::Init(TabButton& button) {
 
 void AchievementsTabContent::Display() {
     BaseHomeTabContent::Display();
-    Stats::Count(StatsAction::achievements_view_screen, StatsProp::source, "tab");
+    if (ServiceLocator::Achievements) {
+        ServiceLocator::Achievements->LogViewScreenStats("tab");
+    }
     ServiceLocator::ViewEvents->Raise(game::AchievementsTabShownViewEvent());
     if (AchievementsTutorialDialog::ShouldDisplay()) {
         WrapErrors(AchievementsTutorialDialog::Display());

@@ -8,8 +8,10 @@
 #include "common/Timestamps.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "services/social/InitSocialCommand.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
+#include "services/social/leagues/LeagueManager.h"
 #include "support/Stepping.h"
 #include "support/game/Achievements.h"
 #include "support/game/CommandTest.h"
@@ -43,6 +45,21 @@ AchievementScoreValue Text(game::AchievementScoreRequirementType type, std::stri
 /// A score action of matches with these requirement lists, such as `R"("allRequirements": [...])"`.
 std::string Matches(std::string_view lists) {
     return fmt::format(R"({{"type": "CompleteMatch", {}}})", lists);
+}
+
+/// A league of these divisions, lowest first, as the social service's start-up answer describes one.
+void UseLeagueDivisions(const std::vector<std::string>& divisions) {
+    Json league = {{"RecurSeconds", 604'800},
+                   {"RecurBaseTime", 1},
+                   {"Actions", {{{"ScoringName", "win"}, {"ScoringAmount", 1}}}},
+                   {"Tiers", Json::array()}};
+    for (const std::string& division : divisions) {
+        league["Tiers"].push_back({{"Id", division}, {"StayCount", 1}, {"Rewards", {{"Tiers", Json::array()}}}});
+    }
+    InitSocialResult answer;
+    answer.RawResponse = {{"League", league}};
+    ServiceLocator::Social->Leagues()->Init(ServiceLocator::Social.Get(), answer, nullptr);
+    ASSERT_NE(ServiceLocator::Social->Leagues()->Configuration(), nullptr);
 }
 
 class AchievementsManagerTest : public test::CommandTest {
@@ -237,6 +254,41 @@ TEST_F(AchievementsManagerTest, ScoreAsValueBringsTheScoreToTheReportedOne) {
     EXPECT_TRUE(TookError("ScoreAsValue expected an int value"));
 }
 
+// A league division reaches each tier whose goal names a division at or below it, as a count of tiers.
+TEST_F(AchievementsManagerTest, ALeagueDivisionBringsTheScoreToTheTiersItReaches) {
+    UseOnly({R"({"entityTemplateId": 609901, "name": "e_climb", "tags": ["Achievement"], "components": {"achievement": {
+        "scoreAction": {"type": "LeagueAchievementScoreAction", "allRequirements": [{"type": "StringValue",
+            "useValueAsScore": true, "customReq": {"value": "LeagueDivision"}}]},
+        "tiers": [{"goals": [{"score": 1, "scoreStr": "bronze"}]}, {"goals": [{"score": 2, "scoreStr": "silver"}]},
+                  {"goals": [{"score": 3, "scoreStr": "gold"}]}]}}})"});
+    test::ReadyAchievements();
+    UseLeagueDivisions({"bronze", "silver", "gold"});
+    const auto reach = [](std::string division) {
+        return Score(game::LeagueAchievementScoreAction, Values{Text(game::StringValue, std::move(division))});
+    };
+
+    EXPECT_THAT(reach("silver"), ElementsAre(Pair(First, 2)));
+    EXPECT_THAT(reach("silver"), IsEmpty()) << "no tier beyond the score reached";
+    EXPECT_THAT(reach("bronze"), IsEmpty());
+    EXPECT_THAT(Score(game::LeagueAchievementScoreAction, Values{Int(game::StringValue, 2)}), IsEmpty());
+    EXPECT_TRUE(TookError("LeagueDivision expected a string value"));
+    EXPECT_THAT(reach("gold"), ElementsAre(Pair(First, 1)));
+    EXPECT_EQ(State(First).score(), 3);
+}
+
+// An unknown division stands where the first does.
+TEST_F(AchievementsManagerTest, ALeagueDivisionThatTheLeagueDoesNotKnowReachesTheFirstTier) {
+    UseOnly({R"({"entityTemplateId": 609901, "tags": ["Achievement"], "components": {"achievement": {
+        "scoreAction": {"type": "LeagueAchievementScoreAction", "anyRequirements": [{"type": "StringValue",
+            "useValueAsScore": true, "customReq": {"value": "LeagueDivision"}}]},
+        "tiers": [{"goals": [{"score": 1, "scoreStr": "bronze"}]},
+                  {"goals": [{"score": 2, "scoreStr": "silver"}]}]}}})"});
+    test::ReadyAchievements();
+    UseLeagueDivisions({"bronze", "silver"});
+    EXPECT_THAT(Score(game::LeagueAchievementScoreAction, Values{Text(game::StringValue, "tin")}),
+                ElementsAre(Pair(First, 1)));
+}
+
 TEST_F(AchievementsManagerTest, TiersWithAResetAddUpAndAClaimPaysOneTierAtATime) {
     UseOnly({AchievementContent(First, "Swap", {5, 10}, R"("tierReset": true)"),
              AchievementContent(Second, "Swap", {5, 10})});
@@ -268,6 +320,22 @@ TEST_F(AchievementsManagerTest, TiersWithAResetAddUpAndAClaimPaysOneTierAtATime)
     EXPECT_TRUE(achievements.IsAchievementComplete(Et(Second)));
     EXPECT_EQ(achievements.GetNumClaimableAchievements(), 0);
     EXPECT_EQ(Gems(), 40);
+}
+
+// The claim's report counts the experience that it granted, apart from its other rewards.
+TEST_F(AchievementsManagerTest, AClaimReportsTheExperienceItGranted) {
+    UseOnly({R"({"entityTemplateId": 609901, "tags": ["Achievement"], "components": {"achievement": {
+        "scoreAction": {"type": "Swap"}, "tiers": [{"goals": [{"score": 1, "rewards": [
+            {"grantType": "ResourceGrant", "grantSubjectId": "e_resource_xp", "grantAmount": 15},
+            {"grantType": "ResourceGrant", "grantSubjectId": "e_resource_gems", "grantAmount": 40},
+            {"grantType": "ResourceGrant", "grantSubjectId": "e_resource_xp", "grantAmount": 5}]}]}]}}})"});
+    AchievementsManager& achievements = test::ReadyAchievements();
+    Edit(First).set_score(1);
+
+    ASSERT_TRUE(Await(achievements.ClaimAchievementTierRewards(First)));
+
+    EXPECT_THAT(_stats.Of(StatsAction::achievements_claim),
+                ElementsAre(Contains(Pair(StatsProp::xp_granted, StatValue(20)))));
 }
 
 TEST_F(AchievementsManagerTest, ANoticeIsOwedUntilSeenAndAgainForEachFurtherTier) {
