@@ -46,9 +46,21 @@ const game::ProgressiveIapComponent& ProgressiveIapOffer::Config() const {
     return et ? et->components().progressive_iap() : game::ProgressiveIapComponent::default_instance();
 }
 
+bool ProgressiveIapOffer::IsStoredStateRunning() const {
+    if (!_player.Record().has_progressive_iap_state()) {
+        return false;
+    }
+    const DateTime endsAt = ToDateTime(_player.Record().progressive_iap_state().ends_at());
+    if (_now < endsAt) {
+        return true;
+    }
+    // A window's state ends at the window's last second, which still belongs to the window.
+    const ProgressiveIapWindow window = Window();
+    return window.IsActive && window.NextTimestamp == ToUnixSeconds(endsAt);
+}
+
 game::ProgressiveIapState ProgressiveIapOffer::State() const {
-    if (_player.Record().has_progressive_iap_state() &&
-        _now < ToDateTime(_player.Record().progressive_iap_state().ends_at())) {
+    if (IsStoredStateRunning()) {
         return _player.Record().progressive_iap_state();
     }
     game::ProgressiveIapState fresh;
@@ -79,8 +91,7 @@ std::vector<game::ProgressiveIapItem> ProgressiveIapOffer::Items(const game::Pro
 
 game::ProgressiveIapState ProgressiveIapOffer::TakeState(Player& player, DateTime now) {
     const ProgressiveIapOffer offer(player, now);
-    const bool isRunning = player.Record().has_progressive_iap_state() &&
-                           now < ToDateTime(player.Record().progressive_iap_state().ends_at());
+    const bool isRunning = offer.IsStoredStateRunning();
     game::ProgressiveIapState state = offer.State();
     if (!isRunning && offer.IsActive()) {
         *player.Record().mutable_progressive_iap_state() = state;

@@ -30,7 +30,9 @@ public:
     bool IsActive() const;
     ProgressiveIapWindow Window() const;
     const game::ProgressiveIapComponent& Config() const;
-    /// The stored state while its end lies ahead, else a fresh one at the first step.
+    /// The stored state is the current window's: its end lies ahead, or the window is in its last second.
+    bool IsStoredStateRunning() const;
+    /// The stored state while it runs, else a fresh one at the first step.
     game::ProgressiveIapState State() const;
     /// As `State`, and a fresh state is stored on the player while the offer is active.
     static game::ProgressiveIapState TakeState(Player& player, DateTime now);
@@ -56,7 +58,7 @@ public:
     /// The offer's content; empty when the template has none.
     const game::ProgressiveIapComponent& GetConfig() const;
 
-    /// The player's state for the current window: the stored one while its end lies ahead, else a fresh one at the
+    /// The player's state for the current window: the stored one while it runs, else a fresh one at the
     /// first step, which is stored on `player` when one is given and the offer is active. Null reads the active player
     /// and stores nothing.
     game::ProgressiveIapState GetState(Player* player = nullptr) const;

@@ -155,5 +155,23 @@ TEST_F(ProgressiveOffer, EveryWindowStartsTheLadderAfreshAndAClaimBetweenWindows
     EXPECT_EQ(Index(), 1);
 }
 
+// The window's last second is still the window's: the ladder stands where the player left it, and its first step is
+// not paid a second time.
+TEST_F(ProgressiveOffer, TheLadderKeepsItsStepThroughTheWindowsLastSecond) {
+    ScheduleFiveSteps();
+    EXPECT_THAT(Claim(), ElementsAre(50));
+    PassTime(std::chrono::seconds(_anchor + 86400 - ToUnixSeconds(Now())));
+    ASSERT_EQ(ToUnixSeconds(Now()), _anchor + 86400);
+    ASSERT_TRUE(_offer.IsActive());
+
+    EXPECT_EQ(_offer.GetState().index(), 1);
+    EXPECT_THAT(Claim(), ElementsAre(10));
+    EXPECT_EQ(Index(), 2);
+
+    PassTime(1s);
+    EXPECT_FALSE(_offer.IsActive());
+    EXPECT_EQ(_offer.GetState().index(), 0);
+}
+
 } // namespace
 } // namespace glimmer::test
