@@ -152,6 +152,7 @@ void Engine::RunFrame() {
     phases::BeginClockFrame();
     phases::RunPostedWork();
     phases::CompleteDueWaits();
+    RunGuarded([] { phases::EndOverdueWebRequests(); });
     RunGuarded([] { UpdateManager::Instance().Update(); });
     Lifecycle::Update();
     phases::UpdateTweens();

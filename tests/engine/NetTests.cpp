@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/core/Clock.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebSocket.h"
@@ -66,6 +67,23 @@ TEST_F(WebRequestTest, ReportsAnUnfinishedExchangeAsNoAnswer) {
         EXPECT_EQ(response.Body, "");
         EXPECT_NE(response.Error, "");
     }
+}
+
+// The limit counts on the game's clock as well, which moves on while a device sleeps and which a test steps.
+TEST_F(WebRequestTest, EndsAnExchangeOnceTheGamesClockPassesItsLimit) {
+    _server.Enqueue({.Fault = Fault::Hang});
+    const Task<WebResponse> request = SendWebRequest({.Url = _server.Url(), .Timeout = 10s});
+    ASSERT_TRUE(PumpUntil([&] { return !_server.Requests().empty(); }));
+    Clock::Advance(9.9);
+    Engine::RunFrame();
+    EXPECT_FALSE(request.IsCompleted());
+    EXPECT_TRUE(PendingIo::Any());
+    Clock::Advance(0.1);
+    Engine::RunFrame();
+    ASSERT_TRUE(request.IsCompleted());
+    EXPECT_EQ(request.Result().StatusCode, 0);
+    EXPECT_EQ(request.Result().Error, "Timeout was reached");
+    EXPECT_FALSE(PendingIo::Any());
 }
 
 TEST_F(WebRequestTest, EndsAnAnswerLongerThanItsLimitAsOneThatFailed) {

@@ -2,6 +2,9 @@
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
@@ -396,6 +399,53 @@ TEST_F(TeamChatJourneys, ARequestPostedWhileItsAnswersWereLostIsToldSoAndPostedO
               1);
     ASSERT_TRUE(Await(_bob->Teams()->RefreshMyTeam()));
     EXPECT_EQ(_bob->Teams()->MyTeam()->GetMember(_annsId)->OutstandingRequests.size(), 1u);
+}
+
+// The service posts my request and holds the answers to it and to its retries until each one's time limit has passed
+// on the game's clock. That no answer came is told over the chat where I asked, and not over a game that I have gone
+// into meanwhile.
+TEST_F(TeamChatJourneys, ARequestThatTimesOutIsToldSoOnlyWhereIAskedIt) {
+    constexpr int Attempts = 4;
+    for (const bool intoAGame : {false, true}) {
+        ShowChat();
+        ASSERT_TRUE(LobbyScreenView::Active());
+        const int asked = Backend().RequestCount("TeamAction=CreateRequest");
+        int givenUp = 0;
+        Backend().InjectFault("TeamAction=CreateRequest", backend::Fault::HoldAnswer);
+        const auto held = [&] { return Backend().RequestCount("TeamAction=CreateRequest") - asked - givenUp; };
+        TapWithoutAFrame(*Find("TeamChatView/requestButton"));
+        if (intoAGame) {
+            WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+        }
+        const auto inAGame = [] { return static_cast<bool>(GameScreenView::Active()); };
+        for (int step = 0; step < 40 && (held() == 0 || inAGame() != intoAGame); ++step) {
+            RunFramesWhileHeld(100ms, held);
+        }
+        ASSERT_EQ(inAGame(), intoAGame);
+        for (; givenUp < Attempts; ++givenUp) {
+            for (int step = 0; step < 10 && held() == 0; ++step) {
+                RunFramesWhileHeld(100ms, held);
+            }
+            ASSERT_EQ(held(), 1) << "attempt " << givenUp;
+            ASSERT_TRUE(PumpUntil([&] { return PendingIo::Count() <= held(); }));
+            EXPECT_FALSE(IsShowing("AlertDialog")) << "not before the limit";
+            Clock::Advance(std::chrono::duration<double>(WebRequest::DefaultTimeout).count());
+            Engine::RunFrame();
+        }
+        Backend().ClearFaults();
+
+        ASSERT_TRUE(RunUntil([] { return !PendingIo::Any(); }, 1s)) << "the post gave up";
+        EXPECT_TRUE(TookError("Failed to load"));
+        RunFor(3s);
+        EXPECT_EQ(IsShowing("AlertDialog"), !intoAGame) << VisibleText();
+        if (!intoAGame) {
+            EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("team_unreached_body")));
+            TapOn("AlertDialog/okButton");
+            continue;
+        }
+        EXPECT_TRUE(GameScreenView::Active());
+        EXPECT_THAT(VisibleText(), Not(HasSubstr(Loc::alize("team_unreached_body"))));
+    }
 }
 
 TEST_F(TeamChatJourneys, AMemberWhoLeavesTakesTheirRequestAlongAndTheChatSaysTheyLeft) {

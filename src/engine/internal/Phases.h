@@ -11,6 +11,7 @@ void RegisterWidgets();
 void BeginClockFrame();
 void RunPostedWork();
 void CompleteDueWaits();
+void EndOverdueWebRequests();
 void UpdateTweens();
 void CompleteEndOfFrameWaits();
 

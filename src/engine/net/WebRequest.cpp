@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/internal/Phases.h"
 #include "engine/net/Url.h"
@@ -69,6 +70,10 @@ public:
 
     CURL* Easy() const { return _easy.get(); }
     const std::string& Url() const { return _request.Url; }
+
+    /// From the moment it goes: the time limit counts on the game's clock too, which a device's sleep moves on.
+    void StartTheClock() { _due = Clock::Realtime() + std::chrono::duration<double>(_request.Timeout).count(); }
+    bool IsOverdue(double now) const { return now >= _due; }
     Task<WebResponse> Answer() const { return _answer.GetTask(); }
 
     /// Reads the answer off the finished exchange; it is handed over by `HandOver`.
@@ -139,6 +144,7 @@ private:
     Handle<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
     std::string _received;
     bool _isTooLarge = false;
+    double _due = 0;
     std::optional<WebResponse> _response;
     Promise<WebResponse> _answer;
     PendingIo _pending;
@@ -194,8 +200,31 @@ public:
         if (const CURLMcode error = curl_multi_add_handle(_multi.get(), easy); error != CURLM_OK) {
             throw std::runtime_error(curl_multi_strerror(error));
         }
+        transfer->StartTheClock();
         _sent.push_back(transfer.get());
         _pendingRequests[easy] = std::move(transfer);
+    }
+
+    /// Ends as timed out the exchanges whose limit the game's clock has passed, as libcurl does in real time.
+    void EndOverdue() {
+        const double now = Clock::Realtime();
+        const std::size_t finished = _finished.size();
+        // All of them, before an answer handed over sends anything new.
+        for (auto entry = _pendingRequests.begin(); entry != _pendingRequests.end();) {
+            if (!entry->second->IsOverdue(now)) {
+                ++entry;
+                continue;
+            }
+            curl_multi_remove_handle(_multi.get(), entry->first);
+            entry->second->Finish(CURLE_OPERATION_TIMEDOUT);
+            _finished.push_back(std::move(entry->second));
+            entry = _pendingRequests.erase(entry);
+        }
+        if (_finished.size() == finished) {
+            return;
+        }
+        SendUnsent();
+        HandOverFinished();
     }
 
     void HandOverFinished() {
@@ -334,6 +363,12 @@ void HandOverAnswersInOrder(bool inOrder) {
 
 int WebRequestsWaitingOn(std::string_view urlPart) {
     return transport ? transport->WaitingOn(urlPart) : 0;
+}
+
+void phases::EndOverdueWebRequests() {
+    if (transport) {
+        transport->EndOverdue();
+    }
 }
 
 void phases::DropWebRequests() {

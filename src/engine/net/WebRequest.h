@@ -30,7 +30,7 @@ struct WebRequest {
     /// A later header replaces an earlier one of the same name.
     HttpPairs Headers;
     std::string Body;
-    /// For the whole exchange, in real time.
+    /// For the whole exchange, in real time and on the game's clock, whichever passes it first.
     std::chrono::milliseconds Timeout = DefaultTimeout;
     /// A longer body ends the exchange as one that failed on the way, as soon as its length is announced or reached.
     std::size_t MaxAnswerBytes = DefaultMaxAnswerBytes;

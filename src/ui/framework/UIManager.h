@@ -45,6 +45,15 @@ public:
     Ref<BaseDialog> TopDialog() const;
     /// The full screen on show under the dialogs, if any.
     Ref<ScreenView> ShownScreen() const;
+    /// What the player sees: the full screen and the topmost dialog over it.
+    struct ShownPlace {
+        Ref<ScreenView> Screen;
+        Ref<BaseDialog> Top;
+        bool operator==(const ShownPlace&) const = default;
+    };
+    /// Taken where the player asks for something whose answer may come late: what the answer opens, it opens only
+    /// while the same place shows, and not over a game the player has gone into or something opened meanwhile.
+    ShownPlace WhatShows() const { return {ShownScreen(), TopDialog()}; }
     /// The lowest empty layer above the topmost dialog, built if need be.
     int GetNextEmptyLayerOnTop();
     bool HasHigherDialogThanLayer(int layer) const;
