@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -9,8 +10,10 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/daily/DailyMetaCalendarCellView.h"
 #include "ui/daily/DailyMetaScreenView.h"
+#include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -441,6 +444,36 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsC
     EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "April 2026");
     EXPECT_TRUE(TodaysCell().IsToday());
     EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
+}
+
+// A replay paid with gems after a quiet spell, when the charge is written at once and by itself, starts its day in the
+// same frame, in a save of its own at once: a kill a moment after the tap keeps the gems taken with the day begun
+// again.
+TEST_F(DailyCalendarJourney, AReplayPaidAfterAQuietSpellIsKeptWithTheDayThatItStartsThroughAKill) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    Start();
+    UseTheMediationsAds();
+    OpenCalendar();
+    PlayToday();
+    const int day = DailyChallengeManager::GetDailyChallengeIndex();
+    ASSERT_TRUE(Daily().day_states().at(day).is_complete());
+    const int coins = Coins();
+    // Offered while no video is ready, the replay is sold for gems.
+    TakeTheVideosBack();
+    WrapErrors(DailyChallengeMetaReplayDialog::Display(
+        day, [day] { WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", day)); }));
+    GameObject& paid = WaitFor("DailyChallengeMetaReplayDialog/paidButton");
+    ASSERT_TRUE(RunUntil([&] { return CanTouch(paid); }));
+    LetTheTimedSaveFallDue();
+    TapWithoutAFrame(paid);
+    KillAMillisecondLater();
+
+    Start();
+    const int charged = coins - Coins();
+    EXPECT_GT(charged, 0);
+    EXPECT_EQ(Daily().day_states().at(day).current_entered_words_size(), 0) << "the day is dealt again";
+    EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), 2);
 }
 
 // Killed a moment after an ended month's chest has opened, the game keeps what the chest paid and offers it no more.
