@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
@@ -42,6 +43,12 @@ protected:
     static const game::DailyChallengeState& Daily() { return Record().daily_challenge_state(); }
     static bool IsCalendarShowing() { return IsShowing("DailyMetaScreenView"); }
 
+    /// The replay of a day, offered as the calendar offers it: taking it starts the day for what it costs.
+    static void OfferTheReplay(int day) {
+        WrapErrors(DailyChallengeMetaReplayDialog::Display(day, [day](int coins) {
+            WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", day, coins));
+        }));
+    }
     static void OpenCalendar() {
         TapOn("DailyChallengeCard");
         ASSERT_TRUE(RunUntil(IsCalendarShowing, 5s));
@@ -461,8 +468,7 @@ TEST_F(DailyCalendarJourney, AReplayPaidAfterAQuietSpellIsKeptWithTheDayThatItSt
     const int coins = Coins();
     // Offered while no video is ready, the replay is sold for gems.
     TakeTheVideosBack();
-    WrapErrors(DailyChallengeMetaReplayDialog::Display(
-        day, [day] { WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", day)); }));
+    OfferTheReplay(day);
     GameObject& paid = WaitFor("DailyChallengeMetaReplayDialog/paidButton");
     ASSERT_TRUE(RunUntil([&] { return CanTouch(paid); }));
     LetTheTimedSaveFallDue();
@@ -474,6 +480,32 @@ TEST_F(DailyCalendarJourney, AReplayPaidAfterAQuietSpellIsKeptWithTheDayThatItSt
     EXPECT_GT(charged, 0);
     EXPECT_EQ(Daily().day_states().at(day).current_entered_words_size(), 0) << "the day is dealt again";
     EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), 2);
+}
+
+// A replay bought with coins in a language whose letters do not load cannot start, and so takes nothing: the coins
+// stay with the player, and the day keeps its game and its attempts.
+TEST_F(DailyCalendarJourney, AReplayThatCannotStartTakesNoCoins) {
+    AddAsset(DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_FRENCH, "");
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    UseTheMediationsAds();
+    OpenCalendar();
+    PlayToday();
+    const int day = DailyChallengeManager::GetDailyChallengeIndex();
+    const std::string played = Daily().day_states().at(day).SerializeAsString();
+    const int attempts = Daily().meta_state().attempts_per_day().at(day);
+    const int coins = Coins();
+    ServiceLocator::Preferences->SetLocale("fr");
+    TakeTheVideosBack();
+    OfferTheReplay(day);
+    TapOn("DailyChallengeMetaReplayDialog/paidButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DailyChallengeMetaReplayDialog"); }, 5s));
+    RunFor(2s);
+    EXPECT_TRUE(IsCalendarShowing());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().day_states().at(day).SerializeAsString(), played) << "not dealt again";
+    EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), attempts);
+    EXPECT_EQ(_sandbox.TakeErrors("failed to load daily challenge levels for locale fr"), 1);
 }
 
 // Killed a moment after an ended month's chest has opened, the game keeps what the chest paid and offers it no more.
