@@ -168,7 +168,7 @@ TEST_F(Gallery, DailyChallengeKeepStreakDialog) {
 TEST_F(Gallery, DailyChallengeMetaReplayDialog) {
     GivePlayer(
         R"({"dailyChallengeState": {"dayStates": {"1160": {"dayIndex": 1160, "isComplete": true, "starsEarned": 2}}}})");
-    WrapErrors(DailyChallengeMetaReplayDialog::Display(1160, [] {}));
+    WrapErrors(DailyChallengeMetaReplayDialog::Display(1160, [](int) {}));
 }
 
 } // namespace

@@ -23,6 +23,12 @@ TEST_F(Gallery, ConcedeRefusedAlert) {
     WrapErrors(AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body")));
 }
 
+/// A free guess whose video ended after its word's day.
+TEST_F(Gallery, QuibboFreeGuessTooLateAlert) {
+    WrapErrors(
+        AlertDialog::Display(Loc::alize("quibbo_extra_too_late_title"), Loc::alize("quibbo_extra_too_late_body")));
+}
+
 /// The same alert in its second look, which the developer hub's sample shows.
 TEST_F(Gallery, AlertDialogSecondLook) {
     WrapErrors(

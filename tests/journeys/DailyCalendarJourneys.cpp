@@ -1,4 +1,6 @@
 #include "base/GameTime.h"
+#include "base/PlayerPreferencesManager.h"
+#include "base/ServiceLocator.h"
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/AdMediationManager.h"
@@ -9,8 +11,10 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/daily/DailyMetaCalendarCellView.h"
 #include "ui/daily/DailyMetaScreenView.h"
+#include "ui/dialogs/daily/DailyChallengeMetaReplayDialog.h"
 #include "ui/framework/BaseDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
@@ -39,6 +43,12 @@ protected:
     static const game::DailyChallengeState& Daily() { return Record().daily_challenge_state(); }
     static bool IsCalendarShowing() { return IsShowing("DailyMetaScreenView"); }
 
+    /// The replay of a day, offered as the calendar offers it: taking it starts the day for what it costs.
+    static void OfferTheReplay(int day) {
+        WrapErrors(DailyChallengeMetaReplayDialog::Display(day, [day](int coins) {
+            WrapErrors(ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", day, coins));
+        }));
+    }
     static void OpenCalendar() {
         TapOn("DailyChallengeCard");
         ASSERT_TRUE(RunUntil(IsCalendarShowing, 5s));
@@ -441,6 +451,61 @@ TEST_F(DailyCalendarJourney, ACalendarLeftOpenIntoANewMonthClaimsTheEndedMonthsC
     EXPECT_EQ(TextOf("DailyMetaScreenView/monthLabel"), "April 2026");
     EXPECT_TRUE(TodaysCell().IsToday());
     EXPECT_EQ(TodaysCell().DayIndex(), DailyChallengeManager::GetDailyChallengeIndex());
+}
+
+// A replay paid with gems after a quiet spell, when the charge is written at once and by itself, starts its day in the
+// same frame, in a save of its own at once: a kill a moment after the tap keeps the gems taken with the day begun
+// again.
+TEST_F(DailyCalendarJourney, AReplayPaidAfterAQuietSpellIsKeptWithTheDayThatItStartsThroughAKill) {
+    SetVariant("daily_challenge_meta", 1);
+    GivePlayer(R"({"wallet": {"92653": 100}})");
+    Start();
+    UseTheMediationsAds();
+    OpenCalendar();
+    PlayToday();
+    const int day = DailyChallengeManager::GetDailyChallengeIndex();
+    ASSERT_TRUE(Daily().day_states().at(day).is_complete());
+    const int coins = Coins();
+    // Offered while no video is ready, the replay is sold for gems.
+    TakeTheVideosBack();
+    OfferTheReplay(day);
+    GameObject& paid = WaitFor("DailyChallengeMetaReplayDialog/paidButton");
+    ASSERT_TRUE(RunUntil([&] { return CanTouch(paid); }));
+    LetTheTimedSaveFallDue();
+    TapWithoutAFrame(paid);
+    KillAMillisecondLater();
+
+    Start();
+    const int charged = coins - Coins();
+    EXPECT_GT(charged, 0);
+    EXPECT_EQ(Daily().day_states().at(day).current_entered_words_size(), 0) << "the day is dealt again";
+    EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), 2);
+}
+
+// A replay bought with coins in a language whose letters do not load cannot start, and so takes nothing: the coins
+// stay with the player, and the day keeps its game and its attempts.
+TEST_F(DailyCalendarJourney, AReplayThatCannotStartTakesNoCoins) {
+    AddAsset(DailyChallengeManager::CHALLENGE_LETTERS_FILE_V2_FRENCH, "");
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    UseTheMediationsAds();
+    OpenCalendar();
+    PlayToday();
+    const int day = DailyChallengeManager::GetDailyChallengeIndex();
+    const std::string played = Daily().day_states().at(day).SerializeAsString();
+    const int attempts = Daily().meta_state().attempts_per_day().at(day);
+    const int coins = Coins();
+    ServiceLocator::Preferences->SetLocale("fr");
+    TakeTheVideosBack();
+    OfferTheReplay(day);
+    TapOn("DailyChallengeMetaReplayDialog/paidButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("DailyChallengeMetaReplayDialog"); }, 5s));
+    RunFor(2s);
+    EXPECT_TRUE(IsCalendarShowing());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().day_states().at(day).SerializeAsString(), played) << "not dealt again";
+    EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), attempts);
+    EXPECT_EQ(_sandbox.TakeErrors("failed to load daily challenge levels for locale fr"), 1);
 }
 
 // Killed a moment after an ended month's chest has opened, the game keeps what the chest paid and offers it no more.

@@ -1225,6 +1225,27 @@ TEST_F(GameScreenJourney, TimeBoughtForATurnOutlivesACrashAMomentAfterItIsPaid) 
     }
 }
 
+// Gems paid after a quiet spell, when the next change is written at once and by itself, are followed in the same frame
+// by the time that they buy, which is saved at once: a crash a moment after the tap keeps both.
+TEST_F(GameScreenJourney, TimeBoughtWithGemsAfterAQuietSpellIsKeptWithItsPriceThroughACrash) {
+    SetVariant("roll_button", 1);
+    SetVariant("turn_timer", 1);
+    StartDuel();
+    TapAndSettle("swapButton");
+    Jump(95s);
+    GameObject& gems = WaitFor("TurnTimerRanOutDialog/gemsButton");
+    LetTheTimedSaveFallDue();
+    TapWithoutAFrame(gems);
+    KillAMillisecondLater();
+
+    Start();
+    ShowDuel(_id);
+    RunFor(1s);
+    EXPECT_EQ(Gems(), 195);
+    EXPECT_FALSE(IsShowing("TurnTimerRanOutDialog")) << "the time was bought";
+    EXPECT_NEAR(std::stoi(VisibleText(*Find("turnTimeLeft"))), 89, 2);
+}
+
 // The turn's clock warns from its last ten seconds on: at ten, and not at eleven.
 TEST_F(GameScreenJourney, ATimedTurnWarnsFromItsLastTenSeconds) {
     SetVariant("roll_button", 1);

@@ -327,6 +327,33 @@ TEST_F(LeagueJourney, TheTutorialAWonDuelAndABoosterEachSendTheirPoints) {
     EXPECT_EQ(Service().LeaguePoints(), std::max(0, tutorial + won + 10 - 100));
 }
 
+// A duel's league points are paid as its end shows and kept to be sent in the save that marks the end shown: a crash a
+// moment after the league has taken them leaves them counted once, on my row of the board too, and the end, opened
+// again, neither shows nor pays them a second time.
+TEST_F(LeagueJourney, ADuelsPointsTakenAMomentBeforeACrashCountOnceAndItsEndIsNotPaidAgain) {
+    SetVariant("league_point_cups", 1);
+    const int64_t me = PlayAs("ann");
+    const int before = BoardPointsOf(me);
+    const std::string id = ShowNewBotDuel();
+    while (WaitForOpenTurn()) {
+        SaveASecondAgo();
+        PlayTurnByTaps();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Service().LeaguePoints() > before; }, 10s));
+    const int after = Service().LeaguePoints();
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(3s);
+    EXPECT_TRUE(Record().unshown_match_ends().empty()) << "the end was kept shown with its points";
+    ShowDuel(id);
+    RunFor(5s);
+    EXPECT_FALSE(IsShowing("MatchEndOverlay/collectButton")) << "no rewards to collect again";
+    ASSERT_TRUE(RunUntil([] { return Record().service_outbox_size() == 0; }, 10s));
+    EXPECT_EQ(BoardPointsOf(me), after);
+    EXPECT_EQ(Service().LeaguePoints(), after);
+}
+
 // What league points count towards the achievements is kept with the points as they are sent: a crash a moment after
 // the service has taken them keeps the count, which sending them again at the next start would not make up.
 TEST_F(LeagueJourney, PointsTakenAMomentBeforeACrashKeepTheirAchievementsCount) {

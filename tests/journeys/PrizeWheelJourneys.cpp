@@ -313,6 +313,49 @@ TEST_F(PrizeWheelJourney, APrizeClaimedForAVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, 40}}));
 }
 
+// Coins paid for a spin or a claim after a quiet spell, when the charge is written at once and by itself, are followed
+// in the same frame by the spin's saved prize or the claim's saved payment: a kill a moment later keeps the coins
+// with what they bought, and the next start pays the spin's prize.
+TEST_F(PrizeWheelJourney, CoinsPaidAfterAQuietSpellAreKeptWithTheSpinOrTheClaimThatTheyBuy) {
+    SetVariant("prize_wheel_game_won", 1);
+    Start();
+    RunFor(16s); // videos are offered from 15 s after the start
+    const auto open = [] {
+        WrapErrors(GameWonPrizeWheel::DisplayGameWon());
+        GameWonPrizeWheel* dialog = WaitFor("GameWonPrizeWheel").GetComponent<GameWonPrizeWheel>().Get();
+        RunFor(4s);
+        return dialog;
+    };
+    const auto coinsOf = [](const game::Grant& grant) {
+        return grant.grant_subject_id() == KnownETs::Coins ? grant.grant_amount() : 0;
+    };
+    std::vector<int> before = Wallet();
+    GameWonPrizeWheel* dialog = open();
+    LetTheTimedSaveFallDue();
+    WrapErrors(dialog->BeginSpinWheel(/*free=*/false, /*coins=*/true));
+    ASSERT_TRUE(Record().has_unclaimed_prize_wheel_prize());
+    const int won = coinsOf(Record().unclaimed_prize_wheel_prize().grant());
+    KillAMillisecondLater();
+
+    Start();
+    RunFor(1s);
+    EXPECT_EQ(ChangesSince(before), (std::vector<Change>{{KnownETs::Coins, -10 + won}}));
+
+    RunFor(16s);
+    before = Wallet();
+    dialog = open();
+    Await(dialog->BeginSpinWheel(/*free=*/true, /*coins=*/false));
+    LetTheTimedSaveFallDue();
+    WrapErrors(dialog->BeginClaim(/*coins=*/true));
+    const std::vector<Change> paid = ChangesSince(before);
+    ASSERT_FALSE(paid.empty());
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(ChangesSince(before), paid);
+    EXPECT_EQ(Player().GetFlag(GameWonPrizeWheel::ClaimedFlag), 1);
+}
+
 // The wheel's largest gems are gems alone: they come as gems, not in a chest that the shop sells with other goods.
 TEST_F(PrizeWheelJourney, TheWonGameWheelsLargestGemsAreCelebratedAsGems) {
     SetVariant("prize_wheel_game_won", 1);

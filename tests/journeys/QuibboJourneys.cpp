@@ -87,6 +87,21 @@ protected:
         WaitFor("QuibboBoardStatsDialog");
         TapOn("homeButton");
     }
+    /// The word ended as lost with the extra guesses that it had, and the board, played on, plays the next day's word.
+    static void ExpectLostWithTheNextDaysWordPlayedOn(const QuibboActiveBoardWord& word, int extraGuesses) {
+        const game::QuibboBoardWordState& ended = *Quibbo().TryGetBoardWordState(word);
+        EXPECT_EQ(ended.extra_guesses(), extraGuesses);
+        EXPECT_TRUE(ended.finished());
+        EXPECT_FALSE(ended.finishedcorrectly());
+
+        TapOn("QuibboGameKeepPlayingDialog/playButton");
+        RunFor(2s);
+        const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+        EXPECT_EQ(next.dateOffset, word.dateOffset + 1);
+        EXPECT_TRUE(IsShowing("QuibboGameScreen"));
+        const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
+        EXPECT_TRUE(played && played->is_timing()) << "the next word is played";
+    }
     /// Under the variant with extra boards, solves the day's board and the first extra one, which are free, and
     /// answers the board that is left, which a video unlocks; 0 when there is none such.
     static int SolveTheFreeBoards() {
@@ -395,6 +410,30 @@ TEST_F(PlayingQuibbo, APowerUpKilledAMillisecondAfterItDrewDrawsTheSameLettersAg
     EXPECT_EQ(Word().power_up_letter_states_size(), 0);
     EXPECT_EQ(removeTwo(), removed);
     EXPECT_EQ(Gems(), paid);
+}
+
+// A power-up tapped after a quiet spell, when the next change is written at once and by itself, is written with its
+// price: a kill a moment later finds the coins paid and the letters marked, where it found the coins gone and no
+// letter marked.
+TEST_F(PlayingQuibbo, APowerUpTappedAfterAQuietSpellIsKeptWithItsPriceThroughAKill) {
+    StartWithGems(80);
+    const auto marks = [] { return Word().power_up_letter_states_size() + Word().shown_letters_size(); };
+    for (const char* button : {"removeButton", "highlightButton", "revealButton"}) {
+        SCOPED_TRACE(button);
+        OpenBoard();
+        const int gems = Gems();
+        const int marked = marks();
+        LetTheTimedSaveFallDue();
+        TapOn(button);
+        ASSERT_TRUE(RunUntil([&] { return marks() > marked; }));
+        const int paid = Gems();
+        ASSERT_LT(paid, gems);
+        KillAMillisecondLater();
+
+        Start();
+        EXPECT_EQ(Gems(), paid);
+        EXPECT_GT(marks(), marked);
+    }
 }
 
 // What a watched video earned on the board, gems and an extra guess, outlasts a kill a moment after it, once.
@@ -774,19 +813,29 @@ TEST_F(PlayingQuibbo, AnExtraGuessOfferedAsItsWordsDayEndsSellsNothingAndTheBoar
         EXPECT_FALSE(IsShowing("QuibboPurchaseGuessPopup"));
         EXPECT_EQ(Gems(), gems);
         EXPECT_EQ(_stats.Of(StatsAction::rewarded_attempt_to_show).size(), videos);
-        const game::QuibboBoardWordState& ended = *Quibbo().TryGetBoardWordState(word);
-        EXPECT_EQ(ended.extra_guesses(), extra);
-        EXPECT_TRUE(ended.finished());
-        EXPECT_FALSE(ended.finishedcorrectly());
-
-        TapOn("QuibboGameKeepPlayingDialog/playButton");
-        RunFor(2s);
-        const QuibboActiveBoardWord next = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
-        EXPECT_EQ(next.dateOffset, word.dateOffset + 1);
-        EXPECT_TRUE(IsShowing("QuibboGameScreen"));
-        const game::QuibboBoardWordState* played = Quibbo().TryGetBoardWordState(next);
-        EXPECT_TRUE(played && played->is_timing()) << "the next word is played";
+        ExpectLostWithTheNextDaysWordPlayedOn(word, extra);
     }
+}
+
+// A free guess whose video plays on past the end of its word's day comes too late for that word, which takes no more
+// guesses: the player is told so before the word ends as lost, where the offer closed in silence, and the board goes
+// on to the next day's word.
+TEST_F(PlayingQuibbo, AFreeGuessWhoseVideoEndsAfterItsWordsDaySaysThatItCameTooLate) {
+    StartWithGems(0);
+    OpenBoard();
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_TRUE(word.IsTimeLimited());
+    UseUpGuesses();
+    TapOn("QuibboPurchaseGuessPopup/videoButton");
+    WaitFor("ConfirmDialog");
+    PassTime(Seconds((word.period->endTime - GameTime::Now()).TotalSeconds() + 1));
+    TapOn("ConfirmDialog/confirmButton");
+    EXPECT_EQ(WaitFor("AlertDialog/bodyText").GetComponent<TextLabel>()->Text(),
+              Loc::alize("quibbo_extra_too_late_body"));
+    EXPECT_FALSE(Quibbo().TryGetBoardWordState(word)->finished()) << "the word ends once the player has read why";
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+    ExpectLostWithTheNextDaysWordPlayedOn(word, 0);
 }
 
 // The free guess follows its video while the offer shows: when the video goes, the guess is offered for coins, beside

@@ -484,12 +484,9 @@ protected:
 
         Start();
         ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
-        if (passEnded) {
-            EXPECT_EQ(Queued(), 0) << "the emptied queue was saved as the pass ended";
-        }
-        // A notice shown again leaves by itself; the full bar is settled with the service, not paid or shown again.
-        ASSERT_TRUE(RunUntil([] { return Queued() == 0; }));
+        EXPECT_EQ(Queued(), 0) << "the notice and the full bar left the queue as the reward showed";
         RunFor(5s);
+        EXPECT_FALSE(IsShowing("RewardedProgressiveLtvNotificationDialog"));
         EXPECT_FALSE(IsShowing("RewardedProgressiveLtvRewardDialog"));
         EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
         EXPECT_EQ(Balance(), 25);
@@ -652,8 +649,8 @@ TEST_F(RewardedBarsJourney, TheLobbyShowsAndPaysTheBarsThatTurnsFilled) {
         const std::string shown = Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/walletWidget")));
         return shown.substr(shown.rfind('\n') + 1);
     };
-    while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton") || Queued() == 0; }) &&
-           Queued() != 0) {
+    // Each step leaves the queue as it shows, so the last reward shows once the queue is empty.
+    while (RunUntil([] { return IsShowing("RewardedProgressiveLtvRewardDialog/claimButton"); }, 10s)) {
         shown.push_back(Trim(VisibleText(WaitFor("RewardedProgressiveLtvRewardDialog/currentRewardText"))));
         RunFor(1s);
         SaveJourneyPicture(fmt::format("lobby-bar-{}", shown.size()));
@@ -690,7 +687,7 @@ TEST_F(RewardedBarsJourney, ABarPaidAMomentBeforeAKillIsSettledAtTheNextStartAnd
 
     Start();
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
-    ASSERT_EQ(Queued(), 4) << "the queue was not cleared before the kill";
+    ASSERT_EQ(Queued(), 2) << "the first bar and its notice left the queue as its reward showed";
     EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
     EXPECT_EQ(Queued(), 0);
     EXPECT_TRUE(Completed(NextBarOffer));
@@ -705,7 +702,7 @@ TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostShowsOnceWhenTheServiceAnswe
     Backend().InjectFault("Action=DirectCompleteOffer", Fault::LoseAnswer, 4);
     EXPECT_TRUE(FlushShowing().empty());
     EXPECT_TRUE(TookError("after 3 attempts"));
-    ASSERT_EQ(Queued(), 4) << "a completion that was not answered stops the flush";
+    ASSERT_EQ(Queued(), 3) << "a completion that was not answered stops the flush after the notice before it";
     ASSERT_FALSE(Completed(FirstBarOffer)) << "the game has not heard that it counted";
 
     // The next flush sends the completion anew, and the service answers that it is complete already: the reward that
@@ -717,19 +714,43 @@ TEST_F(RewardedBarsJourney, ABarWhoseAnswersWereLostShowsOnceWhenTheServiceAnswe
     EXPECT_EQ(Balance(), 25 + 50);
 }
 
-TEST_F(RewardedBarsJourney, ABarRefusedForAnotherReasonOrNotDeliveredStopsTheFlushAndKeepsTheWholeQueue) {
+TEST_F(RewardedBarsJourney, ABarRefusedForAnotherReasonOrNotDeliveredStopsTheFlushAndKeepsTheQueueFromThatBar) {
     StartWithTheBars();
     for (const Fault fault : {Fault::Refuse, Fault::Fail}) {
         SCOPED_TRACE(static_cast<int>(fault));
         Backend().InjectFault("Action=DirectCompleteOffer", fault);
         EXPECT_TRUE(FlushShowing().empty());
         Backend().ClearFaults();
-        EXPECT_EQ(Queued(), 4);
+        EXPECT_EQ(Queued(), 3) << "the first notice showed, and went";
         EXPECT_EQ(Balance(), 0);
     }
     EXPECT_TRUE(TookError("after 3 attempts")) << "the lost connection was tried four times";
     EXPECT_THAT(FlushShowing(), ElementsAre("$0.25", "$0.50"));
     EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Balance(), 25 + 50);
+}
+
+// A pass cut short after the first bar's reward leaves the queue from the next notice on: the next pass shows what the
+// first did not, and neither the first notice nor the first reward again.
+TEST_F(RewardedBarsJourney, APassCutShortShowsOnlyWhatItDidNotShowAtTheNextPass) {
+    StartWithTheBars();
+    int asked = 0;
+    const Task<> cut =
+        Manager().ShowProgressiveLtvPass(Await(Manager().FindProgressiveLtvPass()), [&asked] { return ++asked <= 2; });
+    TapOn(WaitFor("RewardedProgressiveLtvRewardDialog/claimButton"));
+    TapOn("RewardedProgressiveLtvRewardDialog/doneButton");
+    ASSERT_TRUE(RunUntil([&] { return cut.IsCompleted(); }));
+    ASSERT_EQ(asked, 3);
+    EXPECT_EQ(Queued(), 2);
+
+    const RewardedPlayManager::ProgressiveLtvPass next = Await(Manager().FindProgressiveLtvPass());
+    ASSERT_EQ(next.Steps.size(), 2u);
+    ASSERT_TRUE(next.Steps[0].Notice);
+    EXPECT_EQ(next.Steps[0].Notice->progress_fill_before(), 0.75f) << "the second bar's notice";
+    EXPECT_EQ(next.Steps[1].OfferId, NextBarOffer);
+    EXPECT_THAT(FlushShowing(), ElementsAre("$0.50"));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(PaymentsFor(FirstBarOffer), 1);
     EXPECT_EQ(Balance(), 25 + 50);
 }
 

@@ -302,8 +302,18 @@ game::PlayerCommand QuibboSetPowerUpLetterStateCommand::Create(const Args& args)
 static CommandResult Execute(const game::QuibboSetPowerUpLetterStateCommand& command, CommandContext& context) {
     Log.Info("Executing SetPowerUpLetterState command.");
     game::QuibboBoardWordState& word = RequireWord(command, context);
+    // A letter that a power-up has marked already is drawn no more: the draws of one power-up, which run in one batch,
+    // each take one that those before it left.
+    std::vector<std::string> left;
+    for (const std::string& candidate : command.candidates()) {
+        if (!word.power_up_letter_states().contains(candidate)) {
+            left.push_back(candidate);
+        }
+    }
     game::QuibboPowerUpDrawResult result;
-    result.set_letter(command.candidates().empty() ? command.letter() : DrawOne(command.candidates(), context));
+    result.set_letter(command.candidates().empty() ? command.letter()
+                      : left.empty()               ? DrawOne(command.candidates(), context)
+                                                   : DrawOne(left, context));
     (*word.mutable_power_up_letter_states())[result.letter()] = command.state();
     return Ok(result);
 }

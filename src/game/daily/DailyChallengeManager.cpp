@@ -10,6 +10,7 @@
 #include "base/localization/Loc.h"
 #include "base/services/LocalNotifManager.h"
 #include "commands/daily/DailyChallengeCommands.h"
+#include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
 #include "common/Random.h"
 #include "common/Text.h"
@@ -28,6 +29,7 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"DailyChallengeManager"};
+constexpr auto ReplaySource = "daily_meta_replay";
 
 constexpr int WordsBeforeTheFirstStar = 2;
 constexpr int MostStars = 3;
@@ -216,7 +218,7 @@ int64_t DailyChallengeManager::NextStarDropMs(int64_t playedMs, const game::Dail
     }
 }
 
-Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int dayIndex) {
+Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int dayIndex, int replayCoins) {
     if (_isOpening) {
         co_return;
     }
@@ -244,14 +246,28 @@ Task<> DailyChallengeManager::PlayDailyChallenge(std::string statsSource, int da
     }
 
     const DailyChallengeLetterSet set = *NextLetterSet(locale);
-    const auto started = co_await Enqueue(StartDailyChallengeCommand::Create(
+    std::vector<game::PlayerCommand> start;
+    if (replayCoins > 0) {
+        if (replayCoins > GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now())) {
+            Log.Error("a replay of day {} costs {} coins, more than the player holds", day, replayCoins);
+            co_return;
+        }
+        start.push_back(GrantResourceCommand::Create(
+            {.ResourceEtid = KnownETs::Coins, .Amount = -replayCoins, .Source = ReplaySource}));
+    }
+    start.push_back(StartDailyChallengeCommand::Create(
         {.DayIndex = day,
          .Letters = set.Letters,
          .ChallengeWords = {set.Word5_01, set.Word5_02, set.Word5_03, set.Word6, set.Word7},
          .PaidKeepStreak = kept != StreakKept::No,
          .KeepStreakCost = kept == StreakKept::ForCoins ? keepStreakCost : 0,
          .Locale = locale}));
-    if (!started.successful()) {
+    std::vector<Task<game::PlayerCommandResult>> results = EnqueueTogether(std::move(start));
+    bool started = true;
+    for (Task<game::PlayerCommandResult>& result : results) {
+        started = (co_await result).successful() && started;
+    }
+    if (!started) {
         co_return;
     }
     Stats::Count(StatsAction::daily_challenge_start,

@@ -81,8 +81,10 @@ public:
     /// The played time at which the next star of a play time is lost, or -1 when only the last star is left.
     static int64_t NextStarDropMs(int64_t playedMs, const game::DailyMetaTuning& tuning);
 
-    /// Opens a day's game: the one under way, or a new one. A call while another is opening does nothing.
-    Task<> PlayDailyChallenge(std::string statsSource, int dayIndex = Today);
+    /// Opens a day's game: the one under way, or a new one. A call while another is opening does nothing. A replay
+    /// bought with coins hands them here, to be taken in the batch that deals the new game: a call that opens none, or
+    /// the one under way, takes nothing.
+    Task<> PlayDailyChallenge(std::string statsSource, int dayIndex = Today, int replayCoins = 0);
 
     void ScheduleLocalNotifications() const;
 

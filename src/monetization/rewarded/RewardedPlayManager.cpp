@@ -549,9 +549,11 @@ Task<RewardedPlayManager::ProgressiveLtvPass> RewardedPlayManager::FindProgressi
     const auto queued = GameState::Player->Record().rewarded_progressive_queued_events();
     // The last bar repeats with the same offer, which the service pays once: one reward of it per pass.
     std::set<int64_t> rewarded;
+    int read = 0;
     for (const game::ModelEvent& event : queued) {
+        ++read;
         if (event.has_rewarded_progressive_ltv_incremented()) {
-            pass.Steps.push_back({.Notice = event.rewarded_progressive_ltv_incremented()});
+            pass.Steps.push_back({.Notice = event.rewarded_progressive_ltv_incremented(), .Through = read});
         } else if (event.has_rewarded_progressive_ltv_completed()) {
             const auto& completed = event.rewarded_progressive_ltv_completed();
             const int64_t offerId = completed.offer_completed();
@@ -563,7 +565,8 @@ Task<RewardedPlayManager::ProgressiveLtvPass> RewardedPlayManager::FindProgressi
                 rewarded.insert(offerId);
                 pass.Steps.push_back({.OfferId = offerId,
                                       .Reward = {.RewardUsdPennies = completed.reward_usd_pennies(),
-                                                 .NextRewardUsdPennies = completed.next_reward_usd_pennies()}});
+                                                 .NextRewardUsdPennies = completed.next_reward_usd_pennies()},
+                                      .Through = read});
                 break;
             case BarOutcome::Settled:
                 break;
@@ -583,9 +586,30 @@ Task<> RewardedPlayManager::ShowProgressiveLtvPass(ProgressiveLtvPass pass, std:
     for (const ProgressiveLtvPass::Step& step : pass.Steps) {
         paidLater += step.Notice ? 0 : step.Reward.RewardUsdPennies;
     }
+    // The queue's oldest events that this pass has taken from the save so far.
+    int cleared = 0;
+    const auto clearThrough = [&cleared](int through) {
+        const int count = through - cleared;
+        cleared = std::max(cleared, through);
+        return RewardedIncrementProgressiveLtvCommand::Create({.ClearStoredEvents = true, .ClearCount = count});
+    };
     for (const ProgressiveLtvPass::Step& step : pass.Steps) {
         if (mayGoOn && !mayGoOn()) {
             co_return;
+        }
+        // The step leaves the queue, and a reward its debt, in the save before it shows: a pass cut short after it,
+        // stopped by a completion, or ended by a kill while it shows or after, does not show it again.
+        std::vector<game::PlayerCommand> taken;
+        if (!step.Notice) {
+            if (const game::PendingDeed* const owed = Deeds::Find(OwedBarRewardSubject(step.OfferId))) {
+                taken.push_back(ForgetPendingDeedCommand::Create(owed->key()));
+            }
+        }
+        if (step.Through > cleared) {
+            taken.push_back(clearThrough(step.Through));
+        }
+        if (!taken.empty()) {
+            co_await EnqueueTogetherAndSave(std::move(taken));
         }
         RewardedPlayPresenter* const presenter = ServiceLocator::RewardedPlayPresenter.Get();
         if (step.Notice) {
@@ -594,21 +618,16 @@ Task<> RewardedPlayManager::ShowProgressiveLtvPass(ProgressiveLtvPass pass, std:
             }
             continue;
         }
-        // The debt goes from the save before the reward opens: a kill while it shows, or after, does not show it again.
-        if (const game::PendingDeed* const owed = Deeds::Find(OwedBarRewardSubject(step.OfferId))) {
-            co_await EnqueueAndSave(ForgetPendingDeedCommand::Create(owed->key()));
-        }
         paidLater -= step.Reward.RewardUsdPennies;
         if (presenter) {
             co_await presenter->ShowProgressiveLtvReward(step.Reward.RewardUsdPennies, step.Reward.NextRewardUsdPennies,
                                                          paidLater);
         }
     }
-    // Saved at once: a pass shown again after a kill would show its notices again. What turns queued meanwhile waits
-    // for the next pass.
-    if (pass.Clears > 0) {
-        co_await EnqueueAndSave(
-            RewardedIncrementProgressiveLtvCommand::Create({.ClearStoredEvents = true, .ClearCount = pass.Clears}));
+    // The events after the last step, settled bars that show nothing, go as the pass ends. What turns queued meanwhile
+    // waits for the next pass.
+    if (pass.Clears > cleared) {
+        co_await EnqueueAndSave(clearThrough(pass.Clears));
     }
 }
 

@@ -137,6 +137,8 @@ public:
             std::optional<game::RewardedProgressiveLtvIncrementedModelEvent> Notice;
             int64_t OfferId = 0;
             ProgressiveLtvStep Reward;
+            /// How many of the queue's oldest events the pass has read up to this step, this step's own included.
+            int Through = 0;
         };
         std::vector<Step> Steps;
         /// How many of the queue's oldest events the pass clears once it has shown its steps: all that it read, or
@@ -148,8 +150,10 @@ public:
     /// waits, is cut short or is ended by a kill shows it at a later pass, once: a bar that the service holds complete
     /// already and that owes nothing was shown by an earlier pass, or counts once, and the pass goes on past it.
     Task<ProgressiveLtvPass> FindProgressiveLtvPass();
-    /// Shows the pass's notices and rewards in order, while `mayGoOn` allows before each, then clears the events that
-    /// it read and saves at once. Cut short, it leaves the queue and the rewards owed for the next pass.
+    /// Shows the pass's notices and rewards in order, while `mayGoOn` allows before each. Each step leaves the queue,
+    /// with the events read before it, in a save made before it shows, so that a pass cut short, stopped by a
+    /// completion or ended by a kill shows none of them again; at its end the pass clears the events that it read.
+    /// Cut short, it leaves the steps that it did not show, and the rewards that they owe, for the next pass.
     Task<> ShowProgressiveLtvPass(ProgressiveLtvPass pass, std::function<bool()> mayGoOn = nullptr);
     /// Finds a pass and shows it whole.
     Task<> FlushRewardedProgressiveQueuedEvents();

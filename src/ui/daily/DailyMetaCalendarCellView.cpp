@@ -139,7 +139,8 @@ void DailyMetaCalendarCellView::OnCellTapped() {
         WrapErrors(StartGame());
         break;
     case TapAction::OfferReplay:
-        WrapErrors(DailyChallengeMetaReplayDialog::Display(_dayIndex, [this] { WrapErrors(StartGame()); }));
+        WrapErrors(
+            DailyChallengeMetaReplayDialog::Display(_dayIndex, [this](int coins) { WrapErrors(StartGame(coins)); }));
         break;
     case TapAction::ShowAttemptLimit:
         WrapErrors(DailyChallengeMetaReplayDialog::Display(_dayIndex));
@@ -147,8 +148,8 @@ void DailyMetaCalendarCellView::OnCellTapped() {
     }
 }
 
-Task<> DailyMetaCalendarCellView::StartGame() {
-    co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", _dayIndex);
+Task<> DailyMetaCalendarCellView::StartGame(int replayCoins) {
+    co_await ServiceLocator::DailyChallengeManager->PlayDailyChallenge("calendar", _dayIndex, replayCoins);
 }
 
 } // namespace glimmer

@@ -29,7 +29,7 @@ public:
     void Init(int dayNumber, CalendarDayState dayState, DateTime date, bool isToday);
     void Render();
     void OnCellTapped();
-    Task<> StartGame();
+    Task<> StartGame(int replayCoins = 0);
 
     // What a cell shows and does, from what the grid and the player's state say of its day. `gameState` is null for
     // a day never played.

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/quibbo/QuibboManager.h"
 #include "game/quibbo/QuibboScreenArgs.h"
+#include "schema/player_command.pb.h"
 #include "ui/framework/ScreenView.h"
 #include "ui/quibbo/QuibboOverlays.h"
 #include "ui/quibbo/board/QuibboGameBoard.h"
@@ -78,9 +79,11 @@ private:
     std::vector<std::string> GetInWordLetters() const;
     std::vector<int> GetPossibleShowLetterIndices() const;
     bool CanActivePowerUp(int resourceEtid) const;
-    Task<> RunPowerUp(int resourceEtid);
-    Task<> MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state);
-    Task<> ActiveShowPowerUp();
+    /// Runs the power-up, with its payment, if it has one, in the batch of what it draws.
+    Task<> RunPowerUp(int resourceEtid, std::optional<game::PlayerCommand> payment);
+    Task<> MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state,
+                             std::optional<game::PlayerCommand> payment);
+    Task<> ActiveShowPowerUp(std::optional<game::PlayerCommand> payment);
     Task<> OnRvClicked();
 
     // The end of a word (QuibboGameScreenEnding.cpp)

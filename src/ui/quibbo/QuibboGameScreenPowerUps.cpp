@@ -21,6 +21,8 @@
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/quibbo/QuibboOffers.h"
 
+#include <set>
+
 namespace glimmer {
 
 namespace {
@@ -119,59 +121,82 @@ Task<> QuibboGameScreen::ActivePowerUp(int resourceEtid, bool isFree) {
         co_return;
     }
     const ScopeGuard busy = DisableInput();
-    // It is paid first, because a reveal may run on to the end of the word, where the coins could go on other things.
+    // It is paid in the batch that draws what it shows, so that a save holds the price with the letters it bought, or
+    // neither: paid on its own first, a save that fell due then kept the price, and a kill a moment later lost the
+    // letters.
+    std::optional<game::PlayerCommand> payment;
     if (!isFree) {
         const auto cost = GetPowerupCost(resourceEtid);
         if (GameState::Player->GetResourceValue(resourceEtid, GameTime::Now()) > 0) {
-            co_await Enqueue(
-                GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = -1, .Source = PowerUpSource}));
+            payment =
+                GrantResourceCommand::Create({.ResourceEtid = resourceEtid, .Amount = -1, .Source = PowerUpSource});
         } else if (!cost) {
             Log.Warn("Power-up {} cannot be bought with coins", resourceEtid);
             co_return;
         } else if (HasCoins(*cost)) {
-            co_await Enqueue(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins,
-                                                           .Amount = -*cost,
-                                                           .Source = PowerUpSource,
-                                                           .ExchangedEtName = ET::GetName(resourceEtid)}));
+            payment = GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins,
+                                                    .Amount = -*cost,
+                                                    .Source = PowerUpSource,
+                                                    .ExchangedEtName = ET::GetName(resourceEtid)});
         } else {
             WrapErrors(OfferMoreCoins(PowerUpSource));
             co_return;
         }
     }
-    co_await RunPowerUp(resourceEtid);
+    co_await RunPowerUp(resourceEtid, std::move(payment));
 }
 
-Task<> QuibboGameScreen::RunPowerUp(int resourceEtid) {
+Task<> QuibboGameScreen::RunPowerUp(int resourceEtid, std::optional<game::PlayerCommand> payment) {
     switch (resourceEtid) {
     case KnownETs::QuibboPowerupRemove:
-        return MarkRandomLetters(GetUnusedLetters(), LettersRemoved, QuibboLetterState::NotUsed);
+        return MarkRandomLetters(GetUnusedLetters(), LettersRemoved, QuibboLetterState::NotUsed, std::move(payment));
     case KnownETs::QuibboPowerupHighlight:
-        return MarkRandomLetters(GetInWordLetters(), LettersHighlighted, QuibboLetterState::InWord);
+        return MarkRandomLetters(GetInWordLetters(), LettersHighlighted, QuibboLetterState::InWord, std::move(payment));
     default:
-        return ActiveShowPowerUp();
+        return ActiveShowPowerUp(std::move(payment));
     }
 }
 
-// The commands draw the letters, so that the draws are saved with what they chose.
-Task<> QuibboGameScreen::MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state) {
-    for (int marked = 0; marked < count && !candidates.empty(); ++marked) {
-        const game::PlayerCommandResult drawn =
-            co_await Enqueue(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
-                                                                         .Key = _activeWord.dateOffset,
-                                                                         .State = state,
-                                                                         .Candidates = candidates}));
-        const std::string& letter = drawn.quibbo_power_up_draw_result().letter();
-        candidates.erase(std::ranges::find(candidates, letter));
-        UpdateKeyboardLetterState(letter, state);
+// The commands draw the letters, so that the draws are saved with what they chose, each from what those before it
+// left; the payment comes after them in their batch.
+Task<> QuibboGameScreen::MarkRandomLetters(std::vector<std::string> candidates, int count, QuibboLetterState state,
+                                           std::optional<game::PlayerCommand> payment) {
+    const std::set<std::string> distinct(candidates.begin(), candidates.end());
+    std::vector<game::PlayerCommand> batch;
+    for (int marked = 0; marked < std::min(count, static_cast<int>(distinct.size())); ++marked) {
+        batch.push_back(QuibboSetPowerUpLetterStateCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                                    .Key = _activeWord.dateOffset,
+                                                                    .State = state,
+                                                                    .Candidates = candidates}));
+    }
+    const std::size_t draws = batch.size();
+    if (payment) {
+        batch.push_back(std::move(*payment));
+    }
+    std::vector<Task<game::PlayerCommandResult>> results = EnqueueTogether(std::move(batch));
+    for (std::size_t draw = 0; draw < draws; ++draw) {
+        const game::PlayerCommandResult drawn = co_await results[draw];
+        UpdateKeyboardLetterState(drawn.quibbo_power_up_draw_result().letter(), state);
+    }
+    for (std::size_t rest = draws; rest < results.size(); ++rest) {
+        co_await results[rest];
     }
 }
 
-Task<> QuibboGameScreen::ActiveShowPowerUp() {
-    const game::PlayerCommandResult drawn =
-        co_await Enqueue(QuibboSetShownLetterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
-                                                              .Key = _activeWord.dateOffset,
-                                                              .GuessIndex = WordState().guesses_size(),
-                                                              .CandidateIndices = GetPossibleShowLetterIndices()}));
+Task<> QuibboGameScreen::ActiveShowPowerUp(std::optional<game::PlayerCommand> payment) {
+    std::vector<game::PlayerCommand> batch;
+    batch.push_back(QuibboSetShownLetterCommand::Create({.GameBoardEtid = _activeWord.gameBoardEtid,
+                                                         .Key = _activeWord.dateOffset,
+                                                         .GuessIndex = WordState().guesses_size(),
+                                                         .CandidateIndices = GetPossibleShowLetterIndices()}));
+    if (payment) {
+        batch.push_back(std::move(*payment));
+    }
+    std::vector<Task<game::PlayerCommandResult>> results = EnqueueTogether(std::move(batch));
+    const game::PlayerCommandResult drawn = co_await results.front();
+    for (std::size_t rest = 1; rest < results.size(); ++rest) {
+        co_await results[rest];
+    }
     const int position = drawn.quibbo_power_up_draw_result().letter_index();
     co_await GameBoard->SetLetterLocked(position, true);
     if (IsDestroyed()) {

@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 #include "ui/dialogs/AdReward.h"
+#include "ui/dialogs/AlertDialog.h"
 #include "ui/quibbo/QuibboOffers.h"
 #include "ui/widgets/rewards/FlyUpText.h"
 
@@ -149,14 +150,22 @@ Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessCoins() {
 }
 
 // Either video's button, tapped when no video can be shown, is told so and tries none; the popup stays. The free
-// guess is offered on the high-paying slot's video, which then answers for it.
+// guess is offered on the high-paying slot's video, which then answers for it. A word whose day ends while its video
+// plays takes the guess no more: the player is told so before the word ends, where the offer closed in silence.
 Task<> QuibboPurchaseGuessPopup::OnPurchaseGuessRv() {
     if (!_isBusy && IsForTheCurrentWord() &&
         (ServiceLocator::Ads->IsHighCPMRewardedAdSlotReady() || IsVideoReadyElseSaySo())) {
         const ScopeGuard busy = HoldFlag(_isBusy);
-        if (co_await WatchQuibboVideo("quibbo_purchase_full_guess_rv")) {
-            co_await PurchaseGuess(true);
+        if (!co_await WatchQuibboVideo("quibbo_purchase_full_guess_rv")) {
+            co_return;
         }
+        if (!ServiceLocator::QuibboManager->IsCurrent(_activeWord)) {
+            co_await AlertDialog::Display(Loc::alize("quibbo_extra_too_late_title"),
+                                          Loc::alize("quibbo_extra_too_late_body"));
+            Close(false);
+            co_return;
+        }
+        co_await PurchaseGuess(true);
     }
 }
 

@@ -177,6 +177,12 @@ void GameDriver::SaveASecondAgo() {
     RunFor(1s);
 }
 
+void GameDriver::LetTheTimedSaveFallDue() {
+    Await(Enqueue(DummyCommand::Create())); // A forced save writes only a changed player.
+    ServiceLocator::SimulationManager->ForceSave();
+    Jump(11s);
+}
+
 void GameDriver::KillAMillisecondLater() {
     Jump(1ms);
     Kill();

@@ -85,6 +85,10 @@ public:
     /// Writes the device now and lets a second pass, so that the next save that time alone brings is nine seconds
     /// away: what is then changed reaches the device only if the change itself has it saved.
     void SaveASecondAgo();
+    /// Writes the device now and lets the time of the next timed save go by in one frame, with nothing new to write:
+    /// the next change is written at once and by itself, as one after a quiet spell is, and what follows it in later
+    /// batches waits ten seconds for the next save. A kill a millisecond after a deed so shows a payment saved apart.
+    void LetTheTimedSaveFallDue();
     /// As a crash a millisecond from now, long before time alone would bring a save.
     void KillAMillisecondLater();
     /// Has the cloud take no save from now on until `ClearFaults`, so that the device's save is the newer one at the

@@ -251,13 +251,14 @@ protected:
     static void SetGems(int gems) {
         Run(GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = gems - Gems(), .Source = "test"}));
     }
-    /// The replay offered of a day of September 2025 played to two stars, to a player of 25 gems; `accepted` counts the
-    /// replays that it lets start.
-    Task<bool> OfferTheReplayOfADayPlayedToTwoStars(int dayIndex, int& accepted) {
+    /// The replay offered of a day of September 2025 played to two stars, to a player of 25 gems; `accepted` holds the
+    /// price handed to each start that it lets happen.
+    Task<bool> OfferTheReplayOfADayPlayedToTwoStars(int dayIndex, std::vector<int>& accepted) {
         (*Record().mutable_daily_challenge_state()->mutable_day_states())[dayIndex] = Day(true, 2);
         SetMonth(2025, 9);
         SetGems(25);
-        Task<bool> replay = DailyChallengeMetaReplayDialog::Display(dayIndex, [&accepted] { ++accepted; });
+        Task<bool> replay =
+            DailyChallengeMetaReplayDialog::Display(dayIndex, [&accepted](int coins) { accepted.push_back(coins); });
         RunFor(1s);
         return replay;
     }
@@ -387,7 +388,7 @@ TEST_F(DailyCalendarTest, TheCalendarsHelpTellsTheTimeThatEachCountOfStarsTakes)
 
 TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     constexpr int DayIndex = 1000;
-    int accepted = 0;
+    std::vector<int> accepted;
     const Task<bool> replay = OfferTheReplayOfADayPlayedToTwoStars(DayIndex, accepted);
     EXPECT_EQ(WaitFor("dayLabel").GetComponent<TextLabel>()->Text(), "27");
     EXPECT_EQ(WaitFor("monthLabel").GetComponent<TextLabel>()->Text(), "September");
@@ -395,8 +396,8 @@ TEST_F(DailyCalendarTest, AReplayIsPaidOnceAndADayAtItsLimitCannotBeBought) {
     TapAt(paid);
     TapAt(paid);
     EXPECT_TRUE(Await(replay));
-    EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(Gems(), 15);
+    EXPECT_THAT(accepted, ElementsAre(10));
+    EXPECT_EQ(Gems(), 25) << "the start takes the price with the day that it deals";
 
     (*Meta().mutable_attempts_per_day())[DayIndex] = 3;
     EXPECT_TRUE(DailyChallengeMetaReplayDialog::IsAttemptLimitReached(DayIndex));
@@ -412,12 +413,11 @@ TEST_F(DailyCalendarTest, AReplayPricedBelowZeroCostsNothing) {
     constexpr int DayIndex = 1000;
     UseContent({R"({"entityTemplateId": "e_feature_daily_challenge", "components": {"dailyChallenge":
         {"dailyMetaTuning": {"dayReplayCoinCost": -10}}}})"});
-    int accepted = 0;
+    std::vector<int> accepted;
     const Task<bool> replay = OfferTheReplayOfADayPlayedToTwoStars(DayIndex, accepted);
     TapAt(WaitFor("paidButton").WorldRect().Center());
     EXPECT_TRUE(Await(replay));
-    EXPECT_EQ(accepted, 1);
-    EXPECT_EQ(Gems(), 25);
+    EXPECT_THAT(accepted, ElementsAre(0));
 }
 
 TEST_F(DailyCalendarTest, AFullScheduleRemindsOfTheNextLettersForNineDaysAndOfTheStreakOnce) {

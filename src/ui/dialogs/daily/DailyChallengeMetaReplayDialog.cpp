@@ -4,7 +4,6 @@
 #include "base/GameTime.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/ServiceLocator.h"
-#include "commands/economy/ResourceCommands.h"
 #include "common/Containers.h"
 #include "common/Culture.h"
 #include "content/KnownETs.h"
@@ -13,7 +12,6 @@
 #include "monetization/ads/AdMediationManager.h"
 #include "monetization/ads/SpawnAds.h"
 #include "player/Player.h"
-#include "simulation/Enqueue.h"
 #include "ui/shop/ShopDialog.h"
 
 #include <algorithm>
@@ -34,7 +32,7 @@ int ReplayCost() {
 
 GLIMMER_SCRIPT(DailyChallengeMetaReplayDialog);
 
-Task<bool> DailyChallengeMetaReplayDialog::Display(int dayIndex, std::function<void()> onAccept,
+Task<bool> DailyChallengeMetaReplayDialog::Display(int dayIndex, std::function<void(int coins)> onAccept,
                                                    std::function<void()> onClose) {
     return Open({"UI/Dialogs/DailyChallengeReplayDialog"}, {std::move(onAccept), std::move(onClose), dayIndex});
 }
@@ -78,26 +76,23 @@ Task<> DailyChallengeMetaReplayDialog::OnRvClicked() {
                                                                           std::nullopt, SpawnRewardedVideo::NoAmount,
                                                                           /*tryUseSkipIts=*/true);
     if (video.FinishedSuccessfully && video.ShouldReward && Parameters().OnAccept) {
-        Parameters().OnAccept();
+        Parameters().OnAccept(0);
     }
     Close();
 }
 
-Task<> DailyChallengeMetaReplayDialog::OnPaidClicked() {
+void DailyChallengeMetaReplayDialog::OnPaidClicked() {
     if (_isAccepting) {
-        co_return;
+        return;
     }
-    const ScopeGuard accepting = HoldFlag(_isAccepting);
     const int cost = ReplayCost();
-    if (const int shortfall = cost - GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now());
-        shortfall > 0) {
-        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, "daily_meta_replay"));
-        co_return;
+    if (cost > GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now())) {
+        WrapErrors(ShopDialog::Display(ShoppingContext::Coins, ReplaySource));
+        return;
     }
-    const auto paid = co_await Enqueue(
-        GrantResourceCommand::Create({.ResourceEtid = KnownETs::Coins, .Amount = -cost, .Source = ReplaySource}));
-    if (paid.successful() && Parameters().OnAccept) {
-        Parameters().OnAccept();
+    _isAccepting = true;
+    if (Parameters().OnAccept) {
+        Parameters().OnAccept(cost);
     }
     Close();
 }

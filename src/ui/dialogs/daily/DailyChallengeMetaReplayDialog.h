@@ -7,18 +7,21 @@
 namespace glimmer {
 
 struct DailyChallengeMetaReplayDialogParameters {
-    /// Runs once the replay has been paid for, before the dialog closes. Without it the day cannot be replayed.
-    std::function<void()> OnAccept;
+    /// Runs once the player has taken the replay, before the dialog closes, with the coins that it costs (none after a
+    /// video). The dialog spends nothing: the start that it calls takes the coins with the day that it deals, so that a
+    /// start that cannot happen costs nothing. Without it the day cannot be replayed.
+    std::function<void(int coins)> OnAccept;
     /// Runs after the dialog has closed.
     std::function<void()> OnClose;
     int DayIndex = 0;
 };
 
-/// Offers a past day of the calendar again, for a video or for gems, or tells that its attempts are used up. It
+/// Offers a past day of the calendar again, for a video or for coins, or tells that its attempts are used up. It
 /// answers true once closed.
 class DailyChallengeMetaReplayDialog final : public Dialog<DailyChallengeMetaReplayDialogParameters, bool> {
 public:
-    static Task<bool> Display(int dayIndex, std::function<void()> onAccept = {}, std::function<void()> onClose = {});
+    static Task<bool> Display(int dayIndex, std::function<void(int coins)> onAccept = {},
+                              std::function<void()> onClose = {});
 
     static bool IsAttemptLimitReached(int dayIndex);
 
@@ -27,7 +30,7 @@ public:
 private:
     void Show() override;
     Task<> OnRvClicked();
-    Task<> OnPaidClicked();
+    void OnPaidClicked();
 
     struct Text : LayoutStates<Text> {
         static constexpr State Limit{"limit"}, Replay{"replay"}, NoStars{"0stars"};
