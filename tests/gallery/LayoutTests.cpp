@@ -6,6 +6,7 @@
 #include "engine/internal/QtInternals.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Window.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
 #include "game/achievements/AchievementsManager.h"
@@ -18,6 +19,7 @@
 #include "support/game/Rewards.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/SceneBindings.h"
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
@@ -268,6 +270,54 @@ TEST_F(Layouts, TheLobbysEmptyStateShowsOnlyWhatFitsBelowItsRows) {
             }
         }
         EXPECT_EQ(shown, parts);
+    }
+    Window::Resize(540, 960);
+}
+
+// With every feature open and the feature bar in two rows, the lobby's list ends above the bar: scrolled to its end,
+// its last row stands whole in sight, clear of the bar and of every button on it, in German on each shape of window.
+TEST_F(Layouts, TheLobbysLastRowScrollsClearOfTheFeatureBar) {
+    TurnEveryFeatureOn();
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 30}, "flags": {"has_seen_quibbo_new_feature": 1}})");
+    StartSpeaking("de");
+    SkipFirstTimeMatches();
+    for (int match = 0; match < 6; ++match) {
+        StartBotDuel();
+    }
+    Relaunch();
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(LobbyScreenView::Active());
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{540, 960}, {540, 1200}, {720, 960}}) {
+        SCOPED_TRACE(fmt::format("{} by {}", width, height));
+        Window::Resize(width, height);
+        RunFor(1s);
+        ASSERT_TRUE(GameState::FeatureBar && GameState::FeatureBar->IsShowing());
+        const GameObject& bar = *GameState::FeatureBar;
+        const Ref<GameObject> container = Find("container", bar);
+        const Ref<GameObject> buttons = Find("buttonRow", bar);
+        ASSERT_TRUE(container && buttons);
+        float barTop = container->WorldRect().Max().Y; // y runs up
+        for (const Ref<GameObject>& button : buttons->Children()) {
+            if (button->ActiveInHierarchy()) {
+                barTop = std::max(barTop, button->WorldRect().Max().Y);
+            }
+        }
+        const std::vector<Ref<GameObject>> parts = WaitFor("LobbyScrollerView").Children();
+        const auto scroller =
+            std::ranges::find_if(parts, [](const Ref<GameObject>& part) { return part->Name() == "scroller"; });
+        ASSERT_NE(scroller, parts.end());
+        RecyclingList& list = *(*scroller)->GetComponent<RecyclingList>();
+        list.SetNormalizedPosition(1);
+        RunFrames(3);
+        SaveGalleryPicture(fmt::format("{}x{}", width, height));
+        const std::vector<Ref<ListCell>> rows = list.ActiveCellViews();
+        ASSERT_GE(rows.size(), 2U);
+        const auto last =
+            std::ranges::min_element(rows, {}, [](const Ref<ListCell>& row) { return row->WorldRect().Min.Y; });
+        const Rect lastRow = (*last)->WorldRect();
+        EXPECT_GE(lastRow.Min.Y + 0.5f, barTop) << "the last row reaches down behind the feature bar";
+        EXPECT_GE(lastRow.Min.Y + 0.5f, list.WorldRect().Min.Y) << "the last row runs out of sight";
+        list.SetNormalizedPosition(0);
     }
     Window::Resize(540, 960);
 }

@@ -5,6 +5,7 @@
 #include "content/KnownETs.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "game/leaderboards/DailyLeaderboardManager.h"
+#include "game/leagues/GameLeagueManager.h"
 #include "game/quibbo/QuibboManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "support/Labels.h"
@@ -64,6 +65,7 @@ protected:
 
     static DailyLeaderboardManager& Boards() { return *ServiceLocator::DailyLeaderboardManager; }
     static QuibboManager& Quibbo() { return *ServiceLocator::QuibboManager; }
+    static GameLeagueManager& Leagues() { return *ServiceLocator::Leagues; }
     static int QuibboWordOfTheDay() {
         const std::optional<QuibboActiveBoardWord> word =
             Await(Quibbo().GetActiveWord(Quibbo().GetGameBoardEtid(QuibboManager::BoardsOfTheDay().front())));
@@ -85,6 +87,9 @@ TEST_F(LeftOpenForDays, ReadsEachNewDayOfThePlayerAndOfUtcAcrossTheNightTheClock
     ASSERT_THAT(OffersOnTheHomeTab(), ElementsAre(offer));
     DateTime tasksDue = NextTasks();
     ASSERT_GT(tasksDue, GameTime::Now());
+    ASSERT_TRUE(RunUntil([] { return Leagues().IsRegistered(); }, 30s));
+    const int64_t fridaysSeasonEnd = Leagues().SeasonEndUnixSeconds();
+    ASSERT_EQ(FromUnixTime(fridaysSeasonEnd), DateTime::Utc(2026, 3, 30, 8)) << "The league's week ends on Monday";
 
     // Midnight in Berlin is 23:00 UTC before the clocks go forward in the night of Sunday, and 22:00 UTC after.
     const DateTime localMidnights[] = {DateTime::Utc(2026, 3, 27, 23), DateTime::Utc(2026, 3, 28, 23),
@@ -110,8 +115,11 @@ TEST_F(LeftOpenForDays, ReadsEachNewDayOfThePlayerAndOfUtcAcrossTheNightTheClock
         EXPECT_EQ(ServiceLocator::LTO->IsLtoActive(offer), day == 1);
         EXPECT_EQ(OffersOnTheHomeTab(), day == 1 ? std::vector{offer} : std::vector<int>());
     }
-    // Monday, a little later, as it shows when left open and as a start shows it.
-    PassTime(2h);
+    // Monday, once the league's week has turned, as it shows when left open and as a start shows it.
+    PassTimeUntil(DateTime::Utc(2026, 3, 30, 8) + TimeSpan::FromSeconds(30));
+    IdleAndCloseWhatOpens(35s);
+    EXPECT_TRUE(RunUntil([] { return Leagues().IsRegistered(); }, 30s)) << "in the new week's league";
+    EXPECT_EQ(Leagues().SeasonEndUnixSeconds(), fridaysSeasonEnd + 7 * 24 * 3600);
     IdleAndCloseWhatOpens(5s);
     SaveJourneyPicture("day-3-left-open");
     Relaunch();
@@ -119,6 +127,7 @@ TEST_F(LeftOpenForDays, ReadsEachNewDayOfThePlayerAndOfUtcAcrossTheNightTheClock
     SaveJourneyPicture("day-3-started");
     EXPECT_EQ(DailyChallengeManager::GetDailyChallengeIndex(), friday + 3);
     EXPECT_EQ(QuibboWordOfTheDay(), fridaysWord + 3);
+    EXPECT_EQ(Leagues().SeasonEndUnixSeconds(), fridaysSeasonEnd + 7 * 24 * 3600);
 }
 
 } // namespace
