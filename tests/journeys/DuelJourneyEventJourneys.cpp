@@ -567,6 +567,30 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
     EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
 }
 
+/// How long after the map is opened its journey ends, in milliseconds.
+class DuelJourneyEndingJourney : public DuelJourneyEventJourney, public testing::WithParamInterface<int> {};
+
+// The map leaves when its journey ends, counted down to nothing, also when the end comes while the map still slides in
+// and the scene takes no move yet.
+TEST_P(DuelJourneyEndingJourney, TheMapGoesBackOnceItsJourneyHasEnded) {
+    const Seconds endsAfterOpening = std::chrono::milliseconds(GetParam());
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    Advance(1);
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) - endsAfterOpening);
+    ServiceLocator::UI->ActiveScene->ShowScreen(MainScene::DuelJourneyScreenViewId);
+    const auto timeLeft = [] { return Find("DuelJourneyView/timeLeftText")->GetComponent<TextLabel>()->Text(); };
+    ASSERT_TRUE(RunUntil([] { return FindView<DuelJourneyView>() != nullptr; }, 5s));
+    EXPECT_NE(timeLeft(), Loc::alize("duel_journey_time_left", {{"time", "00:00:00"}}));
+
+    RunFor(endsAfterOpening + 0.02s);
+    EXPECT_EQ(timeLeft(), Loc::alize("duel_journey_time_left", {{"time", "00:00:00"}}));
+    EXPECT_TRUE(RunUntil([] { return IsShowing("LobbyScreenView") && !IsShowing("DuelJourneyView"); }, 5s));
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedBeforeTheEnd, DuelJourneyEndingJourney, testing::Values(5000, 100));
+
 TEST_F(DuelJourneyEventJourney, TheBackKeyWhileTheMapStartsAMatchKeepsTheMapBehindIt) {
     Start();
     Advance(1);

@@ -302,7 +302,8 @@ void DuelJourneyView::Setup() {
 
 void DuelJourneyView::Update() {
     SetTimerText();
-    if (GameTime::Now() > _timerTarget) {
+    // An end that comes while the map still slides in, when the scene takes no move, sends it back once it can go.
+    if (GameTime::Now() > _timerTarget && CanMove()) {
         _timerTarget = DateTime::MaxValue();
         Back();
     }

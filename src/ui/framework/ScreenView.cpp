@@ -41,6 +41,10 @@ void ScreenView::Back(TransitionType transitionType) {
     }
 }
 
+bool ScreenView::CanMove() const {
+    return _scene && _scene->InputEnabled();
+}
+
 void ScreenView::ShowScreen(const std::string& id, std::any args, const ScreenMove& move) {
     _scene->ShowScreen(id, std::move(args), move);
 }

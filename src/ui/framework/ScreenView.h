@@ -42,6 +42,8 @@ public:
     /// These two do nothing while the scene's input is blocked.
     virtual void Back(TransitionType transitionType = TransitionType::Swipe);
     void ShowScreen(const std::string& id, std::any args = {}, const ScreenMove& move = {});
+    /// Whether the two above act now: not while a screen of the scene is moving.
+    bool CanMove() const;
 
     Task<> BackAsync(bool immediate, TransitionType transitionType);
     Task<> Show(Ref<ScreenView> fromView, ScreenMove move);
