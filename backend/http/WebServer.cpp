@@ -319,7 +319,7 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
 
     const auto wireNow = _world.options.wireClock();
     _chatPeers[socket] = {.player = _world.chat.At(*connection).player,
-                          .pinged = std::chrono::steady_clock::now(),
+                          .pinged = wireNow,
                           .read = wireNow,
                           .took = wireNow,
                           .carrier = socket->Carrier()};
@@ -503,7 +503,7 @@ void WebServer::CutOff(ChatSocket* socket, ChatPeer& peer, const char* why) {
 }
 
 void WebServer::PingChatSockets() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = _world.options.wireClock();
     const std::chrono::seconds interval(_world.settings.Chat.PingSeconds);
     for (auto& [socket, peer] : _chatPeers) {
         if (now - peer.pinged < interval || !socket->IsOpen()) {

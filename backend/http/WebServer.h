@@ -87,6 +87,7 @@ private:
     /// peer takes on the wire's.
     struct ChatPeer {
         std::int64_t player = 0;
+        /// When it was last pinged, on the wire's clock.
         std::chrono::steady_clock::time_point pinged;
         bool hasAnswered = true;
         /// What its peer has left unread, as last counted.
