@@ -60,8 +60,11 @@ public:
             const auto since = std::chrono::milliseconds(std::max<std::int64_t>(0, wallMs - row.Integer(2)));
             Allowance allowance{double(row.Integer(1)) / Millionths,
                                 now - std::chrono::duration_cast<Clock::duration>(since)};
+            const Key key = KeyOf(row.Text(0));
             if (Refilled(allowance, now) < _burst) {
-                _allowances.insert_or_assign(KeyOf(row.Text(0)), allowance);
+                _allowances.insert_or_assign(key, allowance);
+            } else {
+                _changed.insert(key); // As good as new: the store forgets it at the next `Store`.
             }
         }
     }

@@ -333,6 +333,10 @@ TEST_F(BackendBounds, AnAllowanceKeptInTheStoreRefillsForTheTimeThatPassedByTheW
         }
         EXPECT_EQ(taken, served) << down.count() << " ms down";
     }
+    backend::Allowances<std::string> filledUp(4, 2.0);
+    filledUp.Load(db, "asks", Steady::time_point{5s}, wall + 60s);
+    filledUp.Store(db, "asks", Steady::time_point{5s}, wall + 60s);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM allowances"), 0) << "what has filled up is forgotten";
     backend::Allowances<std::string> other(4, 2.0);
     other.Load(db, "other purpose", Steady::time_point{5s}, wall);
     EXPECT_EQ(other.Keys(), 0);
