@@ -4,6 +4,12 @@
 
 namespace glimmer::backend {
 
+void CreateAllowanceTables(Database& db) {
+    db.Script(
+        "CREATE TABLE IF NOT EXISTS allowances (purpose TEXT NOT NULL, key TEXT NOT NULL, "
+        "left_millionths INTEGER NOT NULL, counted_ms INTEGER NOT NULL, PRIMARY KEY (purpose, key)) WITHOUT ROWID");
+}
+
 void RefusalLog::Note(std::string_view what, const std::string& address, std::string_view context) {
     auto found = _counts.find(what);
     if (found == _counts.end()) {

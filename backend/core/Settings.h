@@ -228,9 +228,14 @@ struct StorageLimits {
     std::int64_t HandOverSeconds = 6;
     /// A holder heard of this recently is taken to be running, and is waited for.
     std::int64_t HolderHeardSeconds = 15;
+    /// What each of the backend's journals holds in its file: a line that would take it past this moves the file aside,
+    /// in place of the one moved aside before, and starts a new one. So a journal takes twice this of the disk at most,
+    /// or, past that, no more than its two last lines.
+    std::int64_t JournalBytes = 4 << 20;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StorageLimits, ArchiveBytesPerPlayer, LogBytesPerPlayer, ArchiveDays,
-                                                BytesInAll, NetworkHeadroom, HandOverSeconds, HolderHeardSeconds)
+                                                BytesInAll, NetworkHeadroom, HandOverSeconds, HolderHeardSeconds,
+                                                JournalBytes)
 
 /// What config/backend.json says, and the keys of config/development.json that the client knows too.
 struct Settings {

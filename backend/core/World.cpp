@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t SecretBytes = 32;
-constexpr std::uintmax_t MaxJournalBytes = 4 << 20;
 constexpr int MaxMailPauseMilliseconds = 1000;
 
 /// The backend's folders hold account keys and mailed links, so they are made for their owner alone.
@@ -55,8 +54,11 @@ fs::path JournalFile(const fs::path& dataFolder, std::string_view journal) {
     return PrivateFolder(dataFolder / "logs") / fmt::format("{}.jsonl", journal);
 }
 
-void AppendLine(const fs::path& file, std::string_view line) {
-    if (fs::exists(file) && fs::file_size(file) > MaxJournalBytes) {
+/// Moves the file aside before the line would take it past the bound, so that neither file passes it but by a line
+/// that is larger alone.
+void AppendLine(const fs::path& file, std::string_view line, std::int64_t maxBytes) {
+    const std::uintmax_t held = fs::exists(file) ? fs::file_size(file) : 0;
+    if (held > 0 && held + line.size() > static_cast<std::uintmax_t>(maxBytes)) {
         fs::rename(file, fs::path(file).replace_extension(".old.jsonl"));
     }
     Append(file, line);
@@ -188,7 +190,7 @@ void World::Journal(std::string_view name, Json entry) {
 void World::WriteJournalLines() {
     for (const JournalLine& line : std::exchange(_unwrittenLines, {})) {
         try {
-            AppendLine(JournalFile(options.dataFolder, line.journal), line.text);
+            AppendLine(JournalFile(options.dataFolder, line.journal), line.text, settings.Storage.JournalBytes);
             _writtenLines.push_back(line.id);
         } catch (const std::exception& error) {
             spdlog::error("The backend could not write its {} journal: {}", line.journal, error.what());
@@ -211,7 +213,7 @@ void World::WriteLinesLeftInTheStore() {
         }
         try {
             if (!inFile->second.contains(id)) {
-                AppendLine(file, row.Text(2));
+                AppendLine(file, row.Text(2), settings.Storage.JournalBytes);
             }
             db.Execute("DELETE FROM journal_lines WHERE id = ?", {id});
         } catch (const std::exception& error) {

@@ -64,6 +64,8 @@ public:
     void ReleaseUnsent(const std::string& address, std::int64_t bytes);
     /// Counts a request against its address's allowance; false when that is used up.
     bool AllowsRequest(const std::string& address) { return _requests.Take(address); }
+    /// What each address may still ask.
+    Allowances<std::string>& RequestAllowances() { return _requests; }
 
     int Connections() const { return _connections; }
     std::int64_t BufferedBytes() const { return _received.held; }

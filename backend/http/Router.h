@@ -61,6 +61,9 @@ public:
     /// backend itself is logged and answered with status 500.
     void Handle(Request request, Reply reply);
 
+    /// What each player may still ask.
+    Allowances<PlayerId>& PlayerAllowances() { return _requestsByPlayer; }
+
 private:
     struct Route {
         Method method;

@@ -34,6 +34,10 @@ constexpr const char* ChatPath = "/Chat/ws";
 constexpr int ListenBacklog = 4096;
 /// How long the waiting frames may keep the event loop at a time, so that the requests between them are served.
 constexpr auto WaitingFramesTime = 1ms;
+/// The purposes under which the store keeps the allowances.
+constexpr const char* RequestsByAddress = "requests by address";
+constexpr const char* RequestsByPlayer = "requests by player";
+constexpr const char* ChatFramesByPlayer = "chat frames by player";
 
 /// Takes the connections for which there is room, each of which reads its requests itself and is gone once closed.
 class Listener final : public QTcpServer {
@@ -107,11 +111,16 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
                                    [&world] { return world.options.wireClock().time_since_epoch(); })),
       _frames(world.settings.Chat.FrameBurst, world.settings.Chat.FramesPerSecond),
       _waiting(world.settings.Chat.MaxUnsentBytesInAll) {
+    CreateAllowanceTables(_world.db);
+    _gate->RequestAllowances().Load(_world.db, RequestsByAddress);
+    _router.PlayerAllowances().Load(_world.db, RequestsByPlayer);
+    _frames.Load(_world.db, ChatFramesByPlayer);
     _gate->onLargeRequestFreed = [this] { GiveMemoryBack(); };
     connect(&_sweep, &QTimer::timeout, this, [this] {
         _gate->Sweep();
         PingChatSockets();
         CutOffHoarders();
+        StoreAllowances();
     });
     _sweep.start(SweepInterval);
     _gate->onRequest = [this](Connection& connection, std::uint64_t ticket, const Framing& head, std::string body) {
@@ -128,6 +137,7 @@ WebServer::WebServer(World& world, Router& router, Faults& faults)
 
 WebServer::~WebServer() {
     DropChatSockets();
+    StoreAllowances();
     _gate->onLargeRequestFreed = nullptr;
     _gate->onRequest = nullptr;
     _gate->checkHead = nullptr;
@@ -309,7 +319,7 @@ void WebServer::AcceptChatSocket(ChatSocket* socket) {
 
     const auto wireNow = _world.options.wireClock();
     _chatPeers[socket] = {.player = _world.chat.At(*connection).player,
-                          .pinged = std::chrono::steady_clock::now(),
+                          .pinged = wireNow,
                           .read = wireNow,
                           .took = wireNow,
                           .carrier = socket->Carrier()};
@@ -493,7 +503,7 @@ void WebServer::CutOff(ChatSocket* socket, ChatPeer& peer, const char* why) {
 }
 
 void WebServer::PingChatSockets() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = _world.options.wireClock();
     const std::chrono::seconds interval(_world.settings.Chat.PingSeconds);
     for (auto& [socket, peer] : _chatPeers) {
         if (now - peer.pinged < interval || !socket->IsOpen()) {
@@ -506,6 +516,26 @@ void WebServer::PingChatSockets() {
         }
         peer.pinged = now;
         socket->Ping();
+    }
+}
+
+void WebServer::StoreAllowances() {
+    Allowances<std::string>& byAddress = _gate->RequestAllowances();
+    Allowances<PlayerId>& byPlayer = _router.PlayerAllowances();
+    if (!byAddress.HasChanged() && !byPlayer.HasChanged() && !_frames.HasChanged()) {
+        return;
+    }
+    try {
+        _world.Transact([&] {
+            byAddress.Store(_world.db, RequestsByAddress);
+            byPlayer.Store(_world.db, RequestsByPlayer);
+            _frames.Store(_world.db, ChatFramesByPlayer);
+        });
+        byAddress.Kept();
+        byPlayer.Kept();
+        _frames.Kept();
+    } catch (const std::exception& error) {
+        spdlog::error("The backend could not keep what its callers may still ask: {}", error.what());
     }
 }
 

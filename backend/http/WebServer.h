@@ -87,6 +87,7 @@ private:
     /// peer takes on the wire's.
     struct ChatPeer {
         std::int64_t player = 0;
+        /// When it was last pinged, on the wire's clock.
         std::chrono::steady_clock::time_point pinged;
         bool hasAnswered = true;
         /// What its peer has left unread, as last counted.
@@ -135,6 +136,9 @@ private:
     /// came, so that a player who sends one waits behind at most one of each other player's, while the sockets hold
     /// no more than they may, for a few milliseconds at a time, so that the requests between them are served meanwhile.
     void ReceiveWaiting();
+    /// Keeps in the store what each address and player may still ask and send, as far as it changed since the last
+    /// time, so that a restart gives nobody a new allowance: at every sweep, and when the server stops.
+    void StoreAllowances();
     std::map<ChatSocket*, ChatPeer> _chatPeers;
     /// The frames that each player may still send, whichever of their sockets they come on, so that a new socket
     /// brings no new frames.

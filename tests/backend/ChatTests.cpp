@@ -177,6 +177,54 @@ TEST_F(ChatService, AFrameWithoutAMaskClosesItsSocketAsAProtocolErrorUnanswered)
     EXPECT_EQ(Connect(ann)->Ask("Ping", Json::object())["CCU"], 1) << "the player's other sockets are served";
 }
 
+TEST_F(ChatService, APlayersFramesUsedUpStayUsedUpAcrossARestart) {
+    Reconfigure({{"Chat", {{"FrameBurst", 3}, {"FramesPerSecond", 0}}}});
+    const auto answeredPing = [&](const Guest& player, std::chrono::milliseconds within) {
+        RawChatSocket socket(PortOf(Backend->Url()), player.gameToken);
+        EXPECT_TRUE(socket.IsOpen());
+        socket.Connection().Send(ClientFrame(ChatFrameText("Ping", "{}", "asked")));
+        bool isAnswered = false;
+        socket.ReadFrames(within, [&](int opcode, std::string_view payload) {
+            isAnswered = opcode == 1 && Json::parse(payload).value("RequestId", "") == "asked";
+            return !isAnswered;
+        });
+        return isAnswered;
+    };
+    for (int ping = 0; ping < 3; ++ping) {
+        ASSERT_TRUE(answeredPing(ann, 5s)) << ping;
+    }
+    EXPECT_FALSE(answeredPing(ann, 300ms)) << "her allowance is used up";
+    Backend->Restart();
+    EXPECT_FALSE(answeredPing(ann, 300ms)) << "and a restart gives her none";
+    EXPECT_TRUE(answeredPing(bob, 5s)) << "another player has their own";
+}
+
+TEST_F(ChatService, ASocketThatAnswersNoPingIsClosedAtTheNextAndOneThatAnswersStays) {
+    Reconfigure({{"Chat", {{"PingSeconds", 10}}}});
+    RawChatSocket silent(PortOf(Backend->Url()), ann.gameToken);
+    RawChatSocket answering(PortOf(Backend->Url()), bob.gameToken);
+    ASSERT_TRUE(silent.IsOpen() && answering.IsOpen());
+    // Reads until the backend's ping, and answers it if it is to.
+    const auto awaitPing = [](RawChatSocket& socket, bool answers) {
+        std::optional<std::string> ping;
+        const bool isOpen = socket.ReadFrames(5s, [&](int opcode, std::string_view payload) {
+            ping = opcode == 9 ? std::optional(std::string(payload)) : ping;
+            return !ping;
+        });
+        if (ping && answers) {
+            socket.Connection().Send(ClientFrame(*ping, /*opcode=*/10));
+        }
+        return isOpen && ping.has_value();
+    };
+    Backend->AdvanceWireTime(10s);
+    ASSERT_TRUE(awaitPing(silent, false));
+    ASSERT_TRUE(awaitPing(answering, true));
+    Backend->AdvanceWireTime(10s);
+    EXPECT_TRUE(silent.Connection().WaitForClose()) << "it answered no ping";
+    ASSERT_TRUE(awaitPing(answering, true));
+    EXPECT_FALSE(answering.Connection().WaitForClose(300ms));
+}
+
 TEST_F(ChatService, ControlFramesCountAgainstTheAllowanceAndAFramePastItWaitsUnread) {
     Reconfigure({{"Chat", {{"FrameBurst", 10}, {"FramesPerSecond", 2}}}});
     RawChatSocket socket(PortOf(Backend->Url()), ann.gameToken);

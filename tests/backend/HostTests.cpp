@@ -244,6 +244,38 @@ TEST_F(BackendHost, TheKeptAnswersInAllAreSharedOutByTheNetworkThatAsked) {
     // repeat_weight"));
 }
 
+TEST_F(BackendHost, AJournalMovesItsFileAsideBeforeALineWouldTakeItPastItsBound) {
+    constexpr std::int64_t bound = 4'000;
+    Reconfigure({{"Storage", {{"JournalBytes", bound}}}});
+    const auto trace = [&](int number, std::size_t bytes) {
+        const Json body{{"TraceEntries", {{{"Message", std::to_string(1000 + number) + std::string(bytes, 'm')}}}}};
+        Http("POST", "/Trace?Action=Trace", body.dump());
+    };
+    const auto sizes = [&] {
+        const std::filesystem::path logs = Folder() / "data/logs";
+        return std::pair{std::filesystem::file_size(logs / "trace.jsonl"),
+                         std::filesystem::exists(logs / "trace.old.jsonl")
+                             ? std::filesystem::file_size(logs / "trace.old.jsonl")
+                             : std::uintmax_t{0}};
+    };
+    for (int number = 0; number < 20; ++number) {
+        trace(number, 900 + 100 * (number % 5));
+        const auto [current, older] = sizes();
+        ASSERT_LE(current, bound) << number;
+        ASSERT_LE(older, bound) << number;
+    }
+    const std::vector<std::string> lines = JournalLines("trace");
+    EXPECT_THAT(lines.back(), HasSubstr("\"1019m")) << "the newest line is in the file";
+    EXPECT_GT(sizes().second, 0) << "and the file before it was kept";
+
+    trace(20, 2 * bound);
+    EXPECT_EQ(JournalLines("trace").size(), 1) << "a line larger than the bound is a file alone";
+    EXPECT_LE(sizes().second, bound);
+    trace(21, 10);
+    EXPECT_EQ(JournalLines("trace").size(), 1);
+    EXPECT_GT(sizes().second, std::uintmax_t{bound}) << "the large line moved aside whole";
+}
+
 TEST_F(BackendHost, AStartUpSentAgainDecidesAsTheFirstDidButTellsTheStateAsItIsAndKeepsNoWholeAnswer) {
     const Json device{{"credentialType", 1}, {"credentialKey", "a device of ann's"}};
     const Guest ann = Guest::From(Identity("CreateAccount", {{"credentials", Json::array({device})}}));

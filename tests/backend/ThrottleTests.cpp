@@ -1,9 +1,12 @@
 #include "BackendTest.h"
 #include "RawHttp.h"
+#include "backend/core/Budgets.h"
 #include "backend/core/Database.h"
 #include "backend/core/Throttle.h"
 
 #include <fmt/format.h>
+
+#include <fstream>
 
 namespace glimmer::test {
 namespace {
@@ -295,6 +298,48 @@ TEST(NetworkOf, IsThe24OfAnIpv4AddressAndThe64OfAnIpv6One) {
           std::pair("2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"), std::pair("2001:db8:1:3::1", "2001:db8:1:3::/64")}) {
         EXPECT_EQ(backend::NetworkOf(address), network) << address;
     }
+}
+
+// The store keeps when each allowance was counted by the wall clock, and the real clock starts afresh with the process.
+TEST_F(BackendBounds, AnAllowanceKeptInTheStoreRefillsForTheTimeThatPassedByTheWallClockAndNoMore) {
+    std::ofstream(Folder() / "allowances.sqlite").close();
+    backend::Database db(Folder() / "allowances.sqlite");
+    backend::CreateAllowanceTables(db);
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point before{100s};
+    const std::chrono::system_clock::time_point wall{std::chrono::sys_days{std::chrono::year{2026} / 3 / 11}};
+    backend::Allowances<std::string> first(4, 2.0);
+    for (int taken = 0; taken < 4; ++taken) {
+        ASSERT_TRUE(first.Take("ann", before));
+    }
+    // Ann's was counted half a second before it was kept.
+    first.Store(db, "asks", before + 500ms, wall);
+    first.Kept();
+    EXPECT_FALSE(first.HasChanged());
+
+    const struct {
+        std::chrono::milliseconds down;
+        int served;
+    } restarts[] = {{0ms, 1}, {-60s, 0}, {1'000ms, 3}, {60s, 4}};
+    for (const auto& [down, served] : restarts) {
+        // A new process whose real clock has nothing to do with the last one's; a wall clock set back gives nothing
+        // back.
+        const Steady::time_point after{5s};
+        backend::Allowances<std::string> again(4, 2.0);
+        again.Load(db, "asks", after, wall + down);
+        int taken = 0;
+        while (taken < 10 && again.Take("ann", after)) {
+            ++taken;
+        }
+        EXPECT_EQ(taken, served) << down.count() << " ms down";
+    }
+    backend::Allowances<std::string> filledUp(4, 2.0);
+    filledUp.Load(db, "asks", Steady::time_point{5s}, wall + 60s);
+    filledUp.Store(db, "asks", Steady::time_point{5s}, wall + 60s);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM allowances"), 0) << "what has filled up is forgotten";
+    backend::Allowances<std::string> other(4, 2.0);
+    other.Load(db, "other purpose", Steady::time_point{5s}, wall);
+    EXPECT_EQ(other.Keys(), 0);
 }
 
 } // namespace

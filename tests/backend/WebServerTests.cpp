@@ -634,6 +634,11 @@ TEST_F(WebServerLimits, AnAddressHasAnAllowanceOfRequests) {
     fresh.Send(Discover);
     EXPECT_EQ(fresh.Read().status, 429) << "a new connection brings no new requests";
     EXPECT_TRUE(Served("127.0.0.3")) << "another address has its own";
+    Backend->Restart();
+    RawConnection restarted = Open("127.0.0.2");
+    restarted.Send(Discover);
+    EXPECT_EQ(restarted.Read().status, 429) << "nor does a restart";
+    EXPECT_TRUE(Served("127.0.0.4"));
 }
 
 TEST_F(WebServerLimits, APlayerHasAnAllowanceOfRequestsFromWhicheverAddressTheyCome) {
@@ -655,6 +660,8 @@ TEST_F(WebServerLimits, APlayerHasAnAllowanceOfRequestsFromWhicheverAddressTheyC
     }
     EXPECT_EQ(refresh(guest, "127.0.0.5"), 429) << "a new address brings no new requests";
     EXPECT_EQ(refresh(NewGuest(), "127.0.0.5"), 200) << "another player has their own";
+    Backend->Restart();
+    EXPECT_EQ(refresh(guest, "127.0.0.6"), 429) << "nor does a restart";
 }
 
 TEST_F(WebServerLimits, AnswersFollowTheOrderOfTheirRequestsOnAConnection) {
