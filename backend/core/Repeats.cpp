@@ -1,6 +1,7 @@
 #include "backend/core/Repeats.h"
 
 #include "backend/core/Crypto.h"
+#include "backend/core/Throttle.h"
 
 namespace glimmer::backend::repeats {
 namespace {
@@ -11,19 +12,24 @@ constexpr std::int64_t RowBytes = 160;
 /// Begins what is kept of a request whose answer is recomputed, as no answer, a JSON object, begins.
 constexpr std::string_view DecisionsMark = "decided ";
 
-/// Past the bound in all, the oldest answers of anyone go, a few rows at a time.
+/// Past the bound in all, the oldest answers of the network that holds the most go first, a few rows at a time: so a
+/// flood of requests from one network, of callers that it makes up, pushes out its own answers and not those of the
+/// players elsewhere.
 void KeepWithinAll(Database& db, std::int64_t maxBytes) {
     constexpr std::int64_t batch = 16;
     for (std::int64_t excess = db.Scalar("SELECT bytes FROM repeat_weight") - maxBytes; excess > 0;) {
-        for (const Row& row : db.Query("SELECT rowid, bytes FROM repeat_answers ORDER BY rowid LIMIT ?", {batch})) {
+        const auto heaviest = db.Find("SELECT network FROM repeat_networks ORDER BY bytes DESC LIMIT 1");
+        if (!heaviest) {
+            break;
+        }
+        for (const Row& row :
+             db.Query("SELECT rowid, bytes FROM repeat_answers WHERE network = ? ORDER BY rowid LIMIT ?",
+                      {heaviest->Text(0), batch})) {
             if (excess <= 0) {
                 break;
             }
             db.Execute("DELETE FROM repeat_answers WHERE rowid = ?", {row.Integer(0)});
             excess -= row.Integer(1);
-        }
-        if (!db.Find("SELECT 1 FROM repeat_answers LIMIT 1")) {
-            break;
         }
     }
 }
@@ -53,6 +59,31 @@ void CreateTables(Database& db) {
             BEGIN UPDATE repeat_weight SET bytes = bytes + new.bytes; END;
         CREATE TRIGGER IF NOT EXISTS repeat_answer_dropped AFTER DELETE ON repeat_answers
             BEGIN UPDATE repeat_weight SET bytes = bytes - old.bytes; END;
+    )");
+    // What the answers weigh by the network that asked. Those of a store from before are held for a network that is
+    // none, and go first.
+    if (!db.Find("SELECT 1 FROM pragma_table_info('repeat_answers') WHERE name = 'network'")) {
+        db.Script("ALTER TABLE repeat_answers ADD COLUMN network TEXT NOT NULL DEFAULT ''");
+    }
+    if (!db.Find("SELECT 1 FROM sqlite_master WHERE name = 'repeat_networks'")) {
+        db.Script(R"(
+            CREATE TABLE repeat_networks (network TEXT PRIMARY KEY, bytes INTEGER NOT NULL) WITHOUT ROWID;
+            INSERT INTO repeat_networks SELECT network, sum(bytes) FROM repeat_answers GROUP BY network;
+        )");
+    }
+    db.Script(R"(
+        CREATE INDEX IF NOT EXISTS repeat_networks_by_weight ON repeat_networks (bytes);
+        CREATE INDEX IF NOT EXISTS repeat_answers_by_network ON repeat_answers (network);
+        CREATE TRIGGER IF NOT EXISTS repeat_network_kept AFTER INSERT ON repeat_answers
+        BEGIN
+            INSERT INTO repeat_networks VALUES (new.network, new.bytes)
+            ON CONFLICT (network) DO UPDATE SET bytes = bytes + excluded.bytes;
+        END;
+        CREATE TRIGGER IF NOT EXISTS repeat_network_let_go AFTER DELETE ON repeat_answers
+        BEGIN
+            UPDATE repeat_networks SET bytes = bytes - old.bytes WHERE network = old.network;
+            DELETE FROM repeat_networks WHERE network = old.network AND bytes <= 0;
+        END;
         CREATE TABLE IF NOT EXISTS deed_answers (
             place TEXT PRIMARY KEY, player INTEGER NOT NULL, answered_on INTEGER NOT NULL, answer TEXT NOT NULL,
             bytes INTEGER NOT NULL);
@@ -73,8 +104,8 @@ void Keep(const Call& call, PlayerId player, const Place& place, const std::stri
     call.db.Execute("DELETE FROM repeat_answers WHERE answered_on <= ?", {call.now - limits.Seconds});
     // A replacement would not tell the weight what it took away.
     call.db.Execute("DELETE FROM repeat_answers WHERE fingerprint = ?", {place.Id});
-    call.db.Execute("INSERT INTO repeat_answers VALUES (?, ?, ?, ?, ?)",
-                    {place.Id, caller, call.now, sealed, std::ssize(sealed) + RowBytes});
+    call.db.Execute("INSERT INTO repeat_answers VALUES (?, ?, ?, ?, ?, ?)",
+                    {place.Id, caller, call.now, sealed, std::ssize(sealed) + RowBytes, NetworkOf(call.peer)});
     call.db.Execute(R"(DELETE FROM repeat_answers WHERE rowid IN (
                            SELECT rowid FROM (
                                SELECT rowid, row_number() OVER newest AS place, sum(bytes) OVER newest AS weight

@@ -168,7 +168,7 @@ struct RepeatLimits {
     std::int64_t Seconds = 3600;
     /// What one caller's kept answers weigh together. The newest is kept whatever it weighs.
     std::int64_t BytesPerCaller = 4 << 20;
-    /// What all of them weigh together: past it, the oldest of anyone's go first.
+    /// What all of them weigh together: past it, the oldest of the network that holds the most go first.
     std::int64_t BytesInAll = 256 << 20;
     /// A deed's answer waits for the device that keeps the deed's key, which may be off the network for days: each
     /// player's newest deeds, for so long, within `BytesPerCaller` of their own.

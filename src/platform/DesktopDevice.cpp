@@ -1,5 +1,7 @@
 #include "platform/DesktopDevice.h"
 
+#include "common/GameFile.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Paths.h"
 
 #include <QLocale>
@@ -10,22 +12,43 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 
 namespace glimmer {
 namespace {
+
+constexpr Logger Log{"DesktopDevice"};
 
 constexpr int PretendedAndroidVersion = 34;
 
 std::shared_ptr<Device> installedDevice;
 
+/// The id of the data folder's device. The services know the device by it, so it is one id however often it is asked
+/// for: a file that cannot be written over, as one that the game may not read, is set aside for a new one, and an id
+/// that cannot be stored at all is kept for as long as the process runs.
 QUuid StoredDeviceId() {
-    const std::filesystem::path file = Paths::DataFolder() / "device_id.txt";
+    static std::map<std::filesystem::path, QUuid> unstored;
+    const std::filesystem::path folder = Paths::DataFolder();
+    if (const auto kept = unstored.find(folder); kept != unstored.end()) {
+        return kept->second;
+    }
+    const std::filesystem::path file = folder / "device_id.txt";
     std::string stored;
     std::ifstream(file) >> stored;
     QUuid id = QUuid::fromString(QString::fromStdString(stored));
-    if (id.isNull()) {
-        id = QUuid::createUuid();
-        std::ofstream(file) << id.toString(QUuid::WithoutBraces).toStdString();
+    if (!id.isNull()) {
+        return id;
+    }
+    id = QUuid::createUuid();
+    const std::string text = id.toString(QUuid::WithoutBraces).toStdString();
+    if (!(std::ofstream(file) << text)) {
+        try {
+            Log.Warn("Kept the unreadable device id as {}", GameFile::SetAside(file).string());
+            GameFile::WriteAllText(file, text);
+        } catch (const std::exception& error) {
+            Log.Warn("Could not store the device id: {}", error.what());
+            unstored.emplace(folder, id);
+        }
     }
     return id;
 }

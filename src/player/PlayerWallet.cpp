@@ -16,6 +16,7 @@
 #include "content/tuning/Gated.h"
 #include "engine/core/Logger.h"
 #include "events/ModelEvents.h"
+#include "player/CoinLetters.h"
 
 namespace glimmer {
 namespace {
@@ -278,9 +279,21 @@ void Player::AssertResourceInitialValue(const game::EntityTemplate* resourceTemp
     }
 }
 
+std::optional<std::string> WhyCoinCannotBeRedeemed(const game::CoinLetter& letter) {
+    if (letter.coin_type() == game::CoinLetterType_Default) {
+        return std::nullopt;
+    }
+    constexpr std::string_view prefix = "CoinLetterType_";
+    std::string name = game::CoinLetterType_Name(letter.coin_type());
+    if (name.starts_with(prefix)) {
+        name.erase(0, prefix.size());
+    }
+    return "Unimplemented letter type " + (name.empty() ? std::to_string(letter.coin_type()) : name);
+}
+
 void Player::RedeemCoin(const game::CoinLetter& letter, DateTime commandTime) {
-    if (letter.coin_type() != game::CoinLetterType_Default) {
-        throw std::invalid_argument("Unimplemented letter type " + EnumCodeName(letter.coin_type()));
+    if (const std::optional<std::string> refusal = WhyCoinCannotBeRedeemed(letter)) {
+        throw std::invalid_argument(*refusal);
     }
     GrantResource(KnownETs::Coins, 1, commandTime, GrantContextType::RedeemCoin);
 }

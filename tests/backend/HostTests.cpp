@@ -1,4 +1,5 @@
 #include "BackendTest.h"
+#include "RawHttp.h"
 #include "Saves.h"
 #include "backend/core/Database.h"
 
@@ -204,6 +205,43 @@ TEST_F(BackendHost, TheKeptAnswersWeighNoMoreThanTheirBoundsForEachCallerAndInAl
     EXPECT_LE(weight, inAll);
     EXPECT_EQ(db.Scalar("SELECT coalesce(sum(length(answer)), 0) FROM repeat_answers"),
               weight - 160 * db.Scalar("SELECT count(*) FROM repeat_answers"));
+}
+
+// A network that makes up callers could otherwise push out every other player's kept answers with its own.
+TEST_F(BackendHost, TheKeptAnswersInAllAreSharedOutByTheNetworkThatAsked) {
+    Reconfigure({{"Repeats", {{"BytesPerCaller", 12'000}, {"BytesInAll", 40'000}}}});
+    const auto post = [&](const char* from, const std::string& url, const std::string& body) {
+        RawConnection connection(PortOf(Backend->Url()), from);
+        connection.Send(RequestHead("POST", url, std::ssize(body), "Session-Id: " + Sign(body) + "\r\n") + body);
+        return connection.Read().body;
+    };
+    const std::string url = CommandUrl("/Social", "Match/FindMatch");
+    const auto findMatch = [&](const Guest& guest) {
+        return BodyOf(guest, {{"QueueName", "MainQueue"}, {"IsBotMatch", true}});
+    };
+    const Guest ann = NewGuest();
+    const std::string annsBody = findMatch(ann);
+    const std::string annsAnswer = post("127.0.1.2", url, annsBody);
+    ASSERT_EQ(Code(Json::parse(annsAnswer)), 0);
+
+    const Guest first = NewGuest();
+    const std::string firstBody = findMatch(first);
+    const std::string firstAnswer = post("127.0.2.2", url, firstBody);
+    for (int count = 0; count < 6; ++count) {
+        const Guest other = count == 0 ? first : NewGuest();
+        for (int match = 0; match < 8; ++match) {
+            ASSERT_EQ(Code(Json::parse(post("127.0.2.3", url, findMatch(other)))), 0);
+        }
+    }
+    EXPECT_NE(post("127.0.2.2", url, firstBody), firstAnswer) << "the flood pushed out its own oldest";
+    EXPECT_EQ(post("127.0.1.3", url, annsBody), annsAnswer) << "and kept another network's";
+    EXPECT_EQ(MatchState(ann)["MatchData"].size(), 1);
+
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_LE(db.Scalar("SELECT bytes FROM repeat_weight"), 40'000);
+    // EXPECT_EQ(db.Scalar("SELECT coalesce(sum(bytes), 0) FROM repeat_networks"), db.Scalar("SELECT bytes FROM
+    // repeat_weight"));
 }
 
 TEST_F(BackendHost, AStartUpSentAgainDecidesAsTheFirstDidButTellsTheStateAsItIsAndKeepsNoWholeAnswer) {

@@ -119,6 +119,55 @@ TEST_F(WordLevelCommandTest, ACoinIsPaidOnce) {
     EXPECT_EQ(State().revealed_letters_size(), 2);
 }
 
+// A coin of a kind that pays nothing refuses the whole step: the coins claimed before it are neither paid nor taken.
+TEST_F(WordLevelCommandTest, AnUnredeemableCoinIsRefusedBeforeAnyCoinIsPaid) {
+    const auto claimBoth = [](bool byLetter) {
+        return byLetter ? UpdateLOICommand::Create({.EntityTemplateId = 911,
+                                                    .LevelType = Type,
+                                                    .LoiLocation = LetterAt<game::LetterOfInterest>(2),
+                                                    .RevealedLetters = {LetterAt<game::RevealedLetter>(1)},
+                                                    .ClaimedCoins = {CoinAt(0), CoinAt(1)}})
+                        : Word("frog", false, {CoinAt(0), CoinAt(1)});
+    };
+    for (const auto& [byLetter, kind, refusal] :
+         {std::tuple{false, game::CoinLetterType_Red, "Unimplemented letter type Red"},
+          std::tuple{true, game::CoinLetterType_W2E, "Unimplemented letter type W2E"},
+          std::tuple{true, game::CoinLetterType_Unknown, "Unimplemented letter type Unknown"}}) {
+        SCOPED_TRACE(refusal);
+        Run(Begin(911));
+        // The claim names a default coin; the layout's own kind decides.
+        game::CoinLetter odd = CoinAt(1);
+        odd.set_coin_type(kind);
+        Run(UpdateLevelLayoutCommand::Create(
+            {.EntityTemplateId = 911, .LevelHash = "level", .LayoutHash = "odd", .CoinLayout = {CoinAt(0), odd}}));
+        const int gems = Gems();
+
+        EXPECT_EQ(Refusal(claimBoth(byLetter)), refusal);
+        EXPECT_EQ(Gems(), gems);
+        EXPECT_EQ(State().coin_layout_size(), 2);
+        EXPECT_EQ(State().revealed_letters_size(), 0);
+        EXPECT_EQ(State().current_words_found_size(), 0);
+        EXPECT_FALSE(State().has_letter_of_interest());
+    }
+}
+
+TEST_F(WordLevelCommandTest, ABeginOnAStageThatHasLostItsRecordGoesNoFurther) {
+    game::EntityInstance& stage = Player().StartStage(Player().RequireEntityTemplate(901));
+    stage.clear_persistent_data();
+    EXPECT_EQ(Refusal(Begin(911)), "Stage pdata was null");
+    stage.mutable_persistent_data();
+    EXPECT_EQ(Refusal(Begin(911)), "Stage stage.PersistentData.WordStage was null");
+    EXPECT_EQ(Player().GetLevelState(911), nullptr);
+    EXPECT_EQ(Record().last_level_attempted(), 0);
+}
+
+TEST_F(WordLevelCommandTest, AWordForWhatIsNoStartedLevelIsRefusedForItsMissingState) {
+    EXPECT_EQ(Refusal(SubmitWordCommand::Create({.LevelId = 901, .Word = "frog"})),
+              "Failed to find level state for level 901");
+    EXPECT_TRUE(TookError("901 was not a level"));
+    EXPECT_EQ(Refusal(Word("frog", false)), "Failed to find level state for level 911");
+}
+
 TEST_F(WordLevelCommandTest, OnlyTheFirstCompletionPays) {
     const int gems = Gems();
     for (int attempt = 0; attempt < 2; ++attempt) {

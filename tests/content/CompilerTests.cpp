@@ -175,6 +175,80 @@ TEST_F(CompilerTest, ValidationFindsWhatWouldGoWrongInPlay) {
                             "year it runs"));
 }
 
+// The readers treat such a price as none; the pack refuses it, whichever field of the content charges from it.
+TEST_F(CompilerTest, ValidationRefusesPricesBelowZero) {
+    struct Case {
+        std::string_view Components;
+        std::string_view Field;
+    };
+    const auto cases = std::to_array<Case>({
+        {R"("tileStyle": {"unlockCost": -1})", "tileStyle.unlockCost"},
+        {R"("tileStyle": {"upgradeLevels": [{"tileUpgradeCurrencyCost": 5}, {"tileSetCurrencyCost": -5}]})",
+         "tileStyle.upgradeLevels[1].tileSetCurrencyCost"},
+        {R"("tileStyle": {"upgradeLevels": [{"tileUpgradeCurrencyCost": -5}]})",
+         "tileStyle.upgradeLevels[0].tileUpgradeCurrencyCost"},
+        {R"("turnProgressChest": {"shopPaidChest": {"shopCost": -30}})", "turnProgressChest.shopPaidChest.shopCost"},
+        {R"("highScoreEvent": {"ticketCost": -1})", "highScoreEvent.ticketCost"},
+        {R"("totalScoreEvent": {"ticketCost": -1})", "totalScoreEvent.ticketCost"},
+        {R"("leagueBooster": {"tiers": [{"coinCost": 100}, {"coinCost": -100}]})", "leagueBooster.tiers[1].coinCost"},
+        {R"("petSystem": {"bondTuning": [{"saveFeedResourceCost": -10}]})",
+         "petSystem.bondTuning[0].saveFeedResourceCost"},
+        {R"("task": {"requiredItems": [{"amount": -2}]})", "task.requiredItems[0].amount"},
+        {R"("temple": {"pickaxeConfigs": [{"pickaxeCost": -50}]})", "temple.pickaxeConfigs[0].pickaxeCost"},
+        {R"("globalTuning": {"energyFeatureTuning": [{"matchEnergyCost": -1}]})",
+         "globalTuning.energyFeatureTuning[0].matchEnergyCost"},
+        {R"("dailyChallenge": {"dailyMetaTuning": {"dayReplayCoinCost": -20}})",
+         "dailyChallenge.dailyMetaTuning.dayReplayCoinCost"},
+        {R"("dailyChallenge": {"hintGemCost": -3})", "dailyChallenge.hintGemCost"},
+        {R"("dailyChallenge": {"dailyStreakTuning": {"costs": [{"coinCost": -9}]}})",
+         "dailyChallenge.dailyStreakTuning.costs[0].coinCost"},
+        {R"("globalTuning": {"starsExchangeDefinitions": [{"starsCost": -400}]})",
+         "globalTuning.starsExchangeDefinitions[0].starsCost"},
+        {R"("globalTuning": {"zorbickReplayTurnTuning": [{"diamondCost": -4}]})",
+         "globalTuning.zorbickReplayTurnTuning[0].diamondCost"},
+        {R"("globalTuning": {"teams": {"teamCreateCost": {"requirementType": "ResourceRequirement",
+                                                         "checkAmount": -200}}})",
+         "globalTuning.teams.teamCreateCost.checkAmount"},
+        {R"("seasonalAchievement": {"lastChanceCoinCost": -60, "durationSeconds": 60,
+                                    "startDate": {"year": 2027, "month": 1, "day": 1}})",
+         "seasonalAchievement.lastChanceCoinCost"},
+        {R"("zorbickBoard": {"swapTunings": [{"paidSwapCosts": [5, -5]}]})",
+         "zorbickBoard.swapTunings[0].paidSwapCosts[1]"},
+        {R"("featureHardBot": {"offers": [{"gemPrice": -25}]})", "featureHardBot.offers[0].gemPrice"},
+        {R"("quibboGameBoard": {"extraGuessCosts": [-1]})", "quibboGameBoard.extraGuessCosts[0]"},
+        {R"("quibboFeature": {"variantTuning": [{"costIncrease": -2}]})",
+         "quibboFeature.variantTuning[0].costIncrease"},
+        {R"("quibboFeature": {"variantTuning": [{"extraBoards": [{"coinCost": -15}]}]})",
+         "quibboFeature.variantTuning[0].extraBoards[0].coinCost"},
+        {R"("quibboFeature": {"keepStreakCoinCosts": [{"coinCost": -7}]})",
+         "quibboFeature.keepStreakCoinCosts[0].coinCost"},
+        {R"("pickPrize": {"retryCosts": [{"value": 1, "cost": -10}]})", "pickPrize.retryCosts[0].cost"},
+        {R"("pickPrize": {"playAgainCosts": [{"value": 1, "cost": -1}]})", "pickPrize.playAgainCosts[0].cost"},
+        {R"("feature": {"requirements": {"cost": [{"requirementType": "ResourceRequirement", "checkAmount": -5}]}})",
+         "feature.requirements.cost[0].checkAmount"},
+    });
+    const ContentSurroundings anything{.HasAsset = [](const std::string&) { return true; },
+                                       .HasText = [](const auto&) { return true; }};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Components);
+        const ContentFolder folder = NewFolder();
+        folder.Add("e_a", fmt::format(R"("components": {{{}}})", test.Components));
+        const std::vector<ContentProblem> problems = ValidateContent(folder.Compile().value(), anything);
+        ASSERT_EQ(problems.size(), 1);
+        EXPECT_EQ(problems[0].EntityTemplateId, 1);
+        EXPECT_EQ(problems[0].Reason,
+                  fmt::format("components.{}: a price below zero would pay the player", test.Field));
+    }
+
+    // Free is a price; what a requirement merely tests, or a cost list tests other than a resource, is none.
+    _folder.Add("e_a", R"("components": {"leagueBooster": {"tiers": [{"coinCost": 0}]},
+                          "feature": {"requirements": {
+                              "unlock": [{"requirementType": "ResourceRequirement", "checkAmount": -5}],
+                              "cost": [{"requirementType": "XpLevelRequirement", "checkAmount": -1}]}},
+                          "quibboFeature": {"variantTuning": [{"extraBoards": [{"boardLocEtid": 1}]}]}})");
+    EXPECT_THAT(ValidateContent(_folder.Compile().value(), anything), testing::IsEmpty());
+}
+
 TEST_F(CompilerTest, LookupsAnswerWithoutThrowingBeforeAndAfterLoading) {
     const EntityTemplateManager unloaded;
     EXPECT_EQ(unloaded.GetEntityTemplateName(7), "INDEX_UNSET");

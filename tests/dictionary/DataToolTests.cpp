@@ -64,7 +64,8 @@ TEST_F(DictionaryCommand, FailsWithOneLineThatNamesTheFile) {
 TEST_F(DictionaryCommand, PackRefusesContentThatWouldFailInPlayWithTheFileAndTheReason) {
     Write("project/src/content/KnownETs.h", "inline constexpr int GlobalTuningEtid = 92815;\n");
     Write("project/content/ids.txt", "e_a 200001\ne_b 200002\n");
-    Write("project/content/things/e_a.json", R"({"components": {"asset": {"icon": {"path": "Gone"}}},
+    Write("project/content/things/e_a.json", R"({"components": {"asset": {"icon": {"path": "Gone"}},
+                                                                "leagueBooster": {"tiers": [{"coinCost": -1}]}},
                                                  "entityTemplateId": "e_a"})");
     Write("project/content/things/e_b.json",
           R"({"components": {"feature": {"featureName": {"sheet": "General", "key": "gone"}}},
@@ -75,6 +76,8 @@ TEST_F(DictionaryCommand, PackRefusesContentThatWouldFailInPlayWithTheFileAndThe
     EXPECT_THAT(Read("err"),
                 testing::AllOf(testing::StartsWith("glimmerhop-data: The content is faulty.\n"),
                                testing::HasSubstr("things/e_a.json: components.asset.icon: missing asset Gone"),
+                               testing::HasSubstr("things/e_a.json: components.leagueBooster.tiers[0].coinCost: a "
+                                                  "price below zero would pay the player"),
                                testing::HasSubstr("things/e_b.json: components.feature.featureName: "
                                                   "missing text General:gone")));
     EXPECT_FALSE(exists(ScratchFolder() / "out/content"));

@@ -1,5 +1,6 @@
 #include "base/ServiceLocator.h"
 #include "commands/dueljourney/DuelJourneyCommands.h"
+#include "engine/ui/RecyclingList.h"
 #include "gallery/Gallery.h"
 #include "game/ZorbickGameManager.h"
 #include "game/dueljourney/DuelJourneyManager.h"
@@ -10,6 +11,7 @@
 #include "support/Finger.h"
 #include "support/game/Duels.h"
 #include "support/game/Rewards.h"
+#include "support/game/Widgets.h"
 #include "ui/MainScene.h"
 #include "ui/dueljourney/DuelJourneyBossViews.h"
 #include "ui/dueljourney/DuelJourneyCards.h"
@@ -184,12 +186,21 @@ TEST_F(DuelJourneyGallery, DuelJourneyEventTabItem) {
 
 TEST_F(DuelJourneyGallery, LobbyDuelJourneyView) {
     SetVariant("dj_adoption", 1);
-    SetVariant("carousel", 0);
+    // The journey has a row of the list only where the carousel does not show it.
+    UseContent({FeatureGate("e_feature_lobby_carousel", false)});
     Start();
     SkipFirstTimeMatches();
     StartBotDuel();
-    FindView<LobbyScrollerView>()->Refresh(/*force=*/true, /*refreshAllMatches=*/true);
-    RunFor(3s);
+    ASSERT_TRUE(ScrollLobbyUntilShowing("LobbyDuelJourneyView"));
+    const LobbyRows& rows = FindView<LobbyScrollerView>()->Rows();
+    const auto row = std::ranges::find(rows, LobbyCellType::DuelJourneyEvent, &LobbyCellData::Kind);
+    ASSERT_NE(row, rows.end());
+    // Above the feature bar.
+    WrapErrors(
+        Find("LobbyScrollerView/scroller")
+            ->GetComponent<RecyclingList>()
+            ->JumpToDataIndex(static_cast<int>(row - rows.begin()), {.ScrollerOffset = 0.35f, .CellOffset = 0.5f}));
+    RunFor(0.5s);
 }
 
 TEST_F(DuelJourneyGallery, DuelJourneyCarouselView) {

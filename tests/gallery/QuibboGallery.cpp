@@ -90,9 +90,11 @@ TEST_F(QuibboGallery, QuibboPurchaseGuessPopup) {
 }
 
 TEST_F(QuibboGallery, QuibboCelebrationOverlay) {
+    Quibbo().OverrideLocale = "en-US"; // whose word is known, whatever the phone speaks
     OpenBoard();
     Guess("apple");
-    RunFor(0.5s);
+    // From its first line on: the picture settles into both lines before the chest takes their place.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("QuibboGameScreen/celebrationText"); }, 5s));
 }
 
 TEST_F(QuibboGallery, QuibboBoardStatsDialog) {

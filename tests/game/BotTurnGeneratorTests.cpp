@@ -183,6 +183,42 @@ TEST_F(BotTurns, ABotFillsEachSlotOnceWithARealWordAndAnswersWithinSeconds) {
     EXPECT_EQ(slots.size(), 5u);
 }
 
+// In a first match the bot aims at half of what it would, never plays to win and answers at once. The bot's difficulty
+// is the content's.
+TEST_F(BotTurns, AFirstMatchsBotAimsAtHalfNeverPlaysToWinAndAnswersAtOnce) {
+    ServiceLocator::BotWordManager.Emplace();
+    GivePlayer(R"({"playerStats": {"botGamesPlayed": 2, "botGamesWon": 2, "averageScoreByRoundIndex": [40]}})");
+    const auto play = [&] {
+        std::set<int> targets;
+        std::set<std::string> tries;
+        std::set<int> delays;
+        for (int i = 0; i < 40; ++i) {
+            const BotTurn turn = Await(GenerateTurn(_match, _state));
+            int round = 0;
+            int target = 0;
+            int actual = 0;
+            char tryWin[8] = {};
+            EXPECT_EQ(std::sscanf(turn.DebugText.c_str(), "Turn %d TryWin %7s TargetScore %d ActualScore %d", &round,
+                                  tryWin, &target, &actual),
+                      4)
+                << turn.DebugText;
+            targets.insert(target);
+            tries.insert(tryWin);
+            delays.insert(turn.BotTurnDelay);
+        }
+        return std::tuple(std::pair(*targets.begin(), *targets.rbegin()), tries, delays);
+    };
+    const auto [targets, tries, delays] = play();
+    EXPECT_EQ(targets.second - targets.first, 10) << "the content's target, give or take 5";
+    EXPECT_EQ(tries, std::set<std::string>{"True"});
+
+    _state.set_is_ftue_match(true);
+    const auto [firstTargets, firstTries, firstDelays] = play();
+    EXPECT_EQ(firstTargets, std::pair(targets.first / 2, targets.second / 2));
+    EXPECT_EQ(firstTries, std::set<std::string>{"False"});
+    EXPECT_EQ(firstDelays, std::set{1});
+}
+
 // The bots draw from a generator of their own: what the screens draw between two bot turns does not steer a bot.
 TEST_F(BotTurns, WhatTheScreensDrawDoesNotSteerABot) {
     UseEnglishTexts();

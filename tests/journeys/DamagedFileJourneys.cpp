@@ -8,6 +8,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Window.h"
+#include "platform/Device.h"
 #include "services/account/StorageDrivers.h"
 #include "services/account/UserAccountManager.h"
 #include "simulation/SaveFiles.h"
@@ -15,6 +16,9 @@
 #include "ui/dialogs/prompts/IdentityLostDialog.h"
 
 #include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace glimmer::test {
 namespace {
@@ -22,13 +26,60 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-enum class Damage { Truncated, FlippedBytes, Emptied, AFolderInItsPlace, Removed };
+enum class Damage {
+    Truncated,
+    FlippedBytes,
+    Emptied,
+    AnotherFormat,
+    AnotherEncoding,
+    Unreadable,
+    AFolderInItsPlace,
+    Removed
+};
+
+constexpr std::array AllDamages{Damage::Truncated,         Damage::FlippedBytes,    Damage::Emptied,
+                                Damage::AnotherFormat,     Damage::AnotherEncoding, Damage::Unreadable,
+                                Damage::AFolderInItsPlace, Damage::Removed};
 
 std::string_view Describe(Damage damage) {
-    constexpr std::string_view Names[] = {"truncated", "with flipped bytes", "emptied", "a folder in its place",
-                                          "removed"};
+    constexpr std::string_view Names[] = {
+        "truncated",  "with flipped bytes",    "emptied", "of another format", "in another encoding",
+        "unreadable", "a folder in its place", "removed"};
     return Names[static_cast<int>(damage)];
 }
+
+/// The bytes as an editor that saves in UTF-16 would write them back.
+std::string InUtf16(const std::string& bytes) {
+    std::string wide = "\xFF\xFE";
+    for (const char byte : bytes) {
+        wide += byte;
+        wide += '\0';
+    }
+    return wide;
+}
+
+/// Root reads a file whatever its mode says: while this lives, the game's thread reads only what its owner may, as a
+/// player's own account does.
+class ReadingAsItsOwner {
+public:
+    ReadingAsItsOwner() { Override(false); }
+    ~ReadingAsItsOwner() { Override(true); }
+    ReadingAsItsOwner(const ReadingAsItsOwner&) = delete;
+    ReadingAsItsOwner& operator=(const ReadingAsItsOwner&) = delete;
+
+private:
+    static void Override(bool overrides) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+        if (syscall(SYS_capget, &header, data.data()) != 0) {
+            return;
+        }
+        constexpr std::uint32_t Overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+        data[0].effective =
+            overrides ? data[0].effective | (data[0].permitted & Overrides) : data[0].effective & ~Overrides;
+        syscall(SYS_capset, &header, data.data());
+    }
+};
 
 /// Does to the file what a failing disk, a crash or a careless hand would.
 void Inflict(Damage damage, const fs::path& file) {
@@ -45,6 +96,15 @@ void Inflict(Damage damage, const fs::path& file) {
     case Damage::Emptied:
         bytes.clear();
         break;
+    case Damage::AnotherFormat:
+        bytes = R"([{"Version": 1, "Kind": "unknown"}])";
+        break;
+    case Damage::AnotherEncoding:
+        bytes = InUtf16(bytes);
+        break;
+    case Damage::Unreadable:
+        fs::permissions(file, fs::perms::none);
+        return;
     case Damage::AFolderInItsPlace:
         fs::remove(file);
         fs::create_directories(file / "stray");
@@ -123,17 +183,20 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
     CopyFolder(device, pristine);
     const std::string save = SaveFiles::PlayerFile(_playerId).lexically_relative(device).string();
     for (const std::string& file :
-         {std::string("__identity.bin"), std::string("preferences.json"), save, std::string("GameData.zip"),
-          std::string("GameDataVersion.txt"), std::string("ContentManifest.proto.bin"), std::string("LocData-de.bin"),
+         {std::string("__identity.bin"), std::string("__identity_copy.bin"), std::string("device_id.txt"),
+          std::string("preferences.json"), save, std::string("GameData.zip"), std::string("GameDataVersion.txt"),
+          std::string("ContentManifest.proto.bin"), std::string("LocData-de.bin"),
           std::string("LocDataVersion-de.txt")}) {
-        for (const Damage damage :
-             {Damage::Truncated, Damage::FlippedBytes, Damage::Emptied, Damage::AFolderInItsPlace, Damage::Removed}) {
+        for (const Damage damage : AllDamages) {
             SCOPED_TRACE(fmt::format("{} {}", file, Describe(damage)));
             CopyFolder(pristine, device);
             Inflict(damage, device / file);
             _told.clear();
-            if (StartsWithProgress()) {
-                Quit();
+            {
+                const ReadingAsItsOwner asAPlayer;
+                if (StartsWithProgress()) {
+                    Quit();
+                }
             }
             // Only a save that could not be read and settings that began anew tell of it: every other file is
             // rebuilt, or taken back from its copy, as it was. Whether a save with flipped bytes can still be read
@@ -154,6 +217,23 @@ TEST_F(DamagedFiles, EveryDamagedFileOfTheGameIsRebuiltOrFetchedAgainAndTheProgr
             ExpectOnlyTheDamageLogged();
         }
     }
+}
+
+// The services know the device by this id, and a start takes the save at once only from a device of another id that
+// is gone: an id that can be neither read nor written is set aside and made anew once, not at every asking.
+TEST_F(DamagedFiles, ADeviceIdThatCannotBeReadIsMadeAnewOnceAndKeptAcrossStarts) {
+    PlayAndQuit();
+    const fs::path file = Paths::DataFolder() / "device_id.txt";
+    const std::string old = GameFile::ReadAllText(file);
+    Inflict(Damage::Unreadable, file);
+    const ReadingAsItsOwner asAPlayer;
+    ASSERT_TRUE(StartsWithProgress());
+    const std::string id = Device::Current().UniqueId();
+    EXPECT_EQ(Device::Current().UniqueId(), id);
+    Relaunch();
+    EXPECT_EQ(Device::Current().UniqueId(), id);
+    EXPECT_NE(GameFile::ReadAllText(file), old);
+    ExpectOnlyTheDamageLogged();
 }
 
 TEST_F(DamagedFiles, AFileInPlaceOfTheSaveFolderIsSetAside) {

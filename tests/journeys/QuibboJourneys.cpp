@@ -5,6 +5,7 @@
 #include "base/TimeManager.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/quibbo/QuibboCommands.h"
+#include "common/ProtoJson.h"
 #include "content/KnownETs.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/PointerEvents.h"
@@ -19,6 +20,7 @@
 #include "support/game/Videos.h"
 #include "ui/dialogs/prompts/AnnouncementDialogs.h"
 #include "ui/lobby/carousel/LobbyCarouselView.h"
+#include "ui/quibbo/dialogs/QuibboBoardStatsDialog.h"
 #include "ui/quibbo/dialogs/QuibboIntroDialogs.h"
 #include "ui/quibbo/keyboard/QuibboKeyboard.h"
 
@@ -238,7 +240,8 @@ TEST_F(PlayingQuibbo, AWordIsLostAfterAnExtraGuessAndTheStreakBoughtBack) {
     TapOn("QuibboStreakDialog/videoButton");
     TapOn("ConfirmDialog/cancelButton");
     ExpectToLeave();
-    EXPECT_EQ(_stats.Of(StatsAction::view_quibbo_streak_pop_up).at(0).at(StatsProp::accepted), false);
+    // The offer was taken, though the video that was turned down kept nothing: it is made again below.
+    EXPECT_EQ(_stats.Of(StatsAction::view_quibbo_streak_pop_up).at(0).at(StatsProp::accepted), true);
     ASSERT_EQ(_stats.Of(StatsAction::quibbo_exit).size(), 1u);
     EXPECT_EQ(_stats.Of(StatsAction::quibbo_exit)[0].at(StatsProp::attempts), "8");
 
@@ -997,6 +1000,101 @@ TEST_F(NewcomersQuibbo, TheFirstWinPaysItsChestAndThenTheLevelItReachesWithTheLe
         [] {}, 3000);
     EXPECT_THAT(unannounced, testing::IsEmpty());
     EXPECT_EQ(Record().level_state().begin()->second.unseen_grants_size(), 0);
+}
+
+// The figures left open past the word's end say nothing more of the next word, where its line was left half said.
+TEST_F(PlayingQuibbo, TheFiguresLeftOpenPastTheWordsEndStopCountingDown) {
+    StartWithGems(0);
+    OpenBoard();
+    const QuibboActiveBoardWord word = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    Guess("apple");
+    CollectChest();
+    EXPECT_THAT(VisibleText(WaitFor("QuibboBoardStatsDialog/timerContainer")), HasSubstr("Next word in"));
+    PassTime(Seconds((word.period->endTime - GameTime::Now()).TotalSeconds() + 1));
+    RunFor(1s);
+    EXPECT_EQ(VisibleText(WaitFor("QuibboBoardStatsDialog/timerContainer")), "");
+}
+
+// The next board's price in coins is asked in full: one coin short opens the shop over the offer, and exactly the price
+// buys the board, which is started as the coins go, so that a crash a moment later neither loses them nor asks again.
+TEST_F(PlayingQuibbo, TheNextBoardIsBoughtWithExactlyItsCoinsAndOutlivesACrashAMomentLater) {
+    UseContent({R"({"entityTemplateId": "e_feature_quibbo", "components": {"quibboFeature": {"variantTuning": [
+        {"extraBoards": [{"requireRv": true, "coinCost": 50, "boardLocEtid": "e_quibbo_board_loc_easy02"}]}]}}})"});
+    StartWithGems(0);
+    OpenBoard();
+    Guess("apple");
+    CollectChest();
+    if (IsShowing("LevelUpDialog")) {
+        TapOn("LevelUpDialog/collectButton");
+    }
+    TapOn("QuibboBoardStatsDialog/homeButton");
+    GivePlayer(R"({"wallet": {"92653": 49}})");
+    TapOn("QuibboGameKeepPlayingDialog/coinsButton");
+    WaitFor("ShopDialog");
+    TapOn("ShopDialog/closeButton");
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShowing("QuibboGameKeepPlayingDialog"));
+    EXPECT_EQ(Gems(), 49);
+
+    GivePlayer(R"({"wallet": {"92653": 50}})");
+    SaveASecondAgo();
+    TapOn("QuibboGameKeepPlayingDialog/coinsButton");
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("QuibboGameKeepPlayingDialog"); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Gems(), 0);
+    const game::QuibboBoardWordState* const started =
+        Quibbo().TryGetBoardWordState(Quibbo().GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy02, "en-US"));
+    EXPECT_TRUE(started && started->has_last_start_time()) << "the board that the coins paid for is started";
+}
+
+// The share of words won rounds a half to the even neighbour; each bar is scaled to the fullest, and the last stands
+// for seven guesses or more, shown only once a word took that many.
+TEST_F(PlayingQuibbo, TheBoardsFiguresRoundHalvesToEvenAndScaleTheBarsToTheFullest) {
+    StartWithGems(0);
+    const int board = Quibbo().EasyBoardEtid();
+    struct Board {
+        const char* stats;
+        std::vector<std::string> figures; // best time, played, won, streak, best streak
+        std::vector<std::string> bars;    // the count on each bar shown, a star on the fullest
+    };
+    const std::vector<Board> boards{
+        {R"({"wordsPlayed": 8, "wordsCompleted": 3, "completedGuessCounts": [0, 2, 5, 1], "winStreak": 2,
+             "winStreakBest": 4, "playTimeBest": 75})",
+         {"1m 15s", "8", "38%", "2", "4"},
+         {"0", "2", "5*", "1", "0", "0"}},
+        {R"({"wordsPlayed": 8, "wordsCompleted": 1, "completedGuessCounts": [1, 0, 0, 0, 0, 0, 3, 4]})",
+         {"00s", "8", "12%", "0", "0"},
+         {"1", "0", "0", "0", "0", "0", "7*"}},
+        {nullptr, {"00:00:00", "0", "0%", "0", "0"}, {"0", "0", "0", "0", "0", "0"}},
+    };
+    for (const Board& expected : boards) {
+        Record().clear_quibbo_board_states();
+        if (expected.stats) {
+            *(*Record().mutable_quibbo_board_states())[board].mutable_board_stats() =
+                ParseProtoJson<game::QuibboBoardStats>(expected.stats);
+        }
+        const Task<> shown = QuibboBoardStatsDialog::Display(board, std::nullopt);
+        RunFor(1s);
+        std::vector<std::string> figures;
+        for (const char* figure : {"timeBest", "played", "winPerc", "streak", "streakBest"}) {
+            figures.push_back(WaitFor(fmt::format("QuibboBoardStatsDialog/{}", figure)).Get<std::string>("value"));
+        }
+        std::vector<std::string> bars;
+        for (const Ref<QuibboBoardStatsGraphItem>& bar :
+             WaitFor("QuibboBoardStatsDialog").GetComponentsInChildren<QuibboBoardStatsGraphItem>()) {
+            if (bar->ActiveInHierarchy()) {
+                bars.push_back(bar->Get<std::string>("guessCountText") +
+                               (bar->Get<double>("fraction") == 1 ? "*" : ""));
+            }
+        }
+        EXPECT_EQ(figures, expected.figures) << expected.stats;
+        EXPECT_EQ(bars, expected.bars) << expected.stats;
+        EXPECT_FALSE(IsShowing("QuibboBoardStatsDialog/time")) << "no word was played";
+        PressBack();
+        EXPECT_TRUE(shown.IsCompleted());
+    }
 }
 
 /// A board that a player of the language has played for years: its figures are written as that player writes them.

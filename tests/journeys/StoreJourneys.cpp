@@ -6,6 +6,7 @@
 #include "base/PlayerPreferencesManager.h"
 #include "base/analytics/Attribution.h"
 #include "base/localization/Loc.h"
+#include "commands/account/FlagCommands.h"
 #include "commands/economy/SubscriptionCommands.h"
 #include "common/Culture.h"
 #include "common/DeploymentSettings.h"
@@ -21,6 +22,8 @@
 #include "platform/Clipboard.h"
 #include "platform/ads/AttributionSdk.h"
 #include "platform/store/DesktopStore.h"
+#include "services/account/UserAccountManager.h"
+#include "services/storage/StorageManager.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/Rewards.h"
@@ -181,6 +184,49 @@ TEST_F(StoreJourney, APurchaseCutOffByACrashIsGrantedOnceAtTheNextStart) {
     EXPECT_EQ(Gems(), gems + 300);
     EXPECT_EQ(Record().lifetime_spend_cents(), 499);
     EXPECT_FALSE(TookRevenue(AdjustEvent::purchase));
+}
+
+// The player buys on the phone a moment after their tablet has started and taken the save: the phone, stopped, books
+// nothing over the tablet's copy and leaves the store's transaction open, and the device that goes on pays it once,
+// with what the tablet kept, however often the store delivers it.
+TEST_F(StoreJourney, APurchaseOnAPhoneWhoseSaveTheTabletTookIsPaidOnceWhereThePlayerGoesOn) {
+    UseDevice("phone");
+    Start();
+    ShareAccountWith("tablet");
+    const int gems = Gems();
+    // The tablet's start takes the storage session, as that device.
+    const auto tablet = std::make_shared<StorageManager>();
+    ServiceSession session = ServiceLocator::UserAccountManager->Session();
+    session.DeviceId = "3f6c1a2e5b7d4e8f9a1b2c3d4e5f6a72";
+    ASSERT_TRUE(Await(tablet->Init(session, /*useStorageSession=*/true)));
+    ASSERT_TRUE(IsShowing("sessionPanicPopup"));
+    _sandbox.TakeErrors("Storage session became invalid");
+
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    const Task<PurchaseResult> bought = BuySmallGems();
+    RunFor(2s);
+    ASSERT_TRUE(bought.IsCompleted());
+    EXPECT_TRUE(bought.IsCancelled() || !bought.Result().Successful) << "nothing is booked where the save is not held";
+    EXPECT_EQ(Desk().Open().size(), 1u);
+    _sandbox.TakeErrors("");
+    Kill();
+
+    // The store that holds the open transaction delivers it to the device that now goes on, which pays it.
+    SwitchTo("tablet");
+    EXPECT_TRUE(RunUntil([] { return Desk().Open().empty(); }));
+    EXPECT_EQ(Gems(), gems + 300);
+    Run(SetFlagCommand::Create({.FlagName = "tablet played", .FlagValue = 1}));
+    Quit();
+
+    SwitchTo("phone");
+    Desk().DeliverAgain(Desk().Paid.front());
+    RunFor(1s);
+    EXPECT_EQ(Gems(), gems + 300);
+    EXPECT_EQ(Player().GetFlag("tablet played"), 1);
+    EXPECT_EQ(Record().lifetime_spend_cents(), 499);
+    Kill();
+    Start();
+    EXPECT_EQ(Gems(), gems + 300);
 }
 
 TEST_F(StoreJourney, APlanCutOffByACrashIsRecordedAtTheNextStartAndReportedAsBegun) {

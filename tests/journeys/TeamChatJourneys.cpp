@@ -459,6 +459,41 @@ TEST_F(TeamChatJourneys, ALineAndARequestStillBeingDrawnWhenTheRoomIsJoinedAnewS
     EXPECT_EQ(text.find("Hop on!"), text.rfind("Hop on!")) << text;
 }
 
+// The socket drops while the chat waits for the profiles of those it shows, and its room is joined anew before they
+// come: the list is built from the room joined anew, whose news it follows, so that a team-mate who goes is no longer
+// marked as there, where the list stayed with the room of the dropped socket, which hears of nobody any more.
+TEST_F(TeamChatJourneys, ARoomJoinedAnewWhileTheChatReloadsIsTheOneItShows) {
+    TeamChatView& chat = ShowChat();
+    Say(*_bob, "Hi Ann!");
+    ASSERT_TRUE(PumpUntil([&] { return HasEntryWithText(chat, "Hi Ann!"); }));
+    const std::function<int()> held = ReloadWithItsProfilesHeld(chat);
+    ASSERT_EQ(held(), 1);
+    ASSERT_TRUE(chat.IsReloading());
+
+    const ChatRoomPtr before = ServiceLocator::Chat->TeamChat();
+    DropChatSockets();
+    RunFramesWhileHeld(15s, held);
+    const ChatRoomPtr joined = ServiceLocator::Chat->TeamChat();
+    ASSERT_TRUE(joined && joined != before) << "the room is joined anew";
+    ASSERT_TRUE(RunUntil([&] { return RoomOf(*_bob) != nullptr; }, 30s));
+    ASSERT_TRUE(chat.IsReloading());
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([&] { return !chat.IsReloading(); }));
+    EXPECT_TRUE(
+        std::ranges::all_of(chat.CurrentData(), [&](const ChatItem& entry) { return entry->InChatRoom == joined; }));
+    EXPECT_EQ(
+        std::ranges::count_if(chat.CurrentData(), [](const ChatItem& entry) { return entry->ItemText == "Hi Ann!"; }),
+        1);
+
+    ASSERT_TRUE(PumpUntil([&] { return joined->IsPlayerOnline(_bobsId); }));
+    RunFor(1.5s);
+    ASSERT_TRUE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "Bob's line, while he is here";
+    _bob.reset();
+    ASSERT_TRUE(PumpUntil([&] { return !joined->IsPlayerOnline(_bobsId); }));
+    RunFor(1.5s);
+    EXPECT_FALSE(IsShowing("TeamChatView/ChatMessageOther/onlineBadge")) << "within a second of his leaving";
+}
+
 /// A backend that gives each player the history of one join an hour.
 class TeamChatHeldBackJourney : public TeamChatJourney {
 protected:

@@ -1035,6 +1035,39 @@ protected:
         Join(*_bob, ServiceLocator::Teams->MyTeam()->TeamId);
     }
 
+    /// The running treasure event, in which Bob, playing on his own phone, has brought his score to this.
+    EventInstancePtr TreasureWithBobsScore(int score) {
+        const EventInstancePtr event =
+            ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+        _his = event ? _bob->Events()->GetEventInstanceById(event->UniqueId) : nullptr;
+        if (!_his) {
+            throw std::runtime_error("No treasure event runs for both of us");
+        }
+        Await(_his->BeginRegister());
+        if (!Await(_his->UpdateScore(score, true))) {
+            throw std::runtime_error("Bob's score did not go through");
+        }
+        return event;
+    }
+
+    static void OpenTreasure() {
+        OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
+        WaitFor("TeamEventTreasureScreenView");
+        RunFor(2s);
+    }
+
+    /// The team's total on the treasure screen, out of its last chest's.
+    static std::string TreasureTotal() {
+        return WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text();
+    }
+
+    /// Whether a row of the treasure screen's board reads this score.
+    static bool ShowsARowOf(std::string_view score) {
+        return std::ranges::any_of(
+            FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell/score"),
+            [&](const Ref<GameObject>& label) { return label->GetComponent<TextLabel>()->Text() == score; });
+    }
+
     /// The total of my team on the team dialog's board of teams.
     static std::string MyTeamsTotal() {
         for (const Ref<GameObject>& row : FindAll("TeamDialog/EventLeaderboardCell")) {
@@ -1046,6 +1079,8 @@ protected:
     }
 
     std::shared_ptr<SocialManager> _bob;
+    /// The treasure event as Bob's phone has it.
+    EventInstancePtr _his;
 };
 
 TEST_F(TeamEventBoardJourney, TheBoardOfTeamsShowsTheTeamsOneTotalOnItsFirstOpening) {
@@ -1091,34 +1126,47 @@ TEST_F(TeamEventBoardJourney, TheBoardOfTeamsFollowsATeamMatesBestGameWhileThePa
     EXPECT_EQ(MyTeamsTotal(), "4,500") << VisibleText(WaitFor("TeamDialog"));
 }
 
-TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBeforeIHaveScored) {
-    const EventInstancePtr event =
-        ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
+// The best-score screen left open on its board of teams follows it too: a team-mate's best game, played on his own
+// phone, adds to my team's row once another screen has brought the board again.
+TEST_F(TeamEventBoardJourney, TheBestScoreScreensBoardOfTeamsFollowsItWhenAnotherScreenBringsIt) {
+    TeamEventManager& manager = *ServiceLocator::TeamEventManager;
+    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventBest, EventActionType::TeamEventBest);
     ASSERT_TRUE(event);
     const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
     ASSERT_TRUE(his);
     Await(his->BeginRegister());
-    ASSERT_TRUE(Await(his->UpdateScore(95, true)));
-
-    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
-    WaitFor("TeamEventTreasureScreenView");
+    Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventHighScore, Scope::TeamEventBest,
+                                         EventActionType::TeamEventBest, 2000));
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    TapOn("TeamEventHighScoreScreenView/teamsTab");
     RunFor(2s);
-    EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
+    const auto myTeamsRow = [] {
+        for (const Ref<GameObject>& row : FindAll("TeamEventHighScoreScreenView/TeamEventScoreCell")) {
+            if (Find("myTeamState", *row)) {
+                return Find("score", *row)->GetComponent<TextLabel>()->Text();
+            }
+        }
+        return std::string("(no row)");
+    };
+    ASSERT_EQ(myTeamsRow(), "2,000");
+
+    ASSERT_TRUE(Await(his->UpdateScore(2500, true)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    RunFor(2s);
+    EXPECT_EQ(myTeamsRow(), "4,500");
+}
+
+TEST_F(TeamEventBoardJourney, TheTreasureShowsTheTeamsTotalFromTheFirstVisitBeforeIHaveScored) {
+    TreasureWithBobsScore(95);
+    OpenTreasure();
+    EXPECT_EQ(TreasureTotal(), "95/600");
     EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/leaderboardEmptyState"));
-    const auto scores = FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell/score");
-    EXPECT_TRUE(std::ranges::any_of(scores, [](const Ref<GameObject>& score) {
-        return score->GetComponent<TextLabel>()->Text() == "95";
-    })) << "Bob's row";
+    EXPECT_TRUE(ShowsARowOf("95")) << "Bob's row";
 }
 
 TEST_F(TeamEventBoardJourney, TheTreasureListsEachMemberOnceThoughItsBoardIsOldAndIHaveNoScore) {
-    const EventInstancePtr event =
-        ServiceLocator::TeamEventManager->TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
-    ASSERT_TRUE(event);
-    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
-    ASSERT_TRUE(his);
-    Await(his->BeginRegister());
-    ASSERT_TRUE(Await(his->UpdateScore(95, true)));
+    const EventInstancePtr event = TreasureWithBobsScore(95);
     // A board loaded more than a minute ago: the screen's showing and its first render each ask for it again, and the
     // first answer is the last to come.
     Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
@@ -1140,7 +1188,24 @@ TEST_F(TeamEventBoardJourney, TheTreasureListsEachMemberOnceThoughItsBoardIsOldA
     ClearFaults();
     RunFor(3s);
     EXPECT_EQ(FindAll("TeamEventTreasureScreenView/TeamEventPlayerScoreCell").size(), 1u) << "Bob's row, once";
-    EXPECT_EQ(WaitFor("TeamEventTreasureScreenView/totalScoreLabel").GetComponent<TextLabel>()->Text(), "95/600");
+    EXPECT_EQ(TreasureTotal(), "95/600");
+}
+
+// The treasure left open follows its board whoever brings it: a team-mate's wins, played on his own phone, show on it
+// once another screen, as the lobby's rows and the team's panel beside the chat do, has brought the board again.
+TEST_F(TeamEventBoardJourney, TheTreasureFollowsItsBoardWhenAnotherScreenBringsIt) {
+    const EventInstancePtr event = TreasureWithBobsScore(95);
+    OpenTreasure();
+    ASSERT_EQ(TreasureTotal(), "95/600");
+    ASSERT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+
+    ASSERT_TRUE(Await(_his->UpdateScore(320, true)));
+    Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
+    RunFor(2s);
+    EXPECT_EQ(TreasureTotal(), "320/600");
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+    EXPECT_TRUE(IsShowing("TeamEventTreasureScreenView/chest2/claimButton"));
+    EXPECT_TRUE(ShowsARowOf("320")) << "Bob's row";
 }
 
 // The service counts no game of a player outside a team: one who is no longer in a team is shown the way to find one,
@@ -1171,28 +1236,24 @@ TEST_F(TeamEventJourney, APlayerNoLongerInATeamIsLedToFindOneRatherThanIntoAGame
 }
 
 // A team-mate who leaves takes their score off my team's total. A chest that the screen offered before the board was
-// brought again is then not reached: its tap pays and shows nothing, the game goes on, and the chest is offered no
-// more.
+// brought again is then not reached: the screen offers it no more, and its claim, as a tap on the screen drawn before
+// asked for it, pays and shows nothing, and the game goes on.
 TEST_F(TeamEventBoardJourney, AChestThatALeavingMateTookOutOfReachIsNotClaimedFromTheScreenDrawnBefore) {
     TeamEventManager& manager = *ServiceLocator::TeamEventManager;
-    const EventInstancePtr event = manager.TryGetActiveEvent(Scope::TeamEventTotal, EventActionType::TeamEventTotal);
-    ASSERT_TRUE(event);
-    const EventInstancePtr his = _bob->Events()->GetEventInstanceById(event->UniqueId);
-    ASSERT_TRUE(his);
-    Await(his->BeginRegister());
-    ASSERT_TRUE(Await(his->UpdateScore(150, true)));
+    const EventInstancePtr event = TreasureWithBobsScore(150);
     Await(manager.SubmitLeaderboardScore(KnownETs::TeamEventTreasure, Scope::TeamEventTotal,
                                          EventActionType::TeamEventTotal, 50));
-    OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
-    WaitFor("TeamEventTreasureScreenView");
-    RunFor(2s);
+    OpenTreasure();
     ASSERT_TRUE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton")) << "200 of the team reach the wood chest";
 
     ASSERT_TRUE(Await(_bob->Teams()->LeaveTeam(20)));
     Await(ServiceLocator::Events->Service()->GetLeaderboardForEvent(event));
     ASSERT_EQ(TeamEventManager::TeamTotal(*event), 50);
     const int gems = Player().GetResourceValue(KnownETs::PremiumCurrency, GameTime::Now());
-    TapOn("TeamEventTreasureScreenView/chest1/claimButton");
+    RunFrames();
+    EXPECT_FALSE(IsShowing("TeamEventTreasureScreenView/chest1/claimButton"));
+    WrapErrors(
+        manager.ClaimTeamTreasureRewards(event, *Player().GetEntityTemplateById(KnownETs::TeamEventTreasure), 0));
     RunFor(3s);
     EXPECT_FALSE(MainGame::Instance->IsPanicked());
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));

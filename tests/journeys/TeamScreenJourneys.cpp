@@ -10,6 +10,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "game/GameProfileManager.h"
+#include "game/ZorbickGameManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/account/UserAccountManager.h"
 #include "services/chat/ChatRoom.h"
@@ -18,6 +19,7 @@
 #include "services/social/SocialManager.h"
 #include "services/social/teams/TeamManager.h"
 #include "support/Finger.h"
+#include "support/Stepping.h"
 #include "support/game/Events.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
@@ -26,6 +28,7 @@
 #include "support/game/Widgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/friends/PlayerDialogs.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/teams/CreateEditTeamDialog.h"
@@ -130,6 +133,18 @@ protected:
     }
 
     int Sent(const std::string& action) { return Backend().RequestCount("TeamAction=" + action); }
+
+    /// Annika founds Lilypads, and Bobbin, who is in no team, looks at her details.
+    void ShowAnnikasDetailsToBobbin() {
+        const std::int64_t ann = PlayAs("Annika");
+        FoundTeam("Lilypads");
+        PlayAs("Bobbin");
+        const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
+        ASSERT_TRUE(profiles.contains(ann));
+        WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
+        WaitFor("PlayerDetailsDialog");
+        RunFor(1s);
+    }
 
     /// Annika founds Lilypads and plays on; answers the session of Bobbin, who has played, for his phone.
     ServiceSession AnnikaFoundsLilypadsBesideBobbin() {
@@ -1118,14 +1133,7 @@ TEST_F(TeamScreenJourney, APlayersBadgeNamesTheirTeamOnceTeamsHaveBeenIntroduced
 
 // A team-mate's emblem, tapped while the team service cannot be reached, says so; once it can, the team's card opens.
 TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
-    const std::int64_t ann = PlayAs("Annika");
-    FoundTeam("Lilypads");
-    PlayAs("Bobbin");
-    const ProfileMap profiles = Await(ServiceLocator::Social->Profiles()->LoadPlayerProfiles({ann}));
-    ASSERT_TRUE(profiles.contains(ann));
-    WrapErrors(PlayerDetailsDialog::Display(profiles.at(ann)));
-    WaitFor("PlayerDetailsDialog");
-    RunFor(1s);
+    ShowAnnikasDetailsToBobbin();
 
     InjectFault("TeamAction=GetSummaries", Fault::Fail);
     TapOn("PlayerDetailsDialog/emblem");
@@ -1141,6 +1149,33 @@ TEST_F(TeamScreenJourney, AnotherPlayersEmblemSaysWhenTheTeamCannotBeLoaded) {
     TapOn("PlayerDetailsDialog/emblem");
     ASSERT_TRUE(RunUntil([] { return IsShowing("TeamInfoDialog"); }, 10s));
     EXPECT_THAT(VisibleText(WaitFor("TeamInfoDialog")), HasSubstr("Lilypads"));
+}
+
+// A team-mate's emblem tapped on a slow network, and their details put away before the team's card has loaded and a
+// game begun: the card's answer opens nothing over the game, where it opened the team's card over the board.
+TEST_F(TeamScreenJourney, AnotherPlayersTeamCardThatLoadsAfterTheirDetailsWerePutAwayStaysShut) {
+    ShowAnnikasDetailsToBobbin();
+
+    const int asked = Sent("GetSummaries");
+    InjectFault("TeamAction=GetSummaries", Fault::HoldAnswer);
+    const auto held = [&] { return Sent("GetSummaries") - asked; };
+    TapWithoutAFrame(*Find("PlayerDetailsDialog/emblem"));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_GT(held(), 0) << "the team is asked for";
+    TapWithoutAFrame(*Find("PlayerDetailsDialog/okButton"));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_FALSE(IsShowing("PlayerDetailsDialog"));
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
+        RunFramesWhileHeld(100ms, held);
+    }
+    ASSERT_TRUE(GameScreenView::Active());
+
+    ClearFaults();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("TeamInfoDialog")) << VisibleText();
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    EXPECT_TRUE(GameScreenView::Active());
 }
 
 // Every team action that a screen starts tells a refusal of the team service, in the player's words, and leaves what

@@ -2,6 +2,10 @@
 
 #include "base/analytics/Attribution.h"
 #include "monetization/attribution/AdjustManager.h"
+#include "player/Player.h"
+#include "support/Stepping.h"
+#include "support/game/StatsRecorder.h"
+#include "ui/game/parts/Milestones.h"
 
 namespace glimmer::test {
 namespace {
@@ -53,6 +57,43 @@ TEST_F(AttributionTest, OneTimeEventsSurviveARestartAndUnlistedNumbersSendNothin
     Attribution::LogNumberedEvent("xp_level_{}", 4);
     ASSERT_EQ(Service().Events.size(), 2u);
     EXPECT_EQ(Service().Events.back().Token, AdjustEvent::xp_level_4);
+}
+
+// Each of the first five turn chests of a kind is told once, with its number; a sixth is neither told nor counted. A
+// chest of a kind that has no milestones is counted all the same.
+TEST_F(AttributionTest, TheFirstFiveTurnChestsOfEachKindAreToldOnceEach) {
+    StartWith(std::nullopt);
+    Service().Events.clear();
+    StatsRecorder stats;
+    const auto open = [](const std::string& type, int times) {
+        for (int i = 0; i < times; ++i) {
+            Milestones::FireTurnChestUAStat(type);
+            RunFor(Seconds(0.1));
+        }
+    };
+    open("gold", 6);
+    open("silver", 1);
+    open("bronze", 2);
+
+    EXPECT_EQ(Player().GetCounterValue("chest_opened_gold"), 5);
+    EXPECT_EQ(Player().GetCounterValue("chest_opened_silver"), 1);
+    EXPECT_EQ(Player().GetCounterValue("chest_opened_bronze"), 2);
+    const StatsAction golden[] = {StatsAction::golden_turn_chest_1, StatsAction::golden_turn_chest_2,
+                                  StatsAction::golden_turn_chest_3, StatsAction::golden_turn_chest_4,
+                                  StatsAction::golden_turn_chest_5};
+    for (const StatsAction action : golden) {
+        EXPECT_EQ(stats.Of(action).size(), 1u) << static_cast<int>(action);
+    }
+    EXPECT_EQ(stats.Of(StatsAction::silver_turn_chest_1).size(), 1u);
+    EXPECT_TRUE(stats.Of(StatsAction::wooden_turn_chest_1).empty());
+    std::vector<std::string_view> tokens;
+    for (const AttributionSdk::Event& event : Service().Events) {
+        tokens.push_back(event.Token);
+    }
+    EXPECT_EQ(tokens,
+              (std::vector<std::string_view>{AdjustEvent::golden_turn_chest_1, AdjustEvent::golden_turn_chest_2,
+                                             AdjustEvent::golden_turn_chest_3, AdjustEvent::golden_turn_chest_4,
+                                             AdjustEvent::golden_turn_chest_5, AdjustEvent::silver_turn_chest_1}));
 }
 
 } // namespace

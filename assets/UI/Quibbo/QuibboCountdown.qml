@@ -6,6 +6,7 @@ Row {
     spacing: 14
 
     Script { name: "QuibboCountdown" }
-    Label { soft: true; key: "General/quibbo_next_word" }
+    // Without a time, nothing is said of the next word.
+    Label { soft: true; visible: nextPuzzleTimerText.text !== ""; key: "General/quibbo_next_word" }
     Label { id: nextPuzzleTimerText }
 }

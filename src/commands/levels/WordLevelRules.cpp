@@ -8,6 +8,7 @@
 #include "content/levels/ILevelDataManager.h"
 #include "content/requirements/RequirementManager.h"
 #include "events/ModelEvents.h"
+#include "player/CoinLetters.h"
 
 namespace glimmer {
 namespace {
@@ -32,16 +33,16 @@ void RequireLevel(const Player& player, int etid) {
 }
 
 LevelState& RequireStartedLevel(Player& player, int etid) {
+    LevelState* const state = player.GetLevelState(etid);
+    if (!state) {
+        Refuse("Failed to find level state for level {}", etid);
+    }
     const game::EntityTemplate* const level = player.GetEntityTemplateById(etid);
     if (!level) {
         Refuse("Failed to find level et for level {}", etid);
     }
     if (!level->components().has_word_level_reference()) {
         Refuse("Provided et wasn't a word level {}", etid);
-    }
-    LevelState* const state = player.GetLevelState(etid);
-    if (!state) {
-        Refuse("Failed to find level state for level {}", etid);
     }
     return *state;
 }
@@ -86,6 +87,16 @@ void RequireLevelIsReached(const Player& player, int levelEtid, int stageEtid, D
     }
 }
 
+/// A started stage keeps its levels in its record; one that has lost it is not played on.
+void RequireStageRecord(const game::EntityInstance& stage) {
+    if (!stage.has_persistent_data()) {
+        Refuse("Stage pdata was null");
+    }
+    if (!stage.persistent_data().has_word_stage()) {
+        Refuse("Stage stage.PersistentData.WordStage was null");
+    }
+}
+
 CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& context) {
     Player& player = context.Player;
     const int etid = command.entity_template_id();
@@ -104,13 +115,16 @@ CommandResult Execute(const game::BeginLevelCommand& command, CommandContext& co
     const int stageEtid = level.components().derived().word_level_stage_parent();
     RequireLevelIsReached(player, etid, stageEtid, context.CommandTime);
 
+    game::EntityInstance* const stage = player.GetStageState(stageEtid);
+    if (stage) {
+        RequireStageRecord(*stage);
+    }
     if (state) {
         Log.Info("Restarting level");
         state->set_completed(false);
         Player::RestartLevel(level, context.CommandTime, *state);
         return Ok();
     }
-    game::EntityInstance* const stage = player.GetStageState(stageEtid);
     player.StartLevel(level, stage ? *stage : player.StartStage(player.RequireEntityTemplate(stageEtid)),
                       context.CommandTime);
     player.Record().set_last_level_attempted(etid);
@@ -169,7 +183,7 @@ auto FindAtPlaceOf(const Letters& letters, const Letter& place) {
 }
 
 /// Pays for all of the claimed coins, or refuses and pays for none. One that is claimed twice is missing the second
-/// time.
+/// time. A coin is paid as the layout holds it, whatever kind the claim names.
 void RedeemCoins(LevelState& state, const Coins& claimed, CommandContext& context) {
     Coins left = state.coin_layout();
     std::vector<game::CoinLetter> taken;
@@ -177,6 +191,9 @@ void RedeemCoins(LevelState& state, const Coins& claimed, CommandContext& contex
         const auto coin = FindAtPlaceOf(left, claim);
         if (coin == left.cend()) {
             Refuse("Couldn't find a coin {} {}", claim.word(), claim.index());
+        }
+        if (const std::optional<std::string> refusal = WhyCoinCannotBeRedeemed(*coin)) {
+            Refuse(*refusal);
         }
         taken.push_back(*coin);
         left.erase(coin);

@@ -23,6 +23,43 @@ bool HoldsTemplateIds(const FieldDescriptor& field) {
            std::ranges::any_of(Endings, [&](std::string_view ending) { return field.name().ends_with(ending); });
 }
 
+/// The fields from which the game charges the player. The readers still treat a price below zero as none, for a pack
+/// made before this was checked; a new pack holds none.
+const std::map<const google::protobuf::Descriptor*, std::set<std::string>>& PriceFields() {
+    static const std::map<const google::protobuf::Descriptor*, std::set<std::string>> Fields{
+        {game::TileStyleComponent::descriptor(), {"unlock_cost"}},
+        {game::TileStyleUpgradeLevel::descriptor(), {"tile_upgrade_currency_cost", "tile_set_currency_cost"}},
+        {game::TurnProgressChestTuning::descriptor(), {"shop_cost"}},
+        {game::HighScoreEventComponent::descriptor(), {"ticket_cost"}},
+        {game::TotalScoreEventComponent::descriptor(), {"ticket_cost"}},
+        {game::LeagueBooster::descriptor(), {"coin_cost"}},
+        {game::PetBondTuning::descriptor(), {"save_feed_resource_cost"}},
+        {game::TaskItemReq::descriptor(), {"amount"}},
+        {game::TemplePickaxeConfig::descriptor(), {"pickaxe_cost"}},
+        {game::EnergyFeatureTuning::descriptor(), {"match_energy_cost"}},
+        {game::DailyMetaTuning::descriptor(), {"day_replay_coin_cost"}},
+        {game::DailyChallengeComponent::descriptor(), {"hint_gem_cost"}},
+        {game::CardStarsExchangeDefinition::descriptor(), {"stars_cost"}},
+        {game::SeasonalAchievementComponent::descriptor(), {"last_chance_coin_cost"}},
+        {game::KeepStreakCost::descriptor(), {"coin_cost"}},
+        {game::ZorbickReplayTurnTuning::descriptor(), {"diamond_cost"}},
+        {game::ZorbickRoundSwapTuning::descriptor(), {"paid_swap_costs"}},
+        {game::HardBotOffer::descriptor(), {"gem_price"}},
+        {game::QuibboGameBoardComponent::descriptor(), {"extra_guess_costs"}},
+        {game::QuibboVariantTuning::descriptor(), {"cost_increase"}},
+        {game::QuibboExtraBoard::descriptor(), {"coin_cost"}},
+        {game::QuibboStreakTuning::descriptor(), {"coin_cost"}},
+        {game::PickPrizePlayCost::descriptor(), {"cost"}},
+    };
+    return Fields;
+}
+
+bool IsPrice(const FieldDescriptor& field) {
+    const auto fields = PriceFields().find(field.containing_type());
+    return field.cpp_type() == FieldDescriptor::CPPTYPE_INT32 && fields != PriceFields().end() &&
+           fields->second.contains(std::string(field.name()));
+}
+
 bool IsCombinator(game::RequirementType type) {
     return type == game::AndRequirement || type == game::OrRequirement || type == game::NotRequirement;
 }
@@ -60,6 +97,8 @@ private:
         CheckAs<game::ResourceComponent>(message, path);
         CheckAs<game::Grant>(message, path);
         CheckAs<game::SeasonalAchievementComponent>(message, path);
+        CheckAs<game::RequirementSet>(message, path);
+        CheckAs<game::TeamTuning>(message, path);
 
         std::vector<const FieldDescriptor*> fields;
         message.GetReflection()->ListFields(message, &fields);
@@ -78,11 +117,18 @@ private:
                 Visit(isList ? reflection.GetRepeatedMessage(message, &field, i)
                              : reflection.GetMessage(message, &field),
                       place);
+            } else if (IsPrice(field)) {
+                CheckPrice(Int32At(message, field, i), place);
             } else if (HoldsTemplateIds(field)) {
-                CheckId(isList ? reflection.GetRepeatedInt32(message, &field, i) : reflection.GetInt32(message, &field),
-                        place);
+                CheckId(Int32At(message, field, i), place);
             }
         }
+    }
+
+    static int Int32At(const Message& message, const FieldDescriptor& field, int i) {
+        const auto& reflection = *message.GetReflection();
+        return field.is_repeated() ? reflection.GetRepeatedInt32(message, &field, i)
+                                   : reflection.GetInt32(message, &field);
     }
 
     template <class T>
@@ -95,6 +141,31 @@ private:
     void CheckId(int id, const std::string& path) {
         if (id > 0 && !_content.entity_templates().contains(id)) {
             Report(path, fmt::format("no template has the id {}", id));
+        }
+    }
+
+    void CheckPrice(int price, const std::string& path) {
+        if (price < 0) {
+            Report(path, "a price below zero would pay the player");
+        }
+    }
+
+    // What a cost list takes of a resource is its price.
+    void CheckCost(const game::Requirement& cost, const std::string& path) {
+        if (cost.requirement_type() == game::ResourceRequirement) {
+            CheckPrice(cost.check_amount(), path + ".checkAmount");
+        }
+    }
+
+    void Check(const game::RequirementSet& set, const std::string& path) {
+        for (int i = 0; i < set.cost_size(); ++i) {
+            CheckCost(set.cost(i), fmt::format("{}.cost[{}]", path, i));
+        }
+    }
+
+    void Check(const game::TeamTuning& teams, const std::string& path) {
+        if (teams.has_team_create_cost()) {
+            CheckCost(teams.team_create_cost(), path + ".teamCreateCost");
         }
     }
 

@@ -20,7 +20,8 @@ struct ContentSurroundings {
 };
 
 /// Finds what compiles and would still go wrong in play: dangling ids, missing assets and texts, loot tables that
-/// contain themselves, resources that no wallet can hold, and combined requirements that do not test for 1.
+/// contain themselves, resources that no wallet can hold, combined requirements that do not test for 1, and prices
+/// below zero.
 /// The problems come in the order of the templates' ids.
 std::vector<ContentProblem> ValidateContent(const game::ContentSet& content, const ContentSurroundings& surroundings);
 

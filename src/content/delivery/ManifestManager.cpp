@@ -28,11 +28,20 @@ std::optional<game::AssetManifest> ReadCachedManifest(const std::filesystem::pat
     }
 }
 
+/// Nothing for a file that cannot be read, as for one that is not there: it vouches for no data, which is then fetched
+/// again over it.
 std::optional<game::ApplicationVersion> ReadVersionFile(const std::filesystem::path& path) {
     if (!GameFile::ExistsWithLength(path)) {
         return std::nullopt;
     }
-    const game::ApplicationVersion version = ApplicationVersion::Parse(GameFile::ReadAllText(path));
+    std::string text;
+    try {
+        text = GameFile::ReadAllText(path);
+    } catch (const std::exception& error) {
+        Log.Warn("Could not read the cached version, so its data is fetched again: {}", error.what());
+        return std::nullopt;
+    }
+    const game::ApplicationVersion version = ApplicationVersion::Parse(text);
     Log.Info("Found cached content at version {}", ToVersionString(version));
     return version;
 }

@@ -9,6 +9,9 @@
 #include "monetization/ads/VideoAvailability.h"
 #include "player/Player.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace glimmer {
 
 void FeatureHardBotManager::Init() {
@@ -23,8 +26,11 @@ bool FeatureHardBotManager::ShouldNextBotMatchBeHard() const {
     if (!IsFeatureUnlocked()) {
         return false;
     }
+    // A range written upside down in the content counts as its lower bound alone, as the bots' other ranges do.
     const auto& cooldown = _tuning.hard_bot_match_cooldown();
-    const int threshold = MatchSetUpRandom().Next(cooldown.min(), cooldown.max() + 1);
+    const int32_t high = std::max(cooldown.min(), cooldown.max());
+    const int threshold =
+        MatchSetUpRandom().Next(cooldown.min(), high == std::numeric_limits<int32_t>::max() ? high : high + 1);
     return GameState::Player->Record().games_since_hard_bot_match() >= threshold;
 }
 

@@ -125,7 +125,8 @@ bool IsWellFormed(const game::MatchGameState& state) {
     const auto isOnBoard = [&](const auto& turn) {
         return turn.skipped_turn() || HasSlot(state, turn.word_slot_index());
     };
-    return std::ranges::all_of(state.turns(), isOnBoard) &&
+    // A match without slots would count as over, and drawn, before either player had a turn.
+    return WordSlotCount(state) > 0 && std::ranges::all_of(state.turns(), isOnBoard) &&
            std::ranges::all_of(state.players(), [&](const auto& player) { return HasBoostersOnBoard(state, player); });
 }
 

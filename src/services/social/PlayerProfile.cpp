@@ -241,8 +241,12 @@ bool PlayerProfile::CanUseUploadedProfilePicture() const {
     if (ProfilePictureTimestamp < 1) {
         return false;
     }
-    return IsMe() || (ProfilePictureReports < ReportsThatHideAPicture &&
-                      !Contains(GameState::Player->Record().profile_pictures_reported(), PlayerId));
+    if (IsMe()) {
+        return true;
+    }
+    // Before a player is loaded there is nobody who could have reported it.
+    return ProfilePictureReports < ReportsThatHideAPicture &&
+           !(GameState::Player && Contains(GameState::Player->Record().profile_pictures_reported(), PlayerId));
 }
 
 std::string PlayerProfile::LastSeenLocalized() const {

@@ -83,6 +83,10 @@ Task<> PlayerDetailsDialog::OnEmblemClicked() {
     }
     const ScopeGuard lookedUp = HoldFlag(_isLookingUpTeam);
     const TeamSummaryPtr team = co_await ServiceLocator::Teams->GetTeamSummary(profile->GuildId);
+    // The card was put away meanwhile, and what shows now has nothing to do with its team.
+    if (IsClosed()) {
+        co_return;
+    }
     if (!team) {
         Log.Warn("Looked up a null team for TeamId: {}", profile->GuildId);
         co_await AlertDialog::Display(Loc::alize("alert_generic_error_header"),

@@ -30,6 +30,18 @@ bool WaitsForMyClaim(const TeamMemberRequest& request, const game::Player& recor
 
 } // namespace
 
+std::string RequestKey(const TeamMemberRequest& request) {
+    return "request:" + request.UniqueId;
+}
+
+std::string ShownKey(const ChatItemData& entry) {
+    if (entry.Request) {
+        return entry.ChatItemType == glimmer::ChatItemType::ClickerMessage ? "claim:" + entry.Request->UniqueId
+                                                                           : RequestKey(*entry.Request);
+    }
+    return entry.UniqueId.empty() ? std::string() : "line:" + entry.UniqueId;
+}
+
 bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& request) {
     return GameTeamManager::IsRewardCollected(record, request);
 }
@@ -65,7 +77,7 @@ ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_
 }
 
 std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, double now, const ChatRoomPtr& room,
-                                 const Ref<TeamChatView>& view, std::map<std::string, TeamMemberRequestPtr>& rendered) {
+                                 const Ref<TeamChatView>& view, std::set<std::string, std::less<>>& shown) {
     const int64_t myId = record.id();
     std::vector<ChatItem> entries;
     for (const TeamMemberPtr& member : team.Roster) {
@@ -77,7 +89,7 @@ std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, d
                 continue;
             }
             if (IsOpen(*request, now)) {
-                rendered[request->UniqueId] = request;
+                shown.insert(RequestKey(*request));
                 if (request->Type != TeamMemberRequest::RequestTypeSwap) {
                     continue;
                 }
@@ -94,6 +106,7 @@ std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, d
                 ChatItem claim = NewEntry(view, glimmer::ChatItemType::ClickerMessage, room);
                 claim->Request = request;
                 claim->Author = request->PlayerId;
+                shown.insert(ShownKey(*claim));
                 entries.push_back(std::move(claim));
             }
         }

@@ -4,8 +4,8 @@
 #include "services/social/PlayerProfile.h"
 #include "services/social/teams/TeamRecords.h"
 
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,10 +61,16 @@ bool IsClaimRecorded(const game::Player& record, const TeamMemberRequest& reques
 /// kinds of message give none.
 ChatItem FromHistory(const ChatMessage& message, const ChatRoomPtr& room, int64_t myId, const Ref<TeamChatView>& view);
 
+/// What the chat shows at most once: a line by its own id; a request, and the claim of my full request, each by the
+/// request's id. Empty for an entry that has none, which is never taken for another.
+std::string ShownKey(const ChatItemData& entry);
+std::string RequestKey(const TeamMemberRequest& request);
+
 /// The open swap requests of the roster, and a claim entry for each of my full requests whose reward I have not
-/// collected. Every open request, of whatever type, goes into `rendered` under its id.
+/// collected. Every open request, of whatever type, and every claim entry goes into `shown` under its key, so that
+/// what the team tells of them later is passed over.
 std::vector<ChatItem> FromRoster(const Team& team, const game::Player& record, double now, const ChatRoomPtr& room,
-                                 const Ref<TeamChatView>& view, std::map<std::string, TeamMemberRequestPtr>& rendered);
+                                 const Ref<TeamChatView>& view, std::set<std::string, std::less<>>& shown);
 
 /// The team's own copy of a request that an entry shows, which the answers since the entry was made went into; none
 /// when the team has no such request. Each refresh of the team brings new copies.

@@ -206,7 +206,14 @@ void TeamChatView::OnTeamUpdated(const TeamPtr& team) {
                (entry->ChatItemType == ChatItemType::OtherRequest || entry->ChatItemType == ChatItemType::MyRequest) &&
                !team->GetMember(entry->Author);
     };
-    if (std::erase_if(_currentData, isLeftBehind) > 0) {
+    const auto leaves = [&](const ChatItem& entry) {
+        const bool left = isLeftBehind(entry);
+        if (left) {
+            LeavePlace(*entry);
+        }
+        return left;
+    };
+    if (std::erase_if(_currentData, leaves) > 0) {
         _chatContents->Refill(_currentData);
     }
 }
@@ -263,25 +270,20 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
 
     _currentData.clear();
     _chatContents->Init();
-    _renderedRequests.clear();
-    _claimEntries.clear();
+    _shown.clear();
+    ++_reloads;
     for (const ChatMessage& message : room->LoadedMessages()) {
-        if (ChatItem entry = TeamChatEntries::FromHistory(message, room, myId, this)) {
+        if (ChatItem entry = TeamChatEntries::FromHistory(message, room, myId, this); entry && TakePlace(*entry)) {
             _currentData.push_back(std::move(entry));
         }
     }
     if (const TeamPtr team = MyTeam(); team && GameState::Player) {
-        for (ChatItem& entry : TeamChatEntries::FromRoster(
-                 *team, GameState::Player->Record(), ToUnixTime(GameTime::Now()), room, this, _renderedRequests)) {
+        for (ChatItem& entry : TeamChatEntries::FromRoster(*team, GameState::Player->Record(),
+                                                           ToUnixTime(GameTime::Now()), room, this, _shown)) {
             _currentData.push_back(std::move(entry));
         }
     }
     TeamChatEntries::SortByTime(_currentData);
-    for (const ChatItem& entry : _currentData) {
-        if (entry->ChatItemType == ChatItemType::ClickerMessage) {
-            _claimEntries.insert(entry->Request->UniqueId);
-        }
-    }
 
     std::vector<int64_t> authors;
     for (const ChatItem& entry : _currentData) {
@@ -305,26 +307,44 @@ Task<> TeamChatView::ReloadChatFromTeamRoom() {
     _chatContents->Populate(_currentData);
     _chatContents->ScrollToBottom(false, 1.0f);
 
-    const std::vector<ChatMessage> buffered = std::exchange(_buffered, {});
-    const std::vector<std::function<void()>> held = std::exchange(_heldTeamNews, {});
+    const std::vector<std::function<void()>> buffered = std::exchange(_buffered, {});
     release.Release();
-    for (const ChatMessage& message : buffered) {
-        WrapErrors(BeginAppendChatMessage(message));
-    }
-    // What the reload took in already is passed over, by the request's id or its claim entry.
-    for (const std::function<void()>& news : held) {
+    // What the reload took in already is passed over.
+    for (const std::function<void()>& news : buffered) {
         news();
     }
     _chatContents->ScrollToBottom(false, 1.0f);
     UpdateOnlineMembers();
+    // A room joined anew while this reload waited, whose own reload found this one running, is read in its turn: the
+    // list shows and follows the room that the chat is in, not the one of a socket that dropped.
+    if (_teamRoom && _teamRoom != room) {
+        WrapErrors(ReloadChatFromTeamRoom());
+    }
 }
 
 // What arrives
 
+bool TeamChatView::HoldWhileReloading(std::function<void()> news) {
+    if (!_isReloading) {
+        return false;
+    }
+    _buffered.push_back(std::move(news));
+    return true;
+}
+
+bool TeamChatView::TakePlace(const ChatItemData& entry) {
+    const std::string key = TeamChatEntries::ShownKey(entry);
+    return key.empty() || _shown.insert(key).second;
+}
+
+void TeamChatView::LeavePlace(const ChatItemData& entry) {
+    _shown.erase(TeamChatEntries::ShownKey(entry));
+}
+
 void TeamChatView::OnNewMessageReceived(const ChatMessage& msg) {
     if (IsLiveMessage(msg.MessageType)) {
-        if (_isReloading) {
-            _buffered.push_back(msg);
+        // Held back, it is not counted for the badge.
+        if (HoldWhileReloading([this, msg] { WrapErrors(BeginAppendChatMessage(msg)); })) {
             return;
         }
         WrapErrors(BeginAppendChatMessage(msg));
@@ -335,6 +355,11 @@ void TeamChatView::OnNewMessageReceived(const ChatMessage& msg) {
 Task<> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
     auto entry = std::make_shared<ChatItemData>(this);
     entry->ChatItemType = ChatItemType::EmptyItem;
+    entry->UniqueId = msg.UniqueId;
+    if (!TakePlace(*entry)) {
+        co_return;
+    }
+    const int reloads = _reloads;
     if (msg.SentBy <= 0) {
         if (msg.MessageType == ChatMessageType::TeamUpdate) {
             entry->ChatItemType = ChatItemType::TeamUpdate;
@@ -349,29 +374,18 @@ Task<> TeamChatView::BeginAppendChatMessage(ChatMessage msg) {
         }
     }
     entry->InChatRoom = _teamRoom;
-    entry->UniqueId = msg.UniqueId;
     entry->SentOn = msg.SentOn;
     entry->ItemText = msg.Text;
-    Append(entry);
+    Append(entry, reloads);
 }
 
-void TeamChatView::Append(const ChatItem& entry) {
-    if (IsShown(*entry)) {
+void TeamChatView::Append(const ChatItem& entry, int reloadsWhenTaken) {
+    if (reloadsWhenTaken != _reloads && !TakePlace(*entry)) {
         return;
     }
     _currentData.push_back(entry);
     ForgetOldestLines();
     _chatContents->Append(entry, true);
-}
-
-bool TeamChatView::IsShown(const ChatItemData& entry) const {
-    return std::ranges::any_of(_currentData, [&](const ChatItem& shown) {
-        if (entry.Request) {
-            return shown->Request && shown->ChatItemType == entry.ChatItemType &&
-                   shown->Request->UniqueId == entry.Request->UniqueId;
-        }
-        return !shown->Request && !entry.UniqueId.empty() && shown->UniqueId == entry.UniqueId;
-    });
 }
 
 /// The list holds no more lines than the room, the newest of them; requests and claims stay.
@@ -388,6 +402,7 @@ void TeamChatView::ForgetOldestLines() {
             return false;
         }
         --excess;
+        LeavePlace(*entry);
         forgotten.push_back(entry);
         return true;
     });
@@ -395,41 +410,42 @@ void TeamChatView::ForgetOldestLines() {
 }
 
 void TeamChatView::HandleNewRequest(const TeamMemberPtr& member, const TeamMemberRequestPtr& req) {
-    if (_isReloading) {
-        _heldTeamNews.emplace_back([this, member, req] { HandleNewRequest(member, req); });
-        return;
-    }
-    if (!member || !req || _renderedRequests.contains(req->UniqueId) ||
+    if (HoldWhileReloading([this, member, req] { HandleNewRequest(member, req); }) || !member || !req ||
         req->Type != TeamMemberRequest::RequestTypeSwap) {
         return;
     }
-    _renderedRequests[req->UniqueId] = req;
     WrapErrors(BeginAppendNewRequest(member, req));
 }
 
 Task<> TeamChatView::BeginAppendNewRequest(TeamMemberPtr member, TeamMemberRequestPtr req) {
     auto entry = std::make_shared<ChatItemData>(this);
     entry->ChatItemType = member->PlayerId == MyId() ? ChatItemType::MyRequest : ChatItemType::OtherRequest;
+    entry->Request = std::move(req);
+    if (!TakePlace(*entry)) {
+        co_return;
+    }
+    const int reloads = _reloads;
     const ProfileMap profiles = co_await LoadProfiles({member->PlayerId});
     PlayerProfilePtr profile = FindProfile(profiles, member->PlayerId);
     if (!profile) {
+        if (reloads == _reloads) {
+            LeavePlace(*entry);
+        }
         co_return;
     }
-    entry->Request = std::move(req);
     entry->SentBy = std::move(profile);
     entry->InChatRoom = _teamRoom;
     entry->Author = member->PlayerId;
     entry->SentOn = entry->Request->PostedOn;
-    Append(entry);
+    Append(entry, reloads);
 }
 
 void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
                                             const TeamMemberRequestPtr& teamMemberRequest,
                                             const std::vector<RequestClicker>& newClickers) {
-    if (_isReloading) {
-        _heldTeamNews.emplace_back([this, owningMember, teamMemberRequest, newClickers] {
+    if (HoldWhileReloading([this, owningMember, teamMemberRequest, newClickers] {
             HandleNewRequestClickers(owningMember, teamMemberRequest, newClickers);
-        });
+        })) {
         return;
     }
     if (!owningMember || !teamMemberRequest || owningMember->PlayerId != MyId() ||
@@ -437,27 +453,29 @@ void TeamChatView::HandleNewRequestClickers(const TeamMemberPtr& owningMember,
         (GameState::Player && TeamChatEntries::IsClaimRecorded(GameState::Player->Record(), *teamMemberRequest))) {
         return;
     }
-    // Each answer that comes after the request is full would add one more.
-    if (!_claimEntries.insert(teamMemberRequest->UniqueId).second) {
-        return;
-    }
     auto entry = std::make_shared<ChatItemData>(this);
     entry->Author = owningMember->PlayerId;
     entry->Request = teamMemberRequest;
     entry->ChatItemType = ChatItemType::ClickerMessage;
     entry->InChatRoom = _teamRoom;
-    WrapErrors(BeginAppendNewRequestClicker(entry));
+    // Each answer that comes after the request is full would add one more.
+    if (TakePlace(*entry)) {
+        WrapErrors(BeginAppendNewRequestClicker(entry));
+    }
 }
 
 Task<> TeamChatView::BeginAppendNewRequestClicker(ChatItem entry) {
+    const int reloads = _reloads;
     const ProfileMap profiles = co_await LoadProfiles({entry->Author});
     entry->SentBy = FindProfile(profiles, entry->Author);
     if (!entry->SentBy) {
         Log.Error("Dropping new request clicker on the floor since we couldn't load their profile");
-        _claimEntries.erase(entry->Request->UniqueId);
+        if (reloads == _reloads) {
+            LeavePlace(*entry);
+        }
         co_return;
     }
-    Append(entry);
+    Append(entry, reloads);
 }
 
 // The badge

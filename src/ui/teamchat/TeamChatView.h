@@ -6,7 +6,6 @@
 #include "ui/teamchat/ChatListView.h"
 
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,14 +75,23 @@ private:
     void SubscribeToRoom(const ChatRoomPtr& room);
     void UnsubscribeFromRoom(const ChatRoomPtr& room);
 
+    /// Keeps what the room or the team tells while the list reloads, to be taken in once it is done, as the reload
+    /// read them before it came. Tells whether it was kept.
+    bool HoldWhileReloading(std::function<void()> news);
+
     Task<> BeginAppendChatMessage(ChatMessage msg);
     Task<> BeginAppendNewRequest(TeamMemberPtr member, TeamMemberRequestPtr req);
     Task<> BeginAppendNewRequestClicker(ChatItem entry);
     Task<> BeginAuthorMessage();
     Task<> BeginRequestCreation();
-    /// Leaves out what the list already shows, as a reload that ran while the entry was being drawn took it in.
-    void Append(const ChatItem& entry);
-    bool IsShown(const ChatItemData& entry) const;
+    /// Takes the entry's place in the list, which it is drawn into once its author is known; false where the list
+    /// shows it, or draws it, already.
+    bool TakePlace(const ChatItemData& entry);
+    /// Gives the place back, for an entry that will not be drawn.
+    void LeavePlace(const ChatItemData& entry);
+    /// Puts an entry that took its place at the end, once drawn. A reload since, which built the list anew, may have
+    /// taken it in already, and then it is left out.
+    void Append(const ChatItem& entry, int reloadsWhenTaken);
     void ForgetOldestLines();
 
     Element<TextLabel> OnlineMemberCountLabel{this, "onlineMemberCountLabel"};
@@ -101,13 +109,13 @@ private:
     bool _isShowing = false;
     ChatRoomPtr _subdChat;
     std::vector<ChatItem> _currentData;
-    std::vector<ChatMessage> _buffered;
-    /// Requests and answers that the team told of while a reload waited for its profiles, taken in after it, as the
-    /// reload read the team before they came.
-    std::vector<std::function<void()>> _heldTeamNews;
-    std::map<std::string, TeamMemberRequestPtr> _renderedRequests;
-    /// The requests that have a claim entry in the list, so that a second answer does not add another.
-    std::set<std::string, std::less<>> _claimEntries;
+    /// The room's lines and the team's requests and answers that came while the list reloaded, in the order they came.
+    std::vector<std::function<void()>> _buffered;
+    /// What the list shows or is drawing, by `TeamChatEntries::ShownKey`, so that each shows once; and the open
+    /// requests that the list does not show, whose news it passes over.
+    std::set<std::string, std::less<>> _shown;
+    /// How many reloads have built the list anew.
+    int _reloads = 0;
     bool _isReloading = false;
     bool _isPostingRequest = false;
     bool _isWriting = false;

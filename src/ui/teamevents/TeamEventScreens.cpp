@@ -118,6 +118,26 @@ void BaseTeamEventScreenView::OnShowing(bool /*back*/) {
     WrapErrors(Render());
 }
 
+void BaseTeamEventScreenView::Subscribe() {
+    EventScreenBase::Subscribe();
+    if (EventManager* service = EventService()) {
+        service->OnLeaderboardLoaded.Subscribe(this, &BaseTeamEventScreenView::OnLeaderboardLoaded);
+    }
+}
+
+void BaseTeamEventScreenView::Unsubscribe() {
+    EventScreenBase::Unsubscribe();
+    if (EventManager* service = EventService()) {
+        service->OnLeaderboardLoaded.Unsubscribe(this, &BaseTeamEventScreenView::OnLeaderboardLoaded);
+    }
+}
+
+void BaseTeamEventScreenView::OnLeaderboardLoaded(int64_t eventId, bool isTeamLeaderboard) {
+    if (_eventInstance && eventId == _eventInstance->UniqueId) {
+        FollowBoard(isTeamLeaderboard);
+    }
+}
+
 std::string BaseTeamEventScreenView::LobbyTab() const {
     return TeamsTab;
 }
@@ -287,6 +307,15 @@ void TeamEventHighScoreScreenView::OnShowing(bool /*back*/) {
     LeaderboardRewardSwitch.Set(board && board->Me && board->Me->Score >= 1 ? Board::Leaderboard : Board::Rewards);
 }
 
+/// The prizes show until my own score comes, which says so itself; the boards follow the tab that shows.
+void TeamEventHighScoreScreenView::FollowBoard(bool isTeamLeaderboard) {
+    const Ref<TabButton> active = LeaderboardTabContainer->ActiveTab();
+    const std::string tab = active ? active->TabName : "";
+    if (!LeaderboardRewardSwitch.Is(Board::Rewards) && tab == (isTeamLeaderboard ? TeamsTabName : YourTeamTabName)) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
 void TeamEventHighScoreScreenView::OnActiveTabChanged(Ref<TabButton> /*tab*/) {
     if (!LeaderboardRewardSwitch.Is(Board::Rewards)) {
         WrapErrors(RefreshLeaderboardScroller());
@@ -444,6 +473,12 @@ void TeamEventTreasureScreenView::OnShowing(bool /*back*/) {
 
 void TeamEventTreasureScreenView::TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId) {
     if (Event() && eventId == Event()->UniqueId) {
+        WrapErrors(RefreshLeaderboardScroller());
+    }
+}
+
+void TeamEventTreasureScreenView::FollowBoard(bool isTeamLeaderboard) {
+    if (!isTeamLeaderboard) {
         WrapErrors(RefreshLeaderboardScroller());
     }
 }

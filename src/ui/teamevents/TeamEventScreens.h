@@ -44,9 +44,14 @@ public:
 
     Task<> Setup(std::any args) override;
     void OnShowing(bool back) override;
+    void Subscribe() override;
+    void Unsubscribe() override;
 
 protected:
     virtual Task<> RefreshLeaderboardScroller() = 0;
+    /// A board of the event was brought, whoever asked for it: another screen, the team's panel beside the chat or a
+    /// game's end. What the screen shows of that board follows it.
+    virtual void FollowBoard(bool isTeamLeaderboard) = 0;
     /// Whether the list shows before the player has a score of their own: it does where it is the team's own tally.
     virtual bool ListsBeforeMyScore() const { return false; }
     Task<> ClaimAsync() override;
@@ -82,6 +87,8 @@ protected:
     Element<> LeaderboardEmptyState{this, "leaderboardEmptyState"};
 
 private:
+    void OnLeaderboardLoaded(int64_t eventId, bool isTeamLeaderboard);
+
     Element<TextLabel> TicketCostLabel{this, "ticketCostLabel"};
     Tap _findTeam{this, "findTeamButton", &BaseTeamEventScreenView::OnHomeClicked};
     Template LeaderboardPlayerCellTemplate{this, "leaderboardPlayerCellTemplate"};
@@ -115,6 +122,7 @@ private:
         static constexpr State Rewards{"rewards"}, Leaderboard{"leaderboard"};
     };
 
+    void FollowBoard(bool isTeamLeaderboard) override;
     void OnActiveTabChanged(Ref<TabButton> tab);
     void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
     void OnPlayHighScoreEvent();
@@ -162,6 +170,8 @@ protected:
 
 private:
     void TeamEventManagerOnOnScoreUpdatedForEvent(int64_t eventId);
+    /// The board of my team's players: the rows, the chests and the total.
+    void FollowBoard(bool isTeamLeaderboard) override;
     void LoadEmblem();
     void RenderTeam();
     void RenderRewardsAndScore();

@@ -6,6 +6,7 @@
 #include "game/bots/FeatureHardBotManager.h"
 #include "game/rules/MatchTunings.h"
 #include "support/game/PlayerTest.h"
+#include "support/game/TestContent.h"
 
 namespace glimmer::test {
 namespace {
@@ -102,6 +103,20 @@ TEST_F(HardBotTest, ComesAfterItsCooldownOnceUnlocked) {
     EXPECT_EQ(decisionsAfter(6), (std::set{false, true}));
     EXPECT_EQ(decisionsAfter(7), std::set{true});
     EXPECT_EQ(hardBots->GetOffer()->offer_type(), game::HardBotOfferType_Gems) << "No video is available.";
+}
+
+TEST_F(HardBotTest, ACooldownWrittenUpsideDownWaitsForItsLowerBound) {
+    TestContent::Apply(Player().Templates(), {R"({"entityTemplateId": 96866, "components": {"featureHardBot": {
+                           "hardBotMatchCooldown": {"min": 5, "max": 2}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 8}})");
+    FeatureHardBotManager hardBots;
+    hardBots.Init();
+    for (const auto& [games, hard] : {std::pair{4, false}, {5, true}}) {
+        Record().set_games_since_hard_bot_match(games);
+        for (int decision = 0; decision < 20; ++decision) {
+            ASSERT_EQ(hardBots.ShouldNextBotMatchBeHard(), hard) << games << " games";
+        }
+    }
 }
 
 } // namespace

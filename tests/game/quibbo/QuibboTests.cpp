@@ -1,6 +1,7 @@
 #include "base/ServiceLocator.h"
 #include "commands/quibbo/QuibboCommands.h"
 #include "common/Culture.h"
+#include "common/Timestamps.h"
 #include "content/Date.h"
 #include "content/ET.h"
 #include "content/KnownETs.h"
@@ -88,6 +89,69 @@ TEST_F(Quibbo, EveryBoardHasAWordInEveryLanguage) {
     EXPECT_FALSE(Await(_quibbo.GetPlayableBoard()));
     EXPECT_TRUE(TookError("Could not find game board locale for xx"));
     EXPECT_TRUE(TookError("Failed to load word file for board"));
+}
+
+// Starting a word again sets up only its word and its guesses; what power-ups, purchases and play time hold stays.
+TEST_F(Quibbo, AWordIsStartedGuessedAndThrownAwayOnlyWhereItsStateIs) {
+    const int board = QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy, _quibbo.WordLocale());
+    const std::string name = ET::GetName(board);
+    const std::int64_t began = ToUnixSeconds(Now());
+    const auto start = [board](const std::string& word, int lastEasyIndex) {
+        return QuibboStartBoardCommand::Create(
+            {.GameBoardEtid = board, .Word = word, .Key = 5, .LastEasyIndex = lastEasyIndex});
+    };
+    const auto guess = [board](int key) {
+        return QuibboSubmitWordCommand::Create({.GameBoardEtid = board, .Word = "crane", .Key = key});
+    };
+    const auto word = [board]() -> game::QuibboBoardWordState& {
+        return Record().mutable_quibbo_board_states()->at(board).mutable_board_word_states()->at(5);
+    };
+    const auto interaction = [] { return Record().client_timers().at(QuibboInteractTimer); };
+    EXPECT_EQ(Refusal(guess(5)), "No BoardState for " + name);
+    EXPECT_FALSE(Record().client_timers().contains(QuibboInteractTimer));
+
+    Run(start("crane", QuibboStartBoardCommand::NoEasyIndex));
+    EXPECT_FALSE(Record().has_quibbo_shared_state());
+    EXPECT_EQ(Refusal(guess(6)), "No BoardWordState for " + name + " Key 6");
+    Run(guess(5));
+    Run(guess(5));
+    EXPECT_THAT(word().guesses(), ElementsAre("crane", "crane"));
+    word().set_extra_guesses(1);
+    word().set_finished(true);
+    word().set_play_time_ms(4000);
+    word().add_shown_letters()->set_letter_index(2);
+    Record().mutable_quibbo_board_states()->at(board).set_last_played_key(5);
+
+    // The time stored is the command's, to the whole second below it.
+    PassTime(10.9s);
+    GivePlayer(R"({"quibboSharedState": {"easyIndex": 3, "hardIndex": 12}})");
+    Run(start("slate", 7));
+    EXPECT_EQ(word().word(), "slate");
+    EXPECT_TRUE(word().guesses().empty());
+    EXPECT_EQ(word().date_offset(), 5);
+    EXPECT_EQ(ToDateTime(word().start_time()), Now());
+    EXPECT_EQ(word().extra_guesses(), 1);
+    EXPECT_TRUE(word().finished());
+    EXPECT_EQ(word().play_time_ms(), 4000);
+    EXPECT_EQ(word().shown_letters_size(), 1);
+    EXPECT_EQ(Record().quibbo_shared_state().easy_index(), 7);
+    EXPECT_EQ(Record().quibbo_shared_state().hard_index(), 12);
+    EXPECT_EQ(interaction(), began + 10);
+
+    PassTime(1s);
+    Run(QuibboRestartBoardCommand::Create({.GameBoardEtid = board + 1000, .Key = 5}));
+    EXPECT_EQ(interaction(), began + 11);
+    EXPECT_EQ(Record().quibbo_board_states_size(), 1);
+    Run(QuibboRestartBoardCommand::Create({.GameBoardEtid = board, .Key = 5}));
+    EXPECT_TRUE(Record().quibbo_board_states().at(board).board_word_states().empty());
+    EXPECT_EQ(Record().quibbo_board_states().at(board).last_played_key(), 5);
+}
+
+TEST_F(Quibbo, AnEasyIndexOfNoughtIsStoredAsAnyOther) {
+    const int board = QuibboManager::GetGameBoardEtid(KnownETs::QuibboGameBoardLocEasy, _quibbo.WordLocale());
+    Run(QuibboStartBoardCommand::Create({.GameBoardEtid = board, .Word = "crane", .LastEasyIndex = 0}));
+    EXPECT_EQ(Record().quibbo_shared_state().easy_index(), 0);
+    EXPECT_EQ(Record().quibbo_shared_state().hard_index(), -1);
 }
 
 TEST_F(Quibbo, TheEasyListIsWalkedOneWordForEachLocalDayPlayed) {

@@ -58,6 +58,8 @@ TEST_F(MatchRecordTest, AFaultyRecordIsDroppedWithItsReason) {
         {{{"FormatRules", nullptr}}, "Failed to parse format configuration Default for match m"},
         {{{"SerializedGameState", "{}"}}, "Refused the game state of match m (2 bytes)"},
         {{{"SerializedGameState", Inline(R"({"turns": [{"wordSlotIndex": 9}]})")}}, "The game state is malformed"},
+        {{{"SerializedGameState", Inline(R"({"matchLetters": "abc", "players": [{"playerId": 12}]})")}},
+         "The game state is malformed"},
         {{{"BotNextMoveRaw", "{"}}, "Failed to parse pending turn"},
     };
     for (const auto& [patch, reason] : cases) {

@@ -1,3 +1,4 @@
+#include "base/GameState.h"
 #include "services/social/PlayerProfile.h"
 #include "support/game/GameTest.h"
 #include "support/game/Texts.h"
@@ -43,6 +44,19 @@ TEST_F(PlayerProfileTest, TheSuffixBeginsAtTheLastHash) {
         profile->ScreenName = name;
         EXPECT_EQ(PlayerProfile::GetDisplayName(profile, true, Color{1, 0, 0}), shown);
     }
+}
+
+TEST_F(PlayerProfileTest, BeforeAPlayerIsLoadedAnUploadedPictureShowsOnceItHasAStamp) {
+    ASSERT_FALSE(GameState::Player);
+    PlayerProfile profile;
+    profile.PlayerId = 12;
+    profile.AvatarUrl = PlayerProfile::UploadedProfilePictureAvatarUrl;
+    EXPECT_FALSE(profile.IsMe());
+    EXPECT_FALSE(profile.CanUseUploadedProfilePicture());
+    profile.ProfilePictureTimestamp = 1;
+    EXPECT_TRUE(profile.CanUseUploadedProfilePicture());
+    profile.ProfilePictureReports = 2;
+    EXPECT_FALSE(profile.CanUseUploadedProfilePicture());
 }
 
 } // namespace

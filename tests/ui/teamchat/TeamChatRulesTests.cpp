@@ -67,10 +67,10 @@ std::vector<std::string> Describe(const std::vector<ChatItem>& entries) {
 class TeamChatRules : public UITest {
 protected:
     std::vector<ChatItem> Roster(const Team& team, double now = 500) {
-        return TeamChatEntries::FromRoster(team, Record(), now, nullptr, nullptr, _rendered);
+        return TeamChatEntries::FromRoster(team, Record(), now, nullptr, nullptr, _shown);
     }
 
-    std::map<std::string, TeamMemberRequestPtr> _rendered;
+    std::set<std::string, std::less<>> _shown;
 };
 
 TEST_F(TeamChatRules, TheHistoryGivesMessagesAndNewsButNoDataUpdates) {
@@ -95,13 +95,9 @@ TEST_F(TeamChatRules, OnlyOpenSwapRequestsShowAndEveryOpenOneIsRecorded) {
                                 {PlayerId, {Request("mine", PlayerId, 5, {Mate})}}});
     EXPECT_THAT(Describe(Roster(team)), ElementsAre("3:open", "2:mine"));
     // The other type is not shown, but its live news is to be ignored all the same.
-    std::vector<std::string> recorded;
-    for (const auto& [id, request] : _rendered) {
-        recorded.push_back(id);
-    }
-    EXPECT_THAT(recorded, ElementsAre("gift", "mine", "open"));
+    EXPECT_THAT(_shown, ElementsAre("request:gift", "request:mine", "request:open"));
 
-    _rendered.clear();
+    _shown.clear();
     EXPECT_THAT(Describe(Roster(team, /*now=*/1000)), IsEmpty()) << "expired at 1000";
 }
 
@@ -109,6 +105,7 @@ TEST_F(TeamChatRules, MyFullRequestWaitsForItsClaimUntilTheClaimIsRecorded) {
     const Team team = TeamWith({{PlayerId, {Request("full", PlayerId, 2, {Mate, 78})}}});
     std::vector<ChatItem> entries = Roster(team, /*now=*/5000);
     EXPECT_THAT(Describe(entries), ElementsAre("6:full")) << "even after it expired";
+    EXPECT_THAT(_shown, ElementsAre("claim:full")) << "a second answer adds no second claim";
     EXPECT_EQ(entries.front()->Author, PlayerId);
     EXPECT_EQ(entries.front()->SentOn, 0);
 

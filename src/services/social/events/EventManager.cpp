@@ -158,6 +158,7 @@ bool EventManager::AddLoadedLeaderboard(const Json& raw, bool isTeamLeaderboard)
             .Rank = static_cast<int>(std::min<int64_t>(myPosition, std::numeric_limits<int>::max())),
             .Score = SafeGetInt(raw, "MyScore", OwnScore(identified->EventId))};
     }
+    OnLeaderboardLoaded.Raise(identified->EventId, isTeamLeaderboard);
     return parsed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "services/social/events/EventRecords.h"
 
 namespace glimmer {
@@ -57,6 +58,10 @@ public:
     /// The service's answer, which may be none: the claim is then sent again under the same deed key.
     Task<ServiceResponse> BeginClaimRewardTier(int64_t eventId, int thresholdClaimed, std::string deedKey = {});
     void UpdateSelfData(EventParticipant state) { _Me = std::move(state); }
+
+    /// A board was refilled, by whichever screen or manager asked for it or by a start-up answer: its event's id, and
+    /// whether it is the board of teams.
+    Event<int64_t, bool> OnLeaderboardLoaded;
 
 private:
     void KeepEndedEvents(const EventCatalog& before);

@@ -87,7 +87,8 @@ Task<> QuibboStreakDialog::OnAcceptW2E() {
     if (co_await WatchQuibboVideo(Source)) {
         co_await Answer(true, 0);
     } else {
-        CountAnswer(false);
+        // The player took the offer; the video that did not pay keeps nothing, and the offer comes again.
+        CountAnswer(true);
         Close();
     }
 }
