@@ -1,4 +1,5 @@
 #include "base/GameTime.h"
+#include "base/ServiceLocator.h"
 #include "content/KnownETs.h"
 #include "meta/decoration/TaskManager.h"
 #include "support/Finger.h"
@@ -6,6 +7,8 @@
 #include "support/game/Duels.h"
 #include "support/game/JourneyTest.h"
 #include "ui/decoration/DecorationViews.h"
+#include "ui/framework/BaseScene.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 
 #include <fmt/format.h>
@@ -53,10 +56,14 @@ protected:
         return shown;
     }
 
-    static void TapTask(std::string_view name) {
+    static void TapTask(std::string_view name) { TapTaskIn(Tab(), name); }
+
+    static void Finish() { Await(Tab().Sequence(), 20s); }
+
+    /// Taps the row of `name` among the shown rows under `root`.
+    static void TapTaskIn(const GameObject& root, std::string_view name) {
         const int task = Etid(name);
-        for (const Ref<TaskListItemView>& row :
-             FindView<DecorationTabContent>()->GetComponentsInChildren<TaskListItemView>()) {
+        for (const Ref<TaskListItemView>& row : root.GetComponentsInChildren<TaskListItemView>()) {
             if (row->TaskEtid == task && row->ActiveInHierarchy()) {
                 TapOn(*Find("button", *row));
                 return;
@@ -64,8 +71,6 @@ protected:
         }
         FAIL() << "no row for " << name;
     }
-
-    static void Finish() { Await(Tab().Sequence(), 20s); }
 };
 
 // While a task can be done, the tab's badge calls for twelve hours, rests the next twenty-four, and calls again.
@@ -160,6 +165,30 @@ TEST_F(DecorationJourney, TheLastTaskCompletesTheWorldAndTheNextOneFadesIn) {
         labels.push_back(label->GetComponent<TextLabel>()->Text());
     }
     EXPECT_THAT(labels, ElementsAre("5/5", "0/4"));
+}
+
+// The last world's last task pays the world and leaves it on show, finished: no fade, and no next world to count.
+TEST_F(DecorationJourney, TheLastWorldsLastTaskPaysItAndLeavesItOnShow) {
+    GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104, 731105, 731106, 731107, 731108],
+                   "completedDecorationWorlds": [96822]})");
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    const int gems = Gems();
+    const auto& meadow = Player().Tuning().decoration_world_sequence(1);
+    TapTask("e_task_meadow_beehive");
+    WaitFor("DecorationCompletedDialog");
+    EXPECT_EQ(Gems(), gems + 10 + meadow.completion_rewards(0).grant_amount()) << "the task's reward, then the world's";
+    RunFor(1s);
+    TapOn("DecorationCompletedDialog/collectButton");
+    RunFor(0.25s);
+    EXPECT_FALSE(IsShowing("LobbyScreenView/decorationTab/transitionOverlay"));
+    Finish();
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(96822, meadow.task_world_etid()));
+    EXPECT_TRUE(_stats.Of(StatsAction::build_scenario_complete).empty());
+    EXPECT_THAT(Markers(), IsEmpty());
+    EXPECT_THAT(Objects(), Not(IsEmpty())) << "the meadow, finished";
+    EXPECT_FALSE(IsShowing("DecorationCompletedDialog"));
 }
 
 // A task bought with coins is saved as it is paid, before the purchase is reported: a crash a moment later neither
@@ -267,6 +296,48 @@ TEST_F(DecorationJourney, TheTabsLessonOpenedAMomentBeforeACrashIsNotCountedAgai
     OpenTab();
     EXPECT_FALSE(IsShowing("DecorateTutorialDialog"));
     EXPECT_EQ(taught(), 1U);
+}
+
+// The decoration screen and the lobby's tab both follow the tasks: the pond finished on the screen is completed and
+// paid once, and the tab, which plays the same last task behind the screen, neither completes the meadow that the pond
+// leads on to, unplayed, nor shows a second reward.
+TEST_F(DecorationJourney, AWorldFinishedOnTheDecorationScreenIsCompletedOnceAndTheNextOneIsLeftToPlay) {
+    GivePlayer(R"({"completedTasks": [731101, 731102, 731103, 731104]})");
+    Start();
+    SkipFirstTimeMatches();
+    OpenTab();
+    const Ref<DecorationTabContent> tab = FindView<DecorationTabContent>();
+    TapOn("homeTabButton");
+    RunFor(1s);
+    const int gems = Gems();
+    const auto& pond = Player().Tuning().decoration_world_sequence(0);
+    ServiceLocator::UI->ActiveScene->ShowScreen(DecorationScene::ScreenId, {});
+    WaitFor("DecorationScene");
+    RunFor(1s);
+    const Ref<DecorationScene> scene = FindView<DecorationScene>();
+    ASSERT_TRUE(scene);
+
+    TapTaskIn(*scene, "e_task_pond_frog_statue");
+    WaitFor("DecorationCompletedDialog");
+    RunFor(1s);
+    TapOn("DecorationCompletedDialog/collectButton");
+    Await(scene->Sequence(), 20s);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("DecorationCompletedDialog"));
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(pond.task_world_etid()));
+    EXPECT_THAT(scene->GetComponentInChildren<TaskWorldView>()->Controller()->WorldTaskMarkers(),
+                UnorderedElementsAre(Key(Etid("e_task_meadow_tree")), Key(Etid("e_task_meadow_flowers"))));
+    // Back in the lobby, the tab plays what it had left behind the screen.
+    TapOn("DecorationScene/backButton");
+    RunFor(1s);
+    OpenTab();
+    Await(tab->Sequence(), 20s);
+    RunFor(2s);
+    EXPECT_FALSE(IsShowing("DecorationCompletedDialog"));
+    EXPECT_THAT(Record().completed_decoration_worlds(), ElementsAre(pond.task_world_etid()));
+    EXPECT_EQ(Gems(), gems + 10 + pond.completion_rewards(0).grant_amount()) << "the task's reward, then the world's";
+    EXPECT_THAT(Markers(), UnorderedElementsAre(Etid("e_task_meadow_tree"), Etid("e_task_meadow_flowers")))
+        << "the tab moves on to the meadow too";
 }
 
 TEST_F(DecorationJourney, TheFeatureBarButtonOpensTheDecorationTab) {

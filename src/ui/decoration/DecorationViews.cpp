@@ -81,18 +81,20 @@ std::string DecorationWorldHost::CurrentGroup() {
     return DecorationWorlds::GroupOf(CurrentWorldEtid());
 }
 
-bool DecorationWorldHost::IsLastWorldDone() {
-    const Player& player = *GameState::Player;
-    return player.Record().completed_decoration_worlds_size() >= player.Tuning().decoration_world_sequence_size();
-}
-
-Task<bool> DecorationWorldHost::CompleteCurrentWorld() {
+Task<bool> DecorationWorldHost::CompleteWorld(int world) {
+    if (Contains(GameState::Player->Record().completed_decoration_worlds(), world)) {
+        co_return false;
+    }
     // Kept before the world is reported: a crash a moment later neither has it completed, paid and reported again
     // nor loses it.
     const game::PlayerCommandResult result =
-        co_await EnqueueAndSave(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = CurrentWorldEtid()}));
+        co_await EnqueueAndSave(DecorationWorldCompletedCommand::Create({.TaskWorldEtid = world}));
+    // The command answers a world that it found recorded already without its rewards.
+    if (!result.has_generic_grants_command_result()) {
+        co_return false;
+    }
     co_await DecorationCompletedDialog::Display(GrantsOf(result));
-    co_return !IsLastWorldDone();
+    co_return true;
 }
 
 Task<bool> DecorationWorldHost::CompleteFinishedWorld() {
@@ -107,8 +109,7 @@ Task<bool> DecorationWorldHost::CompleteFinishedWorld() {
     if (!finished) {
         co_return false;
     }
-    co_await CompleteCurrentWorld();
-    co_return true;
+    co_return co_await CompleteWorld(world);
 }
 
 void DecorationTabContent::Init(TabButton& button) {
@@ -200,12 +201,17 @@ Task<> DecorationTabContent::HandleTaskCompleted(int completedTaskEtid, std::vec
     if (!ServiceLocator::Task->GetActiveTasksInGroup(group).empty()) {
         co_return;
     }
-    if (!co_await DecorationWorldHost::CompleteCurrentWorld()) {
+    // The world is the one this tab has played, whichever world is current by now.
+    const bool completed = co_await DecorationWorldHost::CompleteWorld(_worldEt);
+    // The last world stays on show once it is done.
+    if (DecorationWorldHost::CurrentWorldEtid() == _worldEt) {
         co_return;
     }
-    Stats::Count(
-        StatsAction::build_scenario_complete,
-        {{StatsProp::scenario, std::to_string(GameState::Player->Record().completed_decoration_worlds_size())}});
+    if (completed) {
+        Stats::Count(
+            StatsAction::build_scenario_complete,
+            {{StatsProp::scenario, std::to_string(GameState::Player->Record().completed_decoration_worlds_size())}});
+    }
     co_await FadeOverlay(TransitionOverlay.Get(), true);
     _worldEt = DecorationWorldHost::CurrentWorldEtid();
     WrapErrors(WorldViewElement->Setup(_worldEt));
@@ -273,7 +279,8 @@ Task<> DecorationScene::HandleTaskCompleted(int completedTaskEtid, std::vector<i
     if (!ServiceLocator::Task->GetActiveTasksInGroup(group).empty()) {
         co_return;
     }
-    if (!co_await DecorationWorldHost::CompleteCurrentWorld()) {
+    co_await DecorationWorldHost::CompleteWorld(_worldEt);
+    if (DecorationWorldHost::CurrentWorldEtid() == _worldEt) {
         co_return;
     }
     SceneLog.Info("On to the next world");

@@ -29,9 +29,10 @@ public:
     /// A world whose tasks are all done, but that was left before it was recorded, is recorded now, with its
     /// rewards shown. Answers whether it did.
     static Task<bool> CompleteFinishedWorld();
-    /// Records the current world, shows its rewards and answers whether another world follows.
-    static Task<bool> CompleteCurrentWorld();
-    static bool IsLastWorldDone();
+    /// Records `world`, whose last task has just been done, and shows its rewards. A world that the record already
+    /// holds, as another view of it has completed it meanwhile, is neither recorded nor shown again. Answers whether
+    /// this call completed it.
+    static Task<bool> CompleteWorld(int world);
 };
 
 /// The lobby's decoration tab: the current world, its tasks, and the gallery of worlds.

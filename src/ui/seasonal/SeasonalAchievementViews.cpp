@@ -197,7 +197,10 @@ Task<> SeasonalAchievementUI::BeginClaim() {
     // Released however the claim ends, so that an error leaves the chest tappable.
     const ScopeGuard claiming = HoldFlag(_isClaiming);
     const int etid = season->Etid;
-    const std::string chestType = SeasonalChestType(SeasonTiers(season->EntityTemplate()).TierIndex());
+    const SeasonTiers tiers(season->EntityTemplate());
+    const std::string chestType = SeasonalChestType(tiers.TierIndex());
+    // The chest that offered the claim: that of its tier where every tier has one, else the one chest there is.
+    const int claimedChest = RewardInfos().Count() == tiers.Count() ? tiers.TierIndex() : 0;
     const std::optional<std::vector<game::Grant>> grants = co_await ClaimSeasonTier(etid);
     if (!grants) {
         co_return;
@@ -207,8 +210,8 @@ Task<> SeasonalAchievementUI::BeginClaim() {
     } else {
         co_await ChestOverlayDialog::Display(chestType, *grants, false);
     }
-    if (!RewardInfos().empty()) {
-        RewardInfos()[0]->StateSwitch.Set(SeasonalRewardInfo::Claim::Complete);
+    if (claimedChest < RewardInfos().Count()) {
+        RewardInfos()[claimedChest]->StateSwitch.Set(SeasonalRewardInfo::Claim::Complete);
     }
 }
 

@@ -134,6 +134,32 @@ TEST_F(SeasonalViewsTest, OneClaimRunsAtATimeAndTheNextMayFollowOnceItEnds) {
     EXPECT_EQ(AchievementsManager::GetAchievementState(Winter).tier_index(), 2);
 }
 
+// At the end of a match the widget stays as the claim left it: the chest just opened reads complete, and the next
+// waits for its own goal.
+TEST_F(SeasonalViewsTest, AtTheEndOfAMatchTheChestJustOpenedReadsComplete) {
+    SetProgress(1, 5);
+    auto& widget = test::AddOverlay<SeasonalAchievementUI>("UI/Seasonal/SeasonalMatchEndWidget");
+    widget.Setup();
+    ASSERT_EQ(Chests(widget)[1], "claim 8 ×25");
+    const int gems = Player().GetCoins(Now());
+
+    WrapErrors(widget.BeginMatchEndClaim());
+    test::WaitFor("ChestOverlayDialog");
+    ASSERT_TRUE(test::RunUntil([] {
+        for (const char* button : {"ChestOverlayDialog/openButton", "ChestOverlayDialog/tapToContinueButton",
+                                   "ChestOverlayDialog/collectButton"}) {
+            if (test::IsShowing(button)) {
+                test::TapOn(button);
+                break;
+            }
+        }
+        test::RunFor(0.5s);
+        return !test::IsShowing("ChestOverlayDialog");
+    }));
+    EXPECT_EQ(Player().GetCoins(Now()), gems + 25);
+    EXPECT_THAT(Chests(widget), ElementsAre("complete 3 ×10", "complete 8 ×25", "default 15 ×60"));
+}
+
 TEST_F(SeasonalViewsTest, AClaimThatFindsNothingToOpenPaysNothingAndTheCarouselShowsTheTruthAgain) {
     SetProgress(0, 2);
     SeasonalAchievementUI& widget = ShowWidget();
