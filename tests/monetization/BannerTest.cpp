@@ -6,8 +6,10 @@
 #include "commands/account/FlagCommands.h"
 #include "common/Text.h"
 #include "common/Timestamps.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/Window.h"
 #include "monetization/ads/MainAdBanner.h"
+#include "platform/ads/BiddingSdk.h"
 #include "player/experiments/ExperimentNames.h"
 #include "ui/framework/SceneBindings.h"
 
@@ -101,6 +103,42 @@ TEST_F(BannerTest, AnUnreadablePositionFallsBackAndAColourEndsWithItsAlpha) {
     EXPECT_EQ(view.Position, AdViewPosition::TopCenter);
     EXPECT_EQ(view.Background.WithAlpha(1), (Color{1, 0, 0}));
     EXPECT_NEAR(view.Background.A, 0.533f, 0.001f);
+}
+
+// Six failures in a row end the retries for the run: the count stays at six, so a later bid that comes through, after
+// a banner's revenue, neither resets it nor lets the next failure be retried.
+TEST_F(BannerTest, FailedBidsForItAreRetriedSixTimesUnderTheirExperimentAndNeverAfter) {
+    SetVariant("aps_retry_banner", 1);
+    SetVariant("aps_request_banner", 1);
+    auto& bidding = StandIn<DesktopBidding>();
+    bidding.Answer = BidError{.Payload = "no bid"};
+    Sdk().Tablet = true;
+    StartAds();
+    const auto bannerBids = [&] { return std::ranges::count(bidding.Requests, BidType::Banner, &BidRequest::Type); };
+    Ads().RenderBannerAd();
+    std::vector<int> gaps;
+    for (double last = Clock::Realtime(); Clock::Realtime() < last + 400;) {
+        const auto seen = bannerBids();
+        Jump(100ms);
+        if (bannerBids() != seen) {
+            gaps.push_back(static_cast<int>(std::lround(Clock::Realtime() - std::exchange(last, Clock::Realtime()))));
+        }
+    }
+    EXPECT_THAT(gaps, testing::ElementsAre(30, 60, 90, 120, 150, 180));
+    const BidRequest& last = bidding.Requests.back();
+    EXPECT_EQ(std::tie(last.SlotId, last.Width, last.Height), std::tuple("android-slot-banner-tablet", 728, 90));
+
+    auto& callbacks = Sdk().Callbacks(AdFormat::Banner);
+    for (const BidAnswer& answer : {BidAnswer(Bid{"late"}), BidAnswer(BidError{.Payload = "no bid"})}) {
+        bidding.Answer = answer;
+        callbacks.RevenuePaid.Raise(Banner, Sdk().Describe(Banner));
+        Jump(1s);
+    }
+    const auto bids = bannerBids();
+    EXPECT_EQ(bids, 9);
+    Jump(600s);
+    EXPECT_EQ(bannerBids(), bids);
+    EXPECT_TRUE(TookError("Amazon APS"));
 }
 
 } // namespace
