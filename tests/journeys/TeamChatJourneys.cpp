@@ -1,14 +1,11 @@
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
+#include "common/http/HttpRequestManager.h"
 #include "content/KnownETs.h"
-#include "engine/Engine.h"
-#include "engine/core/Clock.h"
-#include "engine/net/WebRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/ZorbickGameManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -405,36 +402,19 @@ TEST_F(TeamChatJourneys, ARequestPostedWhileItsAnswersWereLostIsToldSoAndPostedO
 // on the game's clock. That no answer came is told over the chat where I asked, and not over a game that I have gone
 // into meanwhile.
 TEST_F(TeamChatJourneys, ARequestThatTimesOutIsToldSoOnlyWhereIAskedIt) {
-    constexpr int Attempts = 4;
     for (const bool intoAGame : {false, true}) {
         ShowChat();
         ASSERT_TRUE(LobbyScreenView::Active());
-        const int asked = Backend().RequestCount("TeamAction=CreateRequest");
-        int givenUp = 0;
-        Backend().InjectFault("TeamAction=CreateRequest", backend::Fault::HoldAnswer);
-        const auto held = [&] { return Backend().RequestCount("TeamAction=CreateRequest") - asked - givenUp; };
+        const std::string post = "TeamAction=CreateRequest";
+        const int asked = Backend().RequestCount(post);
+        Backend().InjectFault(post, backend::Fault::HoldAnswer);
         TapWithoutAFrame(*Find("TeamChatView/requestButton"));
-        if (intoAGame) {
-            WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
-        }
-        const auto inAGame = [] { return static_cast<bool>(GameScreenView::Active()); };
-        for (int step = 0; step < 40 && (held() == 0 || inAGame() != intoAGame); ++step) {
-            RunFramesWhileHeld(100ms, held);
-        }
-        ASSERT_EQ(inAGame(), intoAGame);
-        for (; givenUp < Attempts; ++givenUp) {
-            for (int step = 0; step < 10 && held() == 0; ++step) {
-                RunFramesWhileHeld(100ms, held);
+        OutwaitEachAttempt(post, asked, HttpRequestManager::Attempts, [&] {
+            if (intoAGame) {
+                EnterABotGameWhileOneIsHeld();
             }
-            ASSERT_EQ(held(), 1) << "attempt " << givenUp;
-            ASSERT_TRUE(PumpUntil([&] { return PendingIo::Count() <= held(); }));
             EXPECT_FALSE(IsShowing("AlertDialog")) << "not before the limit";
-            Clock::Advance(std::chrono::duration<double>(WebRequest::DefaultTimeout).count());
-            Engine::RunFrame();
-        }
-        Backend().ClearFaults();
-
-        ASSERT_TRUE(RunUntil([] { return !PendingIo::Any(); }, 1s)) << "the post gave up";
+        });
         EXPECT_TRUE(TookError("Failed to load"));
         RunFor(3s);
         EXPECT_EQ(IsShowing("AlertDialog"), !intoAGame) << VisibleText();
@@ -745,12 +725,11 @@ TEST_F(TeamHelpJourney, AClaimAnsweredOnceIHaveGoneIntoAGamePaysAndOpensNothingO
     Backend().InjectFault("TeamAction=ClaimRequest", backend::Fault::HoldAnswer);
     const auto held = [&] { return Backend().RequestCount("TeamAction=ClaimRequest") - asked; };
     TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
-    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
-    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
+    for (int step = 0; step < 10 && held() == 0; ++step) {
         RunFramesWhileHeld(100ms, held);
     }
-    ASSERT_GT(held(), 0) << "the claim is asked for";
-    ASSERT_TRUE(GameScreenView::Active());
+    ASSERT_EQ(held(), 1) << "the claim is asked for";
+    EnterABotGameWhileOneIsHeld();
     Backend().ClearFaults();
 
     ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::ResourceSwap) > swaps; }));

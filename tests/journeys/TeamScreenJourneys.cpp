@@ -4,6 +4,7 @@
 #include "base/localization/Loc.h"
 #include "commands/economy/ResourceCommands.h"
 #include "common/Json.h"
+#include "common/http/HttpRequestManager.h"
 #include "content/KnownETs.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/RecyclingList.h"
@@ -608,6 +609,42 @@ TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
     searchByKeyboard("TeamDialog/searchInput");
     ASSERT_TRUE(RunUntil([this] { return Sent("Search") == 2; }));
     EXPECT_TRUE(RunUntil([] { return VisibleText(WaitFor("TeamDialog")).find("Lilypads") != std::string::npos; }, 5s));
+}
+
+// Charlotte asks to join Lilypads, and then Reedbeds, which take members by approval, and the service holds the
+// answers to each request and to its retries until each one's time limit has passed. That no answer came is told on
+// the tab where she asked, and not over a game that she has gone into meanwhile.
+TEST_F(TeamScreenJourney, AJoinRequestThatTimesOutIsToldSoOnlyWhereIAskedIt) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    PlayAs("Bobbin");
+    FoundTeam("Reedbeds", /*needsApproval=*/true);
+    PlayAs("Charlotte");
+    for (const bool intoAGame : {false, true}) {
+        const char* team = intoAGame ? "Reedbeds" : "Lilypads";
+        OpenTeamsTab("searchTab");
+        SearchTab(team);
+        const std::string join = "TeamAction=Join";
+        const int asked = Backend().RequestCount(join);
+        Backend().InjectFault(join, Fault::HoldAnswer);
+        ASSERT_TRUE(RunUntil([&] { return RowShows(team, "approvalNeededButton"); }));
+        TapWithoutAFrame(*Find("approvalNeededButton", *RowOf(team)));
+        OutwaitEachAttempt(join, asked, HttpRequestManager::Attempts, [&] {
+            if (intoAGame) {
+                EnterABotGameWhileOneIsHeld();
+            }
+        });
+        EXPECT_TRUE(TookError("Failed to load"));
+        RunFor(3s);
+        EXPECT_EQ(IsShowing("AlertDialog"), !intoAGame) << VisibleText();
+        if (intoAGame) {
+            EXPECT_TRUE(GameScreenView::Active());
+            continue;
+        }
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("team_unreached_body")));
+        TapOn("AlertDialog/okButton");
+        EXPECT_TRUE(RowShows(team, "approvalNeededButton"));
+    }
 }
 
 TEST_F(TeamScreenJourney, ARefusedRequestShowsNoWaitARefusedJoinLeavesNoOverlayAndADoubleTapJoinsOnce) {

@@ -16,7 +16,7 @@ constexpr Logger Log{"HttpRequestManager"};
 constexpr char QueryStringCB[] = "__cb";
 constexpr int StatusCodeOk = 200;
 constexpr int StatusCodeForbidden = 403;
-constexpr int RetryLimit = 3;
+constexpr int RetryLimit = HttpRequestManager::Attempts - 1;
 constexpr auto RetryBackoff = 200ms;
 
 /// The device's time in ticks, but never the same twice: a service tells a retry from a new call by its address.

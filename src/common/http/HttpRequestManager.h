@@ -34,6 +34,9 @@ struct HttpOptions {
 ///     co_await ServiceLocator::Requests->Post(url, body, {.Query = {{"Action", "Refresh"}}});
 class HttpRequestManager final : public Object {
 public:
+    /// The most times a request that may be retried is sent: once, and three more.
+    static constexpr int Attempts = 4;
+
     Task<HttpResponse> Get(std::string url, HttpOptions options = {});
 
     /// Sends JSON. An empty text makes it a GET.

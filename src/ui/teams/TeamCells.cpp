@@ -21,6 +21,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
 #include "ui/helpers/PlayerPictures.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/helpers/UIUtils.h"
@@ -181,6 +182,8 @@ Task<> TeamCell::BeginJoinTeam(TeamSummaryPtr team) {
         overlay.emplace(Loc::alize("guild_join_loading_screen", {{"teamName", team->TeamNameWithoutSuffix()}}));
         co_await overlay->Shown();
     }
+    // A request that waits for approval shows no overlay meanwhile, and the player may go on elsewhere.
+    const UIManager::ShownPlace asking = ServiceLocator::UI->WhatShows();
     const JoinTeamResult result = co_await Teams()->JoinTeam(team, "search");
     if (result == JoinTeamResult::Joined && TeamViews::PlayerHasTeam()) {
         if (_containingDialog) {
@@ -194,7 +197,7 @@ Task<> TeamCell::BeginJoinTeam(TeamSummaryPtr team) {
     if (overlay) {
         co_await overlay->Hide();
     }
-    if (result == JoinTeamResult::Unanswered) {
+    if (result == JoinTeamResult::Unanswered && ServiceLocator::UI->WhatShows() == asking) {
         co_await TeamViews::TellUnanswered();
     }
 }

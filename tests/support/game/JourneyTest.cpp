@@ -1,6 +1,10 @@
 #include "support/game/JourneyTest.h"
 
 #include "content/EntityTemplateManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/net/WebRequest.h"
+#include "game/ZorbickGameManager.h"
 #include "platform/ads/AttributionSdk.h"
 #include "simulation/Enqueue.h"
 #include "support/Stepping.h"
@@ -55,6 +59,35 @@ void JourneyTest::GoHomeAndOnWhileHeld(const std::string& pattern) {
     RunFramesWhileHeld(3s, held);
     ASSERT_TRUE(GameScreenView::Active());
     Backend().ClearFaults();
+}
+
+void JourneyTest::EnterABotGameWhileOneIsHeld() {
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
+        RunFramesWhileHeld(100ms, [] { return 1; });
+    }
+    ASSERT_TRUE(GameScreenView::Active());
+}
+
+void JourneyTest::OutwaitEachAttempt(const std::string& pattern, int asked, int attempts,
+                                     const std::function<void()>& meanwhile) {
+    int givenUp = 0;
+    const auto held = [&] { return Backend().RequestCount(pattern) - asked - givenUp; };
+    for (; givenUp < attempts; ++givenUp) {
+        for (int step = 0; step < 10 && held() == 0; ++step) {
+            RunFramesWhileHeld(100ms, held);
+        }
+        ASSERT_EQ(held(), 1) << "attempt " << givenUp;
+        if (givenUp == 0 && meanwhile) {
+            meanwhile();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return PendingIo::Count() <= held(); }));
+        ASSERT_EQ(PendingIo::Count(), 1) << "attempt " << givenUp << " waits for its answer";
+        Clock::Advance(std::chrono::duration<double>(WebRequest::DefaultTimeout).count());
+        Engine::RunFrame();
+    }
+    Backend().ClearFaults();
+    ASSERT_TRUE(RunUntil([] { return !PendingIo::Any(); }, 1s)) << "the game gave up";
 }
 
 } // namespace glimmer::test

@@ -31,6 +31,17 @@ protected:
     /// match `pattern`, as a player does who does not wait for the lobby: it asserts that the lobby asked. The answers
     /// are on their way when it returns, with frames running again.
     void GoHomeAndOnWhileHeld(const std::string& pattern);
+
+    /// Goes into a new game against a bot while the backend holds the answer to one request, as a player does who does
+    /// not wait for it: it asserts that the game screen shows.
+    void EnterABotGameWhileOneIsHeld();
+
+    /// The game has sent a request that matches `pattern`, which was asked `asked` times before, or is about to, and
+    /// the backend holds its answers (`Fault::HoldAnswer`): runs frames while each attempt waits, with `meanwhile`
+    /// done at the first, and steps the clock past each attempt's time limit, until the game has given up on
+    /// `attempts` of them. The faults are cleared when it returns.
+    void OutwaitEachAttempt(const std::string& pattern, int asked, int attempts,
+                            const std::function<void()>& meanwhile = {});
 };
 
 /// What can have become of a request to a service when the game is killed a moment after sending it: it never
