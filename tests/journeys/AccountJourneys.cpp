@@ -196,6 +196,31 @@ TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
     EXPECT_EQ(Me().CannedAvatarIcon(), avatarName);
 }
 
+// The name is the service's: a name changed on the phone is the one that the player's tablet, started before with the
+// old one, shows at its next start, and that the phone keeps when it starts again after the tablet.
+TEST_F(Account, ANameChangedOnThePhoneIsTheNameTheTabletShowsAtItsNextStart) {
+    UseDevice("phone");
+    Start();
+    ShareAccountWith("tablet");
+    const std::string before = Me().ScreenNameWithoutSuffix();
+    UseDevice("tablet");
+    Start();
+    ASSERT_EQ(Me().ScreenNameWithoutSuffix(), before);
+
+    UseDevice("phone");
+    Start();
+    TapInSettings("editProfileButton");
+    Retype("inputText", "Lily Pad");
+    TapOn("submitButton");
+    WaitUntilGone("EditPlayerProfileDialog");
+    UseDevice("tablet");
+    Start();
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Lily Pad");
+    UseDevice("phone");
+    Start();
+    EXPECT_EQ(Me().ScreenNameWithoutSuffix(), "Lily Pad");
+}
+
 // The editor of the name alone, which no screen opens, measures the name as it is typed, blanks and all, and sends it
 // without them.
 TEST_F(Account, TheNameOnlyEditorMeasuresTheNameAsTypedAndSendsItTrimmed) {

@@ -141,6 +141,41 @@ TEST_F(DailyBonusJourney, ACardPickedAMomentBeforeAKillIsPaidOnceAndNotOfferedAg
     EXPECT_EQ(Balance(first), before + first.grant_amount());
 }
 
+// A lobby left open past the day's reset deals the new day's cards by itself: on the second and the third day the
+// button offers a card again, and the card picked is that day's, paid once, through a kill a moment after the pick.
+// Each start is left open until the next day's reset.
+TEST_F(DailyBonusJourney, ALobbyLeftOpenPastEachResetPaysThatDaysCardOnceThroughAKill) {
+    Start();
+    // No care package comes due meanwhile to pay into the same balances.
+    Record().set_gratis_account(false);
+    PassTime(1.5h); // 13:30 UTC, 08:30 on the device
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(fmt::format("day {}", day + 1));
+        if (day > 0) {
+            PassTime(24h); // past the next reset, with the lobby open since the day before
+            RunFor(2s);
+        }
+        ASSERT_TRUE(Bonuses().HasClaimableReward(MainBonus, GameTime::Now()));
+        OpenBonus();
+        EXPECT_EQ(ToDateTime(Bonuses().GetState(MainBonus)->state_generation_date()),
+                  DateTime::Utc(2026, 3, 10 + day, 14));
+        ASSERT_FALSE(Cards().first_card_claimed());
+        const game::Grant card = Cards().first_card();
+        const int before = Balance(card);
+        SaveASecondAgo();
+        TapOn(FaceDown(2));
+        ASSERT_TRUE(RunUntil([] { return Cards().first_card_claimed(); }));
+        KillAMillisecondLater();
+
+        Start();
+        RunFor(2s);
+        EXPECT_TRUE(Cards().first_card_claimed());
+        EXPECT_EQ(Balance(card), before + card.grant_amount()) << "the day's card, paid once";
+        EXPECT_EQ(ToDateTime(Bonuses().GetState(MainBonus)->state_generation_date()),
+                  DateTime::Utc(2026, 3, 10 + day, 14));
+    }
+}
+
 // While a card waits the bonus's button counts the player as eligible once, however often the bar renders it; once the
 // day's picks are taken it rests with the short wait on its caption, and a tap tells the whole wait.
 TEST_F(DailyBonusJourney, TheButtonCountsEligibilityOnceAndATapInItsCooldownTellsTheWholeWait) {

@@ -368,6 +368,43 @@ TEST_F(DailyChallengeJourney, AKillAMomentAfterTheLastWordKeepsTheDaysRewardStre
     EXPECT_EQ(_stats.Of(StatsAction::daily_challenge_complete_2).size(), 1u);
 }
 
+// A day begun on the phone and begun again on the player's tablet is one day: the tablet goes on from the words that
+// the phone's save holds, its finish pays the day's reward once, and the phone, started after it, finds the day done
+// and pays nothing again.
+TEST_F(DailyChallengeJourney, ADayBegunOnThePhoneAndOnTheTabletIsFinishedAndPaidOnce) {
+    UseDevice("phone");
+    Start();
+    ShareAccountWith("tablet");
+    const int coins = Coins();
+    OpenFromLobby();
+    Play("roads", 0);
+    Play("grand", 1);
+    UseDevice("tablet");
+    Start();
+    EXPECT_EQ(Daily().current_entered_words().size(), 2U) << "the phone's words, from its save";
+    OpenFromLobby();
+    for (const auto& [slot, word] : {std::pair{0, "roads"}, {1, "grand"}}) {
+        std::string row = Row(slot);
+        std::erase(row, '\n');
+        EXPECT_EQ(row, word);
+    }
+    Play("organ", 2);
+    Play("organs", 3);
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    CollectAndGoHome();
+    const int paid = Coins();
+    EXPECT_GT(paid, coins);
+    EXPECT_EQ(Player().GetCounterValue("dailyComplete"), 1);
+
+    UseDevice("phone");
+    Start();
+    RunFor(2s);
+    EXPECT_EQ(Coins(), paid);
+    EXPECT_EQ(Player().GetCounterValue("dailyComplete"), 1);
+    EXPECT_EQ(Daily().current_entered_words().size(), 5U);
+}
+
 TEST_F(DailyChallengeJourney, TheFirstChallengeHasFreeHintsAndThenCostsCoins) {
     SetVariant("ftue_daily_challenge", 1);
     Start();

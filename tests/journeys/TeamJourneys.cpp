@@ -154,6 +154,28 @@ TEST_F(TeamJourney, AFoundedTeamIsFoundJoinedAndHelpedAndItsFounderClaimsOnce) {
 
 // The team service books a founding, a help and a claim once: a crash a moment after each leaves the player what the
 // service booked, the founder's charge, the helper's 5 gems and the poster's swaps, and asks for none of them again.
+// A team joined on the player's tablet while the phone plays is the team service's: the phone, which never asked to
+// join, shows the player in the team and its roster by its next look at the service, and again after a restart.
+TEST_F(TeamJourney, ATeamJoinedOnTheTabletWhileThePhonePlaysIsTheTeamThePhoneShows) {
+    const std::int64_t bob = PlayAs("bob");
+    GivePlayer(R"({"wallet": {"92653": 150}})");
+    ASSERT_EQ(Await(Teams().CreateTeam("Night Owls", "Leaf", TeamJoinPolicy::TeamPolicyOpen, 0)), 0);
+    const std::int64_t teamId = Teams().MyTeam()->TeamId;
+
+    const std::int64_t ann = PlayAs("phone");
+    ASSERT_FALSE(Teams().MyTeam());
+    const auto tablet = SignInBeside(ServiceLocator::UserAccountManager->Session());
+    ASSERT_TRUE(Await(tablet->Teams()->JoinTeam(teamId, 20, 0)));
+    // A player in no team asks every ten minutes.
+    EXPECT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }, 11min)) << "the phone follows the service";
+    EXPECT_THAT(Roster(), UnorderedElementsAre(bob, ann));
+
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return Teams().MyTeam() != nullptr; }));
+    EXPECT_EQ(Teams().MyTeam()->TeamId, teamId);
+    EXPECT_THAT(Roster(), UnorderedElementsAre(bob, ann));
+}
+
 TEST_F(TeamJourney, WhatTheTeamServiceBookedOutlivesACrashAMomentLater) {
     const std::int64_t bob = PlayAs("bob");
     const std::int64_t ann = PlayAs("ann");
