@@ -7,6 +7,9 @@
 #include "common/http/HttpRequestManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Window.h"
 #include "game/ZorbickGameManager.h"
 #include "game/matches/GameMatchManager.h"
 #include "services/account/UserAccountManager.h"
@@ -250,6 +253,24 @@ TEST_F(MatchUpkeepJourney, ASearchThatFailsTellsThePlayerWhy) {
     EXPECT_FALSE(Await(Matches().BeginNewMatch({})));
     EXPECT_THAT(VisibleText(WaitFor("AlertDialog")),
                 testing::HasSubstr(Loc::alize("create_match_error_max_matches_body")));
+}
+
+// A player who had a bot a moment ago, with someone else about, waits for a person, unless they hold Shift down as
+// they ask; a stake is never played against a bot.
+TEST_F(MatchUpkeepJourney, HoldingShiftAsksForABotWhereAPersonWouldBeLookedFor) {
+    PlayAs("bob");
+    PlayAs("ann");
+    Record().set_last_bot_match_time(Now());
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({}))->IsBotMatch);
+
+    Window::HoldShift(true);
+    const ScopeGuard letGo([] { Window::HoldShift(false); });
+    ASSERT_TRUE(Input::IsShiftHeld());
+    EXPECT_TRUE(Await(Matches().BeginNewMatch({}))->IsBotMatch);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({.Stakes = 10}))->IsBotMatch);
+
+    Window::HoldShift(false);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({}))->IsBotMatch);
 }
 
 TEST_F(MatchUpkeepJourney, APlayerWhoseListIsFullIsToldSoAndNothingElse) {

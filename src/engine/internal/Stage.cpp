@@ -45,6 +45,7 @@ constexpr float UnitsPerWheelStep = 1.5f;
 constexpr int FingersOfTheDeveloperTouch = 5;
 
 bool drawsByItself = true;
+bool isShiftHeld = false;
 
 /// Runs QML animations on the engine's clock.
 class ClockedAnimationDriver final : public QAnimationDriver {
@@ -152,9 +153,20 @@ private:
             CountFingers(*static_cast<QTouchEvent*>(event));
             break;
         case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+                isShiftHeld = true;
+            }
             if (RouteKey(*static_cast<QKeyEvent*>(event))) {
                 return true;
             }
+            break;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+                isShiftHeld = false;
+            }
+            break;
+        case QEvent::FocusOut: // The key's release goes to whichever window has the keyboard now.
+            isShiftHeld = false;
             break;
         default:
             break;
@@ -337,6 +349,10 @@ Parts& TheParts() {
 }
 
 } // namespace
+
+bool Input::IsShiftHeld() {
+    return isShiftHeld;
+}
 
 void Stage::SetDrawing(bool drawing) {
     drawsByItself = drawing;

@@ -38,6 +38,9 @@ struct TypedKey {
 };
 inline Event<TypedKey> KeyTyped;
 
+/// A Shift key of a desktop's keyboard is held down in the game's window.
+bool IsShiftHeld();
+
 bool IsPointerDown();
 /// The finger that is down on something within `root` taps nothing when it lifts: what it pressed now shows
 /// something else, such as a list's cell filled anew.

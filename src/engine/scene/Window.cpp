@@ -66,4 +66,10 @@ void Window::SendText(std::string_view text) {
     }
 }
 
+void Window::HoldShift(bool isHeld) {
+    QKeyEvent event(isHeld ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                    isHeld ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(&Stage::Window(), &event);
+}
+
 } // namespace glimmer

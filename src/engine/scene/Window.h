@@ -34,6 +34,8 @@ enum class Key { Escape, F12, Return, Backspace };
 void SendPointer(PointerAction action, Vector2 worldPosition);
 void SendKey(Key key);
 void SendText(std::string_view text);
+/// Presses a Shift key down, or lets it go.
+void HoldShift(bool isHeld);
 
 } // namespace Window
 } // namespace glimmer

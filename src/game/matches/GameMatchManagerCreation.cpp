@@ -6,6 +6,7 @@
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
+#include "engine/scene/Scene.h"
 #include "game/GameStakesManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotFrequencyTuning.h"
@@ -57,7 +58,8 @@ bool ShouldAskForBot(const NewMatchRequest& request, const MatchManager& service
     if (format && (!format->BotsEnabled || format->BotsDefaulted)) {
         return format->BotsEnabled;
     }
-    return request.Stakes < 1 && IsQuickplayBotDue(service.AllMatches());
+    // Holding Shift down asks for a bot at once, for whoever tries a duel from a keyboard.
+    return request.Stakes < 1 && (IsQuickplayBotDue(service.AllMatches()) || Input::IsShiftHeld());
 }
 
 /// Gives the record to go on with. A buy-in that fails does not stop the match.
