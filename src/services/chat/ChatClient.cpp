@@ -14,8 +14,6 @@ namespace {
 constexpr Logger Log{"ChatClient"};
 
 constexpr Seconds RequestTimeout = 10s;
-constexpr double PingFrequencySeconds = 90;
-constexpr double ReconnectFrequencySeconds = 10;
 
 /// Keeps the socket until the closing handshake is over.
 Task<> CloseGracefully(std::shared_ptr<WebSocket> socket) {
@@ -86,10 +84,10 @@ Task<> ChatClient::UpdateEveryFrame(Ref<ChatClient> client) {
 void ChatClient::Update() {
     const double now = Clock::Realtime();
     if (IsOpen()) {
-        if (!_isPingActive && now - _lastPingSent >= PingFrequencySeconds) {
+        if (!_isPingActive && now - _lastPingSent >= _pingFrequencySeconds) {
             WrapErrors(Ping());
         }
-    } else if (!_isConnecting && now - _lastConnectionAttempt > ReconnectFrequencySeconds) {
+    } else if (!_isConnecting && now - _lastConnectionAttempt > _reconnectFrequencyRate) {
         _lastConnectionAttempt = now;
         BuildSocketConnection();
         WrapErrors(Connect());

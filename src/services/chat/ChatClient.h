@@ -68,6 +68,9 @@ private:
     // On the engine's real-time clock.
     double _lastPingSent = Never;
     double _lastConnectionAttempt = Never;
+    // Seconds between two attempts to reconnect a socket that has closed.
+    double _reconnectFrequencyRate = 10;
+    static constexpr double _pingFrequencySeconds = 90;
 };
 
 } // namespace glimmer
