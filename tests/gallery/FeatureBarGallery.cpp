@@ -1,21 +1,60 @@
+#include "base/TimeFormat.h"
+#include "base/localization/Loc.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
 #include "support/game/FeatureBarSlots.h"
 #include "ui/featurebar/FeatureBar.h"
+#include "ui/leagues/LeagueViews.h"
+
+#include <functional>
 
 namespace glimmer::test {
 namespace {
 
-/// The bar in the lobby, with three buttons of the bare frame dressed as features dress theirs.
+/// The bar in the lobby, with buttons of the bare frame dressed as features dress theirs.
 class FeatureBarGallery : public GameGallery {
 protected:
+    /// What a caption reads, asked once the button is made, in the language the gallery speaks by then.
+    using CaptionText = std::function<std::string()>;
+
     struct Look {
         FeatureBarSlot Slot;
         std::string Emoji;
-        std::string Caption;
+        CaptionText Caption;
         std::string Badge;
         bool Resting = false;
     };
+
+    /// The text that the feature's own button shows under its card.
+    static CaptionText Named(std::string key) {
+        return [key = std::move(key)] { return Loc::alize(key); };
+    }
+    /// A countdown written in the player's language as an offer's or a bonus's button writes it ("1d 23h").
+    static CaptionText Countdown(TimeSpan left) {
+        return [left] { return StringUtils::FormatTime(left, 2); };
+    }
+    /// A countdown on a clock, as an event's button writes it.
+    static CaptionText Clock(TimeSpan left) {
+        return [left] { return StringUtils::FormatTimeDigital(left); };
+    }
+
+    /// As wide as the feature's own button makes the frame for what its caption reads, where it widens it.
+    static float WidthOf(FeatureBarSlot slot) {
+        switch (slot) {
+        case FeatureBarSlot::LimitedTimeOffers:
+            return 280;
+        case FeatureBarSlot::DailyBonus:
+        case FeatureBarSlot::DailyBonusRvLadder:
+            return 184;
+        case FeatureBarSlot::Leaderboards:
+            return 204;
+        case FeatureBarSlot::Event:
+        case FeatureBarSlot::League:
+            return 200;
+        default:
+            return 0;
+        }
+    }
 
     void Dress(std::vector<Look> looks) {
         _looks = std::move(looks);
@@ -24,9 +63,12 @@ protected:
                 {.Slot = look.Slot, .Layout = "UI/FeatureBar/FeatureBarButton", .Init = [look](GameObject& button) {
                      button.Set("emoji", look.Emoji);
                      button.Set("resting", look.Resting);
+                     if (const float width = WidthOf(look.Slot); width > 0) {
+                         button.Set("width", width);
+                     }
                      for (const Ref<TextLabel>& label : button.GetComponentsInChildren<TextLabel>()) {
                          if (label->Name() == "caption") {
-                             label->SetText(look.Caption);
+                             label->SetText(look.Caption ? look.Caption() : std::string());
                          } else if (label->Parent()->Name() == "badge" && !look.Badge.empty()) {
                              label->SetText(look.Badge);
                              label->Parent()->SetActive(true);
@@ -37,25 +79,25 @@ protected:
     }
 
     void DressFour() {
-        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1:59:58", ""},
-               {FeatureBarSlot::AdLadder, "📺", "", "1"},
-               {FeatureBarSlot::DailyBonus, "🎁", "05:12:00", "", true},
-               {FeatureBarSlot::Leaderboards, "🏆", "", "3"}});
+        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", Countdown(TimeSpan::FromSeconds(7198)), ""},
+               {FeatureBarSlot::AdLadder, "📺", Named("ad_ladder_short"), "1"},
+               {FeatureBarSlot::DailyBonus, "🎁", Countdown(TimeSpan::FromSeconds(18720)), "", true},
+               {FeatureBarSlot::Leaderboards, "🏆", Named("leaderboard_button"), "3"}});
     }
 
     /// A button in every slot, as a player who has every feature meets them.
     void DressEveryOne() {
-        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", "1d 23h", ""},
-               {FeatureBarSlot::AdLadder, "📺", "", "1"},
-               {FeatureBarSlot::Event, "⭐", "11:59:56", ""},
-               {FeatureBarSlot::DailyBonus, "🎁", "Bonus", "2"},
-               {FeatureBarSlot::Team, "👥", "Team", ""},
-               {FeatureBarSlot::DailyBonusRvLadder, "🎬", "Rewards", "6"},
-               {FeatureBarSlot::Leaderboards, "🏆", "Rankings", ""},
-               {FeatureBarSlot::League, "🥇", "League", ""},
-               {FeatureBarSlot::Achievements, "🏅", "Awards", "1"},
-               {FeatureBarSlot::Decoration, "🪷", "Decorate", ""},
-               {FeatureBarSlot::RewardedApp, "💵", "Earn", ""}});
+        Dress({{FeatureBarSlot::LimitedTimeOffers, "🏷️", Countdown(TimeSpan::FromHours(47)), ""},
+               {FeatureBarSlot::AdLadder, "📺", Named("ad_ladder_short"), "1"},
+               {FeatureBarSlot::Event, "⭐", Clock(TimeSpan::FromSeconds(43196)), ""},
+               {FeatureBarSlot::DailyBonus, "🎁", Named("daily_bonus_button"), "2"},
+               {FeatureBarSlot::Team, "👥", Named("teamscreens_hud_caption"), ""},
+               {FeatureBarSlot::DailyBonusRvLadder, "🎬", Named("daily_bonus_ladder_button"), "6"},
+               {FeatureBarSlot::Leaderboards, "🏆", Named("leaderboard_button"), ""},
+               {FeatureBarSlot::League, "🥇", [] { return LeagueViews::TierName(""); }, ""},
+               {FeatureBarSlot::Achievements, "🏅", Named("tab_achievements"), "1"},
+               {FeatureBarSlot::Decoration, "🪷", Named("decoration_hud"), ""},
+               {FeatureBarSlot::RewardedApp, "💵", Named("rewarded_bar_caption"), ""}});
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "support/game/TeamChat.h"
 
+#include "base/GameState.h"
 #include "base/ServiceLocator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Paths.h"
@@ -12,7 +13,10 @@
 #include "support/Finger.h"
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
+#include "ui/featurebar/FeatureBar.h"
 #include "ui/framework/UIManager.h"
+
+#include <utility>
 
 namespace glimmer::test {
 
@@ -118,6 +122,11 @@ Item {{
         throw std::runtime_error("The chat's host did not load");
     }
     _chatPage->StretchOverParent();
+    // The lobby's bar of features stays with the home tab, which the team's screens leave.
+    if (GameState::FeatureBar && GameState::FeatureBar->IsShowing()) {
+        GameState::FeatureBar->HideImmediate();
+        _hidTheFeatureBar = true;
+    }
     RunFrames();
     TeamChatView& view = *_chatPage->GetComponentInChildren<TeamChatView>();
     view.Init();
@@ -133,6 +142,9 @@ void TeamChatJourney::HideChat() {
     if (_chatPage) {
         _chatPage->DestroyImmediate();
         _chatPage = nullptr;
+        if (std::exchange(_hidTheFeatureBar, false) && GameState::FeatureBar) {
+            GameState::FeatureBar->ShowImmediate();
+        }
     }
 }
 

@@ -51,6 +51,8 @@ protected:
     std::map<std::string, ServiceSession, std::less<>> _sessions;
     std::string _home = "phone";
     Ref<GameObject> _chatPage;
+    /// Whether the chat hid the lobby's bar of features, to show again once it goes.
+    bool _hidTheFeatureBar = false;
 };
 
 } // namespace glimmer::test
