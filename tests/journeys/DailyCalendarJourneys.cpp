@@ -4,6 +4,7 @@
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
@@ -251,6 +252,39 @@ TEST_F(DailyCalendarJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows
     WaitForTurn();
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Daily().streak(), 2);
+}
+
+// A phone's video may pay a moment after its screen has gone: a back key pressed as the game comes back leaves the
+// streak kept by the video, where the offer closed under it and the day began with the streak lost.
+TEST_F(DailyCalendarJourney, ABackKeyAsTheKeepStreakVideoEndsKeepsTheStreakThatItPaysFor) {
+    UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    const int today = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0}, "lastDayCompletedIndex": {0},
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
+                           today - 2));
+    UseTheMediationsAds();
+    DesktopAdMediation& sdk = StandIn<DesktopAdMediation>();
+    sdk.ShowsPlaceholders = false;
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    const int coins = Coins();
+    OpenCalendar();
+    TapOn(TodaysCell());
+    TapOn("DailyChallengeKeepStreakDialog/video");
+    ASSERT_FALSE(sdk.Shows.empty());
+    const std::string shown = sdk.Shows.back();
+    AdCallbacks& video = sdk.Callbacks(AdFormat::Rewarded);
+    video.Hidden.Raise(shown, sdk.Describe(shown));
+    video.RewardReceived.Raise(shown, sdk.Describe(shown));
+    PressBack();
+    PressBack();
+
+    WaitForTurn();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_TRUE(TookError("Rewarded video closed"));
+    EXPECT_TRUE(TookError("Rewarded video completed"));
 }
 
 // Today is played and an earlier day of the month never was: the play button offers that day once a video has loaded,
