@@ -472,17 +472,10 @@ TEST_F(ScratchCardJourney, ABackKeyAsTheVideoEndsLeavesTheCardToPayForIt) {
     ScratchCardDialog& card = OpenCard();
     const std::map<int, int> before = Holdings();
     UseTheMediationsAds();
-    DesktopAdMediation& sdk = StandIn<DesktopAdMediation>();
-    sdk.ShowsPlaceholders = false;
+    StandIn<DesktopAdMediation>().ShowsPlaceholders = false;
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
     TapOn("ScratchCardDialog/claimButton");
-    ASSERT_FALSE(sdk.Shows.empty());
-    const std::string shown = sdk.Shows.back();
-    AdCallbacks& video = sdk.Callbacks(AdFormat::Rewarded);
-    video.Hidden.Raise(shown, sdk.Describe(shown));
-    video.RewardReceived.Raise(shown, sdk.Describe(shown));
-    PressBack();
-    PressBack();
+    EndTheVideoPressingBackAsItPays();
 
     ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
     EXPECT_TRUE(IsShowing("ScratchCardDialog"));
