@@ -4,6 +4,7 @@
 #include "base/localization/LocalizationSheet.h"
 #include "game/daily/DailyChallengeManager.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/DailyWords.h"
@@ -84,6 +85,17 @@ protected:
         }
         ASSERT_TRUE(RunUntil(IsCalendarShowing, 10s));
         RunFor(1s);
+    }
+    /// Starts a player whose streak of two, with videos to keep it, last played the day before yesterday.
+    void StartWithAStreakMissedYesterday() {
+        UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
+        SetVariant("daily_challenge_meta", 1);
+        Start();
+        const int today = DailyChallengeManager::GetDailyChallengeIndex();
+        GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0},
+            "lastDayCompletedIndex": {0}, "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true,
+            "starsEarned": 3}}}}}}}})",
+                               today - 2));
     }
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
     static std::string StreakState() {
@@ -228,14 +240,7 @@ TEST_F(DailyCalendarJourney, AStreakKeptWithAVideoCostsNothingAndOutlastsAKill) 
 // The offer to keep the streak follows the videos while it shows: a video that loads after the offer came up is
 // offered in place of the gems, where the offer kept asking for gems until it was opened again.
 TEST_F(DailyCalendarJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows) {
-    UseContent({FeatureGate("e_feature_daily_challenge_keep_streak_rv", true)});
-    SetVariant("daily_challenge_meta", 1);
-    Start();
-    // A streak of two whose last day was the day before yesterday.
-    const int today = DailyChallengeManager::GetDailyChallengeIndex();
-    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"streak": 2, "lastDayIndex": {0}, "lastDayCompletedIndex": {0},
-        "dayStates": {{"{0}": {{"dayIndex": {0}, "isComplete": true, "starsEarned": 3}}}}}}}})",
-                           today - 2));
+    StartWithAStreakMissedYesterday();
     const int coins = Coins();
     OpenCalendar();
     TapOn(TodaysCell());
@@ -251,6 +256,26 @@ TEST_F(DailyCalendarJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows
     WaitForTurn();
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Daily().streak(), 2);
+}
+
+// A phone's video may pay a moment after its screen has gone: a back key pressed as the game comes back leaves the
+// streak kept by the video, where the offer closed under it and the day began with the streak lost.
+TEST_F(DailyCalendarJourney, ABackKeyAsTheKeepStreakVideoEndsKeepsTheStreakThatItPaysFor) {
+    StartWithAStreakMissedYesterday();
+    UseTheMediationsAds();
+    StandIn<DesktopAdMediation>().ShowsPlaceholders = false;
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    const int coins = Coins();
+    OpenCalendar();
+    TapOn(TodaysCell());
+    TapOn("DailyChallengeKeepStreakDialog/video");
+    EndTheVideoPressingBackAsItPays();
+
+    WaitForTurn();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(Daily().streak(), 2);
+    EXPECT_TRUE(TookError("Rewarded video closed"));
+    EXPECT_TRUE(TookError("Rewarded video completed"));
 }
 
 // Today is played and an earlier day of the month never was: the play button offers that day once a video has loaded,

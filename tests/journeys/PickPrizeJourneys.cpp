@@ -466,6 +466,28 @@ TEST_F(ScratchCardJourney, AVideoThatBreaksOffSaysSoAndTheCardWaits) {
     EXPECT_TRUE(TookError("The ad broke off"));
 }
 
+// A phone's video may pay a moment after its screen has gone: a back key pressed as the game comes back neither closes
+// the card under the video nor leaves the video watched for nothing.
+TEST_F(ScratchCardJourney, ABackKeyAsTheVideoEndsLeavesTheCardToPayForIt) {
+    ScratchCardDialog& card = OpenCard();
+    const std::map<int, int> before = Holdings();
+    UseTheMediationsAds();
+    StandIn<DesktopAdMediation>().ShowsPlaceholders = false;
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }));
+    TapOn("ScratchCardDialog/claimButton");
+    EndTheVideoPressingBackAsItPays();
+
+    ASSERT_TRUE(RunUntil([&] { return card.Surface().InputEnabled(); }));
+    EXPECT_TRUE(IsShowing("ScratchCardDialog"));
+    ASSERT_TRUE(card.WinningReward());
+    _prize = card.WinningReward()->grant();
+    EXPECT_EQ(Held(), before.at(_prize.grant_subject_id()) + _prize.grant_amount());
+    PressBack();
+    EXPECT_TRUE(IsShowing("ScratchCardDialog")) << "a claimed card closes only by being scratched";
+    EXPECT_TRUE(TookError("Rewarded video closed"));
+    EXPECT_TRUE(TookError("Rewarded video completed"));
+}
+
 // A card whose claim is tapped before any video is ready says so, draws nothing, and waits to be paid for.
 TEST_F(ScratchCardJourney, AClaimWithNoVideoToShowSaysSoAndTheCardWaits) {
     Start();

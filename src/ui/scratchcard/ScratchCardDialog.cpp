@@ -140,10 +140,15 @@ Task<> ScratchCardDialog::OnScratchingCompletedAsync() {
 }
 
 void ScratchCardDialog::OnEscapePressed() {
-    // Once the prize is claimed the card closes only by being scratched.
-    if (!_claimed) {
+    // While its video runs the card waits for what the video pays; once the prize is claimed it closes only by being
+    // scratched.
+    if (!_isClaiming && !_claimed) {
         Close();
     }
+}
+
+void ScratchCardDialog::OnCloseClicked() {
+    OnEscapePressed();
 }
 
 } // namespace glimmer

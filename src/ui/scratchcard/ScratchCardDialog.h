@@ -48,6 +48,7 @@ public:
 
 private:
     void Show() override;
+    void OnCloseClicked() override;
     const game::ScratchCardComponent& Config() const;
     Task<> AddAllDisplayRewards();
     void OnScratchCardButtonClick();

@@ -24,6 +24,17 @@ void TakeTheVideosBack() {
     StandIn<DesktopAdMediation>().TakeBackReadyAds();
 }
 
+void EndTheVideoPressingBackAsItPays() {
+    DesktopAdMediation& sdk = StandIn<DesktopAdMediation>();
+    ASSERT_FALSE(sdk.Shows.empty());
+    const std::string shown = sdk.Shows.back();
+    AdCallbacks& video = sdk.Callbacks(AdFormat::Rewarded);
+    video.Hidden.Raise(shown, sdk.Describe(shown));
+    video.RewardReceived.Raise(shown, sdk.Describe(shown));
+    PressBack();
+    PressBack();
+}
+
 void TakeTheVideoOnceItComes() {
     ASSERT_FALSE(ServiceLocator::Ads->IsRewardedVideoAvailable()) << "videos are offered from 15 s after the start";
     EXPECT_FALSE(IsShowing("swapVideoButton"));

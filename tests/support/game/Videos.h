@@ -16,6 +16,10 @@ void UseTheMediationsAds();
 /// until a test lets their ad units load again.
 void TakeTheVideosBack();
 
+/// With the mediation's ads and no placeholders, for the video that shows now: its screen goes a moment before it pays,
+/// as a phone's may, and the back key is pressed twice as the game comes back.
+void EndTheVideoPressingBackAsItPays();
+
 /// On a game screen whose swap button offers no video yet, with the development deployment's ads: sees the button
 /// offer the video once it comes, 15 s after the start, taps it and confirms.
 void TakeTheVideoOnceItComes();

@@ -108,6 +108,17 @@ Task<> DailyChallengeKeepStreakDialog::OnRvClicked() {
     }
 }
 
+// While its video runs the offer waits for what the video pays: the streak that the video keeps.
+void DailyChallengeKeepStreakDialog::OnEscapePressed() {
+    if (!_isWatching) {
+        Close();
+    }
+}
+
+void DailyChallengeKeepStreakDialog::OnCloseClicked() {
+    OnEscapePressed();
+}
+
 void DailyChallengeKeepStreakDialog::Close() {
     if (!IsClosed()) {
         Stats::Count(StatsAction::view_pay_to_keep_daily_streak, {{StatsProp::accepted, Result() != StreakKept::No},

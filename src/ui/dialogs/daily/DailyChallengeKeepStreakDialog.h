@@ -28,6 +28,8 @@ public:
 private:
     void Show() override;
     void Update() override;
+    void OnEscapePressed() override;
+    void OnCloseClicked() override;
     void RenderPayment();
     void OnBuyClicked();
     Task<> OnRvClicked();
@@ -45,7 +47,7 @@ private:
     Elements<TextLabel> daysAwayText{this, "daysAwayText"};
     Tap _buy{this, "buyButton", &DailyChallengeKeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &DailyChallengeKeepStreakDialog::OnRvClicked};
-    Tap _decline{this, "declineButton", &DailyChallengeKeepStreakDialog::Close};
+    Tap _decline{this, "declineButton", &DailyChallengeKeepStreakDialog::OnCloseClicked};
     Ticker _videoTicker{0.5s};
     bool _isWatching = false;
 };
