@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "game/ZorbickGameManager.h"
 #include "game/teams/GameTeamManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -657,16 +656,9 @@ TEST_F(TeamHelpJourney, AClaimAnsweredOnceIHaveGoneIntoAGamePaysAndOpensNothingO
     ASSERT_TRUE(LobbyScreenView::Active());
 
     const int asked = Backend().RequestCount("TeamAction=ClaimRequest");
-    Backend().InjectFault("TeamAction=ClaimRequest", backend::Fault::HoldAnswer);
-    const auto held = [&] { return Backend().RequestCount("TeamAction=ClaimRequest") - asked; };
-    TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
-    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
-    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
-        RunFramesWhileHeld(100ms, held);
-    }
-    ASSERT_GT(held(), 0) << "the claim is asked for";
-    ASSERT_TRUE(GameScreenView::Active());
-    Backend().ClearFaults();
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("TeamAction=ClaimRequest", backend::Fault::HoldAnswer, [] {
+        TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
+    }));
 
     ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::ResourceSwap) > swaps; }));
     RunFor(3s);

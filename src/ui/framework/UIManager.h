@@ -45,6 +45,17 @@ public:
     Ref<BaseDialog> TopDialog() const;
     /// The full screen on show under the dialogs, if any.
     Ref<ScreenView> ShownScreen() const;
+    /// What the player sees when they ask for something: the screen and the dialog on top of it.
+    struct Shown {
+        Ref<ScreenView> Screen;
+        Ref<BaseDialog> Dialog;
+        /// A dialog's handle reads as missing once it is gone, as if none had shown.
+        bool UnderADialog = false;
+    };
+    Shown WhatShows() const;
+    /// Whether what showed shows still, with nothing opened over it: an answer's dialog opens only then, and never
+    /// over a game the player has gone into meanwhile.
+    bool StillShows(const Shown& shown) const;
     /// The lowest empty layer above the topmost dialog, built if need be.
     int GetNextEmptyLayerOnTop();
     bool HasHigherDialogThanLayer(int layer) const;

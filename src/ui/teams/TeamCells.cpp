@@ -248,12 +248,13 @@ void TeamJoinRequestCell::OnViewClicked() {
     _subs = {{"name", name}};
     // The answer belongs to the request asked about, even if the row shows another by then.
     const TeamJoinRequest request = *Data->JoinRequest;
+    const UIManager::Shown asked = ServiceLocator::UI->WhatShows();
     ConfirmDialog::Display(ConfirmDisposition::Positive, Loc::alize("team_join_approve_header"),
                            Loc::alize("team_join_approve_body", _subs),
                            Guarded(this,
-                                   [this, request, name](bool accepted) {
+                                   [this, request, name, asked](bool accepted) {
                                        _isAsking = false;
-                                       WrapErrors(TeamViews::DecideJoinRequest(request, name, accepted));
+                                       WrapErrors(TeamViews::DecideJoinRequest(request, name, accepted, asked));
                                    }),
                            Loc::alize(LocalizationSheet::Embedded, "accept"),
                            Loc::alize(LocalizationSheet::Embedded, "reject"),
@@ -262,13 +263,15 @@ void TeamJoinRequestCell::OnViewClicked() {
 
 void TeamJoinRequestCell::OnAcceptClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/true));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/true,
+                                                ServiceLocator::UI->WhatShows()));
     }
 }
 
 void TeamJoinRequestCell::OnCancelClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/false));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/false,
+                                                ServiceLocator::UI->WhatShows()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/game/JourneyTest.h"
 
 #include "content/EntityTemplateManager.h"
+#include "game/ZorbickGameManager.h"
 #include "platform/ads/AttributionSdk.h"
 #include "simulation/Enqueue.h"
 #include "support/Stepping.h"
@@ -53,6 +54,21 @@ void JourneyTest::GoHomeAndOnWhileHeld(const std::string& pattern) {
     ASSERT_TRUE(CanTouch(*Find("HomeTabContent/newGameButton")));
     TapWithoutAFrame(*Find("HomeTabContent/newGameButton"));
     RunFramesWhileHeld(3s, held);
+    ASSERT_TRUE(GameScreenView::Active());
+    Backend().ClearFaults();
+}
+
+void JourneyTest::AskThenGoIntoAGameWhileHeld(const std::string& pattern, backend::Fault held,
+                                              const std::function<void()>& ask) {
+    const int asked = Backend().RequestCount(pattern);
+    Backend().InjectFault(pattern, held);
+    const auto holding = [&] { return Backend().RequestCount(pattern) - asked; };
+    ask();
+    WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
+    for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
+        RunFramesWhileHeld(100ms, holding);
+    }
+    ASSERT_GT(holding(), 0) << "it is asked";
     ASSERT_TRUE(GameScreenView::Active());
     Backend().ClearFaults();
 }

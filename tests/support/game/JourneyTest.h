@@ -31,6 +31,10 @@ protected:
     /// match `pattern`, as a player does who does not wait for the lobby: it asserts that the lobby asked. The answers
     /// are on their way when it returns, with frames running again.
     void GoHomeAndOnWhileHeld(const std::string& pattern);
+    /// Asks for something from the lobby, as `ask` taps, and goes into a bot match while the backend holds what it
+    /// answers to the requests that match `pattern` (`Fault::HoldAnswer`, `Fault::HoldRefusal`): it asserts that the
+    /// game shows and that it was asked, then lets the answers go. They are on their way when it returns.
+    void AskThenGoIntoAGameWhileHeld(const std::string& pattern, backend::Fault held, const std::function<void()>& ask);
 };
 
 /// What can have become of a request to a service when the game is killed a moment after sending it: it never
