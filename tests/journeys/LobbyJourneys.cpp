@@ -54,6 +54,16 @@ protected:
         Settle();
     }
 
+    /// A bot duel whose first round is played and whose second waits for the bot, listed as such.
+    std::string ADuelOnItsSecondRoundWaitingForTheBot() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        WaitForMyTurn(id);
+        PlayMyTurns(id);
+        EXPECT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+        return id;
+    }
+
     static void Settle() {
         RunFor(100ms);
         ASSERT_TRUE(RunUntil([] { return !List().IsReloading(); }));
@@ -174,11 +184,8 @@ TEST_F(LobbyJourney, TheBackKeyWhileTheReelTurnsUpAnOpponentAsksNothingAndTheGam
 
 TEST_F(LobbyJourney, ResigningFromTheListShowsTheResultOnceTheServiceTakesIt) {
     EnterLobby();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    WaitForMyTurn(id);
-    PlayMyTurns(id);
-    ASSERT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
     // The service holds the match open: the row goes on listing it, and no end is booked.
     Backend().InjectFault("ConcedeMatch", backend::Fault::Refuse);
     TapOn("concedeButton");
@@ -195,6 +202,21 @@ TEST_F(LobbyJourney, ResigningFromTheListShowsTheResultOnceTheServiceTakesIt) {
     TapOn("ConfirmDialog/confirmButton");
     WaitFor("MatchEndOverlay");
     EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+}
+
+// Giving up a match from its row asks the service first; once the player has gone into another game meanwhile, no
+// question about the match on the list opens over it, and the match goes on as it was.
+TEST_F(LobbyJourney, AResignationAskedOnceIHaveGoneIntoAnotherGameAsksNothingOverIt) {
+    EnterLobby();
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("RefreshMatches", backend::Fault::HoldAnswer,
+                                                        [] { TapWithoutAFrame(WaitFor("concedeButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << VisibleText();
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_EQ(Duel(id)->ConcededBy, 0);
+    EXPECT_FALSE(Duel(id)->IsComplete());
 }
 
 TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
