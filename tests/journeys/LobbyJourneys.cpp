@@ -219,6 +219,23 @@ TEST_F(LobbyJourney, AResignationAskedOnceIHaveGoneIntoAnotherGameAsksNothingOve
     EXPECT_FALSE(Duel(id)->IsComplete());
 }
 
+// A resignation that the service answers once the player has gone into another game is booked, and opens neither its
+// match's end nor an alert over that game.
+TEST_F(LobbyJourney, AResignationAnsweredOnceIHaveGoneIntoAnotherGameIsBookedAndOpensNothingOverIt) {
+    EnterLobby();
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
+    TapOn("concedeButton");
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld(
+        "ConcedeMatch", backend::Fault::HoldAnswer, [] { TapWithoutAFrame(WaitFor("ConfirmDialog/confirmButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MatchEndOverlay")) << VisibleText();
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    ASSERT_TRUE(GameScreenView::Active());
+    EXPECT_NE(GameScreenView::Active()->CurrentMatch()->UniqueId, id) << "the game the player went into";
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+}
+
 TEST_F(LobbyJourney, MatchesAreGroupedByWhoseTurnItIs) {
     EnterLobby();
     const std::string finished = StartBotDuel();

@@ -269,6 +269,10 @@ Task<> LobbyMatchCellView::OnConcedeClicked() {
     }
     const bool isEarlyConcede = cancel || (match->IsBotMatch && IsMatchCancellable(*match));
     auto rewards = co_await ServiceLocator::ZorbickGameManager->ConcedeMatch(match, isEarlyConcede, cancel);
+    if (!ServiceLocator::UI->StillShows(asked)) {
+        // Booked all the same; its row tells how it ended when the player comes back.
+        co_return;
+    }
     if (!match->IsComplete()) {
         // The service kept the match open: its row goes on showing it so.
         co_await AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body"));
