@@ -287,6 +287,27 @@ TEST_F(LobbyJourney, ARowsOnlineDotFollowsTheOpponentWhileTheListShows) {
     EXPECT_FALSE(online());
 }
 
+// A bin that the pond refuses to empty once the player has gone into a game tells nothing over the game; the finished
+// game is still listed when the player comes back.
+TEST_F(LobbyJourney, ABinRefusedOnceIHaveGoneIntoAGameTellsNothingOverIt) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    FinishDuel(finished);
+    List().Refresh(true, false);
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("ClearRecentMatches", backend::Fault::HoldRefusal,
+                                                        [] { TapWithoutAFrame(WaitFor("trashButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    ASSERT_TRUE(GameScreenView::Active());
+    _sandbox.TakeErrors("Clear matches had no participant in response?");
+    _sandbox.TakeErrors("Failed to parse my state from the answer");
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    Settle();
+    EXPECT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+}
+
 TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {
     EnterLobby();
     const std::string finished = StartBotDuel();
