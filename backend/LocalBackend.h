@@ -53,6 +53,8 @@ enum class Fault {
     Stall,
     /// The request is carried out, and its answer held until `ClearFaults`: it then tells of the world as it was.
     HoldAnswer,
+    /// As `Refuse`, with the answer held until `ClearFaults`.
+    HoldRefusal,
 };
 
 /// Runs the backend on a thread of its own. The process needs a Qt application object, but not a running event loop.

@@ -101,6 +101,10 @@ Response Unavailable() {
     return {Status::Unavailable, "The service is unavailable"};
 }
 
+Response RefusedAnswer() {
+    return {Status::Ok, R"({"Successful":false,"ErrorCode":1000})", JsonContent};
+}
+
 } // namespace
 
 WebServer::WebServer(World& world, Router& router, Faults& faults)
@@ -255,7 +259,10 @@ void WebServer::Carry(Request request, Reply reply) {
         _router.Handle(std::move(request), [reply](const Response&) { reply(Unavailable()); });
         break;
     case Fault::Refuse:
-        reply({Status::Ok, R"({"Successful":false,"ErrorCode":1000})", JsonContent});
+        reply(RefusedAnswer());
+        break;
+    case Fault::HoldRefusal:
+        _heldAnswers.push_back([reply] { reply(RefusedAnswer()); });
         break;
     case Fault::Nonsense:
         reply({Status::Ok, R"({"Successful":true,"ErrorCode":0,"Match":7,"Matches":[[]],"Profile":"?"})", JsonContent});

@@ -54,6 +54,16 @@ protected:
         Settle();
     }
 
+    /// A bot duel whose first round is played and whose second waits for the bot, listed as such.
+    std::string ADuelOnItsSecondRoundWaitingForTheBot() {
+        const std::string id = StartBotDuel();
+        PlayMyTurns(id);
+        WaitForMyTurn(id);
+        PlayMyTurns(id);
+        EXPECT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+        return id;
+    }
+
     static void Settle() {
         RunFor(100ms);
         ASSERT_TRUE(RunUntil([] { return !List().IsReloading(); }));
@@ -174,11 +184,8 @@ TEST_F(LobbyJourney, TheBackKeyWhileTheReelTurnsUpAnOpponentAsksNothingAndTheGam
 
 TEST_F(LobbyJourney, ResigningFromTheListShowsTheResultOnceTheServiceTakesIt) {
     EnterLobby();
-    const std::string id = StartBotDuel();
-    PlayMyTurns(id);
-    WaitForMyTurn(id);
-    PlayMyTurns(id);
-    ASSERT_THAT(Listed({id}), ElementsAre(Pair(id, OpponentTurn)));
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
     // The service holds the match open: the row goes on listing it, and no end is booked.
     Backend().InjectFault("ConcedeMatch", backend::Fault::Refuse);
     TapOn("concedeButton");
@@ -194,6 +201,38 @@ TEST_F(LobbyJourney, ResigningFromTheListShowsTheResultOnceTheServiceTakesIt) {
     TapOn("concedeButton");
     TapOn("ConfirmDialog/confirmButton");
     WaitFor("MatchEndOverlay");
+    EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
+}
+
+// Giving up a match from its row asks the service first; once the player has gone into another game meanwhile, no
+// question about the match on the list opens over it, and the match goes on as it was.
+TEST_F(LobbyJourney, AResignationAskedOnceIHaveGoneIntoAnotherGameAsksNothingOverIt) {
+    EnterLobby();
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("RefreshMatches", backend::Fault::HoldAnswer,
+                                                        [] { TapWithoutAFrame(WaitFor("concedeButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("ConfirmDialog")) << VisibleText();
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_EQ(Duel(id)->ConcededBy, 0);
+    EXPECT_FALSE(Duel(id)->IsComplete());
+}
+
+// A resignation that the service answers once the player has gone into another game is booked, and opens neither its
+// match's end nor an alert over that game.
+TEST_F(LobbyJourney, AResignationAnsweredOnceIHaveGoneIntoAnotherGameIsBookedAndOpensNothingOverIt) {
+    EnterLobby();
+    const std::string id = ADuelOnItsSecondRoundWaitingForTheBot();
+    ASSERT_FALSE(HasFailure()) << "the duel waits for the bot";
+    TapOn("concedeButton");
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld(
+        "ConcedeMatch", backend::Fault::HoldAnswer, [] { TapWithoutAFrame(WaitFor("ConfirmDialog/confirmButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("MatchEndOverlay")) << VisibleText();
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    ASSERT_TRUE(GameScreenView::Active());
+    EXPECT_NE(GameScreenView::Active()->CurrentMatch()->UniqueId, id) << "the game the player went into";
     EXPECT_EQ(Duel(id)->ConcededBy, Player().Id());
 }
 
@@ -246,6 +285,27 @@ TEST_F(LobbyJourney, ARowsOnlineDotFollowsTheOpponentWhileTheListShows) {
     ASSERT_TRUE(online()) << "the bot has just moved";
     RunFor(5min);
     EXPECT_FALSE(online());
+}
+
+// A bin that the pond refuses to empty once the player has gone into a game tells nothing over the game; the finished
+// game is still listed when the player comes back.
+TEST_F(LobbyJourney, ABinRefusedOnceIHaveGoneIntoAGameTellsNothingOverIt) {
+    EnterLobby();
+    const std::string finished = StartBotDuel();
+    FinishDuel(finished);
+    List().Refresh(true, false);
+    ASSERT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("ClearRecentMatches", backend::Fault::HoldRefusal,
+                                                        [] { TapWithoutAFrame(WaitFor("trashButton")); }));
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+    ASSERT_TRUE(GameScreenView::Active());
+    _sandbox.TakeErrors("Clear matches had no participant in response?");
+    _sandbox.TakeErrors("Failed to parse my state from the answer");
+    TapOn("GameScreenView/backButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+    Settle();
+    EXPECT_THAT(Listed({finished}), ElementsAre(Pair(finished, Completed)));
 }
 
 TEST_F(LobbyJourney, TheBinClearsFinishedMatches) {

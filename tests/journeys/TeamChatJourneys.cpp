@@ -722,15 +722,9 @@ TEST_F(TeamHelpJourney, AClaimAnsweredOnceIHaveGoneIntoAGamePaysAndOpensNothingO
     ASSERT_TRUE(LobbyScreenView::Active());
 
     const int asked = Backend().RequestCount("TeamAction=ClaimRequest");
-    Backend().InjectFault("TeamAction=ClaimRequest", backend::Fault::HoldAnswer);
-    const auto held = [&] { return Backend().RequestCount("TeamAction=ClaimRequest") - asked; };
-    TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
-    for (int step = 0; step < 10 && held() == 0; ++step) {
-        RunFramesWhileHeld(100ms, held);
-    }
-    ASSERT_EQ(held(), 1) << "the claim is asked for";
-    EnterABotGameWhileOneIsHeld();
-    Backend().ClearFaults();
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("TeamAction=ClaimRequest", backend::Fault::HoldAnswer, [] {
+        TapWithoutAFrame(*Find("ChatMessageClicker/claimButton"));
+    }));
 
     ASSERT_TRUE(RunUntil([&] { return Balance(KnownETs::ResourceSwap) > swaps; }));
     RunFor(3s);

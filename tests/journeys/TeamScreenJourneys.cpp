@@ -1326,6 +1326,65 @@ TEST_F(TeamScreenJourney, EveryTeamActionOfTheScreensTellsARefusalAndLeavesItToD
     }
 }
 
+// A decision on a join request that the service refuses once the leader has gone into a game opens no alert over the
+// game: the request waits undecided for when she comes back, where she can decide it again, and the team is as it was.
+TEST_F(TeamScreenJourney, ADecisionRefusedOnceIHaveGoneIntoAGameIsNotToldOverItAndWaitsToBeDecidedAgain) {
+    PlayAs("Annika");
+    FoundTeam("Lilypads", /*needsApproval=*/true);
+    const std::int64_t bob = PlayAs("Bobbin");
+    AskToJoin("Lilypads");
+    PlayAs("Annika");
+
+    const auto inTheDialog = [](std::string_view button) {
+        return [button] {
+            OpenTeamDialog();
+            TapOn("TeamDialog/requestsTab");
+            ASSERT_TRUE(RunUntil([] { return Undecided("Bobbin"); }));
+            TapWithoutAFrame(*Find(button, *RequestRow("Bobbin")));
+            TapWithoutAFrame(*Find("TeamDialog/closeButton"));
+        };
+    };
+    struct Way {
+        const char* Name;
+        const char* Route;
+        std::function<void()> Decide;
+    };
+    const Way ways[] = {
+        {"approved in the team dialog", "ApproveInvite", inTheDialog("acceptButton")},
+        {"declined in the team dialog", "IgnoreInvites", inTheDialog("cancelButton")},
+        {"approved on the teams tab", "ApproveInvite",
+         [] {
+             OpenTeamsTab("myTeamTab");
+             TapOn("TeamsTab_MyTeam/TeamJoinRequestCell");
+             TapWithoutAFrame(WaitFor("ConfirmDialog/confirmButton"));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        ASSERT_TRUE(LobbyScreenView::Active());
+        const int asked = Sent(way.Route);
+        ASSERT_NO_FATAL_FAILURE(
+            AskThenGoIntoAGameWhileHeld(fmt::format("TeamAction={}", way.Route), Fault::HoldRefusal, way.Decide));
+
+        RunFor(3s);
+        EXPECT_FALSE(IsShowing("AlertDialog")) << VisibleText();
+        EXPECT_TRUE(GameScreenView::Active());
+        EXPECT_EQ(Sent(way.Route), asked + 1) << "the decision is sent once";
+        ASSERT_TRUE(Await(ServiceLocator::Teams->Service()->RefreshMyTeam()));
+        EXPECT_EQ(MyTeam()->GetMember(bob), nullptr);
+        EXPECT_THAT(MyTeam()->PendingRequests, ElementsAre(testing::Field(&TeamJoinRequest::PlayerId, bob)));
+
+        TapOn("GameScreenView/backButton");
+        ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() != nullptr; }));
+        OpenTeamDialog();
+        TapOn("TeamDialog/requestsTab");
+        EXPECT_TRUE(RunUntil([] { return Undecided("Bobbin"); })) << "the request can be decided again";
+        EXPECT_FALSE(IsShowing("AlertDialog"));
+        PressBack();
+        RunFor(1s);
+    }
+}
+
 /// The team screens of a player whose phone speaks the language.
 class TeamLanguageJourney : public InEachLanguage<TeamScreenJourney> {
 protected:

@@ -45,15 +45,17 @@ public:
     Ref<BaseDialog> TopDialog() const;
     /// The full screen on show under the dialogs, if any.
     Ref<ScreenView> ShownScreen() const;
-    /// What the player sees: the full screen and the topmost dialog over it.
-    struct ShownPlace {
+    /// What the player sees when they ask for something: the screen and the dialog on top of it.
+    struct Shown {
         Ref<ScreenView> Screen;
-        Ref<BaseDialog> Top;
-        bool operator==(const ShownPlace&) const = default;
+        Ref<BaseDialog> Dialog;
+        /// A dialog's handle reads as missing once it is gone, as if none had shown.
+        bool UnderADialog = false;
     };
-    /// Taken where the player asks for something whose answer may come late: what the answer opens, it opens only
-    /// while the same place shows, and not over a game the player has gone into or something opened meanwhile.
-    ShownPlace WhatShows() const { return {ShownScreen(), TopDialog()}; }
+    Shown WhatShows() const;
+    /// Whether what showed shows still, with nothing opened over it: an answer's dialog opens only then, and never
+    /// over a game the player has gone into meanwhile.
+    bool StillShows(const Shown& shown) const;
     /// The lowest empty layer above the topmost dialog, built if need be.
     int GetNextEmptyLayerOnTop();
     bool HasHigherDialogThanLayer(int layer) const;

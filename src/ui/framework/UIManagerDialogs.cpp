@@ -84,6 +84,18 @@ Ref<ScreenView> UIManager::ShownScreen() const {
     return shown && shown->IsActive() ? shown : nullptr;
 }
 
+UIManager::Shown UIManager::WhatShows() const {
+    const Ref<BaseDialog> top = TopDialog();
+    return {.Screen = ShownScreen(), .Dialog = top, .UnderADialog = bool(top)};
+}
+
+bool UIManager::StillShows(const Shown& shown) const {
+    if (!shown.Screen || ShownScreen() != shown.Screen || TopDialog() != shown.Dialog) {
+        return false;
+    }
+    return !shown.UnderADialog || (shown.Dialog && !shown.Dialog->IsClosed());
+}
+
 bool UIManager::CanShowDialogs() const {
     return _bindings && !GameSession::Restarting();
 }

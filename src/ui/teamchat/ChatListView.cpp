@@ -494,7 +494,7 @@ Task<> ChatMessageClicker::BeginClaimClick() {
     // The reward is celebrated where it was claimed: an answer that comes once the player has gone into a game, or
     // has opened something over the chat, opens nothing over it. The cell's claimed state and its reward line tell
     // what was collected when the player comes back.
-    const UIManager::ShownPlace asking = ServiceLocator::UI->WhatShows();
+    const UIManager::Shown asking = ServiceLocator::UI->WhatShows();
     ScopeGuard endClaiming([this] { SafeSetActive(ClaimingState, false); });
     const game::PlayerCommandResult result =
         co_await ServiceLocator::Teams->ClaimRequest(request, TeamChatEntries::ClickerToClaim(*request), {});
@@ -510,7 +510,7 @@ Task<> ChatMessageClicker::BeginClaimClick() {
         ClaimedText->TriggerAnimIfRelevant();
     }
     const auto& granted = result.generic_grants_command_result().grants();
-    if (!granted.empty() && ServiceLocator::UI->WhatShows() == asking) {
+    if (!granted.empty() && ServiceLocator::UI->StillShows(asking)) {
         ServiceLocator::Sound->PlayClip("CashRegister");
         co_await IAPCelebrationDialog::Display({granted.begin(), granted.end()}, /*isSystemDialog=*/true);
     }

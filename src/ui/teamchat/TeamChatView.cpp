@@ -586,14 +586,14 @@ Task<> TeamChatView::BeginRequestCreation() {
     if (!ServiceLocator::Teams) {
         co_return;
     }
-    const UIManager::ShownPlace asking = ServiceLocator::UI->WhatShows();
+    const UIManager::Shown asking = ServiceLocator::UI->WhatShows();
     const std::optional<social::CreateRequestResponse> response =
         co_await ServiceLocator::Teams->PostTeamRequest(SwapRequest);
     if (!response) {
         // The request may have been posted: the next post is told what this one did. That no answer came is told
         // where the player asked; once they have gone into a game or opened something, the chat shows what the team
         // heard when they come back, and the request button is offered again unless the post went through.
-        if (ServiceLocator::UI->WhatShows() == asking) {
+        if (ServiceLocator::UI->StillShows(asking)) {
             co_await TeamViews::TellUnanswered();
         }
         co_return;

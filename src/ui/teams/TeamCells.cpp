@@ -183,7 +183,7 @@ Task<> TeamCell::BeginJoinTeam(TeamSummaryPtr team) {
         co_await overlay->Shown();
     }
     // A request that waits for approval shows no overlay meanwhile, and the player may go on elsewhere.
-    const UIManager::ShownPlace asking = ServiceLocator::UI->WhatShows();
+    const UIManager::Shown asking = ServiceLocator::UI->WhatShows();
     const JoinTeamResult result = co_await Teams()->JoinTeam(team, "search");
     if (result == JoinTeamResult::Joined && TeamViews::PlayerHasTeam()) {
         if (_containingDialog) {
@@ -197,7 +197,7 @@ Task<> TeamCell::BeginJoinTeam(TeamSummaryPtr team) {
     if (overlay) {
         co_await overlay->Hide();
     }
-    if (result == JoinTeamResult::Unanswered && ServiceLocator::UI->WhatShows() == asking) {
+    if (result == JoinTeamResult::Unanswered && ServiceLocator::UI->StillShows(asking)) {
         co_await TeamViews::TellUnanswered();
     }
 }
@@ -251,12 +251,13 @@ void TeamJoinRequestCell::OnViewClicked() {
     _subs = {{"name", name}};
     // The answer belongs to the request asked about, even if the row shows another by then.
     const TeamJoinRequest request = *Data->JoinRequest;
+    const UIManager::Shown asked = ServiceLocator::UI->WhatShows();
     ConfirmDialog::Display(ConfirmDisposition::Positive, Loc::alize("team_join_approve_header"),
                            Loc::alize("team_join_approve_body", _subs),
                            Guarded(this,
-                                   [this, request, name](bool accepted) {
+                                   [this, request, name, asked](bool accepted) {
                                        _isAsking = false;
-                                       WrapErrors(TeamViews::DecideJoinRequest(request, name, accepted));
+                                       WrapErrors(TeamViews::DecideJoinRequest(request, name, accepted, asked));
                                    }),
                            Loc::alize(LocalizationSheet::Embedded, "accept"),
                            Loc::alize(LocalizationSheet::Embedded, "reject"),
@@ -265,13 +266,15 @@ void TeamJoinRequestCell::OnViewClicked() {
 
 void TeamJoinRequestCell::OnAcceptClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/true));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/true,
+                                                ServiceLocator::UI->WhatShows()));
     }
 }
 
 void TeamJoinRequestCell::OnCancelClicked() {
     if (Data && Data->JoinRequest) {
-        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/false));
+        WrapErrors(TeamViews::DecideJoinRequest(*Data->JoinRequest, Name(), /*approve=*/false,
+                                                ServiceLocator::UI->WhatShows()));
     }
 }
 

@@ -343,9 +343,12 @@ void TeamDialog::BeginCancel(JoinRequestCell& cell, const PlayerProfile& profile
     WrapErrors(Decide(Ref(&cell), profile.ScreenNameWithoutSuffix(), std::move(request), /*approve=*/false));
 }
 
-// The row shows the decision at once; a refusal takes it back, so that the request can be decided again, and says so.
+// The row shows the decision at once; a refusal takes it back, so that the request can be decided again, and says so
+// while the dialog shows, with nothing over it. Once the player has closed it, or gone into a game, the request waits
+// undecided for when they come back.
 Task<> TeamDialog::Decide(Ref<JoinRequestCell> cell, std::string name, TeamJoinRequest request, bool approve) {
     const int64_t playerId = request.PlayerId;
+    const UIManager::Shown asked = ServiceLocator::UI->WhatShows();
     const TeamAnswer answer = co_await TeamViews::SendJoinDecision(std::move(request), approve);
     if (answer) {
         co_return;
@@ -353,6 +356,9 @@ Task<> TeamDialog::Decide(Ref<JoinRequestCell> cell, std::string name, TeamJoinR
     (approve ? _acceptedThisSession : _ignoredThisSession).erase(playerId);
     if (cell) {
         cell->MarkUndecided(playerId);
+    }
+    if (!ServiceLocator::UI->StillShows(asked)) {
+        co_return;
     }
     co_await TeamViews::TellRefusal(approve ? TeamAction::Approve : TeamAction::Ignore, answer.Refusal,
                                     std::move(name));

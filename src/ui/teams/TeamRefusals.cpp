@@ -84,10 +84,16 @@ Task<TeamAnswer> TeamViews::SendJoinDecision(TeamJoinRequest request, bool appro
                                       : teams.IgnoreJoinRequests({std::move(request)}));
 }
 
-Task<> TeamViews::DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve) {
-    if (const TeamAnswer answer = co_await SendJoinDecision(std::move(request), approve); !answer) {
-        co_await TellRefusal(approve ? TeamAction::Approve : TeamAction::Ignore, answer.Refusal, std::move(name));
+Task<> TeamViews::DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve, UIManager::Shown asked) {
+    const TeamAnswer answer = co_await SendJoinDecision(std::move(request), approve);
+    if (answer) {
+        co_return;
     }
+    if (!ServiceLocator::UI->StillShows(asked)) {
+        Log.Info("A refused decision on a join request is not told over what shows now");
+        co_return;
+    }
+    co_await TellRefusal(approve ? TeamAction::Approve : TeamAction::Ignore, answer.Refusal, std::move(name));
 }
 
 } // namespace glimmer

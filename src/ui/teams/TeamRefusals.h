@@ -2,6 +2,7 @@
 
 #include "engine/core/Task.h"
 #include "services/social/teams/TeamRecords.h"
+#include "ui/framework/UIManager.h"
 
 #include <string>
 
@@ -33,8 +34,9 @@ bool IsUnanswered(int refusal);
 Task<> TellUnanswered();
 /// Approves or ignores a join request.
 Task<TeamAnswer> SendJoinDecision(TeamJoinRequest request, bool approve);
-/// Both, for rows that show no decision of their own, which the team's update takes away.
-Task<> DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve);
+/// Both, for rows that show no decision of their own, which the team's update takes away. A refusal is told only
+/// while what showed when the player decided shows still; elsewhere the request waits to be decided again.
+Task<> DecideJoinRequest(TeamJoinRequest request, std::string name, bool approve, UIManager::Shown asked);
 
 } // namespace TeamViews
 

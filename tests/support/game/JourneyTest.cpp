@@ -61,10 +61,10 @@ void JourneyTest::GoHomeAndOnWhileHeld(const std::string& pattern) {
     Backend().ClearFaults();
 }
 
-void JourneyTest::EnterABotGameWhileOneIsHeld() {
+void JourneyTest::EnterABotGameWhileOneIsHeld(const std::function<int()>& holding) {
     WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
     for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
-        RunFramesWhileHeld(100ms, [] { return 1; });
+        RunFramesWhileHeld(100ms, holding);
     }
     ASSERT_TRUE(GameScreenView::Active());
 }
@@ -88,6 +88,17 @@ void JourneyTest::OutwaitEachAttempt(const std::string& pattern, int asked, int 
     }
     Backend().ClearFaults();
     ASSERT_TRUE(RunUntil([] { return !PendingIo::Any(); }, 1s)) << "the game gave up";
+}
+
+void JourneyTest::AskThenGoIntoAGameWhileHeld(const std::string& pattern, backend::Fault held,
+                                              const std::function<void()>& ask) {
+    const int asked = Backend().RequestCount(pattern);
+    Backend().InjectFault(pattern, held);
+    const auto holding = [&] { return Backend().RequestCount(pattern) - asked; };
+    ask();
+    EnterABotGameWhileOneIsHeld(holding);
+    ASSERT_GT(holding(), 0) << "it is asked";
+    Backend().ClearFaults();
 }
 
 } // namespace glimmer::test

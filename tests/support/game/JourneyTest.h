@@ -33,8 +33,8 @@ protected:
     void GoHomeAndOnWhileHeld(const std::string& pattern);
 
     /// Goes into a new game against a bot while the backend holds the answer to one request, as a player does who does
-    /// not wait for it: it asserts that the game screen shows.
-    void EnterABotGameWhileOneIsHeld();
+    /// not wait for it, `holding` telling how many answers the backend holds: it asserts that the game screen shows.
+    void EnterABotGameWhileOneIsHeld(const std::function<int()>& holding = [] { return 1; });
 
     /// The game has sent a request that matches `pattern`, which was asked `asked` times before, or is about to, and
     /// the backend holds its answers (`Fault::HoldAnswer`): runs frames while each attempt waits, with `meanwhile`
@@ -42,6 +42,11 @@ protected:
     /// `attempts` of them. The faults are cleared when it returns.
     void OutwaitEachAttempt(const std::string& pattern, int asked, int attempts,
                             const std::function<void()>& meanwhile = {});
+
+    /// Asks for something from the lobby, as `ask` taps, and goes into a bot match while the backend holds what it
+    /// answers to the requests that match `pattern` (`Fault::HoldAnswer`, `Fault::HoldRefusal`): it asserts that the
+    /// game shows and that it was asked, then lets the answers go. They are on their way when it returns.
+    void AskThenGoIntoAGameWhileHeld(const std::string& pattern, backend::Fault held, const std::function<void()>& ask);
 };
 
 /// What can have become of a request to a service when the game is killed a moment after sending it: it never

@@ -6,6 +6,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "services/matches/MatchManager.h"
 #include "ui/dialogs/AlertDialog.h"
+#include "ui/framework/UIManager.h"
 
 namespace glimmer {
 
@@ -23,9 +24,14 @@ Task<> LobbyCompletedHeaderCellView::OnTrashClicked() {
         co_return;
     }
     const ScopeGuard clearing = HoldFlag(_isClearing);
-    // A bin that the pond did not empty says so, where the finished games stayed without a word.
+    // A bin that the pond did not empty says so, where the finished games stayed without a word; over the list only,
+    // not over a game gone into meanwhile, where the games still listed tell it when the player comes back.
+    const UIManager::Shown asked = ServiceLocator::UI->WhatShows();
     if (!(co_await ServiceLocator::Matches->ClearRecentMatches()).Successful) {
-        co_await AlertDialog::Display(Loc::alize("lobby_clear_failed_header"), Loc::alize("lobby_clear_failed_body"));
+        if (ServiceLocator::UI->StillShows(asked)) {
+            co_await AlertDialog::Display(Loc::alize("lobby_clear_failed_header"),
+                                          Loc::alize("lobby_clear_failed_body"));
+        }
         co_return;
     }
     co_await ServiceLocator::Matches->Service().RefreshMatches(true);

@@ -19,6 +19,7 @@
 #include "services/social/SocialManager.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
+#include "ui/framework/UIManager.h"
 #include "ui/lobby/list/LobbyScrollerView.h"
 
 namespace glimmer {
@@ -243,8 +244,13 @@ Task<> LobbyMatchCellView::OnConcedeClicked() {
     const std::string id = held->UniqueId;
     const Ref<LobbyScrollerView> list = GetComponentInParent<LobbyScrollerView>();
     // The row's record may be older than the opponent's last move, and calling off a match that both have played
-    // would cost the player a loss that the question said nobody takes: the service's record decides.
+    // would cost the player a loss that the question said nobody takes: the service's record decides. The question is
+    // asked only over the list it was tapped on: over a game entered meanwhile it would give up a match not in sight.
+    const UIManager::Shown asked = ServiceLocator::UI->WhatShows();
     co_await ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/false);
+    if (!ServiceLocator::UI->StillShows(asked)) {
+        co_return;
+    }
     MatchPtr match = CurrentRecord(id, held);
     if (match->IsComplete()) {
         co_return;
@@ -263,6 +269,10 @@ Task<> LobbyMatchCellView::OnConcedeClicked() {
     }
     const bool isEarlyConcede = cancel || (match->IsBotMatch && IsMatchCancellable(*match));
     auto rewards = co_await ServiceLocator::ZorbickGameManager->ConcedeMatch(match, isEarlyConcede, cancel);
+    if (!ServiceLocator::UI->StillShows(asked)) {
+        // Booked all the same; its row tells how it ended when the player comes back.
+        co_return;
+    }
     if (!match->IsComplete()) {
         // The service kept the match open: its row goes on showing it so.
         co_await AlertDialog::Display(Loc::alize("oops"), Loc::alize("concede_failed_body"));
