@@ -183,6 +183,19 @@ TEST_F(BotTurns, ABotFillsEachSlotOnceWithARealWordAndAnswersWithinSeconds) {
     EXPECT_EQ(slots.size(), 5u);
 }
 
+// A round that the board leaves out scores its letters 0, and the bot still plays it.
+TEST_F(BotTurns, ABotPlaysARoundThatTheBoardDoesNotScore) {
+    ServiceLocator::BotWordManager.Emplace();
+    UseContent(
+        {R"({"entityTemplateId": "e_test_board", "components": {"zorbickBoard": {"turnLetterMultiplier": {"2": 2}}}})"});
+    _state.set_board_etid(Etid("e_test_board"));
+    const BotTurn turn = Await(GenerateTurn(_match, _state));
+
+    EXPECT_FALSE(turn.Word.empty());
+    EXPECT_EQ(turn.TurnScore, 0);
+    EXPECT_TRUE(TookError("no multiplier for round 1"));
+}
+
 // In a first match the bot aims at half of what it would, never plays to win and answers at once. The bot's difficulty
 // is the content's.
 TEST_F(BotTurns, AFirstMatchsBotAimsAtHalfNeverPlaysToWinAndAnswersAtOnce) {

@@ -207,7 +207,8 @@ float RoundMultiplier(const game::MatchGameState& state, int roundNumber) {
     if (state.is_ftue_match() && state.ftue_match_index() == 0) {
         return 1.0f;
     }
-    return ValueAt(GetBoardComponent(state.board_etid()).turn_letter_multiplier(), roundNumber);
+    // A round that the board leaves out scores its letters 0, as the scoring does.
+    return ValueOr(GetBoardComponent(state.board_etid()).turn_letter_multiplier(), roundNumber);
 }
 
 /// The turn without its delay. Changes nothing in the player.
