@@ -54,6 +54,13 @@ int32_t CeilToInt(std::floating_point auto value) {
     return TruncateToInt(std::ceil(value));
 }
 
+/// The whole quotient rounded toward minus infinity, so that a moment before a schedule's start falls in the period
+/// before it, as one after falls in its own. Exact however large the dividend. The divisor is not 0.
+constexpr int64_t FloorDivide(int64_t dividend, int64_t divisor) {
+    const int64_t quotient = dividend / divisor;
+    return dividend % divisor != 0 && (dividend < 0) != (divisor < 0) ? quotient - 1 : quotient;
+}
+
 /// The low 32 bits, without a range check.
 constexpr int32_t WrapToInt(int64_t value) {
     return static_cast<int32_t>(value);

@@ -18,6 +18,16 @@ TEST(ExactMathTest, RoundsTiesToEvenAndSurvivesAnyValue) {
     EXPECT_EQ(WrappingAdd(INT32_MAX, 1), INT32_MIN);
 }
 
+TEST(ExactMathTest, FloorDivisionRoundsTowardMinusInfinityForEitherSign) {
+    EXPECT_EQ(FloorDivide(7, 2), 3);
+    EXPECT_EQ(FloorDivide(-7, 2), -4);
+    EXPECT_EQ(FloorDivide(-8, 2), -4);
+    EXPECT_EQ(FloorDivide(7, -2), -4);
+    EXPECT_EQ(FloorDivide(-7, -2), 3);
+    // Far beyond the reach of a float: the second before the 1,000,000,000th period is still in the one before.
+    EXPECT_EQ(FloorDivide(int64_t{604'800} * 1'000'000'000 - 1, 604'800), 999'999'999);
+}
+
 TEST(ContainersTest, CheckedAccessThrowsWhereARecordWouldAbort) {
     google::protobuf::RepeatedField<int> list;
     list.Add(7);

@@ -11,13 +11,6 @@ int64_t UnixSeconds32(DateTime time) {
     return WrapToInt(ToUnixSeconds(time));
 }
 
-/// The whole quotient, rounded down also for a moment before the start. Exact, so that a second belongs to its own
-/// cycle and slot however far the moment lies from the start. The divisor is positive.
-int64_t FloorDivide(int64_t dividend, int64_t divisor) {
-    const int64_t quotient = dividend / divisor;
-    return dividend % divisor < 0 ? quotient - 1 : quotient;
-}
-
 } // namespace
 
 int64_t Start(const game::AchievementGroupComponent& group) {

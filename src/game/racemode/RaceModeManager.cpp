@@ -49,11 +49,10 @@ bool RaceModeManager::GetStartEndTime(const game::RaceModeConfig& config, DateTi
                                       DateTime& endTime) {
     const game::RaceModeSchedule& schedule = config.schedule();
     const std::int64_t seconds = ToUnixSeconds(now);
-    // Without a recurrence there is the one window from the start.
-    const std::int64_t windows = schedule.recur_duration() == 0
-                                     ? 0
-                                     : FloorToInt(static_cast<float>(seconds - schedule.start_time()) /
-                                                  static_cast<float>(schedule.recur_duration()));
+    // Without a recurrence there is the one window from the start. The count of windows is exact, so that the last
+    // second of a window still belongs to it however many windows have passed since the start.
+    const std::int64_t windows =
+        schedule.recur_duration() == 0 ? 0 : FloorDivide(seconds - schedule.start_time(), schedule.recur_duration());
     const std::int64_t windowStart = schedule.start_time() + schedule.recur_duration() * windows;
     const std::int64_t windowEnd = windowStart + schedule.duration();
     startTime = FromUnixTime(windowStart);

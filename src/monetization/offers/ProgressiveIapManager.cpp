@@ -2,21 +2,13 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
+#include "common/ExactMath.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "content/requirements/RequirementManager.h"
 #include "player/Player.h"
 
 namespace glimmer {
-namespace {
-
-/// Rounds toward minus infinity, so that the schedule runs on before its anchor as after it.
-std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
-    const std::int64_t quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
-} // namespace
 
 bool ProgressiveIapOffer::IsUnlocked() const {
     return RequirementManager::CheckFeature(KnownETs::FeatureProgressiveIAP, _player, _player, _now);

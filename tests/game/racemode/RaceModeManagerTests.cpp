@@ -64,6 +64,30 @@ TEST(RaceModeSchedule, AWindowIsOpenAtBothEndsAndRecurs) {
     EXPECT_FALSE(RaceModeManager::GetStartEndTime(config, FromUnixTime(T + 86'460), start, end));
 }
 
+TEST(RaceModeSchedule, BackToBackWindowsMeetAtTheirBoundaryYearsAfterTheStart) {
+    // Weekly races one after the other from the first of January 2024, in their 157th week.
+    constexpr std::int64_t T = 1'704'067'200;
+    constexpr std::int64_t week = 604'800;
+    constexpr std::int64_t boundary = T + 156 * week;
+    game::RaceModeConfig config;
+    config.mutable_schedule()->set_start_time(T);
+    config.mutable_schedule()->set_duration(week);
+    config.mutable_schedule()->set_recur_duration(week);
+    for (const auto& [at, windowStart] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{boundary - 4, boundary - week},
+                                                            {boundary - 1, boundary - week},
+                                                            {boundary, boundary},
+                                                            {boundary + 1, boundary},
+                                                            {boundary + 4, boundary},
+                                                            {boundary + week - 1, boundary}}) {
+        DateTime start;
+        DateTime end;
+        EXPECT_TRUE(RaceModeManager::GetStartEndTime(config, FromUnixTime(at), start, end)) << at - boundary;
+        EXPECT_EQ(start, FromUnixTime(windowStart)) << at - boundary;
+        EXPECT_EQ(end, FromUnixTime(windowStart + week)) << at - boundary;
+    }
+}
+
 TEST_F(RaceModeManagerTest, TheFirstConfigurationThatPassesAndIsOpenApplies) {
     const std::int64_t now = ToUnixSeconds(Now());
     UseContent({R"({"entityTemplateId": "e_feature_race_mode", "components": {"raceMode": {"configs": [
