@@ -483,6 +483,17 @@ TEST_F(DeveloperTools, AnUploadShowsItsPathAndLogsNoSignature) {
     EXPECT_THAT(logged, testing::Not(HasSubstr(LogSpooler::GetLogFileUrl())));
 }
 
+// An upload at one in the afternoon is named by that hour of the day, where it took the name of, and replaced on the
+// storage, one made at one in the morning.
+TEST_F(DeveloperTools, AnUploadInTheAfternoonKeepsItsOwnName) {
+    OpenHub();
+    Jump(1h);
+    ASSERT_EQ(DateTime::UtcNow().Hour(), 13);
+    Use("Logs");
+    TapOn("DebugLogDialog/Upload");
+    EXPECT_TRUE(Reads(fmt::format("98/{}/Logs-03_11_2026_13_", Player().Id())));
+}
+
 // The stored level cannot be chosen again; another one empties the list and the file, and then records from itself.
 TEST_F(DeveloperTools, TheLogRecordsFromAnyOfItsEightLevels) {
     OpenHub();

@@ -15,6 +15,7 @@
 #include "support/game/FakeDevice.h"
 #include "support/game/GameScreen.h"
 #include "support/game/RewardedPlay.h"
+#include "ui/developer/PlayerTools.h"
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/lobby/home/HomeOffers.h"
 #include "ui/rewarded/RewardedDialogs.h"
@@ -120,6 +121,23 @@ protected:
         TapOn("RewardedAppCashoutDialog/cashoutButton");
     }
 };
+
+// A developer clears every experiment override with the overrides tool: the programme's are cleared on its service
+// as well as the player's, where an override that the programme held stayed in force after the restart.
+TEST_F(RewardedPlayJourney, TheOverridesToolClearsThoseThatTheProgrammeHolds) {
+    UseDeveloperBuild();
+    StartInTheProgramme();
+    ASSERT_TRUE(Await(Manager().DevSetExperimentOverrides({{"progressive_ltv", 1}})));
+    ASSERT_TRUE(Manager().IsProgressiveLtv());
+
+    WrapErrors(ExperimentOverridesDialog::Display());
+    TapOn(WaitFor("ExperimentOverridesDialog/Clear all"));
+    RunFor(0.1s);
+    WaitUntilLoaded();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::RewardedPlay && Manager().InitSuccess(); }));
+    EXPECT_THAT(RewardedPlayManager::ActiveUser()->ExperimentOverrides, testing::IsEmpty());
+    EXPECT_TRUE(Record().experiment_overrides().empty());
+}
 
 TEST_F(RewardedPlayJourney, TheProgressiveTabIsAsTallAsItsBarAndItsCashOutPanelAsItsChoices) {
     StartInTheProgrammeOnce();

@@ -253,6 +253,43 @@ protected:
         RunFor(2s);
     }
 
+    /// Annika and Bobbin found Lilypads and Reedbeds, which take members by approval, and Charlotte searches for one
+    /// of them and asks to join it, as `ask` taps, while the service holds the answers to the request and to its
+    /// retries until each one's time limit has passed. With `intoAGame` she asks for Reedbeds and goes into a game
+    /// meanwhile, and nothing may be told over it; else that no answer came is told, and she taps it away.
+    void OutwaitAJoinRequest(const std::function<void(const char* team)>& ask, bool intoAGame) {
+        const char* team = intoAGame ? "Reedbeds" : "Lilypads";
+        OpenTeamsTab("searchTab");
+        SearchTab(team);
+        const std::string join = "TeamAction=Join";
+        const int asked = Backend().RequestCount(join);
+        Backend().InjectFault(join, Fault::HoldAnswer);
+        ask(team);
+        OutwaitEachAttempt(join, asked, HttpRequestManager::Attempts, [&] {
+            if (intoAGame) {
+                EnterABotGameWhileOneIsHeld();
+            }
+        });
+        EXPECT_TRUE(TookError("Failed to load"));
+        RunFor(3s);
+        EXPECT_EQ(IsShowing("AlertDialog"), !intoAGame) << VisibleText();
+        if (intoAGame) {
+            EXPECT_TRUE(GameScreenView::Active());
+            return;
+        }
+        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("team_unreached_body")));
+        TapOn("AlertDialog/okButton");
+        ASSERT_TRUE(RunUntil([] { return !IsShowing("AlertDialog"); }));
+    }
+
+    void FoundTwoTeamsByApprovalForCharlotte() {
+        PlayAs("Annika");
+        FoundTeam("Lilypads", /*needsApproval=*/true);
+        PlayAs("Bobbin");
+        FoundTeam("Reedbeds", /*needsApproval=*/true);
+        PlayAs("Charlotte");
+    }
+
     /// The row of the team dialog's requests tab that asks for the player of that name.
     static Ref<GameObject> RequestRow(std::string_view name) {
         for (const Ref<GameObject>& row : FindAll("TeamDialog/JoinRequestCell")) {
@@ -615,35 +652,37 @@ TEST_F(TeamScreenJourney, TheKeyboardsDoneKeySearchesForTeams) {
 // answers to each request and to its retries until each one's time limit has passed. That no answer came is told on
 // the tab where she asked, and not over a game that she has gone into meanwhile.
 TEST_F(TeamScreenJourney, AJoinRequestThatTimesOutIsToldSoOnlyWhereIAskedIt) {
-    PlayAs("Annika");
-    FoundTeam("Lilypads", /*needsApproval=*/true);
-    PlayAs("Bobbin");
-    FoundTeam("Reedbeds", /*needsApproval=*/true);
-    PlayAs("Charlotte");
+    FoundTwoTeamsByApprovalForCharlotte();
     for (const bool intoAGame : {false, true}) {
-        const char* team = intoAGame ? "Reedbeds" : "Lilypads";
-        OpenTeamsTab("searchTab");
-        SearchTab(team);
-        const std::string join = "TeamAction=Join";
-        const int asked = Backend().RequestCount(join);
-        Backend().InjectFault(join, Fault::HoldAnswer);
-        ASSERT_TRUE(RunUntil([&] { return RowShows(team, "approvalNeededButton"); }));
-        TapWithoutAFrame(*Find("approvalNeededButton", *RowOf(team)));
-        OutwaitEachAttempt(join, asked, HttpRequestManager::Attempts, [&] {
-            if (intoAGame) {
-                EnterABotGameWhileOneIsHeld();
-            }
-        });
-        EXPECT_TRUE(TookError("Failed to load"));
-        RunFor(3s);
-        EXPECT_EQ(IsShowing("AlertDialog"), !intoAGame) << VisibleText();
-        if (intoAGame) {
-            EXPECT_TRUE(GameScreenView::Active());
-            continue;
+        OutwaitAJoinRequest(
+            [](const char* team) {
+                ASSERT_TRUE(RunUntil([&] { return RowShows(team, "approvalNeededButton"); }));
+                TapWithoutAFrame(*Find("approvalNeededButton", *RowOf(team)));
+            },
+            intoAGame);
+        if (!intoAGame) {
+            EXPECT_TRUE(RowShows("Lilypads", "approvalNeededButton"));
         }
-        EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("team_unreached_body")));
-        TapOn("AlertDialog/okButton");
-        EXPECT_TRUE(RowShows(team, "approvalNeededButton"));
+    }
+}
+
+// The same from the teams' cards: that no answer came is told over the card where she asked, which offers the request
+// again, and not over a game that she has gone into meanwhile, where it opened over the game.
+TEST_F(TeamScreenJourney, AJoinRequestFromATeamsCardThatTimesOutIsToldSoOnlyOverThatCard) {
+    FoundTwoTeamsByApprovalForCharlotte();
+    for (const bool intoAGame : {false, true}) {
+        OutwaitAJoinRequest(
+            [](const char* team) {
+                ASSERT_TRUE(RunUntil([&] { return RowOf(team) != nullptr; }));
+                TapOn(*RowOf(team));
+                TapWithoutAFrame(WaitFor("TeamInfoDialog/joinButtonGO"));
+            },
+            intoAGame);
+        if (!intoAGame) {
+            EXPECT_TRUE(IsShowing("TeamInfoDialog/joinButtonGO"));
+            EXPECT_FALSE(IsShowing("TeamInfoDialog/joinRequestedGO"));
+            TapOn("TeamInfoDialog/closeButton");
+        }
     }
 }
 

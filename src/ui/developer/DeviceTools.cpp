@@ -24,9 +24,9 @@ namespace {
 
 constexpr Logger Log{"DebugLogDialog"};
 
+/// On the 24-hour clock: an upload in the afternoon must not take the name of, and replace, one made in the morning.
 std::string BlobIdAt(DateTime time) {
-    const int twelveHour = (time.Hour() + 11) % 12 + 1;
-    return fmt::format("{:02}_{:02}_{:04}_{:02}_{:02}_{:02}", time.Month(), time.Day(), time.Year(), twelveHour,
+    return fmt::format("{:02}_{:02}_{:04}_{:02}_{:02}_{:02}", time.Month(), time.Day(), time.Year(), time.Hour(),
                        time.Minute(), time.Second());
 }
 

@@ -85,6 +85,7 @@ void ExperimentOverridesDialog::Show() {
             for (const std::string& name : std::set<std::string>(names.begin(), names.end())) {
                 if (const int* forced = FindOrNull(state->Overridden, name)) {
                     Overrides[name] = *forced;
+                    OutsideOverridden.insert(name);
                 }
                 rows.push_back(OutsideRowOf(name, *state));
             }
@@ -158,13 +159,16 @@ Task<> ExperimentOverridesDialog::BeginSaveAndClose() {
     auto own = Overrides;
     for (const OutsideExperiments* outside : OutsideExperimentSources.InOrder()) {
         std::map<std::string, int32_t> theirs;
+        bool heldAny = false;
         for (const std::string& name : outside->Names()) {
+            heldAny = heldAny || OutsideOverridden.contains(name);
             if (const auto found = own.find(name); found != own.end()) {
                 theirs[name] = found->second;
                 own.erase(found);
             }
         }
-        if (!theirs.empty()) {
+        // The service replaces its whole set: an empty one clears what it held, and none is sent where it held none.
+        if (!theirs.empty() || heldAny) {
             co_await outside->SetOverrides(std::move(theirs));
         }
     }

@@ -4,6 +4,7 @@
 #include "ui/developer/ToolDialog.h"
 
 #include <map>
+#include <set>
 
 // The developer tools that change the player's world: experiments, resources and the clock.
 namespace glimmer {
@@ -26,6 +27,8 @@ private:
     Task<> BeginSaveAndClose();
 
     std::map<std::string, int> Overrides;
+    /// What other services held when the list was drawn: a save that clears them must tell those services so.
+    std::set<std::string> OutsideOverridden;
     bool DidChange = false;
 };
 

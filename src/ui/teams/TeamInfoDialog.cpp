@@ -13,6 +13,7 @@
 #include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/ConfirmDialog.h"
 #include "ui/framework/LoadingScreen.h"
+#include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/teams/CreateEditTeamDialog.h"
 #include "ui/teams/TeamCells.h"
@@ -165,12 +166,17 @@ void TeamInfoDialog::OnJoinClicked() {
 Task<> TeamInfoDialog::BeginJoinTeam(TeamSummaryPtr team) {
     _isBusy = true;
     const ScopeGuard done([this] { _isBusy = false; });
+    // That no answer came is told over this card only: not over a game the player has gone into meanwhile, nor over
+    // something opened since. The card offers the request again either way.
+    const UIManager::Shown asking = ServiceLocator::UI->WhatShows();
     const JoinTeamResult result = co_await ServiceLocator::Teams->JoinTeam(team, "team_info");
     if (result == JoinTeamResult::Refused) {
         co_return;
     }
     if (result == JoinTeamResult::Unanswered) {
-        co_await TeamViews::TellUnanswered();
+        if (ServiceLocator::UI->StillShows(asking)) {
+            co_await TeamViews::TellUnanswered();
+        }
         co_return;
     }
     if (result == JoinTeamResult::Joined && TeamViews::PlayerHasTeam()) {
