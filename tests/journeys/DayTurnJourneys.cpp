@@ -26,6 +26,7 @@
 #include "game/rules/MatchState.h"
 #include "monetization/adladder/AdLadderCommands.h"
 #include "monetization/ads/AdFrequency.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
@@ -278,6 +279,24 @@ TEST_F(DayTurnJourney, InstrumentationThatTheNewDayNoLongerNamesIsDropped) {
     EXPECT_TRUE(reachesProductAnalytics());
     EXPECT_EQ(globalSample(), 100) << "The country's multiplier of the day before";
     EXPECT_EQ(LoggingConfigurationManager::GetSampleRate("MainGame"), 100);
+}
+
+// The pacing of ads is part of discovery's answer: the new day's is taken at its turn, whole.
+TEST_F(DayTurnJourney, TheNewDaysAdPacingIsTakenAsAStartTakesIt) {
+    Backend().PatchDiscovery(R"({"Ads": {"AdFrequency": {"FauxRewardedVideoCount": 3}}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && ServiceLocator::Ads; }, 90s));
+    ASSERT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), 3);
+    ASSERT_TRUE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled());
+
+    Backend().PatchDiscovery(R"({"Ads": {"AdFrequency": {"FauxRewardedVideoCount": null, "Buckets": null}}})");
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), 3) << "Read once a day, not at each answer";
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), -1);
+    EXPECT_FALSE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled()) << "The buckets of the day before";
 }
 
 // A game left open meets at the turn of its day what a start would: the maintenance, or a minimum version above its
