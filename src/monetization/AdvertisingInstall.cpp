@@ -23,6 +23,12 @@ void InstallAdvertising(Installation& install) {
             SL::Ads->OnPlayerExperimentsLoaded();
         }
     });
+    // The pacing of ads comes with discovery's answer, which a game left open reads again each day.
+    install.At(Moment::DayTurned, SL::Ads, [] {
+        if (SL::Ads) {
+            SL::Ads->ReadFrequencyAgain();
+        }
+    });
     install.At(Moment::TearDown, SL::Ads, [] {
         if (const auto ads = SL::Ads.Shared()) {
             SL::Ads = nullptr;

@@ -4,8 +4,10 @@
 #include "base/GameTime.h"
 #include "base/ProductConfiguration.h"
 #include "base/ServiceLocator.h"
+#include "base/analytics/Stats.h"
 #include "base/configuration/RemoteConfigurationManager.h"
 #include "base/configuration/UniversalGameConfigurationManager.h"
+#include "base/logging/LoggingConfigurationManager.h"
 #include "commands/account/FlagCommands.h"
 #include "commands/account/InterstitialCommands.h"
 #include "commands/admin/AdminCommand.h"
@@ -24,6 +26,7 @@
 #include "game/rules/MatchState.h"
 #include "monetization/adladder/AdLadderCommands.h"
 #include "monetization/ads/AdFrequency.h"
+#include "monetization/ads/AdMediationManager.h"
 #include "platform/AnalyticsSdks.h"
 #include "services/discovery/ProductCatalogManager.h"
 #include "services/social/PersonalInviteLinkManager.h"
@@ -237,6 +240,63 @@ TEST_F(DayTurnJourney, TheNewDaysDiscoveryAnswerSetsTheSwitchesTuningsAndTraceAs
     EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->ITTUnlockSeconds(), 420);
     EXPECT_EQ(ServiceLocator::UniversalGameConfiguration->PowerupCost1(), 7);
     EXPECT_EQ(GameSession::Current->TraceMode, Trace::LogModeNone);
+}
+
+// What the day before's instrumentation set and the new day's answer no longer names is gone after the turn, as it
+// would be after a start: a destination switched off, a country's multiplier, a logger's sample.
+TEST_F(DayTurnJourney, InstrumentationThatTheNewDayNoLongerNamesIsDropped) {
+    Backend().PatchDiscovery(R"({"Instruments": {
+        "Analytics": {"Amplitude": {"Enabled": false, "CountryModifiers": {"US": 0.5}}},
+        "Logs": {"Samplers": [{"Logger": "MainGame", "Rate": 0}]}}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player.Get() != nullptr; }, 90s));
+    auto& productAnalytics = StandIn<DesktopProductAnalytics>();
+    const auto reachesProductAnalytics = [&productAnalytics] {
+        productAnalytics.Events.clear();
+        Stats::Count(StatsAction::notification, StatsProp::id, "probe");
+        return std::ranges::any_of(productAnalytics.Events, [](const auto& event) {
+            return event.Name == "notification" && event.Properties.contains("id");
+        });
+    };
+    const auto globalSample = [&productAnalytics] {
+        return std::visit(
+            [](auto value) -> double {
+                if constexpr (std::is_arithmetic_v<decltype(value)>) {
+                    return static_cast<double>(value);
+                }
+                return -1;
+            },
+            productAnalytics.UserProperties.at("global_sample"));
+    };
+    ASSERT_FALSE(reachesProductAnalytics());
+    ASSERT_EQ(globalSample(), 50);
+    ASSERT_EQ(LoggingConfigurationManager::GetSampleRate("MainGame"), 0);
+
+    Backend().PatchDiscovery(R"({"Instruments": {"Analytics": {"Amplitude": null}, "Logs": {"Samplers": null}}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_TRUE(reachesProductAnalytics());
+    EXPECT_EQ(globalSample(), 100) << "The country's multiplier of the day before";
+    EXPECT_EQ(LoggingConfigurationManager::GetSampleRate("MainGame"), 100);
+}
+
+// The pacing of ads is part of discovery's answer: the new day's is taken at its turn, whole.
+TEST_F(DayTurnJourney, TheNewDaysAdPacingIsTakenAsAStartTakesIt) {
+    Backend().PatchDiscovery(R"({"Ads": {"AdFrequency": {"FauxRewardedVideoCount": 3}}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player && ServiceLocator::Ads; }, 90s));
+    ASSERT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), 3);
+    ASSERT_TRUE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled());
+
+    Backend().PatchDiscovery(R"({"Ads": {"AdFrequency": {"FauxRewardedVideoCount": null, "Buckets": null}}})");
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), 3) << "Read once a day, not at each answer";
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_EQ(ServiceLocator::Ads->Frequency().FauxInterstitialCount(), -1);
+    EXPECT_FALSE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled()) << "The buckets of the day before";
 }
 
 // A game left open meets at the turn of its day what a start would: the maintenance, or a minimum version above its

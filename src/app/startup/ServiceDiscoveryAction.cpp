@@ -127,6 +127,12 @@ Task<> ServiceDiscoveryDependencyAction::ReadAgain() {
         co_return;
     }
     ServiceLocator::ProductCatalog = catalog;
+    // A start takes the instrumentation on top of the defaults: what the day before's answer set and the new one no
+    // longer names goes, a rate, a country's multiplier or a logger's sample alike.
+    if (ServiceLocator::Analytics) {
+        ServiceLocator::Analytics->ForgetInstrumentationConfiguration();
+    }
+    LoggingConfigurationManager::ForgetInstrumentationSettings();
     ReadConfiguration(results);
     // An answer that would stop a start stops the running game too, with the start's words: a game left open for days
     // meets the maintenance or the new minimum version when its day turns. A turn on its way to the service is kept

@@ -118,6 +118,13 @@ void AnalyticsManager::LoadInstrumentationConfiguration(const Json& analyticsIns
     }
 }
 
+void AnalyticsManager::ForgetInstrumentationConfiguration() {
+    for (const auto& [provider, sampler] : _implementations) {
+        sampler->ForgetInstrumentConfiguration();
+        provider->LoadInstrumentationConfiguration(Json::object(), *sampler);
+    }
+}
+
 void AnalyticsManager::SetUserId(int64_t userId) {
     for (const auto& [provider, sampler] : _implementations) {
         provider->SetUserId(userId);

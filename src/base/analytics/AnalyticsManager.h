@@ -36,6 +36,9 @@ public:
 
     /// Takes the "Analytics" section. Throws at a country multiplier that is no number.
     void LoadInstrumentationConfiguration(const Json& analyticsInstrumentation);
+    /// Every destination and its sampler go back to what they were before any section was taken, so that a later
+    /// answer is read as the first one was.
+    void ForgetInstrumentationConfiguration();
 
     void SetUserId(int64_t userId);
     void SetTokens(const std::string& userAccountToken, const std::string& gameAccountToken);

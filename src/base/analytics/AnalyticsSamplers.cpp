@@ -144,6 +144,13 @@ void PercentageValueAnalyticsSampler::LoadInstrumentConfiguration(const Json& my
     }
 }
 
+void PercentageValueAnalyticsSampler::ForgetInstrumentConfiguration() {
+    Init();
+    _countrySamplingConfigs.clear();
+    _countrySamplingExcludedActions.clear();
+    _enabled = true;
+}
+
 SampleDecision PercentageValueAnalyticsSampler::ShouldFireCount(std::string_view action) const {
     if (!_enabled) {
         return {false, 0};

@@ -28,6 +28,8 @@ public:
     virtual void Init() {}
     virtual void SetUserId(int64_t /*id*/) {}
     virtual void LoadInstrumentConfiguration(const Json& /*myConfig*/) {}
+    /// Back to the defaults, before any section was taken; the player's id stays.
+    virtual void ForgetInstrumentConfiguration() {}
     /// Loads the object under the key, if there is one.
     void LoadSection(const Json& analyticsInstrumentation, std::string_view key);
 
@@ -54,6 +56,7 @@ public:
     void Init() override;
     /// Adds to what is set. Throws at a country multiplier that is no number.
     void LoadInstrumentConfiguration(const Json& myConfig) override;
+    void ForgetInstrumentConfiguration() override;
 
     SampleDecision ShouldFireCount(std::string_view action) const override;
     float GetGlobalSampleRate() const override { return GetSampleRate(WILDCARD); }

@@ -100,6 +100,12 @@ void LoadInstrumentationSettings(const Json& logInstrumentation) {
     }
 }
 
+void ForgetInstrumentationSettings() {
+    Sink().SamplerRates.clear();
+    Sink().BaseSampleRate = FullRate;
+    Sink().UnstructuredSampleRate = FullRate;
+}
+
 int GetSampleRate(std::string_view sampler) {
     return sink ? ValueOr(sink->SamplerRates, sampler, sink->BaseSampleRate) : FullRate;
 }

@@ -15,6 +15,8 @@ void ConfigureLogging();
 
 /// Takes the "Logs" section of the instrumentation configuration.
 void LoadInstrumentationSettings(const Json& logInstrumentation);
+/// Back to shipping every line, as before any section was taken.
+void ForgetInstrumentationSettings();
 
 /// The percentage of players whose lines of this logger are shipped.
 int GetSampleRate(std::string_view sampler);

@@ -70,6 +70,13 @@ Task<bool> AdMediationManager::Init() {
     co_return true;
 }
 
+void AdMediationManager::ReadFrequencyAgain() {
+    const ProductInitializationResults* const discovery = GameState::ProductConfiguration.Get();
+    // Whole, as `Init` reads it: a country or a setting that the new answer no longer names is not kept.
+    _frequency = RuntimeAdFrequency();
+    _frequency.LoadRuntimeConfiguration(discovery ? discovery->AdsConfigPayload : "");
+}
+
 void AdMediationManager::StartSdks() {
     ConfigureMetaCompliance();
     RegisterCallbacks();

@@ -40,6 +40,8 @@ public:
     /// Waits for the player's consent. False only when there is no configuration.
     Task<bool> Init();
     void OnPlayerExperimentsLoaded();
+    /// Takes the pacing of the discovery answer now held in place of the one that `Init` read.
+    void ReadFrequencyAgain();
     /// Ends the manager: displays under way finish as cancelled, and no retry or callback follows.
     void TearDown();
 
