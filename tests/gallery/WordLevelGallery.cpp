@@ -49,5 +49,38 @@ TEST_F(Gallery, ProgressionBar) {
     bar->CrossFadeToPlayButton();
 }
 
+// A level that its stage does not list fills nothing, and each celebration starts from where the label rests.
+TEST_F(Gallery, ProgressionBarStartsEachCelebrationAfresh) {
+    std::vector<std::string> content = SmallWordLevels();
+    content.push_back(R"({"entityTemplateId": 914, "components": {"wordLevelReference":
+        {"levelId": 4, "referencedLevelId": "pond", "stageId": 901}}})");
+    UseContent(content);
+    const auto bar = ServiceLocator::UI->AddHUDElement("UI/Levels/ProgressionBar")->GetComponent<ProgressionBar>();
+    const Ref<GameObject> home = bar->Parent();
+    GameObject& label = WaitFor("levelCompleteLabel");
+    const Vector2 resting = label.AnchoredPosition();
+    const float restingScale = label.Scale();
+    bar->Init();
+    Await(bar->PlayLevelComplete(912));
+    EXPECT_FLOAT_EQ(WaitFor("previewFillBar").Get<float>("value"), 1);
+    RunFor(1s);
+    ASSERT_NE(label.AnchoredPosition(), resting);
+
+    const Task<> again = bar->PlayLevelComplete(914);
+    EXPECT_EQ(label.AnchoredPosition(), resting);
+    EXPECT_FLOAT_EQ(label.Scale(), restingScale);
+    EXPECT_THAT(label.GetComponent<TextLabel>()->Text(), testing::HasSubstr("4"));
+    Await(again);
+    RunFor(2s);
+    EXPECT_FLOAT_EQ(WaitFor("previewFillBar").Get<float>("value"), 0);
+    EXPECT_FLOAT_EQ(WaitFor("fillBar").Get<float>("value"), 0);
+    EXPECT_EQ(label.GetComponent<TextLabel>()->Text(), "");
+
+    bar->SetParent(ServiceLocator::UI->SceneCanvas());
+    bar->Blur();
+    bar->UnBlur();
+    EXPECT_TRUE(bar->Parent()->IsSameObject(*home));
+}
+
 } // namespace
 } // namespace glimmer::test

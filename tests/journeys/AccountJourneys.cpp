@@ -1,5 +1,6 @@
 #include "base/GameConstants.h"
 #include "base/GameState.h"
+#include "base/HapticsManager.h"
 #include "base/PlayerPreferencesManager.h"
 #include "base/localization/Loc.h"
 #include "base/logging/LogSpooler.h"
@@ -8,11 +9,13 @@
 #include "common/Text.h"
 #include "common/TimeUtils.h"
 #include "common/http/HttpRequestManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Paths.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "game/events/ScoreEventManager.h"
 #include "game/leagues/GameLeagueManager.h"
@@ -720,6 +723,41 @@ TEST_F(Account, MutingRemembersTheVolumeAndTheSettingsOutlastACrash) {
     EXPECT_FLOAT_EQ(ServiceLocator::Preferences->SoundVolume(), 0.4f);
     EXPECT_EQ(ServiceLocator::Preferences->MusicVolume(), 1);
     EXPECT_FALSE(ServiceLocator::Preferences->HapticsEnabled());
+}
+
+// A finger on the sound slider hears the new volume, but not with every step it takes.
+TEST_F(Account, TheSoundSliderPreviewsUnderAFingerAtMostEveryThirdOfASecondAndTheHapticsSayGoodbye) {
+    Start();
+    WrapErrors(SettingsDialog::Display());
+    GameObject& slider = WaitFor("SettingsDialog/soundFxSlider");
+    RunFor(0.5s);
+    std::vector<std::string> sounds;
+    std::vector<HapticsExpression> felt;
+    Audio::SoundPlayed.Subscribe(&slider, [&](const std::string& name, float) { sounds.push_back(name); });
+    HapticFeedback::Played.Subscribe(&slider, [&](HapticsExpression expression) { felt.push_back(expression); });
+    const auto clicks = [&] { return std::ranges::count(sounds, "ButtonClick"); };
+
+    const Vector2 middle = slider.WorldPosition();
+    Drag({middle, middle + Vector2{60, 0}}, /*release=*/false);
+    EXPECT_EQ(clicks(), 1);
+    RunFor(0.4s);
+    Drag({middle + Vector2{60, 0}, middle + Vector2{120, 0}}, /*release=*/false);
+    EXPECT_EQ(clicks(), 2);
+    Drag({middle - Vector2{120, 0}});
+    EXPECT_EQ(clicks(), 2) << "within a third of a second of the last";
+    RunFor(0.4s);
+    slider.GetComponent<Slider>()->SetValue(0.7f);
+    RunFrames(2);
+    EXPECT_EQ(clicks(), 2) << "no finger, no preview";
+    EXPECT_FLOAT_EQ(ServiceLocator::Preferences->SoundVolume(), 0.7f);
+
+    TapOn("SettingsDialog/hapticsOnIcon");
+    EXPECT_THAT(felt, testing::Contains(HapticsExpression::NotificationFailure));
+    EXPECT_FALSE(ServiceLocator::Preferences->HapticsEnabled());
+    felt.clear();
+    TapOn("SettingsDialog/hapticsOffIcon");
+    EXPECT_THAT(felt, testing::Contains(HapticsExpression::NotificationSuccess));
+    EXPECT_THAT(felt, testing::Not(testing::Contains(HapticsExpression::NotificationFailure)));
 }
 
 TEST_F(Account, TheTermsOfUseCanBeCopiedWhereNoBrowserOpensThem) {

@@ -19,6 +19,7 @@
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
+#include "ui/game/board/GameLetter.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/matchend/NotMyTurnOverlay.h"
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
@@ -306,6 +307,38 @@ TEST_F(MatchEndJourney, ABotThatLeadsAndGivesUpLosesTheDuelInThePlayersStatistic
     EXPECT_EQ(stats.current_win_streak(), 4);
     EXPECT_EQ(stats.games_won(), 4);
     EXPECT_EQ(stats.games_lost(), 0);
+}
+
+// A board of its own prices the letters of its rounds: the best word's tiles show what they counted on it.
+TEST_F(MatchEndJourney, TheBestWordsTilesShowThePointsOfTheMatchsBoard) {
+    UseContent({FeatureGate("e_feature_win_streak_ladder", false), FeatureGate("e_feature_keep_streak", false),
+                R"({"entityTemplateId": 900101, "components": {"zorbickBoard": {"letterStageCount": 7,
+                    "turnLetterMultiplier": {"1": 10, "2": 20, "3": 30, "4": 40, "5": 50},
+                    "defaultBoardConfig": {"wordLengths": [3, 4, 5, 6, 7]}}}})"});
+    Start();
+    SkipFirstTimeMatches();
+    const MatchPtr match = Duel(PlayDuelThatTheBotGivesUp());
+    const auto tilePoints = [] {
+        std::vector<int> points;
+        for (const Ref<GameLetter>& tile :
+             WaitFor("MatchEndOverlay/bestWordLetters").GetComponentsInChildren<GameLetter>()) {
+            if (tile->ActiveInHierarchy()) {
+                points.push_back(tile->Points());
+            }
+        }
+        return points;
+    };
+    MatchEndOverlay& overlay = Overlay();
+    overlay.Display(match, std::nullopt);
+    const std::vector<int> onTheDefaultBoard = tilePoints();
+    ASSERT_FALSE(onTheDefaultBoard.empty());
+
+    match->DeserializedGameState->set_board_etid(900101);
+    ASSERT_EQ(match->CurrentGameState()->board_etid(), 900101);
+    overlay.Display(match, std::nullopt);
+    std::vector<int> expected = onTheDefaultBoard;
+    std::ranges::for_each(expected, [](int& points) { points *= 10; });
+    EXPECT_EQ(tilePoints(), expected) << "ten times the default board's prices in every round";
 }
 
 // Where the lobby leads through levels, the play button always starts a new game, whatever waits.

@@ -12,6 +12,8 @@
 namespace glimmer {
 namespace {
 
+constexpr Logger Log{"ScoreEventCommands"};
+
 /// What tells the two kinds of score event apart.
 struct HighScoreKind {
     static constexpr int FeatureEtid = KnownETs::FeatureHighScoreEvent;
@@ -71,6 +73,12 @@ CommandResult Finish(CommandContext& context) {
 template <class Kind, class Command>
 CommandResult Collect(const Command& command, CommandContext& context) {
     Player& player = context.Player;
+    // The entry is what is collected: once it is gone (collected before, paid by the event's end reward, or cleaned
+    // up), a second collect queued behind the first pays the place no more.
+    if (!Kind::States(player.Record()).contains(command.event_id())) {
+        Log.Warn("Score event {} has no entry left to collect", command.event_id());
+        return Ok();
+    }
     const auto& rewards = Kind::Tuning(player).rewards();
     const auto tier = std::ranges::find_if(rewards, [&](const game::BaseEventReward& reward) {
         return command.rank() != -1 && reward.min_rank() <= command.rank() && command.rank() <= reward.max_rank();

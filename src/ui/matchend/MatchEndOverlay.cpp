@@ -201,15 +201,18 @@ void MatchEndOverlay::RenderBestWord() {
     }
     BestWordPointsLabel->SetText(Loc::alize("num_points", {{"num", FormatGrouped(best->score())}}));
 
+    // Priced as the match's own board priced them when the word was played.
+    const game::ZorbickBoardComponent& board =
+        _matchGameState.board_etid() != 0 ? GetBoardComponent(_matchGameState.board_etid()) : DefaultBoardComponent();
     const std::vector<std::string> letters = SplitLetters(best->word());
     for (int index = 0; index < BestWordLetters.Count(); ++index) {
         GameLetter& tile = *BestWordLetters[index];
         tile.KeepOnlyTheLatestStyles();
         tile.SetActive(index < std::ssize(letters));
         if (tile.ActiveSelf()) {
-            const LetterScore score = GetPointsForLetter(
-                &_matchGameState, _match->GetMatchLocale(), DefaultBoardComponent(), DefaultLettersComponent(),
-                letters[index], index, best->round_number(), NoWordSlot, isMine);
+            const LetterScore score =
+                GetPointsForLetter(&_matchGameState, _match->GetMatchLocale(), board, DefaultLettersComponent(),
+                                   letters[index], index, best->round_number(), NoWordSlot, isMine);
             tile.Render(best->player_id(), letters[index], score.Points);
         }
     }

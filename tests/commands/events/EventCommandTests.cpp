@@ -9,6 +9,8 @@
 #include "support/game/CommandTest.h"
 #include "support/game/Grants.h"
 
+#include <functional>
+
 namespace glimmer::test {
 namespace {
 
@@ -125,6 +127,35 @@ TEST_F(ScoreEventCommandTest, CollectPaysTheTierOfTheRankOnceAndRemovesTheEntry)
     Run(EventHighScoreBeginCommand::Create({.EventId = 7, .IsRv = true}));
     Run(EventHighScoreCleanupCommand::Create({.EventIds = {7, 8}}));
     EXPECT_TRUE(Player().Record().event_high_score_states().empty());
+}
+
+// Two collects of one event may be queued before the first runs; only the one that finds the entry pays.
+TEST_F(ScoreEventCommandTest, ACollectThatFindsNoEntryPaysNothing) {
+    const std::vector gems{MakeResourceGrant(PremiumCurrency, 25)};
+    const struct {
+        const char* Gone;
+        bool Played;
+        std::function<void()> Close;
+    } cases[] = {
+        {"collected before", true, [] { Run(EventHighScoreCollectCommand::Create({.EventId = Event, .Rank = 1})); }},
+        {"paid by the end reward", true,
+         [&] { Run(LogEventRewardClaimedCommand::Create({.EventId = Event, .Grants = gems, .Threshold = -1})); }},
+        {"cleaned up", true, [] { Run(EventHighScoreCleanupCommand::Create({.EventIds = {Event}})); }},
+        {"never played", false, [] {}},
+    };
+    for (const auto& gone : cases) {
+        SCOPED_TRACE(gone.Gone);
+        Player().Record().clear_claimed_event_rewards();
+        if (gone.Played) {
+            Run(EventHighScoreBeginCommand::Create({.EventId = Event, .IsRv = true}));
+        }
+        gone.Close();
+        const int coins = Player().GetCoins(Now());
+        const CommandResult again = Run(EventHighScoreCollectCommand::Create({.EventId = Event, .Rank = 1}));
+        EXPECT_TRUE(again.successful());
+        EXPECT_FALSE(again.has_generic_grants_command_result());
+        EXPECT_EQ(Player().GetCoins(Now()), coins);
+    }
 }
 
 TEST_F(ScoreEventCommandTest, AnEventRewardIsPaidOncePerTierAndOncePerEnd) {
