@@ -2,6 +2,7 @@
 
 #include "base/GameTime.h"
 #include "commands/Command.h"
+#include "commands/album/AlbumRules.h"
 #include "commands/economy/GrantManager.h"
 #include "common/Timestamps.h"
 #include "game/album/AlbumEventManager.h"
@@ -104,6 +105,8 @@ game::PlayerCommand AlbumEventIntroPopupSeenCommand::Create(const Args& args) {
 }
 
 static CommandResult Execute(const game::AlbumEventIntroPopupSeenCommand& command, CommandContext& context) {
+    // The album that the player now starts on stays the running one until its end.
+    AlbumRules::KeepRunningEvent(context.Player, context.CommandTime);
     AlbumEventManager::GetAlbumEventState(command.album_event_etid(), context.Player, context.CommandTime)
         .set_event_intro_popup_seen(true);
     return Ok();

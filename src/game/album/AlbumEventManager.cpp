@@ -12,7 +12,6 @@
 #include "common/Timestamps.h"
 #include "content/Date.h"
 #include "content/KnownETs.h"
-#include "content/requirements/RequirementManager.h"
 #include "engine/core/Logger.h"
 #include "player/GrantContext.h"
 #include "player/Player.h"
@@ -143,54 +142,8 @@ const game::AlbumEventState* AlbumEventManager::FindAlbumEventState(int albumEti
     return found == states.end() ? nullptr : &found->second;
 }
 
-const game::AlbumEventComponent* AlbumEventManager::FindEvent(const Player& player, int etid) const {
-    const game::EntityTemplate* event = player.GetEntityTemplateById(etid);
-    return event && event->components().has_album_event() ? &event->components().album_event() : nullptr;
-}
-
-namespace {
-
-/// The template of the first event in content order whose window holds `now`.
-const game::EntityTemplate* FirstEventRunningAt(const Player& player, DateTime now) {
-    for (const game::EntityTemplate* event : player.GetEntityTemplatesByTag(game::EntityTag::AlbumEvent)) {
-        if (!event->components().has_album_event()) {
-            continue;
-        }
-        const game::AlbumEventComponent& album = event->components().album_event();
-        if (AlbumEventManager::StartOf(album) <= now && now <= AlbumEventManager::EndOf(album)) {
-            return event;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-bool AlbumEventManager::ShowsAlbumFeatureAt(const Player& player, DateTime now) {
-    const game::EntityTemplate* const event = FirstEventRunningAt(player, now);
-    if (!event || !RequirementManager::CheckFeature(KnownETs::FeatureAlbum, player, player, now).Successful) {
-        return false;
-    }
-    const auto& states = player.Record().album_state().album_event_states();
-    const auto state = states.find(event->components().album_event().event_etid());
-    return state != states.end() && state->second.event_intro_popup_seen();
-}
-
 const game::AlbumEventComponent* AlbumEventManager::GetActiveAlbumEvent() {
-    const Player& player = *GameState::Player;
-    const DateTime now = GameTime::Now();
-    if (_cachedActiveEvent) {
-        if (const game::AlbumEventComponent* cached = FindEvent(player, *_cachedActiveEvent);
-            cached && now <= EndOf(*cached)) {
-            return cached;
-        }
-    }
-    const game::EntityTemplate* const running = FirstEventRunningAt(player, now);
-    if (!running) {
-        return nullptr;
-    }
-    _cachedActiveEvent = running->entity_template_id();
-    return &running->components().album_event();
+    return AlbumRules::RunningEvent(*GameState::Player, GameTime::Now());
 }
 
 bool AlbumEventManager::IsAlbumEventActive() {
@@ -206,17 +159,7 @@ bool AlbumEventManager::ShouldShowAlbumFeature() {
 }
 
 const game::AlbumEventComponent* AlbumEventManager::GetRecentlyFinishedAlbumEvent() const {
-    const DateTime now = GameTime::Now();
-    for (const game::EntityTemplate* event : GameState::Player->GetEntityTemplatesByTag(game::EntityTag::AlbumEvent)) {
-        if (!event->components().has_album_event()) {
-            continue;
-        }
-        const DateTime end = EndOf(event->components().album_event());
-        if (end < now && (now - end).TotalDays() <= RecentlyFinishedDays) {
-            return &event->components().album_event();
-        }
-    }
-    return nullptr;
+    return AlbumRules::RecentlyFinishedEvent(*GameState::Player, GameTime::Now());
 }
 
 const game::AlbumEventComponent* AlbumEventManager::GetActiveOrRecentlyFinishedAlbumEvent() {

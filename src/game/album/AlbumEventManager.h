@@ -9,7 +9,6 @@
 #include "schema/meta_state.pb.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,16 +64,14 @@ public:
     static const game::AlbumEventState& GetAlbumEventState(int albumEtid);
     /// For a command: stores a new state, whose wheel spin is due at `now`, when the player has none for the event.
     static game::AlbumEventState& GetAlbumEventState(int albumEtid, Player& player, DateTime now);
-    /// The first event in content order whose window holds the game's now; one found stays the answer until its end.
+    /// The event running at the game's now: the one that the player's record keeps until its end, or else the first in
+    /// content order whose window holds now (see `AlbumRules`).
     const game::AlbumEventComponent* GetActiveAlbumEvent();
     /// An event runs and the album feature is unlocked.
     bool IsAlbumEventActive();
     /// As `IsAlbumEventActive`, once the player has seen the running event's intro.
     bool ShouldShowAlbumFeature();
-    /// The same for `player` as at `now`, from the content and the record alone: what a requirement measures, so that a
-    /// command decides by its own time.
-    static bool ShowsAlbumFeatureAt(const Player& player, DateTime now);
-    /// The first event in content order that ended at most a week ago.
+    /// The event that ended at most a week ago: the one that the record keeps, or else the first in content order.
     const game::AlbumEventComponent* GetRecentlyFinishedAlbumEvent() const;
     /// The running event, or else the recently finished one.
     const game::AlbumEventComponent* GetActiveOrRecentlyFinishedAlbumEvent();
@@ -126,12 +123,9 @@ private:
     static std::vector<int> GetCardsFromAlmostCompleteSets(const game::AlbumEventComponent& event,
                                                            const game::AlbumEventState& state);
 
-    const game::AlbumEventComponent* FindEvent(const Player& player, int etid) const;
     const game::AlbumEventState* FindAlbumEventState(int albumEtid) const;
 
     std::map<int, std::vector<int>> _allCardEtidsCache;
-    /// The event last found running, by its id.
-    std::optional<int> _cachedActiveEvent;
 };
 
 namespace ServiceLocator {

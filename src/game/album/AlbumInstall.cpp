@@ -1,5 +1,6 @@
 #include "base/Installation.h"
 #include "base/analytics/AnalyticsPropertyOffers.h"
+#include "commands/album/AlbumRules.h"
 #include "game/album/AlbumEventManager.h"
 #include "player/GrantContext.h"
 #include "player/LootGrantOffers.h"
@@ -13,7 +14,7 @@ void InstallAlbum(Installation& install) {
                [] { ServiceLocator::AlbumEventManager.Emplace(); });
     FeatureRequirementValues.Offer("AlbumEventActive",
                                    {.Measure = [](const Player& player, const game::Requirement&, DateTime now) {
-                                       return AlbumEventManager::ShowsAlbumFeatureAt(player, now) ? 1 : 0;
+                                       return AlbumRules::IsShown(player, now) ? 1 : 0;
                                    }});
     PlayerPropertySources.Offer(
         "Album", {.Values = [](const Player*, DateTime) -> PlayerPropertyValues {

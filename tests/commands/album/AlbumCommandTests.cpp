@@ -1,5 +1,6 @@
 #include "commands/album/AlbumCommands.h"
 
+#include "commands/album/AlbumRules.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
 #include "game/album/AlbumEventManager.h"
@@ -123,6 +124,56 @@ TEST_F(AlbumCommandTest, AStarsExchangeTakesTheCostAndOpensItsPackIntoTheFinishe
          .CardStarsExchangeDefinition = ParseProtoJson<game::CardStarsExchangeDefinition>(R"({"starsCost": 1})")}));
     EXPECT_THAT(empty.generic_grants_command_result().grants(), IsEmpty());
     EXPECT_EQ(State().stars_for_exchange_amount() - DuplicateStarsOf(result), 29 - offer.stars_cost());
+}
+
+/// A second album, after the pond in content order, whose window opened earlier and closes while the pond's is open.
+constexpr char OverlappingAlbum[] = R"({"entityTemplateId": "e_album_event_meadow", "tags": ["AlbumEvent"],
+    "components": {"albumEvent": {"eventEtid": "e_album_event_meadow", "name": "Meadow",
+        "startCalendarDate": {"year": 2026, "month": 3, "day": 1, "type": "DateType_Utc"},
+        "endCalendarDate": {"year": 2026, "month": 3, "day": 20, "type": "DateType_Utc"},
+        "albumSubcategories": [{"name": "Clover", "cardEtids": ["e_album_card_pip", "e_album_card_zippa"],
+            "subcategoryCompletionReward": {"grantType": "ResourceGrant", "grantAmount": 5,
+                                            "grantSubjectId": "e_resource_coins"}}]}}})";
+
+TEST_F(AlbumCommandTest, TheAlbumThePlayerStartedOnStaysTheOneThatPacksFillUntilItsEnd) {
+    UseContent({OverlappingAlbum, R"({"entityTemplateId": "e_album_event_pond", "components": {"albumEvent": {
+        "startCalendarDate": {"year": 2026, "month": 3, "day": 12, "type": "DateType_Utc"}}}})"});
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 20}})");
+    const int meadow = Etid("e_album_event_meadow");
+    const auto activeEvent = [] {
+        const game::AlbumEventComponent* event = ServiceLocator::AlbumEventManager->GetActiveAlbumEvent();
+        return event ? event->event_etid() : 0;
+    };
+    const auto packWentInto = [](int albumEtid) {
+        (*Record().mutable_album_state()->mutable_album_event_states())[albumEtid].set_stars_for_exchange_amount(100);
+        const CommandResult result = Run(AlbumEventStarsExchangePackClaim::Create(
+            {.AlbumEventEtid = albumEtid,
+             .CardStarsExchangeDefinition = Player().Tuning().stars_exchange_definitions(0)}));
+        const auto& grants = result.generic_grants_command_result().grants();
+        return grants.empty()
+                   ? 0
+                   : AlbumEventManager::AlbumCardPackGrantMetaData::FromJson(grants[0].meta_data()).EventEtid;
+    };
+    ASSERT_EQ(activeEvent(), meadow) << "the pond has not begun";
+    Run(AlbumEventIntroPopupSeenCommand::Create({.AlbumEventEtid = meadow}));
+
+    // Both windows are open now, and the pond comes first in content order.
+    PassTime(Seconds((AlbumEventManager::StartOf(Template(Album).components().album_event()) - Now()).TotalSeconds()));
+    EXPECT_EQ(activeEvent(), meadow);
+    EXPECT_EQ(packWentInto(meadow), meadow) << "packs fill the album that the tab shows";
+    EXPECT_TRUE(AlbumRules::IsShown(Player(), Now())) << "the duel's packs go on while the meadow's album shows";
+
+    Restart();
+    ServiceLocator::AlbumEventManager.Emplace();
+    EXPECT_EQ(activeEvent(), meadow) << "a restart keeps the choice";
+    EXPECT_EQ(packWentInto(meadow), meadow);
+
+    PassTime(Seconds(
+        (AlbumEventManager::EndOf(Template("e_album_event_meadow").components().album_event()) - Now()).TotalSeconds() +
+        1));
+    EXPECT_EQ(activeEvent(), AlbumEtid()) << "after its end the running pond takes over";
+    EXPECT_EQ(packWentInto(AlbumEtid()), AlbumEtid());
+    EXPECT_EQ(Record().album_state().running_event_etid(), AlbumEtid());
 }
 
 TEST_F(AlbumCommandTest, AnOfferTheStarsDoNotCoverTradesNothingAndPaysNothing) {
