@@ -184,6 +184,22 @@ TEST_F(FullScreenAds, AnInterstitialStandsInForTheFirstVideos) {
     EXPECT_THAT(Sdk().Shows, ElementsAre(Interstitial, Rewarded));
 }
 
+// Without a runtime frequency no interstitial stands in for a video, not even for a player who has never watched one:
+// a ready interstitial that the display would pass over must not offer a video that then waits for a load in vain.
+TEST_F(FullScreenAds, AReadyInterstitialOffersAVideoOnlyWhereItWouldStandIn) {
+    Sdk().SilentAdUnits = {Rewarded, HighRewarded};
+    StartAds();
+    ASSERT_TRUE(Ads().IsInterstitialReady());
+    EXPECT_FALSE(Ads().IsRewardedVideoAvailable());
+
+    Sdk().SilentAdUnits.clear();
+    Ads().LoadRewardedAd(Rewarded);
+    LetSdkAnswer();
+    EXPECT_TRUE(Ads().IsRewardedVideoAvailable());
+    WrapErrors(Ads().DisplayRewardedVideo("swap", "1"));
+    EXPECT_THAT(Sdk().Shows, ElementsAre(Rewarded));
+}
+
 TEST_F(FullScreenAds, TheAdThatPaysBestIsShown) {
     Sdk().SilentAdUnits = {HighRewarded};
     Sdk().Revenues[HighInterstitial] = 0.01;

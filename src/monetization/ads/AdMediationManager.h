@@ -202,6 +202,8 @@ private:
     // AdMediationManagerDisplay.cpp
     FullScreenAds& AdsOf(AdFormat format) { return format == AdFormat::Rewarded ? _rewardedAds : _interstitials; }
     FauxChoice ChooseFauxInterstitial() const;
+    /// Whether the player's next video is among the first ones, which an interstitial may stand in for.
+    bool IsAmongFirstVideos() const;
     Task<VideoAdDisplayResult> Display(AdFormat format, std::string trigger, std::string uniqueId);
     Task<LoadOutcome> LoadAndWait(AdFormat format, std::string adUnitId);
     Task<VideoAdDisplayResult> Show(AdFormat format, AdViewInfo view, VideoAdDisplayResult result);

@@ -68,16 +68,20 @@ Task<VideoAdDisplayResult> AdMediationManager::DisplayRewardedVideo(std::string 
 AdMediationManager::FauxChoice AdMediationManager::ChooseFauxInterstitial() const {
     FauxChoice choice;
     if (!IsHighCPMRewardedAdReady()) {
-        const bool isAmongFirst =
-            GameState::Player->GetFlag(Player::Flag_WatchedRV) < _frequency.FauxInterstitialCount();
         choice.IsHighCPM = IsHighCPMInterstitialReady();
-        choice.IsFaux = choice.IsHighCPM || (isAmongFirst && IsInterstitialReady());
+        choice.IsFaux = choice.IsHighCPM || (IsAmongFirstVideos() && IsInterstitialReady());
     }
     if (const auto bestOfAll = GetBestPayingReady(InterstitialKind, std::nullopt)) {
         choice.IsFaux = true;
         choice.IsHighCPM |= IsAdUnitHighcpm(bestOfAll->PlacementName);
     }
     return choice;
+}
+
+// The offer of a video and its display count the videos alike: a player who has never watched one has watched none,
+// so an interstitial that the display would not show in its place offers no video either.
+bool AdMediationManager::IsAmongFirstVideos() const {
+    return GameState::Player->GetFlag(Player::Flag_WatchedRV) < _frequency.FauxInterstitialCount();
 }
 
 Task<VideoAdDisplayResult> AdMediationManager::Display(AdFormat format, std::string trigger, std::string uniqueId) {

@@ -172,9 +172,7 @@ bool AdMediationManager::IsRewardedVideoAvailable() const {
     if (Environment::Current->DoSimulatedAds()) {
         return Clock::Realtime() > SimulatedLoadSeconds;
     }
-    const bool isAmongFirst =
-        GameState::Player->GetFlag(Player::Flag_WatchedRV, -1) < _frequency.FauxInterstitialCount();
-    return IsRewardedAdReady() || (isAmongFirst ? IsInterstitialReady() : IsHighCPMInterstitialReady());
+    return IsRewardedAdReady() || (IsAmongFirstVideos() ? IsInterstitialReady() : IsHighCPMInterstitialReady());
 }
 
 bool AdMediationManager::IsRewardedAdReady() const {
