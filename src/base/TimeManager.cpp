@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::string_view TimeOffsetSecondsKey = "TimeOffsetSeconds";
 
-float RealtimeSinceStartup() {
-    return static_cast<float>(Clock::Realtime());
+double RealtimeSinceStartup() {
+    return Clock::Realtime();
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void TimeManager::Synchronize(std::string_view timeInNanoSeconds) {
 }
 
 void TimeManager::Update() {
-    const float elapsedMilliseconds = (RealtimeSinceStartup() - _synchronizedTime) * 1000.0f;
+    const double elapsedMilliseconds = (RealtimeSinceStartup() - _synchronizedTime) * 1000.0;
     SetGameTime(_hasBeenSynchronized ? _syncTime.AddMilliseconds(elapsedMilliseconds) : DateTime::UtcNow());
 }
 

@@ -43,7 +43,8 @@ private:
     DateTime _gameTime;
     DateTime _localTime;
     bool _hasBeenSynchronized = false;
-    float _synchronizedTime = 0;
+    /// Seconds since the device started, in full precision: a game left open for weeks still counts milliseconds.
+    double _synchronizedTime = 0;
     TimeSpan _timeOffset;
 };
 

@@ -237,9 +237,7 @@ Task<> ZorbickGameManager::AcceptMatch(MatchPtr match, std::string source) {
     // The match is taken up and saved, with what its start counts for, before it is reported started: a crash a moment
     // after the report would otherwise have the next opening take it up, and report it, again, or find it taken up
     // and its count lost.
-    if (ServiceLocator::SimulationManager) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
+    co_await Saved();
     MatchStats::CountStart(*match, state, source);
 }
 

@@ -50,9 +50,7 @@ Task<std::vector<game::PlayerCommandResult>> EnqueueTogetherAndSave(std::vector<
     for (Task<game::PlayerCommandResult>& command : EnqueueTogether(std::move(commands))) {
         results.push_back(co_await command);
     }
-    if (ServiceLocator::SimulationManager) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
+    co_await Saved();
     co_return results;
 }
 
@@ -73,6 +71,21 @@ void ReportOnceSaved(std::function<void()> report) {
     } else {
         report();
     }
+}
+
+Task<> Saved() {
+    // A report that is dropped unsent, by a game that has stopped, ends the flow that waits for it.
+    struct Waiting {
+        Waiting() = default;
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+        ~Waiting() { Written.TrySetException(std::make_exception_ptr(FlowEndedError())); }
+        Promise<> Written;
+    };
+    auto waiting = std::make_shared<Waiting>();
+    const Task<> written = waiting->Written.GetTask();
+    ReportOnceSaved([waiting = std::move(waiting)] { waiting->Written.TrySetResult(); });
+    return written;
 }
 
 } // namespace glimmer

@@ -30,6 +30,8 @@ std::vector<Task<game::PlayerCommandResult>> EnqueueTogether(std::vector<game::P
 
 /// As `Enqueue`, and the player is saved as soon as the command has run, as after an urgent one: for a command whose
 /// deed the caller goes on to send to a service that counts it, so that a crash cannot leave the deed to be done again.
+/// The task completes once the device holds the command, also where it ran in a batch after others, so a write that
+/// fails, which stops the game, ends the caller's flow before it tells anyone.
 Task<game::PlayerCommandResult> EnqueueAndSave(game::PlayerCommand command);
 
 /// As `EnqueueTogether`, and the player is saved as soon as the batch has run. The results are in the order of the
@@ -46,5 +48,10 @@ Task<> MarkThenReport(game::PlayerCommand mark, std::function<void()> report);
 /// neither loses the state that the report tells of nor has it reached and reported a second time. Outside a command
 /// the write is now. Without a simulation the report goes at once.
 void ReportOnceSaved(std::function<void()> report);
+
+/// As `ReportOnceSaved`, to be awaited: complete once the device holds what has run so far. Where the game stops first,
+/// as after a write that failed, awaiting it raises `FlowEndedError`, so that what follows is never told of a deed that
+/// the save lacks.
+Task<> Saved();
 
 } // namespace glimmer

@@ -96,6 +96,8 @@ private:
     void CheckAgainWhenDue();
     void DoSaveBack();
     void SendReportsOnceSaved();
+    /// For a game that stops first: the reports are never sent, and those who await `Saved` end their flows.
+    void DropReportsOnceSaved();
     /// Writes the device now, after the write under way in the background if there is one.
     bool SavePlayerBlobToDisk();
     /// Hands a copy of the player to be encoded and written off the game's thread, for the saves that time brings.

@@ -220,6 +220,12 @@ void LocalSimulationManager::FailToSave(const std::exception& error) {
     _saveError = std::current_exception();
     Log.Error("Caught error saving blob to disk {}", error.what());
     Panic("Oops", GameConstants::PanicRestartBody, fmt::format("Save failure {}", error.what()), _saveError);
+    // The save will not come: those who wait for it are let go, and tell nobody.
+    DropReportsOnceSaved();
+}
+
+void LocalSimulationManager::DropReportsOnceSaved() {
+    const std::vector<std::function<void()>> dropped = std::exchange(_reportsOnceSaved, {});
 }
 
 bool LocalSimulationManager::SavePlayerPointer() const {
@@ -280,6 +286,7 @@ void LocalSimulationManager::Stop() {
     // What this device saves from now on would go on from a copy that the other device has replaced: what the player
     // did here since the other took the save over is not kept, and what was kept before is in the cloud already.
     CommandPipeline::Stop();
+    DropReportsOnceSaved();
 }
 
 void LocalSimulationManager::UploadIfCloudsTurn(bool isDueNow) {

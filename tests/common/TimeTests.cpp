@@ -115,6 +115,18 @@ TEST_F(GameClockTest, OffsetShiftsTheGameButNotTheServicesAndIsKept) {
     EXPECT_EQ(GameTime::Now(), DateTime::UnixEpoch() + 1h);
 }
 
+// A game may stay open for weeks: the clock still moves by the milliseconds that pass, not in steps of a tenth of a
+// second or more.
+TEST_F(GameClockTest, KeepsItsMillisecondsInAGameLeftOpenForWeeks) {
+    ServiceLocator::Time->Synchronize("1700000000000000000");
+    PassTime(std::chrono::hours(24 * 21));
+    const DateTime before = GameTime::Now();
+    PassTime(10ms);
+    EXPECT_EQ(GameTime::Now() - before, TimeSpan(10ms));
+    PassTime(990ms);
+    EXPECT_EQ(GameTime::Now() - before, TimeSpan(1s));
+}
+
 TEST_F(GameClockTest, GivesLocalAndUsStandardReadings) {
     UseTimeZone("America/Los_Angeles");
     ServiceLocator::Time->Synchronize("1719802800000000000"); // 2024-07-01 03:00 UTC

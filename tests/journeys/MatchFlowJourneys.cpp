@@ -1,8 +1,10 @@
 #include "base/GameTime.h"
 #include "base/localization/Loc.h"
 #include "common/Containers.h"
+#include "common/GameFile.h"
 #include "common/Text.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/ui/TextLabel.h"
 #include "game/TurnTexts.h"
 #include "game/matches/GameMatchManager.h"
@@ -86,6 +88,20 @@ TEST_F(MatchFlowJourney, AMatchOpenedAMomentBeforeACrashIsReportedStartedOnce) {
     ShowDuel(id);
     EXPECT_EQ(_stats.Of(StatsAction::game_started).size(), 1u);
     EXPECT_EQ(Player().GetCounterValue("matches_started"), started + 1);
+}
+
+// Nor is one reported started whose first opening the device could not keep: the next start takes it up and reports it.
+TEST_F(MatchFlowJourney, AMatchWhoseOpeningCannotBeSavedIsNotReportedStarted) {
+    const std::string id = Await(Game().CreateMatch(/*forceBotMatch=*/true, /*isLevelMatch=*/false));
+    ASSERT_FALSE(id.empty());
+    const ScopeGuard restored([] { GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal; });
+    GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::OutOfDiskSpace;
+    WrapErrors(Game().PrepareMatch(id, "lobby"));
+    RunFor(5s);
+
+    EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+    EXPECT_TRUE(TookError("Your device has no room left for the game's files"));
+    EXPECT_TRUE(_stats.Of(StatsAction::game_started).empty());
 }
 
 TEST_F(MatchFlowJourney, LeavingWithEnergySpentLeavesAReminderForWhenItIsFullAgain) {

@@ -6,6 +6,7 @@
 #include "common/GameFile.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/core/ScopeGuard.h"
 #include "events/ViewEventBus.h"
 #include "monetization/iap/EditorIAPManager.h"
 #include "monetization/iap/StoreIAPManager.h"
@@ -198,6 +199,23 @@ TEST_F(Store, APaymentIsToldOfOnceItsGoodsAreSavedLiveOrDeliveredToTheNextStart)
     EXPECT_EQ(gemsHeld(completed.Held()[0]), gems + 300);
     EXPECT_EQ(gemsHeld(completed.Held()[1]), gems + 600);
     EXPECT_EQ(Gems(), gems + 600);
+}
+
+// Goods that the device could not save are not told of, nor finished with the store, which delivers them again.
+TEST_F(Store, APaymentWhoseGoodsCannotBeSavedStaysOpenWithTheStore) {
+    Start();
+    Desk().ScriptedAnswers = {Answer::Succeed};
+    const ScopeGuard restored([] { GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::Normal; });
+    GameFile::DefaultWriteBehaviour = GameFile::WriteBehaviour::OutOfDiskSpace;
+    WrapErrors(ServiceLocator::IapManager->PurchaseConsumable(Template(SmallGems), "shop"));
+    RunFor(1s);
+
+    EXPECT_TRUE(Simulation().IsPanicked());
+    EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+    ASSERT_EQ(Desk().Paid.size(), 1);
+    EXPECT_THAT(Desk().Open(), SizeIs(1));
+    EXPECT_THAT(Desk().Finished, IsEmpty());
+    EXPECT_THAT(_stats.Of(StatsAction::iap_transaction_completed), IsEmpty());
 }
 
 TEST_F(Store, AFailedPurchaseChangesNothingAndTellsWhy) {

@@ -12,6 +12,7 @@
 #include "engine/core/ScopeGuard.h"
 #include "simulation/Enqueue.h"
 #include "simulation/SaveFiles.h"
+#include "simulation/ScriptedCommands.h"
 #include "support/Stepping.h"
 #include "support/game/CommandTest.h"
 
@@ -60,6 +61,8 @@ protected:
     /// Lets the frame come in which the game learns how the device's write in the background ended, which is when
     /// the cloud's copy follows it.
     static void TakeTheWritesOutcome() { test::RunFrames(); }
+
+    test::ScriptedCommands _commands;
 };
 
 TEST_F(SaveTest, TheDeviceIsWrittenAtOnceAndThenAtMostEveryTenSeconds) {
@@ -195,6 +198,38 @@ TEST_F(SaveTest, ACommandEnqueuedToBeSavedIsOnTheDeviceWhenItsTaskCompletes) {
         EnqueueAndSave(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 3}));
     ASSERT_TRUE(saved.IsCompleted());
     EXPECT_EQ(DeviceMark(), 3);
+}
+
+// What a caller goes on to tell of once it is saved is on the device when the caller goes on, also where it ran in a
+// batch behind one that waited; where the write fails, the caller's flow ends and tells nobody.
+TEST_F(SaveTest, ADeedToBeToldOfIsOnTheDeviceBeforeItsCallerGoesOnOrNeverTold) {
+    Restart(_commands.Table);
+    SetMark(1);
+    PassTime(1s);
+    const Promise<CommandResult> gate;
+    WrapErrors(Enqueue(_commands.Waiting([&](CommandContext&) { return gate.GetTask(); })));
+    std::optional<int> toldWith;
+    WrapErrors(
+        MarkThenReport(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 2}), [&] { toldWith = DeviceMark(); }));
+    const Task<game::PlayerCommandResult> saved =
+        EnqueueAndSave(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 3}));
+    saved.OnCompleted([&] { toldWith = DeviceMark(); });
+    ASSERT_FALSE(toldWith);
+    gate.SetResult(Ok());
+    EXPECT_EQ(toldWith, 3);
+
+    PassTime(11s);
+    bool told = false;
+    ScopeGuard limit = LimitFileSize(0);
+    const Task<> reported =
+        MarkThenReport(SetFlagCommand::Create({.FlagName = Mark, .FlagValue = 4}), [&] { told = true; });
+    const Task<> waited = Saved();
+    limit.Release();
+    EXPECT_TRUE(Simulation().IsPanicked());
+    EXPECT_TRUE(TookError("Caught error saving blob to disk"));
+    EXPECT_FALSE(told);
+    EXPECT_THROW(reported.ThrowIfFailed(), FlowEndedError);
+    EXPECT_THROW(waited.ThrowIfFailed(), FlowEndedError);
 }
 
 // The frame that takes a save that time brings pays for a copy of the player: the JSON, the cipher and the file are

@@ -15,7 +15,6 @@
 #include "game/rules/MatchTunings.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "simulation/ISimulationManager.h"
 
 namespace glimmer {
 namespace {
@@ -30,8 +29,8 @@ Task<> FinishScoreEventGame(Ref<ScoreEventManager> manager, game::PlayerCommand 
         const bool scoredPlayed = !(co_await ServiceLocator::Achievements->TryScore(played, std::nullopt)).empty();
         const bool scoredAny =
             !(co_await ServiceLocator::Achievements->TryScore(game::PlayAnyScoreEvent, std::nullopt)).empty();
-        if ((scoredPlayed || scoredAny) && ServiceLocator::SimulationManager) {
-            ServiceLocator::SimulationManager->ForceSave();
+        if (scoredPlayed || scoredAny) {
+            co_await Saved();
         }
     }
     if (manager) {

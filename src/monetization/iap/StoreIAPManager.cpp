@@ -36,13 +36,6 @@ constexpr char DeferredReason[] = "PurchaseDeferred";
 /// Followed by the store's id: which of the templates that share it a purchase asked for.
 constexpr std::string_view WhatIsBoughtDeed = "StorePurchase ";
 
-/// The device's save is written before the store hears that the goods were given.
-void SaveNow() {
-    if (ServiceLocator::SimulationManager) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
-}
-
 bool WasGranted(const std::string& transactionId) {
     return GameState::Player && Contains(GameState::Player->Record().granted_store_transactions(), transactionId);
 }
@@ -330,7 +323,8 @@ StoreIAPManager::GrantAndFinish(int entityTemplateId, StoreTransaction transacti
         // Left open, so that the store delivers it again.
         co_return std::nullopt;
     }
-    SaveNow();
+    // The device holds the goods before the store hears that they were given; a write that fails leaves it open.
+    co_await Saved();
     FinishTransaction(transaction.TransactionId);
     co_return result;
 }

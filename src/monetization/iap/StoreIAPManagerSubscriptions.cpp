@@ -48,9 +48,7 @@ Task<bool> StoreIAPManager::ActivateAndFinish(int entityTemplateId, StoreTransac
     if (!result.successful()) {
         co_return false;
     }
-    if (ServiceLocator::SimulationManager) {
-        ServiceLocator::SimulationManager->ForceSave();
-    }
+    co_await Saved();
     FinishTransaction(transaction.TransactionId);
     co_return true;
 }

@@ -2,7 +2,6 @@
 
 #include "base/GameState.h"
 #include "base/GameTime.h"
-#include "base/ServiceLocator.h"
 #include "base/analytics/Attribution.h"
 #include "base/analytics/Stats.h"
 #include "commands/account/FlagCommands.h"
@@ -10,7 +9,6 @@
 #include "common/Timestamps.h"
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
-#include "simulation/ISimulationManager.h"
 
 namespace glimmer::Milestones {
 namespace {
@@ -65,10 +63,7 @@ void FireSwapsUAStat() {
     if (GameState::Player->Record().player_stats().total_swaps() == FirstDaySwaps && DaysSinceInstall() < 1) {
         // The swap that reaches it is its mark: kept first, a crash a moment later does not have it made and
         // reported again.
-        if (ServiceLocator::SimulationManager) {
-            ServiceLocator::SimulationManager->ForceSave();
-        }
-        Report(d0_swaps_15, AdjustEvent::d0_swaps_15);
+        ReportOnceSaved([] { Report(d0_swaps_15, AdjustEvent::d0_swaps_15); });
     }
 }
 
