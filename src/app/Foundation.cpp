@@ -113,6 +113,8 @@ void InstallReports(Installation& install) {
             }
         }
     });
+    // Discovery's answer of the new day has named the session's trace mode by then.
+    install.At(Moment::DayTurned, "Trace", &Trace::ReadModeAgain);
     install.At(Moment::PlayerLoaded, "Trace", [] {
         Trace::Configure(Environment::Current->AppId(), GameState::Player->Id(),
                          ToVersionString(Environment::Current->AppVersion.value()), GameSession::Current->TraceMode);

@@ -63,6 +63,7 @@ const Order RemoteConfigUpdatedOrder{"Ads", "LevelManager"};
 // player's active day, then the social start-up's catalogues, then what the managers made from them; last the content,
 // whose new version the game takes up by starting again.
 const Order DayTurnedOrder{"ProductCatalog",
+                           "Trace",
                            "Ads",
                            "ActiveDay",
                            "MOTDs",

@@ -299,6 +299,31 @@ TEST_F(DayTurnJourney, TheNewDaysAdPacingIsTakenAsAStartTakesIt) {
     EXPECT_FALSE(ServiceLocator::Ads->Frequency().RunTimeFrequencyEnabled()) << "The buckets of the day before";
 }
 
+// The trace follows the mode that discovery's answer names, from the start and again from each new day's answer.
+TEST_F(DayTurnJourney, TheTraceFollowsTheModeThatTheDaysAnswerNames) {
+    Backend().PatchDiscovery(R"({"Instruments": null, "Extra": {"TraceMode": "0"}})");
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}})");
+    Start();
+    ASSERT_TRUE(RunUntil([] { return GameState::Player.Get() != nullptr; }, 90s));
+    const auto isTraced = [this] {
+        const int posts = Backend().RequestCount("/Trace");
+        Trace::Log("probe");
+        RunFor(2s);
+        return Backend().RequestCount("/Trace") > posts;
+    };
+    EXPECT_FALSE(isTraced()) << "Switched off from the start";
+
+    Backend().PatchDiscovery(R"({"Instruments": null, "Extra": {"TraceMode": "2"}})");
+    PassTime(12h + 30s); // Thursday 00:00:30 UTC
+    RunFor(5s);
+    EXPECT_TRUE(isTraced());
+
+    Backend().PatchDiscovery(R"({"Instruments": {"Trace": {"Enabled": false}}})");
+    PassTime(24h);
+    RunFor(5s);
+    EXPECT_FALSE(isTraced());
+}
+
 // A game left open meets at the turn of its day what a start would: the maintenance, or a minimum version above its
 // own, each with the start's words.
 TEST_F(DayTurnJourney, TheNewDaysMaintenanceOrMinimumVersionStopsTheRunningGameAsAStartWould) {

@@ -141,8 +141,6 @@ TEST_F(PetJourney, TheEggHatchesAfterADayWithTheTutorialAndItsName) {
     EXPECT_FALSE(IsShowing("nameCard/closeButton")) << "the hatching's name is confirmed, not closed";
     TapTheUnderlay();
     EXPECT_TRUE(IsShowing("nameCard"));
-    Rename("  ");
-    EXPECT_TRUE(IsShowing("nameCard")) << "an empty name is refused";
     Rename("  Sparky ");
     EXPECT_EQ(Pet().name(), "Sparky");
     for (const std::string step : {"bond", "feed1", "feed2"}) {
@@ -445,7 +443,7 @@ TEST_F(PetJourney, APetKeptByVideoOutlivesACrashAMomentAfterIt) {
     EXPECT_EQ(Status(), PetStatus::Hungry);
 }
 
-TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
+TEST_F(PetJourney, RenamingTakesATrimmedNameEvenAnEmptyOne) {
     EnterLobby();
     HatchedPet(0, 0);
     ShowHomeAgain();
@@ -455,12 +453,15 @@ TEST_F(PetJourney, RenamingTakesATrimmedNameAndRefusesAnEmptyOne) {
     TapOn("editPetNameButton");
     WaitFor("nameCard");
     Rename("   ");
-    EXPECT_TRUE(IsShowing("nameCard"));
-    EXPECT_EQ(Pet().name(), before);
+    EXPECT_FALSE(IsShowing("nameCard")) << "no other check is made";
+    EXPECT_EQ(Pet().name(), "");
+    EXPECT_THAT(_reports.Take(), ElementsAre("pet_name edit")) << "renamed from " << before;
 
+    TapOn("editPetNameButton");
+    WaitFor("petNameInputField").GetComponent<TextInput>()->SetText("Pip");
     TapTheUnderlay();
     EXPECT_FALSE(IsShowing("nameCard")) << "the underlay closes the editor without saving";
-    EXPECT_EQ(Pet().name(), before);
+    EXPECT_EQ(Pet().name(), "");
 
     TapOn("editPetNameButton");
     Rename(" Nova  ");

@@ -87,6 +87,28 @@ TEST_F(RemoteTrace, TheModeDecidesWhichSessionsAreTraced) {
     EXPECT_EQ(TakeLines(), Lines{"overridden"});
 }
 
+// A new day's mode is taken as the start took it: the first-session mode traces only the player's first session, and
+// asks the device no second time within it.
+TEST_F(RemoteTrace, TheModeReadAgainKeepsTheFirstSessionRule) {
+    GameSession::Current.Emplace();
+    const auto isTracedAfterReading = [&](int mode) {
+        GameSession::Current->TraceMode = mode;
+        Trace::ReadModeAgain();
+        Trace::Log("line");
+        return !TakeLines().empty();
+    };
+    Configure(Trace::LogModeNone, 21);
+    EXPECT_TRUE(isTracedAfterReading(Trace::LogModeFirstSessionOnly)) << "The first session of player 21";
+    EXPECT_FALSE(isTracedAfterReading(Trace::LogModeNone));
+    EXPECT_TRUE(isTracedAfterReading(Trace::LogModeFirstSessionOnly)) << "Still the first session";
+
+    Configure(Trace::LogModeFirstSessionOnly, 21);
+    Trace::Log("line");
+    ASSERT_TRUE(TakeLines().empty()) << "A later session";
+    EXPECT_TRUE(isTracedAfterReading(Trace::LogModeAlways));
+    EXPECT_FALSE(isTracedAfterReading(Trace::LogModeFirstSessionOnly));
+}
+
 TEST_F(RemoteTrace, PausesAreRecordedAndALongOneEndsTheTrace) {
     Configure(Trace::LogModeAlways);
     Suspend(12.34s);

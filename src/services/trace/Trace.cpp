@@ -130,6 +130,8 @@ public:
     }
 
     void SetLogging(bool isLogging) { _isLogging = isLogging; }
+    [[nodiscard]] bool HasConfigured() const { return _hasConfigured; }
+    [[nodiscard]] int64_t PlayerId() const { return _identity.PlayerId; }
     void SetSupressSuspend(bool suppress) { _suppressSuspend = suppress; }
 
     void Log(std::string message, std::optional<std::string> dedupeKey = std::nullopt) {
@@ -223,7 +225,21 @@ private:
 
 public:
     bool IsBeginningAd = false;
+    /// Whether the configured player's session is their first traced one on this device, once a first-session mode
+    /// has asked; a new configuration asks again.
+    std::optional<bool> IsFirstSession;
 };
+
+/// A first-session mode asks the device once per configuration.
+bool IsTraced(Tracer& tracer, int mode, int64_t playerId) {
+    if (mode != Trace::LogModeFirstSessionOnly) {
+        return mode > Trace::LogModeNone;
+    }
+    if (!tracer.IsFirstSession) {
+        tracer.IsFirstSession = TakeFirstSession(playerId);
+    }
+    return *tracer.IsFirstSession;
+}
 
 /// The floor's way into the diary.
 class FloorSink final : public Tracing::ISink {
@@ -241,15 +257,17 @@ bool Trace::Init() {
 
 void Trace::Configure(int64_t appId, int64_t playerId, std::string appVersion, int logMode) {
     Device& device = Device::Current();
-    const bool isLogging = logMode == LogModeFirstSessionOnly ? TakeFirstSession(playerId) : logMode > LogModeNone;
-    Tracer::Instance().Configure({.PlayerId = playerId,
-                                  .AppId = appId,
-                                  .ColorCode = ColorCodeOf(playerId),
-                                  .AppVersion = std::move(appVersion),
-                                  .DeviceModel = device.Model(),
-                                  .DeviceId = device.UniqueId(),
-                                  .Platform = device.PlatformName()},
-                                 isLogging);
+    Tracer& tracer = Tracer::Instance();
+    tracer.IsFirstSession.reset();
+    const bool isLogging = IsTraced(tracer, logMode, playerId);
+    tracer.Configure({.PlayerId = playerId,
+                      .AppId = appId,
+                      .ColorCode = ColorCodeOf(playerId),
+                      .AppVersion = std::move(appVersion),
+                      .DeviceModel = device.Model(),
+                      .DeviceId = device.UniqueId(),
+                      .Platform = device.PlatformName()},
+                     isLogging);
 }
 
 void Trace::SetBeginningAd(bool isBeginningAd) {
@@ -258,6 +276,13 @@ void Trace::SetBeginningAd(bool isBeginningAd) {
 
 bool Trace::IsBeginningAd() {
     return Tracer::Instance().IsBeginningAd;
+}
+
+void Trace::ReadModeAgain() {
+    Tracer& tracer = Tracer::Instance();
+    if (tracer.HasConfigured() && GameSession::Current) {
+        tracer.SetLogging(IsTraced(tracer, GameSession::Current->TraceMode, tracer.PlayerId()));
+    }
 }
 
 void Trace::OnOverridesLoaded() {

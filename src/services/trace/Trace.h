@@ -24,6 +24,11 @@ void Configure(int64_t appId, int64_t playerId, std::string appVersion, int logM
 /// Takes the mode anew from the session's `GameSession::TraceMode`.
 void OnOverridesLoaded();
 
+/// Takes the session's `GameSession::TraceMode` as `Configure` takes it, for the same player and session: a new day's
+/// configuration may switch the trace on or off, and the first-session mode keeps tracing only the player's first
+/// session. Before `Configure` it does nothing, as `Configure` will take the mode.
+void ReadModeAgain();
+
 /// With `dedupe`, only the process's first line with that key (by default the message itself) is kept.
 void Log(std::string message, bool dedupe = false, std::optional<std::string> dedupeKey = std::nullopt);
 

@@ -8,7 +8,6 @@
 #include "commands/pets/PetCommands.h"
 #include "common/Culture.h"
 #include "common/Text.h"
-#include "engine/core/Logger.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/ui/Slider.h"
 #include "game/pets/PetBehaviour.h"
@@ -25,7 +24,6 @@
 namespace glimmer {
 namespace {
 
-constexpr Logger Log{"PetsHomeTabContent"};
 /// Below this much time left, a hungry pet looks very hungry.
 constexpr double VeryHungryHours = 1.0;
 
@@ -246,12 +244,8 @@ Task<> PetsHomeTabContent::OnEditPetName() {
 }
 
 Task<> PetsHomeTabContent::OnSetPetName() {
+    // Only the white space at either end is taken off: a name left empty is stored as it is.
     const std::string name = Trim(PetNameInputField->Text());
-    if (name.empty()) {
-        // A pet keeps a name: the field stays open until one is given.
-        Log.Info("An empty name is not taken.");
-        co_return;
-    }
     const bool isRenamed = name != PetManager::GetState().name();
     const bool isTutorial = !_isSettingName;
     // Kept before it is reported: a crash a moment later neither loses the name nor has it given and reported again.
