@@ -23,7 +23,7 @@ namespace {
 constexpr Logger Log{"TempleManager"};
 
 int64_t InUnixSeconds(DateTime time) {
-    return TruncateToLong(ToUnixTime(time));
+    return ToUnixSeconds(time);
 }
 
 int64_t NowInUnixSeconds() {
