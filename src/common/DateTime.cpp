@@ -19,7 +19,6 @@ constexpr int MinYear = 1;
 constexpr int MaxYear = 9999;
 constexpr int MonthsPerYear = 12;
 constexpr int DaysPerWeek = 7;
-constexpr double SecondsPerDay = 86'400;
 constexpr chrono::sys_days FirstDay = chrono::year(MinYear) / 1 / 1;
 
 constexpr int64_t TicksAt(chrono::sys_days day) {
@@ -190,7 +189,9 @@ bool AreSameDay(DateTime left, DateTime right) {
 }
 
 int32_t DayIndex(DateTime time) {
-    return TruncateToInt(ToUnixTime(time) / SecondsPerDay);
+    // In whole ticks: seconds since 1970 as a double are rounded to about 200 ns, which put the last moment of a day
+    // on the next one.
+    return WrapToInt(FloorDivide((time - DateTime::UnixEpoch()).Ticks(), TimeSpan::TicksPerDay));
 }
 
 std::string MonthIndex(DateTime time) {

@@ -61,6 +61,18 @@ constexpr int64_t FloorDivide(int64_t dividend, int64_t divisor) {
     return dividend % divisor != 0 && (dividend < 0) != (divisor < 0) ? quotient - 1 : quotient;
 }
 
+/// The whole quotient nearest to the exact one; a tie goes to the even one, as `RoundToInt` rounds. Exact however
+/// large the dividend. The divisor is not 0.
+constexpr int64_t RoundDivide(int64_t dividend, int64_t divisor) {
+    if (divisor < 0) {
+        dividend = -dividend;
+        divisor = -divisor;
+    }
+    const int64_t quotient = FloorDivide(dividend, divisor);
+    const int64_t twiceRest = (dividend - quotient * divisor) * 2;
+    return twiceRest > divisor || (twiceRest == divisor && quotient % 2 != 0) ? quotient + 1 : quotient;
+}
+
 /// The low 32 bits, without a range check.
 constexpr int32_t WrapToInt(int64_t value) {
     return static_cast<int32_t>(value);

@@ -20,6 +20,8 @@ TEST_F(DateTimeTest, CountsTicksFromTheYearOne) {
     EXPECT_EQ(time.AddDays(365).DayOfYear(), 366);
     EXPECT_EQ(DateTime::MaxValue().ToIsoString(), "9999-12-31T23:59:59.9999999");
     EXPECT_EQ(DayIndex(DateTime::Utc(1970, 1, 2)), 1);
+    EXPECT_EQ(DayIndex(DateTime::Utc(2024, 1, 2) - TimeSpan::FromTicks(1)), DayIndex(DateTime::Utc(2024, 1, 1)))
+        << "the day's last tick is still that day";
     EXPECT_EQ(MonthIndex(DateTime(2024, 3, 5)), "2024_3");
 }
 

@@ -28,6 +28,17 @@ TEST(ExactMathTest, FloorDivisionRoundsTowardMinusInfinityForEitherSign) {
     EXPECT_EQ(FloorDivide(int64_t{604'800} * 1'000'000'000 - 1, 604'800), 999'999'999);
 }
 
+TEST(ExactMathTest, RoundedDivisionTakesTheNearestQuotientAndTiesToEvenForEitherSign) {
+    // {dividend, divisor, quotient}: ties go to the even neighbour, as RoundToInt rounds.
+    const int64_t cases[][3] = {{5, 2, 2}, {7, 2, 4}, {-5, 2, -2}, {-7, 2, -4}, {5, -2, -2}, {-7, -2, 4},
+                                {4, 3, 1}, {5, 3, 2}, {-4, 3, -1}, {-5, 3, -2}, {6, 3, 2},   {0, 3, 0}};
+    for (const auto& [dividend, divisor, quotient] : cases) {
+        EXPECT_EQ(RoundDivide(dividend, divisor), quotient) << dividend << " / " << divisor;
+    }
+    const int64_t period = int64_t{604'800} * 10'000'000;
+    EXPECT_EQ(RoundDivide(period * 1'001 + period / 2 - 1, period), 1'001) << "a tick short of the half";
+}
+
 TEST(ContainersTest, CheckedAccessThrowsWhereARecordWouldAbort) {
     google::protobuf::RepeatedField<int> list;
     list.Add(7);

@@ -183,9 +183,14 @@ const DuelJourneyManager::Character& DuelJourneyManager::GetBossCharacter(const 
         const DuelJourneyConfiguration* config = ConfigurationOf(*eventInstance);
         if (config && config->bossConfig) {
             const auto& boss = *config->bossConfig;
-            const float periods = static_cast<float>((eventInstance->StartsOn - boss.firstEvent).TotalSeconds()) /
-                                  static_cast<float>(boss.recurSeconds);
-            index = int64_t{boss.indexOffset} + RoundToInt(periods);
+            // Counted exactly: far from the first event a single-precision quotient moves a start a second off
+            // half a period onto the half, and the tie then picks the neighbouring boss. Without a period there
+            // is no step.
+            const int64_t periods = boss.recurSeconds == 0
+                                        ? 0
+                                        : RoundDivide((eventInstance->StartsOn - boss.firstEvent).Ticks(),
+                                                      int64_t{boss.recurSeconds} * TimeSpan::TicksPerSecond);
+            index = int64_t{boss.indexOffset} + periods;
         } else {
             index = LowBits(eventInstance->UniqueId);
         }

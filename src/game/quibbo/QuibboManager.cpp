@@ -22,6 +22,9 @@
 #include "player/Player.h"
 #include "simulation/Enqueue.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace glimmer {
 namespace {
 
@@ -42,7 +45,8 @@ int CurrentPeriod(const game::QuibboTimeLimitedBoard& board) {
     if (elapsed < 0 || board.duration() == 0) {
         return NotStarted;
     }
-    return FloorToInt(static_cast<float>(elapsed) / static_cast<float>(board.duration()));
+    // Exact, so that the last seconds of a period still count in it however many periods have passed.
+    return static_cast<int>(std::min<std::int64_t>(FloorDivide(elapsed, board.duration()), INT32_MAX));
 }
 
 DateTime StartOfPeriod(const game::QuibboTimeLimitedBoard& board, int period) {

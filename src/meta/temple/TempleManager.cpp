@@ -23,7 +23,7 @@ namespace {
 constexpr Logger Log{"TempleManager"};
 
 int64_t InUnixSeconds(DateTime time) {
-    return TruncateToLong(ToUnixTime(time));
+    return ToUnixSeconds(time);
 }
 
 int64_t NowInUnixSeconds() {
@@ -55,9 +55,12 @@ int32_t TempleWindow::Id() const {
 }
 
 TempleWindow TempleWindowAt(const game::TempleSchedule& schedule, int64_t unixSeconds) {
-    const int64_t delta = unixSeconds - schedule.start_time();
-    const float quotient = static_cast<float>(delta) / static_cast<float>(schedule.recur_duration());
-    const int64_t k = FloorToInt(quotient);
+    // The count of windows is exact, so that the last second of a window still belongs to it however many windows
+    // have passed: the state's id is the window's start, and a window taken for the next one resets the temple.
+    // Without a recurrence there is the one window from the start.
+    const int64_t k = schedule.recur_duration() == 0
+                          ? 0
+                          : FloorDivide(unixSeconds - schedule.start_time(), schedule.recur_duration());
     const int64_t start = schedule.start_time() + k * schedule.recur_duration();
     return {.Start = start, .End = start + schedule.duration()};
 }

@@ -212,11 +212,11 @@ bool PickPrizeReminderDialog::ShouldDisplay() {
         ResetTimer();
         return false;
     }
-    return TruncateToLong(ToUnixTime(GameTime::Now())) >= GameState::Player->GetTimer(TimerKey);
+    return ToUnixSeconds(GameTime::Now()) >= GameState::Player->GetTimer(TimerKey);
 }
 
 void PickPrizeReminderDialog::ResetTimer() {
-    const DateTime due = FromUnixTime(TruncateToLong(ToUnixTime(GameTime::Now() + TimeSpan::FromHours(ReminderHours))));
+    const DateTime due = FromUnixTime(ToUnixSeconds(GameTime::Now() + TimeSpan::FromHours(ReminderHours)));
     WrapErrors(Enqueue(SetTimerCommand::Create({.TimerName = TimerKey, .TimerValue = due})));
 }
 

@@ -105,6 +105,28 @@ TEST_F(DuelJourneyManagerTest, TheBossRotatesByWholePeriodsRoundedToEven) {
     }
 }
 
+TEST_F(DuelJourneyManagerTest, AStartASecondOffHalfAPeriodRoundsToItsOwnSideMonthsAfterTheFirstEvent) {
+    ASSERT_EQ(NumBosses(), 5);
+    const std::string rotation =
+        R"("BossConfig": {"FirstEvent": 1704067200, "RecurSeconds": 604800, "IndexOffset": 2},)";
+    const DateTime first = DateTime::Utc(2024, 1, 1);
+    // Past 2^24 s a single-precision count of seconds steps by 2 s, so one second off the half reads as the half.
+    const std::pair<int64_t, int> cases[] = {{29 * WeekSeconds + WeekSeconds / 2 - 1, 31 % 5},
+                                             {29 * WeekSeconds + WeekSeconds / 2, 32 % 5},
+                                             {30 * WeekSeconds + WeekSeconds / 2, 32 % 5},
+                                             {30 * WeekSeconds + WeekSeconds / 2 + 1, 33 % 5}};
+    for (const auto& [seconds, index] : cases) {
+        const EventInstancePtr event = Event(160000000, first.AddSeconds(seconds), Config(rotation, 5));
+        EXPECT_EQ(Journey().GetBossCharacter(event.get()).id(), BossAt(index)) << seconds << " s";
+    }
+
+    const std::string still = R"("BossConfig": {"FirstEvent": 1704067200, "RecurSeconds": 0, "IndexOffset": 2},)";
+    for (const int64_t seconds : {int64_t{0}, 3 * WeekSeconds, -WeekSeconds}) {
+        const EventInstancePtr event = Event(160000000, first.AddSeconds(seconds), Config(still, 5));
+        EXPECT_EQ(Journey().GetBossCharacter(event.get()).id(), BossAt(2)) << "no period, " << seconds << " s";
+    }
+}
+
 TEST_F(DuelJourneyManagerTest, WithoutARotationTheEventIdPicksTheBossAndANegativeIdStillPicksOne) {
     const DateTime start = DateTime::Utc(2024, 3, 4);
     EXPECT_EQ(Journey().GetBossCharacter(Event(12, start, Config("", 5)).get()).id(), BossAt(12 % 5));

@@ -144,6 +144,8 @@ TEST_F(LeagueRulesTest, SeasonsCountFromTheBaseTruncatingTowardZero) {
         _clock->Now = FromUnixTime(time);
         EXPECT_EQ(leagues->CurrentSeason(), season) << time - Base;
     }
+    _clock->Now = FromUnixTime(Base + Week) - TimeSpan::FromTicks(1);
+    EXPECT_EQ(leagues->CurrentSeason(), 1) << "the season's last tick is still its own";
     EXPECT_EQ(Started(nullptr)->CurrentSeason(), -1);
     Json broken = Section();
     broken["RecurSeconds"] = 0;

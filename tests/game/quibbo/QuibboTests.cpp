@@ -373,6 +373,20 @@ TEST_F(Quibbo, AGuessForAWordWhoseDayHasEndedIsNotBookedOnIt) {
     EXPECT_EQ(_quibbo.GetNumGuessesMade(next), 1);
 }
 
+TEST_F(Quibbo, TheLastSecondsOfADayStillBelongToItsWordYearsAfterTheBoardsStart) {
+    const QuibboActiveBoardWord word = WordOf();
+    ASSERT_GT(word.dateOffset, 365);
+    PassTime(Seconds((word.period->endTime - Now()).TotalSeconds() - 4));
+    for (int second = 4; second > 0; --second) {
+        SCOPED_TRACE(second);
+        EXPECT_TRUE(_quibbo.IsCurrent(word));
+        EXPECT_EQ(WordOf().dateOffset, word.dateOffset);
+        PassTime(1s);
+    }
+    EXPECT_FALSE(_quibbo.IsCurrent(word));
+    EXPECT_EQ(_quibbo.GetDateOffset(word.gameBoardEtid), word.dateOffset + 1);
+}
+
 TEST_F(Quibbo, KeepingAStreakAddsTheWinsSinceUnlessItHasExpired) {
     EXPECT_EQ(Refusal(QuibboKeepStreakCommand::Create({.Accepted = true, .CoinCost = 0})), "null streak state");
     for (const auto& [expiryDay, current, accepted, expected] : std::vector<std::tuple<int, int, bool, int>>{

@@ -5,6 +5,7 @@
 
 #include "base/ServiceLocator.h"
 #include "commands/account/FlagCommands.h"
+#include "common/ExactMath.h"
 #include "common/Random.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
@@ -25,7 +26,7 @@ constexpr int64_t Day = 24 * Hour;
 /// Where the test clock starts: the content's window opens at midnight of that day, for four days of every week.
 constexpr int64_t WindowStart = 1'773'187'200;
 
-TEST(TempleWindow, FollowsTheScheduleInSinglePrecision) {
+TEST(TempleWindow, FollowsTheSchedule) {
     struct Case {
         int64_t Start, Duration, Recur, Now;
         TempleWindow Expected;
@@ -54,13 +55,29 @@ TEST(TempleWindow, FollowsTheScheduleInSinglePrecision) {
     }
 }
 
-TEST(TempleWindow, TheQuotientIsTakenInSinglePrecision) {
-    // 2^24 + 1 is no float: it rounds to 2^24, so one second before the next window the quotient is already 1, on
-    // every device alike.
+TEST(TempleWindow, BackToBackWindowsMeetAtTheirBoundaryYearsAfterTheStart) {
+    // Weekly windows one after the other, in their 201st week: the second before the boundary is still the 200th
+    // window's, with its id, and the boundary opens the next.
+    constexpr int64_t Week = 7 * Day;
+    constexpr int64_t Boundary = WindowStart + 200 * Week;
     game::TempleSchedule schedule;
-    schedule.set_recur_duration(16'777'217);
-    schedule.set_duration(10);
-    EXPECT_EQ(TempleWindowAt(schedule, 16'777'216).Start, 16'777'217);
+    schedule.set_start_time(WindowStart);
+    schedule.set_duration(Week);
+    schedule.set_recur_duration(Week);
+    for (const auto& [now, start] : std::vector<std::pair<int64_t, int64_t>>{{Boundary - 4, Boundary - Week},
+                                                                             {Boundary - 1, Boundary - Week},
+                                                                             {Boundary, Boundary},
+                                                                             {Boundary + 1, Boundary},
+                                                                             {Boundary + Week - 1, Boundary}}) {
+        SCOPED_TRACE(now - Boundary);
+        const TempleWindow window = TempleWindowAt(schedule, now);
+        EXPECT_EQ(window.Start, start);
+        EXPECT_EQ(window.Id(), WrapToInt(start));
+        EXPECT_TRUE(window.Holds(now));
+    }
+    // Without a recurrence there is the one window from the start.
+    schedule.set_recur_duration(0);
+    EXPECT_EQ(TempleWindowAt(schedule, Boundary).Start, WindowStart);
 }
 
 std::vector<TempleBoardShape> ContentDoors() {

@@ -50,7 +50,7 @@ int LeagueManager::CurrentSeason() const {
         return -1;
     }
     const DateTime now = _timeProvider ? _timeProvider->GetGameTime() : DateTime::UtcNow();
-    const auto t = static_cast<int64_t>(ToUnixTime(now.ToUniversalTime()));
+    const auto t = ToUnixSeconds(now.ToUniversalTime());
     // Integer division truncates toward zero, so the second before season 1 still counts as season 1.
     return static_cast<int>((t - _configuration->RecurBaseTime) / _configuration->RecurSeconds + 1);
 }
