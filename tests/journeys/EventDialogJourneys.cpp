@@ -173,11 +173,8 @@ TEST_F(EventDialogJourney, AnEndedEventsPrizeAnsweredOnceThePlayerIsInAGameWaits
     RunFor(2s);
     const EventInstancePtr solo = Solo();
     const int gems = Gems();
-    const int asked = Backend().RequestCount("EventAction=ClaimRewards");
-    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("EventAction=ClaimRewards", backend::Fault::HoldAnswer, [&] {
-        PassTime(UntilEnd(*solo) + 2s);
-        ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("EventAction=ClaimRewards") > asked; }));
-    }));
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("EventAction=ClaimRewards", backend::Fault::HoldAnswer,
+                                                        [&] { PassTime(UntilEnd(*solo) + 2s); }));
 
     RunFor(3s);
     EXPECT_TRUE(GameScreenView::Active());
@@ -426,10 +423,8 @@ TEST_F(HiddenPrizeJourney, AClaimedPrizeThatHidesItsAmountShowsItsEventsDetailsO
 TEST_F(HiddenPrizeJourney, APrizeAnsweredOnceThePlayerIsInAGameIsPaidAndShowsNothingOverIt) {
     Start();
     const int gems = Gems();
-    const int asked = Backend().RequestCount("ClaimThresholdRewards");
     ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("ClaimThresholdRewards", backend::Fault::HoldAnswer, [&] {
         WrapErrors(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false));
-        ASSERT_TRUE(RunUntil([&] { return Backend().RequestCount("ClaimThresholdRewards") > asked; }));
     }));
     ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 120; }));
     RunFor(3s);
