@@ -25,6 +25,7 @@
 #include "ui/events/EventsTutorialDialog.h"
 #include "ui/framework/BaseScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/game/GameScreenView.h"
 #include "ui/interstitials/InterstitialPlanner.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +163,34 @@ TEST_F(EventDialogJourney, ARefusedClaimClosesUnseenAndIsOfferedAgain) {
     TapOn("EventRewardsDialog/button");
     RunFor(1s);
     EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+}
+
+// The bar's claim of an ended event's prize is answered once the player has gone into a game: the prize shows nothing
+// over the game, waits unbooked for the lobby, and is paid once there.
+TEST_F(EventDialogJourney, AnEndedEventsPrizeAnsweredOnceThePlayerIsInAGameWaitsForTheLobby) {
+    Start();
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    RunFor(2s);
+    const EventInstancePtr solo = Solo();
+    const int gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("EventAction=ClaimRewards", backend::Fault::HoldAnswer,
+                                                        [&] { PassTime(UntilEnd(*solo) + 2s); }));
+
+    RunFor(3s);
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_FALSE(IsShowing("EventRewardsDialog")) << VisibleText();
+    EXPECT_FALSE(ServiceLocator::UI->IsDialogOpen()) << "nothing unseen takes the back key";
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_FALSE(Contains(Record().claimed_event_rewards(), solo->UniqueId));
+
+    TapOn("GameScreenView/backButton");
+    WaitFor("EventRewardsDialog/hasRewardState");
+    EXPECT_EQ(TextOf("EventRewardsDialog/quantityLabel"), "120");
+    TapOn("EventRewardsDialog/button");
+    RunFor(3s);
+    EXPECT_EQ(Gems(), gems + 120);
+    EXPECT_THAT(Record().claimed_event_rewards(), testing::Contains(solo->UniqueId));
+    EXPECT_FALSE(IsShowing("EventRewardsDialog")) << "offered once";
 }
 
 // The service marks the prize collected and every answer is lost: the prize is offered again, and the claim sent again
@@ -360,6 +389,48 @@ TEST_F(EventDialogJourney, TheScoreWidgetShowsMyScoreInARunningEventCountsPoints
     PassTime(UntilEnd(*mine) + 1s);
     RunFor(1.5s);
     EXPECT_EQ(TextOf("EventHUDScore/amountLabel"), Loc::alize("event_hud_over"));
+}
+
+/// The solo event whose first prize, reached at 3000 points, does not say how much it pays: the bar shows its details
+/// once it has claimed it.
+class HiddenPrizeJourney : public JourneyTest {
+protected:
+    HiddenPrizeJourney() : JourneyTest(WithSoloEvent(/*highScorePrizes=*/false, /*hideFirstPrizesAmount=*/true)) {
+        KeepFeaturesOff();
+        GivePlayer(R"({"playerStats": {"gamesPlayed": 6},
+                       "flags": {"has_seen_events_tutorial": 1, "has_seen_quibbo_new_feature": 1}})");
+    }
+    static int Gems() { return Player().GetResourceValue(KnownETs::Coins, GameTime::Now()); }
+    static void Score() {
+        ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false)));
+    }
+};
+
+TEST_F(HiddenPrizeJourney, AClaimedPrizeThatHidesItsAmountShowsItsEventsDetailsOnce) {
+    Start();
+    const int gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(Score());
+    WaitFor("SoloEventDetailsDialog/thresholdRewardClaimedState");
+    EXPECT_EQ(Gems(), gems + 120);
+    PressBack();
+    RunFor(3s);
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog")) << "shown once";
+    EXPECT_EQ(Gems(), gems + 120);
+}
+
+// The claim is answered once the player has gone into a game: the prize is paid, and its details stay away from the
+// game.
+TEST_F(HiddenPrizeJourney, APrizeAnsweredOnceThePlayerIsInAGameIsPaidAndShowsNothingOverIt) {
+    Start();
+    const int gems = Gems();
+    ASSERT_NO_FATAL_FAILURE(AskThenGoIntoAGameWhileHeld("ClaimThresholdRewards", backend::Fault::HoldAnswer, [&] {
+        WrapErrors(EventFacade::LogAction(EventActionType::HighScoreEvent, {}, 3200, false));
+    }));
+    ASSERT_TRUE(RunUntil([&] { return Gems() == gems + 120; }));
+    RunFor(3s);
+    EXPECT_TRUE(GameScreenView::Active());
+    EXPECT_FALSE(IsShowing("SoloEventDetailsDialog")) << VisibleText();
+    EXPECT_EQ(Gems(), gems + 120);
 }
 
 /// With an event of the service's own that has no button here, as the daily boards, the team events and the journey

@@ -268,6 +268,7 @@ void EventRewardsDialog::Show() {
     SetShown(false);
     _eventId = Parameters().EventIdToClaim;
     _beingClaimed.insert(_eventId);
+    _claimedOn = ServiceLocator::UI->ShownScreen();
     CoinHUDLabel->SetText(FormatGrouped(GameState::Player->GetResourceValue(KnownETs::Coins, GameTime::Now(), true)));
     LoadedState->SetActive(false);
     LoadingFailedState->SetActive(false);
@@ -300,6 +301,12 @@ Task<> EventRewardsDialog::Claim() {
     if (!result->RewardTier || IsPaid(_eventId)) {
         BookClaim({});
         Stats::Count(StatsAction::event_reward_claimed, EventProperties(result->EventInfo));
+        Close();
+        co_return;
+    }
+    // A prize answered once the player has gone into a game shows nothing over it: unbooked, it is the claim's deed's
+    // still, and the lobby offers it again, when the service tells it once more.
+    if (ServiceLocator::UI->ShownScreen() != _claimedOn) {
         Close();
         co_return;
     }

@@ -6,6 +6,7 @@
 #include "services/social/ProfileManager.h"
 #include "services/social/events/EventRecords.h"
 #include "ui/framework/BaseDialog.h"
+#include "ui/framework/ScreenView.h"
 #include "ui/widgets/lists/ScrollingListView.h"
 
 #include <limits>
@@ -177,6 +178,8 @@ private:
 
     std::optional<glimmer::EventRewardTier> _rewardTier;
     std::shared_ptr<EventInstance> _eventInfo;
+    /// The screen that the claim was made on: its prize shows there only.
+    Ref<ScreenView> _claimedOn;
     int64_t _eventId = 0;
     bool _isBlurred = false;
     bool _isBooked = false;

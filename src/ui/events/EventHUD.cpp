@@ -15,6 +15,7 @@
 #include "ui/events/EventViews.h"
 #include "ui/framework/UIManager.h"
 #include "ui/helpers/SafeSet.h"
+#include "ui/lobby/LobbyScreenView.h"
 
 namespace glimmer {
 namespace {
@@ -25,8 +26,11 @@ constexpr float PulseScale = 1.2f;
 constexpr float PulseUpSeconds = 0.15f;
 constexpr float PulseDownSeconds = 0.1f;
 
-bool IsAnyDialogOrScriptOpen() {
-    return Tutorial::IsScriptActive() || (ServiceLocator::UI && ServiceLocator::UI->IsDialogOpen());
+/// The bar is the lobby's, though it stays on its own canvas over every screen: what it finds opens over the lobby
+/// only, never over a game, and not over a lesson or another dialog.
+bool CanOpenADialog() {
+    return !Tutorial::IsScriptActive() && ServiceLocator::UI && !ServiceLocator::UI->IsDialogOpen() &&
+           LobbyScreenView::Active();
 }
 
 } // namespace
@@ -200,7 +204,7 @@ void SimpleEventHUD::BuildEventButton(std::shared_ptr<EventInstance> event) {
 }
 
 void SimpleEventHUD::LookForAndSpawnEventRewards() {
-    if (IsAnyDialogOrScriptOpen()) {
+    if (!CanOpenADialog()) {
         return;
     }
     std::vector<int64_t> claimable = ServiceLocator::Events->CheckForClaimableEvents(/*checkTeamEvents=*/false);
@@ -212,7 +216,8 @@ void SimpleEventHUD::LookForAndSpawnEventRewards() {
 
 Task<> SimpleEventHUD::LookForThresholdRewards() {
     const auto claimed = co_await ServiceLocator::Events->CheckForClaimableThresholdRewards();
-    if (claimed.empty() || IsAnyDialogOrScriptOpen()) {
+    // Claimed all the same, a prize answered once the player has gone into a game shows nothing over it.
+    if (claimed.empty() || !CanOpenADialog()) {
         co_return;
     }
     for (const auto& [eventId, tier] : claimed) {

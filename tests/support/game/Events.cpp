@@ -29,8 +29,10 @@ backend::BackendOptions WithEvents(std::string_view name, const std::function<vo
     return WithConfig(name, "events.json", change);
 }
 
-backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
-    return WithEvents(highScorePrizes ? "solo-prizes" : "solo", [&](Json& events) {
+backend::BackendOptions WithSoloEvent(bool highScorePrizes, bool hideFirstPrizesAmount) {
+    const std::string name =
+        std::string(highScorePrizes ? "solo-prizes" : "solo") + (hideFirstPrizesAmount ? "-hidden" : "");
+    return WithEvents(name, [&](Json& events) {
         events["Events"].push_back(Json::parse(R"({
         "TemplateName": "solo_sprint", "IdBase": 190000000, "AnchorUnix": 1704067200,
         "PeriodSeconds": 86400, "DurationSeconds": 86400,
@@ -47,6 +49,9 @@ backend::BackendOptions WithSoloEvent(bool highScorePrizes) {
             {"ThresholdType": 0, "StartThreshold": 3001, "EndThreshold": 9000, "Presentation": "UI/Events/Prizes/Gems",
              "Rewards": {"Grants": [{"grantType": "ResourceGrant", "grantAmount": 40,
                                      "grantSubjectId": "e_resource_gems"}]}}]})"));
+        if (hideFirstPrizesAmount) {
+            events["Events"].back()["Tiers"][0]["Rewards"]["HideQuantity"] = true;
+        }
         if (highScorePrizes) {
             for (Json& kind : events["Events"]) {
                 if (kind["TemplateName"] == "high_score_event_dev") {

@@ -96,6 +96,11 @@ void JourneyTest::AskThenGoIntoAGameWhileHeld(const std::string& pattern, backen
     Backend().InjectFault(pattern, held);
     const auto holding = [&] { return Backend().RequestCount(pattern) - asked; };
     ask();
+    // The game's clock runs on while the request goes out; what is held is not waited for, so it never outlasts its
+    // time limit.
+    for (int step = 0; step < 40 && holding() == 0; ++step) {
+        RunFramesWhileHeld(100ms, holding);
+    }
     EnterABotGameWhileOneIsHeld(holding);
     ASSERT_GT(holding(), 0) << "it is asked";
     Backend().ClearFaults();

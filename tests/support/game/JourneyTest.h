@@ -43,9 +43,10 @@ protected:
     void OutwaitEachAttempt(const std::string& pattern, int asked, int attempts,
                             const std::function<void()>& meanwhile = {});
 
-    /// Asks for something from the lobby, as `ask` taps, and goes into a bot match while the backend holds what it
-    /// answers to the requests that match `pattern` (`Fault::HoldAnswer`, `Fault::HoldRefusal`): it asserts that the
-    /// game shows and that it was asked, then lets the answers go. They are on their way when it returns.
+    /// Asks for something from the lobby, as `ask` taps, runs frames until the request is sent (4 s of game time at
+    /// most), and goes into a bot match while the backend holds what it answers to the requests that match `pattern`
+    /// (`Fault::HoldAnswer`, `Fault::HoldRefusal`): it asserts that the game shows and that it was asked, then lets the
+    /// answers go. They are on their way when it returns.
     void AskThenGoIntoAGameWhileHeld(const std::string& pattern, backend::Fault held, const std::function<void()>& ask);
 };
 
