@@ -184,6 +184,8 @@ public:
     int GetResourceDiscount(int etid) const;
     /// The unexpired ones, strongest first.
     std::vector<game::DiscountedResource> GetResourceDiscounts(int etid) const;
+    /// As above, the ones running at `now`, as a command reads them.
+    std::vector<game::DiscountedResource> GetResourceDiscounts(int etid, DateTime now) const;
     /// Discounts of one resource run one after another, strongest first.
     void GrantResourceDiscount(int etid, int percentage, DateTime commandTime, int expirationSeconds,
                                const GrantContext& context);

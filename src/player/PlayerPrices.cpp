@@ -17,8 +17,8 @@ namespace {
 
 constexpr Logger Log{"Player"};
 
-bool HasExpired(const game::DiscountedResource& discount) {
-    return ToDateTime(discount.expires_at()) <= GameTime::Now();
+bool HasExpired(const game::DiscountedResource& discount, DateTime now) {
+    return ToDateTime(discount.expires_at()) <= now;
 }
 
 /// The strongest first; of equal ones, the one that ends sooner.
@@ -65,9 +65,13 @@ int Player::GetResourceDiscount(int etid) const {
 }
 
 std::vector<game::DiscountedResource> Player::GetResourceDiscounts(int etid) const {
+    return GetResourceDiscounts(etid, GameTime::Now());
+}
+
+std::vector<game::DiscountedResource> Player::GetResourceDiscounts(int etid, DateTime now) const {
     std::vector<game::DiscountedResource> discounts;
     for (const game::DiscountedResource& discount : _record.discounted_resources()) {
-        if (discount.entity_template_id() == etid && !HasExpired(discount)) {
+        if (discount.entity_template_id() == etid && !HasExpired(discount, now)) {
             discounts.push_back(discount);
         }
     }
@@ -81,8 +85,9 @@ void Player::GrantResourceDiscount(int etid, int percentage, DateTime commandTim
         return;
     }
     Log.Info("Granting expiring resource{} x{}", etid, percentage);
-    EraseIf(*_record.mutable_discounted_resources(), HasExpired);
-    const DateTime start = StartOfDiscount(GetResourceDiscounts(etid), percentage, commandTime);
+    EraseIf(*_record.mutable_discounted_resources(),
+            [commandTime](const game::DiscountedResource& discount) { return HasExpired(discount, commandTime); });
+    const DateTime start = StartOfDiscount(GetResourceDiscounts(etid, commandTime), percentage, commandTime);
     PauseWeakerDiscounts(_record, etid, percentage, expirationSeconds);
 
     game::DiscountedResource& discount = *_record.add_discounted_resources();

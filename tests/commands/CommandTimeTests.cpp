@@ -149,6 +149,20 @@ TEST_F(CommandTimeTest, ACommandRunAfterAWaitStampsTheTimeItWasEnqueuedAt) {
          },
          [] { return ToDateTime(Record().league_booster().expiration()); },
          [](DateTime at) { return at + TimeSpan::FromSeconds(600); }},
+        {"weaker discount queued behind a stronger one",
+         [] {
+             Record().clear_discounted_resources();
+             game::DiscountedResource& stronger = *Record().add_discounted_resources();
+             stronger.set_entity_template_id(KnownETs::Coins);
+             stronger.set_discount_percentage(30);
+             *stronger.mutable_expires_at() = ToTimestamp(Now() + TimeSpan::FromHours(1));
+             return RewardGrantsCommand::Create(
+                 {.Rewards = {test::MakeGrant(game::DiscountedResourceGrant, KnownETs::Coins, 20,
+                                              R"("expiringSeconds": 600)")},
+                  .GrantContextType = GrantContextType::Event});
+         },
+         [] { return ToDateTime(Record().discounted_resources().rbegin()->expires_at()); },
+         [](DateTime at) { return at + TimeSpan::FromSeconds(3600 + 600); }},
         {"pick-a-prize cool-down",
          [] {
              Record().mutable_pick_prize_states()->erase(PickPrizeManager::Etid);

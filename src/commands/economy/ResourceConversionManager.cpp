@@ -96,7 +96,7 @@ void ResourceConversionOffer::ExecuteOffer(Player& player, DateTime currTime, co
     player.GrantResource(CurrencyToPayEtid, -CurrencyToPayAmount, currTime,
                          ExchangeContext(player, source, CurrencyDesiredEtid, CurrencyDesiredAmount));
     if (Discount) {
-        RequirementManager::AssessCosts(Discount->requirements(),
+        RequirementManager::AssessCosts(Discount->requirements(), player, currTime,
                                         {{StatsProp::additional_source, "ResourceConversionDiscount-" + source}});
     }
 }

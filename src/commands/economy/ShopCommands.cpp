@@ -42,7 +42,8 @@ CommandResult Execute(const game::PurchaseShopItemCommand& command, CommandConte
     if (!costs || costs->empty()) {
         return Fail("Couldn't charge costs correctly for item {}", command.shop_item_id());
     }
-    if (!RequirementManager::AssessCosts(*costs, {{StatsProp::additional_source, "PurchaseShopItem"}})) {
+    if (!RequirementManager::AssessCosts(*costs, player, context.CommandTime,
+                                         {{StatsProp::additional_source, "PurchaseShopItem"}})) {
         return Fail("Couldn't afford shop item for item id {}", command.shop_item_id());
     }
     GrantManager::ProcessGrants(item->contents(), player, context.CommandTime, GrantContextType::Shop);
@@ -51,7 +52,7 @@ CommandResult Execute(const game::PurchaseShopItemCommand& command, CommandConte
 
 CommandResult Execute(const game::ShopChestCommand& command, CommandContext& context) {
     Player& player = context.Player;
-    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent();
+    const game::TurnProgressChestComponent& chests = GetTurnProgressChestComponent(player);
     if (command.is_roulette()) {
         if (ShopChestCommand::RouletteCooldownEnd(player, context.CommandTime)) {
             Log.Warn("The shop's wheel was spun in its cool-down, and stays still");
@@ -63,7 +64,7 @@ CommandResult Execute(const game::ShopChestCommand& command, CommandContext& con
     }
     const game::TurnProgressChestTuning& chest = command.is_rv() ? chests.shop_rv_chest() : chests.shop_paid_chest();
     if (command.is_rv()) {
-        if (ShopChestCommand::RvChestCooldownEnd(player.Record(), context.CommandTime)) {
+        if (ShopChestCommand::RvChestCooldownEnd(player, context.CommandTime)) {
             Log.Warn("The video chest was claimed in its cool-down, and stays shut");
             return Ok();
         }
@@ -94,13 +95,14 @@ game::PlayerCommand PurchaseShopItemCommand::Create(const Args& args) {
     return InEnvelope(std::move(command));
 }
 
-std::optional<DateTime> ShopChestCommand::RvChestCooldownEnd(const game::Player& record, DateTime now) {
+std::optional<DateTime> ShopChestCommand::RvChestCooldownEnd(const Player& player, DateTime now) {
+    const game::Player& record = player.Record();
     if (!record.has_cosmetics_state() || !record.cosmetics_state().has_last_shop_chest_rv()) {
         return std::nullopt;
     }
     const DateTime end =
         ToDateTime(record.cosmetics_state().last_shop_chest_rv()) +
-        TimeSpan::FromSeconds(GetTurnProgressChestComponent().shop_rv_chest().shop_rv_cooldown_seconds());
+        TimeSpan::FromSeconds(GetTurnProgressChestComponent(player).shop_rv_chest().shop_rv_cooldown_seconds());
     return end > now ? std::optional(end) : std::nullopt;
 }
 

@@ -33,7 +33,7 @@ struct Args {
 game::PlayerCommand Create(const Args& args);
 
 /// The end of the video chest's cool-down, while it runs at `now`.
-std::optional<DateTime> RvChestCooldownEnd(const game::Player& record, DateTime now);
+std::optional<DateTime> RvChestCooldownEnd(const Player& player, DateTime now);
 /// The end of the shop wheel's cool-down, while it runs at `now`.
 std::optional<DateTime> RouletteCooldownEnd(const Player& player, DateTime now);
 /// Whether the claim was refused, the chest or the wheel being in its cool-down.

@@ -97,7 +97,8 @@ CommandResult Execute(const game::RecordTeamCreatedCommand&, CommandContext& con
     }
     RequirementList costs;
     *costs.Add() = tuning.teams().team_create_cost();
-    return RequirementManager::AssessCosts(costs, {{StatsProp::additional_source, "CreateTeamCost"}})
+    return RequirementManager::AssessCosts(costs, context.Player, context.CommandTime,
+                                           {{StatsProp::additional_source, "CreateTeamCost"}})
                ? Ok()
                : Fail("Failed to charge - couldn't meet requirements");
 }

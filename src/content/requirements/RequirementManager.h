@@ -9,6 +9,8 @@
 
 namespace glimmer {
 
+class Player;
+
 struct RequirementResult {
     bool Successful = false;
     /// Points into the list that was checked. Null on success, and when a skip check had no list to check.
@@ -82,6 +84,9 @@ inline int GetDesiredValue(const game::Requirement& requirement) {
 
 /// Has the active player pay every resource requirement of the list, or none when one cannot be afforded.
 bool AssessCosts(const RequirementList& costs, const StatsProperties& additionalStatsProps = {});
+/// As above, for the given player at `now`, as a command pays.
+bool AssessCosts(const RequirementList& costs, Player& player, DateTime now,
+                 const StatsProperties& additionalStatsProps = {});
 
 } // namespace RequirementManager
 } // namespace glimmer

@@ -51,8 +51,11 @@ RequirementResult CheckFeature(int entityTemplateId) {
 }
 
 bool AssessCosts(const RequirementList& costs, const StatsProperties& additionalStatsProps) {
-    Player& player = *GameState::Player;
-    const DateTime now = GameTime::Now();
+    return AssessCosts(costs, *GameState::Player, GameTime::Now(), additionalStatsProps);
+}
+
+bool AssessCosts(const RequirementList& costs, Player& player, DateTime now,
+                 const StatsProperties& additionalStatsProps) {
     auto resourceCosts = costs | std::views::filter(IsResourceCost);
     // Two costs in one resource are paid from one balance, so each is checked against what the ones before it left.
     std::map<int, std::int64_t> committed;

@@ -72,7 +72,11 @@ const game::ZorbickLettersComponent& DefaultLettersComponent() {
 }
 
 const game::TurnProgressChestComponent& GetTurnProgressChestComponent() {
-    return ET::Require(TurnProgressChestEtid(*GameState::Player)).components().turn_progress_chest();
+    return GetTurnProgressChestComponent(*GameState::Player);
+}
+
+const game::TurnProgressChestComponent& GetTurnProgressChestComponent(const Player& player) {
+    return player.RequireEntityTemplate(TurnProgressChestEtid(player)).components().turn_progress_chest();
 }
 
 const game::TurnProgressChestComponent* FindTurnProgressChestComponent() {

@@ -15,6 +15,8 @@ const game::ZorbickBoardComponent& GetBoardComponent(int boardEtid);
 const game::ZorbickBoardComponent& DefaultBoardComponent();
 const game::ZorbickLettersComponent& DefaultLettersComponent();
 const game::TurnProgressChestComponent& GetTurnProgressChestComponent();
+/// As above, for the given player, as a command reads it.
+const game::TurnProgressChestComponent& GetTurnProgressChestComponent(const Player& player);
 /// Null when the player's chest template has no chest tuning.
 const game::TurnProgressChestComponent* FindTurnProgressChestComponent();
 /// As above, for the given player, as a command reads it.

@@ -44,7 +44,7 @@ game::PlayerCommand TempleDoorCompleteCommand::Create() {
 static CommandResult Execute(const game::TempleDoorCompleteCommand& /*command*/, CommandContext& context) {
     DoorCompleteLog.Info("Executing TempleDoorComplete command.");
     const int door = TempleManager::GetState(context.Player, context.CommandTime).doors_completed();
-    const auto& doors = TempleManager::Component().temple_configs();
+    const auto& doors = TempleManager::Component(context.Player).temple_configs();
     if (door < 0 || door >= doors.size()) {
         // Content with fewer doors than the player has opened pays nothing and leaves the temple as it is.
         DoorCompleteLog.Error("The temple has no door {}: its content holds {}", door + 1, doors.size());

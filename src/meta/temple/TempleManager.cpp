@@ -30,12 +30,12 @@ int64_t NowInUnixSeconds() {
     return InUnixSeconds(GameTime::Now());
 }
 
-TempleWindow WindowAt(DateTime time) {
-    return TempleWindowAt(TempleManager::Component().schedule(), InUnixSeconds(time));
+TempleWindow WindowAt(const Player& player, DateTime time) {
+    return TempleWindowAt(TempleManager::Component(player).schedule(), InUnixSeconds(time));
 }
 
 TempleWindow CurrentWindow() {
-    return WindowAt(GameTime::Now());
+    return WindowAt(*GameState::Player, GameTime::Now());
 }
 
 game::TempleState FreshState(const TempleWindow& window) {
@@ -84,7 +84,7 @@ game::TempleState TempleManager::GetState() const {
 }
 
 game::TempleState& TempleManager::GetState(Player& player, DateTime now) {
-    const TempleWindow window = WindowAt(now);
+    const TempleWindow window = WindowAt(player, now);
     if (!player.Record().has_temple_state() || player.Record().temple_state().id() != window.Id()) {
         ResetPlayerState(player, FreshState(window), now);
     }
@@ -156,7 +156,11 @@ const game::EntityTemplate& TempleManager::GetEntityTemplate() {
 }
 
 const game::TempleComponent& TempleManager::Component() {
-    return GetEntityTemplate().components().temple();
+    return Component(*GameState::Player);
+}
+
+const game::TempleComponent& TempleManager::Component(const Player& player) {
+    return player.RequireEntityTemplate(KnownETs::FeatureTemple).components().temple();
 }
 
 const game::TemplePickaxeConfig* TempleManager::PickaxeConfigInForce() {

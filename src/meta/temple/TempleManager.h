@@ -70,6 +70,8 @@ public:
     static bool ShowsFeatureElementsAt(const Player& player, DateTime now);
     static const game::EntityTemplate& GetEntityTemplate();
     static const game::TempleComponent& Component();
+    /// As above, for the given player, as a command reads it.
+    static const game::TempleComponent& Component(const Player& player);
 
     /// The pickaxe spots of one match board; 0 when no tuning applies.
     int GetMatchPickaxeCount() const;

@@ -56,7 +56,7 @@ int ShopChestsView::RenderChests(int variant, bool hasPaid) {
     const Player& player = *GameState::Player;
     const DateTime now = GameTime::Now();
     RvChestTypeSwitch->SetState(chests.shop_rv_chest().chest_type());
-    _rvChestReset = ShopChestCommand::RvChestCooldownEnd(player.Record(), now);
+    _rvChestReset = ShopChestCommand::RvChestCooldownEnd(player, now);
     RvChestTimerSwitch.Set(_rvChestReset ? Timer::Cooldown : Timer::Active);
 
     const bool showPaid = variant != 1 || hasPaid;
@@ -116,7 +116,7 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
     if (isRv) {
         // The chest as the player holds it decides, not this row's last drawing: another shop view may have opened
         // it meanwhile, and then this row shows its cool-down instead of spending a video on it.
-        if (ShopChestCommand::RvChestCooldownEnd(GameState::Player->Record(), GameTime::Now())) {
+        if (ShopChestCommand::RvChestCooldownEnd(*GameState::Player, GameTime::Now())) {
             Render(ViewItem);
             co_return;
         }
@@ -140,8 +140,7 @@ Task<> ShopChestsView::ChestClickedAsync(bool isRv) {
         co_await (isRv ? SpawnRewardedVideo::Pay(std::move(open)) : EnqueueAndSave(std::move(open)));
     if (ShopChestCommand::WasRefused(result)) {
         // Opened by another claim while the video played: the video pays nothing more, and says why.
-        const std::optional<DateTime> ready =
-            ShopChestCommand::RvChestCooldownEnd(GameState::Player->Record(), GameTime::Now());
+        const std::optional<DateTime> ready = ShopChestCommand::RvChestCooldownEnd(*GameState::Player, GameTime::Now());
         const std::string wait = StringUtils::FormatTime(ready ? *ready - GameTime::Now() : TimeSpan::Zero(), 2);
         Render(ViewItem);
         co_await AlertDialog::Display(Loc::alize("shop_chest_opened_header"),
