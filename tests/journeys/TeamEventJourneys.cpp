@@ -756,9 +756,7 @@ TEST_F(EndedBestScoreEvent, APrizeClaimedByTheScreenAsThePlayerGoesIntoAGameLeav
     Backend().InjectFault("RefreshEventLeaderboard", backend::Fault::HoldAnswer);
     const auto holding = [&] { return Backend().RequestCount("RefreshEventLeaderboard") - asked; };
     PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 1));
-    for (int step = 0; step < 40 && holding() == 0; ++step) {
-        RunFramesWhileHeld(100ms, holding);
-    }
+    RunFramesUntilHeld(holding);
     ASSERT_GT(holding(), 0) << "the screen claims";
     Window::SendKey(Window::Key::Escape);
     RunFramesWhileHeld(1s, holding);
