@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
+#include "engine/scene/Window.h"
 #include "engine/ui/StateSwitch.h"
 #include "engine/ui/TextLabel.h"
 #include "game/ZorbickGameManager.h"
@@ -738,6 +739,39 @@ TEST_F(EndedBestScoreEvent, APrizePaidBeforeItsCleanUpWasLostIsCleanedUpUnpaidAn
     EXPECT_EQ(Gems(), gems);
     RunFor(1s);
     EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+}
+
+// The best-score screen sees its event end and claims it; the player goes back and into a game while the event's board
+// is on its way. The prize shows over the game, paid once, and the player plays on: the screen that claimed it is gone.
+TEST_F(EndedBestScoreEvent, APrizeClaimedByTheScreenAsThePlayerGoesIntoAGameLeavesThePlayerInTheGame) {
+    Start();
+    FoundTeam();
+    const EventInstancePtr event = BestScore();
+    ASSERT_TRUE(event);
+    SubmitBest(900);
+    const int gems = Gems();
+    OpenFromEventsTab(TeamEventTabItem::Kind::HighScore);
+    WaitFor("TeamEventHighScoreScreenView");
+    const int asked = Backend().RequestCount("RefreshEventLeaderboard");
+    Backend().InjectFault("RefreshEventLeaderboard", backend::Fault::HoldAnswer);
+    const auto holding = [&] { return Backend().RequestCount("RefreshEventLeaderboard") - asked; };
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() + 1));
+    RunFramesUntilHeld(holding);
+    ASSERT_GT(holding(), 0) << "the screen claims";
+    Window::SendKey(Window::Key::Escape);
+    RunFramesWhileHeld(1s, holding);
+    ASSERT_FALSE(IsShowing("TeamEventHighScoreScreenView"));
+    ASSERT_NO_FATAL_FAILURE(EnterABotGameWhileOneIsHeld(holding));
+    Backend().ClearFaults();
+
+    WaitFor("TeamEventRewardDialog");
+    RunFor(3s); // the chest opens before the dialog may close
+    TapOn("TeamEventRewardDialog/collectButton");
+    RunFor(2s);
+    EXPECT_TRUE(GameScreenView::Active()) << VisibleText();
+    EXPECT_EQ(Gems(), gems + 30);
+    EXPECT_FALSE(IsShowing("TeamEventRewardDialog"));
+    EXPECT_FALSE(Record().team_event_states().contains(event->UniqueId));
 }
 
 TEST_F(TeamEventJourney, ThePromptPlaysIntoTheRunningEventAndTheRewardWaitsForItsChest) {

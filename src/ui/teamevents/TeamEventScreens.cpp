@@ -412,7 +412,10 @@ Task<> TeamEventHighScoreScreenView::ClaimAsync() {
     co_await DelaySeconds(1);
     co_await ServiceLocator::TeamEventManager->ClaimRewardsForEvent(EventConfig().entity_template_id(),
                                                                     event->UniqueId);
-    Back();
+    // A player who left the screen while the claim was on its way, for a game maybe, stays where they went.
+    if (_isShowing) {
+        Back();
+    }
 }
 
 // The treasure event

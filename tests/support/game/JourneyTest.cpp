@@ -61,6 +61,14 @@ void JourneyTest::GoHomeAndOnWhileHeld(const std::string& pattern) {
     Backend().ClearFaults();
 }
 
+void JourneyTest::RunFramesUntilHeld(const std::function<int()>& holding) {
+    // The game's clock runs on while the request goes out; what is held is not waited for, so it never outlasts its
+    // time limit.
+    for (int step = 0; step < 40 && holding() == 0; ++step) {
+        RunFramesWhileHeld(100ms, holding);
+    }
+}
+
 void JourneyTest::EnterABotGameWhileOneIsHeld(const std::function<int()>& holding) {
     WrapErrors(ServiceLocator::ZorbickGameManager->BeginPlayNewMatch(/*forceBotMatch=*/true, "test"));
     for (int step = 0; step < 40 && !GameScreenView::Active(); ++step) {
@@ -96,11 +104,7 @@ void JourneyTest::AskThenGoIntoAGameWhileHeld(const std::string& pattern, backen
     Backend().InjectFault(pattern, held);
     const auto holding = [&] { return Backend().RequestCount(pattern) - asked; };
     ask();
-    // The game's clock runs on while the request goes out; what is held is not waited for, so it never outlasts its
-    // time limit.
-    for (int step = 0; step < 40 && holding() == 0; ++step) {
-        RunFramesWhileHeld(100ms, holding);
-    }
+    RunFramesUntilHeld(holding);
     EnterABotGameWhileOneIsHeld(holding);
     ASSERT_GT(holding(), 0) << "it is asked";
     Backend().ClearFaults();

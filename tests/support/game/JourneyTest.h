@@ -32,6 +32,10 @@ protected:
     /// are on their way when it returns, with frames running again.
     void GoHomeAndOnWhileHeld(const std::string& pattern);
 
+    /// Runs frames, 4 s of game time at most, until the backend holds an answer (`holding` tells how many it holds),
+    /// without waiting for what it holds.
+    void RunFramesUntilHeld(const std::function<int()>& holding);
+
     /// Goes into a new game against a bot while the backend holds the answer to one request, as a player does who does
     /// not wait for it, `holding` telling how many answers the backend holds: it asserts that the game screen shows.
     void EnterABotGameWhileOneIsHeld(const std::function<int()>& holding = [] { return 1; });
