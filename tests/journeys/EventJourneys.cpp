@@ -170,7 +170,8 @@ TEST_F(EventJourney, AScoreEventIsEnteredFreeThenByVideoThenByTicketAndPaysItsCh
     Jump(Seconds(event->TimeRemainingToEnd().TotalSeconds() - FrameLength.count()));
     EXPECT_GT(event->TimeRemainingToEnd().TotalSeconds(), 0);
     EXPECT_TRUE(IsActive(event->UniqueId));
-    Jump(Seconds(event->TimeRemainingToEnd().TotalSeconds()));
+    // The game's clock counts whole milliseconds from its synchronisation, so the end is reached within one of them.
+    Jump(Seconds(event->TimeRemainingToEnd().TotalSeconds() + 0.001));
     EXPECT_LE(event->TimeRemainingToEnd().TotalSeconds(), 0);
     EXPECT_GT(event->TimeRemainingToEnd().TotalSeconds(), -FrameLength.count());
     EXPECT_FALSE(IsActive(event->UniqueId));
