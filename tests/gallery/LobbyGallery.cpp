@@ -6,6 +6,7 @@
 #include "monetization/offers/LTOManager.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/Widgets.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/framework/UIManager.h"
 
@@ -25,6 +26,12 @@ TEST_F(GameGallery, LobbyScreenView) {
     PlayMyTurns(running);
     WaitForMyTurn(running);
     PlayMyTurns(StartBotDuel());
+    // Each move rebuilds the list from the service: the picture waits for the rows of both games.
+    ASSERT_TRUE(RunUntil([] {
+        const Ref<LobbyScrollerView> list = FindView<LobbyScrollerView>();
+        return !list->IsReloading() &&
+               std::ranges::count(list->Rows(), LobbyCellType::Match, &LobbyCellData::Kind) == 2;
+    }));
     RunFor(1s);
     Picture("running");
     FinishDuel(running);
