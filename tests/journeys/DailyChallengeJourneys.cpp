@@ -534,6 +534,42 @@ TEST_F(DailyChallengeCalendarDay, TheClockCountsOnlyPlayAndItsStarsFallOnTime) {
     EXPECT_LT(Today().time_played_ms(), 240'000); // Not the ten minutes away.
 }
 
+// A replay is timed by its own play: finished slowly, with two stars, and played again quickly after a long spell on
+// the calendar, the day's clock runs from the replay's first turn, and the replay earns the three stars that its time
+// does.
+TEST_F(DailyChallengeCalendarDay, AReplayIsTimedAndRatedByItsOwnPlay) {
+    Start();
+    OpenToday();
+    Jump(190s);
+    for (const auto& [word, slot] :
+         {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}, {"dragons", 4}}) {
+        Play(word, slot);
+    }
+    ExpectToLeave();
+    WaitFor("DailyMetaScreenView");
+    ASSERT_EQ(Today().stars_earned(), 2);
+
+    Jump(10min);
+    OpenToday();
+    EXPECT_EQ(Today().current_entered_words_size(), 0) << "the day is dealt again";
+    Jump(20s);
+    RunFor(1s);
+    EXPECT_THAT(VisibleText(Timer()), HasSubstr("00:2")) << "the replay's clock runs";
+    EXPECT_EQ(Timer().Rating(), 3);
+    for (const auto& [word, slot] : {std::pair{"roads", 0}, {"grand", 1}, {"organ", 2}, {"organs", 3}}) {
+        Play(word, slot);
+    }
+    StageWord("dragons");
+    PlaceStagedWord(4);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyMetaCompleteBanner"); }, 10s));
+    EXPECT_EQ(WaitFor("dailyMetaCompleteBanner").Get<int>("stars"), 3);
+    ExpectToLeave();
+    EXPECT_EQ(Today().stars_earned(), 3);
+    EXPECT_EQ(Daily().meta_state().current_month_stars(), 3);
+    EXPECT_LT(Today().time_played_ms(), 60'000) << "not the spell on the calendar";
+    EXPECT_EQ(Daily().streak(), 1) << "a replay raises no streak";
+}
+
 // Killed a moment after its fourth word, past the three stars' three minutes, the day goes on from the word: the word
 // is there, the clock goes on from where it stood, and the last word ends the day with the stars of the whole time.
 TEST_F(DailyChallengeCalendarDay, AKillAMomentAfterAWordKeepsTheWordAndTheClock) {

@@ -184,6 +184,11 @@ bool DailyChallengeManager::IsStreakBroken(const game::DailyChallengeState& stat
     return state.streak() >= 1 && WouldBreakStreak(state, today);
 }
 
+bool DailyChallengeManager::IsDayInPlay(const Player& player, const game::DailyChallengeGameState& gameState) {
+    return !gameState.is_complete() ||
+           gameState.current_entered_words_size() < DailyChallengeComponent(player).word_slot_lengths_size();
+}
+
 int DailyChallengeManager::GetRvLimitPerDay() {
     const game::DailyChallengeComponent& tuning = DailyChallengeComponent(*GameState::Player);
     return GameState::Player->GetTotalLifetimeSpendCents() < 1 ? tuning.rv_hints_per_day_non_payers()

@@ -70,6 +70,9 @@ public:
     /// Whether the player has a streak that today's start would break unless it is kept: what every screen that shows
     /// the streak marks as broken.
     static bool IsStreakBroken(const game::DailyChallengeState& state, int today);
+    /// Whether a calendar day's game is being played, and so timed: until it is first completed, and again while a
+    /// replay has dealt it anew, until its every slot is filled. A replay keeps the day's completion and stars.
+    static bool IsDayInPlay(const Player& player, const game::DailyChallengeGameState& gameState);
     static int GetRvLimitPerDay();
     static int GetStarsEarned(const game::DailyChallengeGameState& gameState);
     /// The one rating of a calendar day's play, which its banner shows, the day books and the calendar offers to

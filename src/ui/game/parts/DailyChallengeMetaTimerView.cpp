@@ -44,7 +44,7 @@ void DailyChallengeMetaTimerView::Init(int dayIndex) {
 
 void DailyChallengeMetaTimerView::OnUpdate(float secondsPlayed) {
     const game::DailyChallengeGameState* const day = Day();
-    if (!day || day->is_complete()) {
+    if (!day || !DailyChallengeManager::IsDayInPlay(*GameState::Player, *day)) {
         return;
     }
     RenderTimer(secondsPlayed);

@@ -51,6 +51,11 @@ const game::DailyChallengeComponent& Tuning() {
     return DailyChallengeManager::DailyChallengeComponent(*GameState::Player);
 }
 
+/// A calendar day whose clock runs while the screen shows it: one not yet completed, or a replay of a completed one.
+bool IsInPlay(const game::DailyChallengeGameState* day) {
+    return day && DailyChallengeManager::IsDayInPlay(*GameState::Player, *day);
+}
+
 /// Reads the game that the screen plays: the calendar day's own record, which is empty while the record lacks the day,
 /// or else the plain form's single game. Both records have the fields of a game.
 template <class Read>
@@ -92,7 +97,7 @@ Task<> CountCompletion() {
 /// stopped was no play: the clock is stamped afresh first, and the run stays closed.
 Task<> RestampStoppedClock(bool isRunOpen, int dayIndex) {
     const game::DailyChallengeGameState* const day = FindOrNull(DailyState().day_states(), dayIndex);
-    if (!isRunOpen && day && !day->is_complete()) {
+    if (!isRunOpen && IsInPlay(day)) {
         co_await Enqueue(DailyChallengeBeginTimerCommand::Create({.DayIndex = dayIndex}));
     }
 }
@@ -337,8 +342,7 @@ Task<> GameScreenView::PlayDailyMetaCompleteOverlay(std::int64_t timeMs, int sta
 // The timer of the calendar form
 
 Task<> GameScreenView::BeginDailyChallengeTimer() {
-    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
-    if (!day || day->is_complete()) {
+    if (!IsInPlay(DailyChallengeDayState())) {
         co_return;
     }
     const game::PlayerCommandResult result =
@@ -351,8 +355,7 @@ Task<> GameScreenView::BeginDailyChallengeTimer() {
 }
 
 void GameScreenView::UpdateDailyChallengeTimer() {
-    const game::DailyChallengeGameState* const day = DailyChallengeDayState();
-    if (day && _dailyBeganAtTime >= 0 && !day->is_complete()) {
+    if (_dailyBeganAtTime >= 0 && IsInPlay(DailyChallengeDayState())) {
         DailyChallengeMetaTimer->OnUpdate(static_cast<float>(Clock::Realtime() - _dailyBeganAtTime));
     }
 }
@@ -362,7 +365,7 @@ Task<> GameScreenView::OnGameExit() {
     // still stands where the last visit left it.
     const bool wasRunning = std::exchange(_dailyBeganAtTime, -1) >= 0;
     const game::DailyChallengeGameState* const day = DailyChallengeDayState();
-    if (wasRunning && day && day->has_last_played() && !day->is_complete()) {
+    if (wasRunning && IsInPlay(day) && day->has_last_played()) {
         co_await Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = _gameScreenArgs.DailyChallengeDay}));
     }
 }
@@ -406,15 +409,13 @@ Task<> GameScreenView::OnDailyChallengeHintAsync(bool isRv, bool isFree) {
             co_return;
         }
         // The video's time is not play.
-        const game::DailyChallengeGameState* day = DailyChallengeDayState();
-        if (day && !day->is_complete()) {
+        if (IsInPlay(DailyChallengeDayState())) {
             WrapErrors(Enqueue(DailyChallengeEndTimerCommand::Create({.DayIndex = dayIndex})));
         }
         const VideoAdDisplayResult video =
             co_await Step(SpawnRewardedVideo::Spawn({true, HintVideoSource}, HintVideoSource, std::nullopt,
                                                     SpawnRewardedVideo::NoAmount, /*tryUseSkipIts=*/true));
-        day = DailyChallengeDayState();
-        if (day && !day->is_complete()) {
+        if (IsInPlay(DailyChallengeDayState())) {
             co_await Step(BeginDailyChallengeTimer());
         }
         if (!video.ShouldReward) {
