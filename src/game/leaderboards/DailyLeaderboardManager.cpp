@@ -1,8 +1,6 @@
 #include "game/leaderboards/DailyLeaderboardManager.h"
 
-#include "base/Environment.h"
 #include "base/Feature.h"
-#include "base/GameConstants.h"
 #include "base/GameState.h"
 #include "base/GameTime.h"
 #include "base/ServiceLocator.h"
@@ -60,10 +58,6 @@ const game::DailyLeaderboardState* State() {
 std::string TypeName(game::DailyLeaderboardType type) {
     // "DailyLeaderboardType_Wins" names the type "Wins".
     return game::DailyLeaderboardType_Name(type).substr(std::string_view("DailyLeaderboardType_").size());
-}
-
-bool HasAction(const std::vector<EventAction>& actions, EventActionType type) {
-    return std::ranges::any_of(actions, [type](const EventAction& action) { return action.ActionType == type; });
 }
 
 } // namespace
@@ -388,18 +382,7 @@ EventInstancePtr DailyLeaderboardManager::HasActiveLeaderboard(game::DailyLeader
     EventScopeConfiguration::EventType scope{};
     EventActionType action{};
     GetEventType(type, scope, action);
-    const bool devOnly =
-        !GameConstants::IsReleaseBuild() && Environment::Current && Environment::Current->Type == EnvironmentType::Dev;
-    for (const EventInstancePtr& event : ServiceLocator::Events->GetActiveEvents()) {
-        if (event->Configuration.Scope.Type != scope ||
-            (devOnly && event->TemplateName.find("dev") == std::string::npos)) {
-            continue;
-        }
-        if (HasAction(event->Configuration.Registration.RegistrationActions, action)) {
-            return event;
-        }
-    }
-    return nullptr;
+    return GameEventManager::FirstEventOf(ServiceLocator::Events->GetActiveEvents(), scope, action);
 }
 
 Task<> DailyLeaderboardManager::SubmitLeaderboardScore(game::DailyLeaderboardType dailyLeaderboardType, int newScore) {
