@@ -60,6 +60,13 @@ Json UpdateFollowing(Call& call) {
     const bool isFollowing = call.body.Flag("IsFollowing");
     Require(!isFollowing || (other.Id != me.Id && !other.IsDeleted), ErrorCode::UnknownPlayer,
             "That player cannot be followed");
+    // Every answer about the player lists those whom they follow, so the game's limit of friends holds here too.
+    if (isFollowing) {
+        const std::vector<PlayerId> followed = profiles::Followed(call.db, me.Id);
+        Require(std::ranges::count(followed, other.Id) > 0 ||
+                    std::ssize(followed) < call.world.settings.Holdings.MaxFollowedPlayers,
+                ErrorCode::NotAllowed, "The player follows as many players as one may");
+    }
 
     profiles::SetFollowing(call.db, me.Id, other.Id, isFollowing);
     // Following again after unfollowing tells nobody anything new.

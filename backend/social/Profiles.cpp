@@ -156,6 +156,10 @@ void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFol
     }
 }
 
+std::vector<PlayerId> Followed(Database& db, PlayerId follower) {
+    return db.Integers("SELECT followed FROM follows WHERE follower = ? ORDER BY rowid", {follower});
+}
+
 void TakeProgress(const Call& call, Profile& profile) {
     profile.ClientMeta = call.body.Text("ClientMeta", MaxClientMetaBytes);
     profile.Level = call.body.Integer("Level", -MaxLevel, MaxLevel);
@@ -241,8 +245,7 @@ Json DescribeOwn(const Call& call) {
     own["DeviceTokens"] = profile.PushTokens;
     own["HasAttributedInstall"] = profile.HasAttributedInstall;
     own["InstallAttributions"] = profile.InstallAttributions;
-    own["FollowingPlayerIds"] =
-        call.db.Integers("SELECT followed FROM follows WHERE follower = ? ORDER BY rowid", {call.player});
+    own["FollowingPlayerIds"] = Followed(call.db, call.player);
     own["FollowerPlayerIds"] =
         call.db.Integers("SELECT follower FROM follows WHERE followed = ? ORDER BY rowid", {call.player});
     if (const Json user = network::UserOf(call.db, call.player); !user.is_null()) {

@@ -66,6 +66,8 @@ std::vector<PlayerId> Search(const Call& call, std::string_view term, std::int64
 /// Whether any other person is online or has been since that time.
 bool IsAnyoneElseAround(const Call& call, std::int64_t since);
 void SetFollowing(Database& db, PlayerId follower, PlayerId followed, bool isFollowing);
+/// Those whom the player follows, the first followed first.
+std::vector<PlayerId> Followed(Database& db, PlayerId follower);
 /// Notes that the player was seen at that time, to within a minute. A player who has not yet started the social
 /// service stays unseen, so that the first start-up is known as such.
 void NoteSeen(Database& db, PlayerId player, std::int64_t now);

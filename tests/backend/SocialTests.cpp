@@ -190,6 +190,26 @@ TEST_F(SocialService, EveryOwnProfileAnswerIsWhole) {
     EXPECT_EQ(me["FollowingPlayerIds"], Json::array());
 }
 
+// The limit of friends is the backend's own: past it a player may follow nobody new, but may still follow again whom
+// they follow and let anyone go, which makes room.
+TEST_F(SocialService, APlayerFollowsNoMoreThanTheLimitOfFriends) {
+    Reconfigure({{"Holdings", {{"MaxFollowedPlayers", 2}}}});
+    const Guest guest = NewGuest();
+    const Guest ann = NewGuest();
+    const Guest bob = NewGuest();
+    const Guest cid = NewGuest();
+    const auto follow = [&](const Guest& other, bool isFollowing) {
+        return Social(guest, "UpdateFollowing", {{"FollowingPid", other.id}, {"IsFollowing", isFollowing}});
+    };
+    Ok(follow(ann, true));
+    Ok(follow(bob, true));
+
+    EXPECT_EQ(Code(follow(cid, true)), 1008);
+    EXPECT_EQ(Ok(follow(bob, true))["CurrentPlayer"]["FollowingPlayerIds"], Json::array({ann.id, bob.id}));
+    Ok(follow(ann, false));
+    EXPECT_EQ(Ok(follow(cid, true))["CurrentPlayer"]["FollowingPlayerIds"], Json::array({bob.id, cid.id}));
+}
+
 // A bot whose name is made of words is called in the language of whoever asks, and one called by a first name alone
 // keeps it.
 TEST_F(SocialService, ABotIsCalledInTheLanguageOfThePlayerWhoAsks) {
