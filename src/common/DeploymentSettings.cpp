@@ -48,6 +48,7 @@ constexpr TextSetting OptionalSettings[] = {
     {"ios_google_client_reversed", &DeploymentSettings::IOSGoogleClientReversed},
     {"android_google_client_id", &DeploymentSettings::AndroidGoogleClientId},
     {"cms_base_url", &DeploymentSettings::CmsBaseUrl},
+    {"chat_override_url", &DeploymentSettings::ChatOverrideUrl},
 };
 
 std::optional<DeploymentSettings> currentSettings;

@@ -52,6 +52,9 @@ struct DeploymentSettings {
 
     /// The content-management service, which only the editor path asks for template ids.
     std::string CmsBaseUrl;
+    /// A chat service to talk to in place of the one that the social service names, as a developer's own; empty for
+    /// the named one.
+    std::string ChatOverrideUrl;
 };
 
 } // namespace glimmer

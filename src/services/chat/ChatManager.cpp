@@ -73,7 +73,11 @@ Task<bool> ChatManager::Init(SocialManager& social, std::string sessionToken, In
     if (!chat) {
         co_return false;
     }
-    const std::string baseUrl = SafeGetString(*chat, "ChatUrl");
+    std::string baseUrl = SafeGetString(*chat, "ChatUrl");
+    if (!_overrideUrl.empty()) {
+        baseUrl = _overrideUrl;
+        Log.Error("Using override url {}", _overrideUrl);
+    }
     if (baseUrl.empty()) {
         Log.Error("Failed to initialize chat, no URL was provided");
         co_return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DeploymentSettings.h"
 #include "services/chat/ChatCommands.h"
 #include "services/chat/ChatRoom.h"
 
@@ -83,6 +84,8 @@ private:
     void ProcessPresenceUpdate(const PresenceUpdateMessage& update);
 
     Ref<SocialManager> _socialManager;
+    /// Stands for the address that the start-up answer names, when the deployment gives one.
+    std::string _overrideUrl = DeploymentSettings::Current().ChatOverrideUrl;
     std::string _baseUrl;
     std::shared_ptr<ChatClient> _client;
     bool _enabled = false;

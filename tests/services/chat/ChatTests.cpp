@@ -1,5 +1,6 @@
 #include "base/ServiceLocator.h"
 #include "engine/Engine.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/UpdateManager.h"
 #include "services/chat/ChatManager.h"
 #include "services/chat/GameChatManager.h"
@@ -230,6 +231,31 @@ TEST_F(ScriptedChatTest, SilenceTimesRequestsOutAndThePingGoesOn) {
     ASSERT_EQ(_server.Received().size(), 3);
     EXPECT_THAT(_server.Received()[2], testing::HasSubstr(R"("Target":"","CommandType":"Ping","Payload":"{}")"));
     EXPECT_FALSE(_chat->LastLatencyReading());
+}
+
+// A developer's own chat service, named by the deployment, is talked to whatever address the start-up answer names,
+// and also when it names none.
+TEST_F(ScriptedChatTest, TheDeploymentsChatServiceStandsForTheNamedOne) {
+    const DeploymentSettings settings = DeploymentSettings::Current();
+    const ScopeGuard restore([settings] { DeploymentSettings::SetCurrent(settings); });
+    DeploymentSettings own = settings;
+    own.ChatOverrideUrl = _server.Url();
+    DeploymentSettings::SetCurrent(own);
+
+    for (const std::string named : {"ws://elsewhere.example/", ""}) {
+        _chat->TearDown();
+        _chat = std::make_shared<ChatManager>();
+        const std::size_t before = _server.Received().size();
+        Start(named);
+        EXPECT_TRUE(_chat->Enabled()) << named;
+        EXPECT_TRUE(TookError("Using override url " + _server.Url())) << named;
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::any_of(_server.Received().begin() + static_cast<std::ptrdiff_t>(before),
+                               _server.Received().end(), [](const std::string& frame) {
+                                   return frame.find(R"("CommandType":"JoinRoom")") != std::string::npos;
+                               });
+        })) << named;
+    }
 }
 
 TEST_F(ScriptedChatTest, AConnectThatThrowsIsTriedAgain) {
