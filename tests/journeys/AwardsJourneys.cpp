@@ -20,6 +20,7 @@
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
 #include "support/game/Swipes.h"
+#include "support/game/TestContent.h"
 #include "support/game/Videos.h"
 #include "ui/achievements/AchievementCells.h"
 #include "ui/achievements/AchievementDialogs.h"
@@ -126,6 +127,41 @@ TEST_F(AwardsJourney, TheTasksDialogFollowsItsTasksWhileItIsOpen) {
     RunFor(1s);
     EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "1/3");
     EXPECT_TRUE(IsShowing("DailyTasksDialog/completedHeader"));
+}
+
+// The tasks' bar counts what the player's record holds after a claim: a task that has a tier left to go when its
+// first is claimed is not done, and the bar neither moves nor reads one more, where it rose by one for any claim.
+TEST_F(AwardsJourney, ATaskClaimThatLeavesATierToGoDoesNotRaiseTheTasksBar) {
+    const std::vector<int> tasks = StartWithTheDaysTasks();
+    const std::string tier =
+        R"({"goals": [{"score": 1, "rewards": [{"grantType": "ResourceGrant", "grantSubjectId": "e_resource_coins",
+            "grantAmount": 10}]}]})";
+    TestContent::Apply(
+        Player().Templates(),
+        {fmt::format(R"({{"entityTemplateId": {}, "components": {{"achievement": {{"tiers": [{}, {}]}}}}}})", tasks[0],
+                     tier, tier)});
+    ReachTier(tasks[0]);
+    WrapErrors(DailyTasksDialog::Display());
+    WaitFor("DailyTasksDialog");
+    RunFor(1s);
+    ASSERT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "0/3");
+    const Ref<Slider> bar = Find("DailyTasksDialog/taskProgressBar")->GetComponent<Slider>();
+
+    TapOn("DailyTasksDialog/firstTask/claimButton");
+    ASSERT_TRUE(RunUntil([&] { return AchievementsManager::GetAchievementState(tasks[0]).tier_index() == 1; }));
+    if (RunUntil([] { return IsShowing("ChestOverlayDialog"); }, 2s)) {
+        TapOn("chestOverlay/collectButton");
+    }
+    float highest = 0;
+    (void)RunUntil(
+        [&] {
+            highest = std::max(highest, bar->Value());
+            return false;
+        },
+        2s);
+    EXPECT_EQ(highest, 0) << "the bar rose for a task that is not done";
+    EXPECT_EQ(TextOf("DailyTasksDialog/taskProgressText"), "0/3");
+    EXPECT_FALSE(IsShowing("DailyTasksDialog/completedHeader"));
 }
 
 // The tasks' dialog lists a task to claim first, then those in progress by their score, the higher first, and those

@@ -14,6 +14,8 @@
 #include "ui/achievements/AchievementActions.h"
 #include "ui/achievements/DailyTaskViews.h"
 
+#include <algorithm>
+
 namespace glimmer {
 namespace {
 
@@ -72,14 +74,25 @@ bool DailyTasksDialog::SortAchievements(const game::EntityTemplate* a, const gam
            AchievementsManager::GetAchievementState(b->entity_template_id()).score();
 }
 
+std::vector<const game::EntityTemplate*> DailyTasksDialog::ListedTasks(const DailyTasksProgress& progress) {
+    std::vector<const game::EntityTemplate*> tasks = progress.Tasks;
+    std::ranges::sort(tasks, &DailyTasksDialog::SortAchievements);
+    return tasks;
+}
+
+int DailyTasksDialog::CountDone(const std::vector<const game::EntityTemplate*>& tasks) const {
+    // The tasks that get a cell are those counted: one beyond the cells is never done here.
+    const std::size_t shown = std::min(tasks.size(), DailyUis.size());
+    return static_cast<int>(std::count_if(
+        tasks.begin(), tasks.begin() + static_cast<std::ptrdiff_t>(shown), [](const game::EntityTemplate* task) {
+            return Achievements().IsAchievementComplete(*task) && !Achievements().IsAchievementTierClaimable(*task);
+        }));
+}
+
 void DailyTasksDialog::Render() {
     _isBusy = false;
     const DailyTasksProgress progress = DailyTasks::Read();
-    std::vector<const game::EntityTemplate*> tasks = progress.Tasks;
-    std::ranges::sort(tasks, &DailyTasksDialog::SortAchievements);
-
-    // The tasks that get a cell are those counted: one beyond the cells is never done here.
-    int done = 0;
+    const std::vector<const game::EntityTemplate*> tasks = ListedTasks(progress);
     for (std::size_t index = 0; index < DailyUis.size(); ++index) {
         AchievementUIDaily& cell = *DailyUis[index];
         cell.SetActive(index < tasks.size());
@@ -94,9 +107,9 @@ void DailyTasksDialog::Render() {
         if (Achievements().IsAchievementComplete(*tasks[index]) &&
             !Achievements().IsAchievementTierClaimable(*tasks[index])) {
             cell.SetAsLastSibling();
-            ++done;
         }
     }
+    const int done = CountDone(tasks);
     const int total = static_cast<int>(tasks.size());
     const game::AchievementGroupState* state = progress.Group ? progress.Group->State() : nullptr;
     const bool isChestWaiting = state && total > 0 && done == total && !state->group_reward_claimed();
@@ -141,7 +154,10 @@ Task<> DailyTasksDialog::ClaimDailyTask(Ref<AchievementUI> cell) {
     {
         const ScopeGuard busy = HoldFlag(_isBusy);
         co_await cell->BeginClaim(DooberXpTo.Get());
-        ++_taskCompletedCount;
+        // What the player's record holds now: a refused claim, or one that leaves a tier to go, counts nothing.
+        const std::vector<const game::EntityTemplate*> tasks = ListedTasks(DailyTasks::Read());
+        _taskCompletedCount = CountDone(tasks);
+        _taskCount = static_cast<int>(tasks.size());
         const float from = TaskProgressBar->Value();
         const float to = DailyTasks::ProgressFraction(_taskCompletedCount, _taskCount);
         Tweens::Value(*TaskProgressBar, from, to, BarDuration, [bar = Ref<Slider>(TaskProgressBar)](float value) {

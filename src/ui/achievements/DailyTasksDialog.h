@@ -10,6 +10,8 @@
 
 namespace glimmer {
 
+struct DailyTasksProgress;
+
 /// The day's tasks, each with its progress and claim, a bar over those done, the time until new ones, and the gold
 /// chest once every task is done. It shows no more tasks than it has cells. A task's button closes it and leads to
 /// where the task is played.
@@ -32,6 +34,9 @@ public:
 private:
     void Show() override;
     void Render();
+    static std::vector<const game::EntityTemplate*> ListedTasks(const DailyTasksProgress& progress);
+    /// How many of the tasks with a cell are done, their tier claimed and none left.
+    int CountDone(const std::vector<const game::EntityTemplate*>& tasks) const;
     /// A task scored, claimed, handed out or cleared elsewhere while the dialog is open, as a day's turn does.
     void OnTasksChanged();
     void Update() override;
