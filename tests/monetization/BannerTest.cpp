@@ -141,5 +141,17 @@ TEST_F(BannerTest, FailedBidsForItAreRetriedSixTimesUnderTheirExperimentAndNever
     EXPECT_TRUE(TookError("Amazon APS"));
 }
 
+// Each kind says, in its own words, which bid the tear-down cut short.
+TEST_F(BannerTest, ABidCutShortByTheTearDownSaysWhichItWas) {
+    StartAds();
+    Ads().ForceHideBannerAd();
+    Ads().DestroyBannerAd();
+    Ads().RenderBannerAd();
+    Ads().TearDown();
+    Jump(1s);
+    EXPECT_TRUE(
+        TookError("Task cancelled loading Amazon APS banner ad for android-banner - android-slot-banner  exc: "));
+}
+
 } // namespace
 } // namespace glimmer::test

@@ -26,6 +26,8 @@ struct BidTarget {
     std::string_view Noun;
     std::string AdUnitId;
     std::string SlotUUID;
+    /// What a cancelled request's line says before the cancellation's own message, which ours do not carry.
+    std::string_view CancelledTail;
 };
 
 void SetAmazonAPSContextualParams() {
@@ -60,7 +62,7 @@ bool HandOver(const BidAnswer& answer, const BidTarget& target) {
 bool Conclude(const Task<std::optional<bool>>& request, const BidTarget& target) {
     const std::string where = fmt::format("for {} - {}", target.AdUnitId, target.SlotUUID);
     if (request.IsCancelled()) {
-        Log.Error("Task cancelled loading Amazon APS {} ad {}", target.Noun, where);
+        Log.Error("Task cancelled loading Amazon APS {} ad {}{}", target.Noun, where, target.CancelledTail);
         return false;
     }
     const std::optional<bool> hasBid = request.Result();
@@ -83,13 +85,20 @@ struct HeaderBidding::Description {
     BidType Type;
     int Width = 0;
     int Height = 0;
+    std::string_view CancelledTail = " exc: ";
 };
 
 HeaderBidding::Description HeaderBidding::Describe(Kind kind) {
     switch (kind) {
     case Kind::StaticInterstitial:
-        return {AdFormat::Interstitial, "RequestAmazonAPSStaticInterstitialAd", "static interstitial",
-                "static_interstitial", BidType::Interstitial};
+        return {AdFormat::Interstitial,
+                "RequestAmazonAPSStaticInterstitialAd",
+                "static interstitial",
+                "static_interstitial",
+                BidType::Interstitial,
+                0,
+                0,
+                ""};
     case Kind::VideoInterstitial:
         return {AdFormat::Interstitial,
                 "RequestAmazonAPSVideoInterstitialAd",
@@ -110,9 +119,10 @@ HeaderBidding::Description HeaderBidding::Describe(Kind kind) {
         break;
     }
     if (AdMediationSdk::Current().IsTablet()) {
-        return {AdFormat::Banner, "RequestAmazonAPSBannerAd", "banner", "banner_tablet", BidType::Banner, 728, 90};
+        return {AdFormat::Banner, "RequestAmazonAPSBannerAd", "banner", "banner_tablet", BidType::Banner, 728, 90,
+                "  exc: "};
     }
-    return {AdFormat::Banner, "RequestAmazonAPSBannerAd", "banner", "banner", BidType::Banner, 320, 50};
+    return {AdFormat::Banner, "RequestAmazonAPSBannerAd", "banner", "banner", BidType::Banner, 320, 50, "  exc: "};
 }
 
 void HeaderBidding::InitAmazonAPS(const PlatformAdSettings& settings) {
@@ -200,7 +210,7 @@ Task<bool> HeaderBidding::Request(Kind kind, std::string adUnitId) {
     if (!_isAmazonAPSInitialized) {
         co_return false;
     }
-    const BidTarget target{what.Format, what.Noun, adUnitId, GetSlotUUID(what.SlotName)};
+    const BidTarget target{what.Format, what.Noun, adUnitId, GetSlotUUID(what.SlotName), what.CancelledTail};
     if (target.SlotUUID.empty()) {
         LogAmazonErrorStr(fmt::format("Attempted to load Amazon APS {} ad with empty slot UUID", what.Noun), target,
                           "Empty slot UUID");
