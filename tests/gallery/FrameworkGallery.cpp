@@ -29,6 +29,12 @@ TEST_F(Gallery, QuibboFreeGuessTooLateAlert) {
         AlertDialog::Display(Loc::alize("quibbo_extra_too_late_title"), Loc::alize("quibbo_extra_too_late_body")));
 }
 
+/// A subscription that content put where the shop or an offer sells one-off products.
+TEST_F(Gallery, SubscriptionNotSoldAlert) {
+    WrapErrors(
+        AlertDialog::Display(Loc::alize("subscription_not_sold_header"), Loc::alize("subscription_not_sold_body")));
+}
+
 /// The same alert in its second look, which the developer hub's sample shows.
 TEST_F(Gallery, AlertDialogSecondLook) {
     WrapErrors(

@@ -22,7 +22,6 @@
 #include "player/Player.h"
 #include "player/records/LTOState.h"
 #include "simulation/Enqueue.h"
-#include "ui/dialogs/AlertDialog.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/offers/LTOPresentationComponents.h"
@@ -210,9 +209,7 @@ Task<bool> LTOPromptDialog::BeginIAPPurchase(int iapEtid) {
         Log.Error("{} was not a valid IAP et", iapEtid);
         co_return false;
     }
-    if (!product->components().iap().subscription_group_id().empty()) {
-        co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK",
-                                      true);
+    if (!co_await ShopDialog::CheckNotSubscription(*product)) {
         co_return false;
     }
     PurchaseResult result;

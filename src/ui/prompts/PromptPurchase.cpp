@@ -5,7 +5,6 @@
 #include "engine/core/Logger.h"
 #include "monetization/iap/IIAPManager.h"
 #include "player/Player.h"
-#include "ui/dialogs/AlertDialog.h"
 #include "ui/dialogs/rewards/CelebrationDialogs.h"
 #include "ui/framework/LoadingScreen.h"
 #include "ui/offers/StorePrices.h"
@@ -68,9 +67,7 @@ Task<bool> BuyFromPrompt(int productEtid, PromptPurchase how) {
         Log.Error("{} was not a valid IAP et", productEtid);
         co_return false;
     }
-    if (!product->components().iap().subscription_group_id().empty()) {
-        co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK",
-                                      /*systemLayer=*/true);
+    if (!co_await ShopDialog::CheckNotSubscription(*product)) {
         co_return false;
     }
     // A copy, for content may be replaced while the store works.

@@ -43,6 +43,9 @@ public:
                                             bool isSystemDialog = false);
     /// False, after its alert, when the store is not loaded.
     static Task<bool> CheckIAPNotLoaded(const ShopViewItem* item = nullptr);
+    /// False, after its alert, when the product is a subscription, which the purchases of the shop and of the offers
+    /// do not sell.
+    static Task<bool> CheckNotSubscription(const game::EntityTemplate& product);
     /// After a purchase that did not go through: tells the player, above the dialogs unless told otherwise, that
     /// nothing was charged when they cancelled the store's sheet.
     static Task<> AlertUnlessBought(std::string errorReason, bool systemLayer = true);

@@ -28,6 +28,16 @@ namespace {
 
 constexpr Logger Log{"ShopDialog"};
 
+/// False, after telling the player, for a subscription.
+Task<bool> RefuseIfSubscription(bool isSubscription) {
+    if (!isSubscription) {
+        co_return true;
+    }
+    co_await AlertDialog::Display(Loc::alize("subscription_not_sold_header"), Loc::alize("subscription_not_sold_body"),
+                                  {}, /*systemLayer=*/true);
+    co_return false;
+}
+
 /// The store product of an item, or null with the reason logged.
 const game::EntityTemplate* FindProduct(int productId) {
     const game::EntityTemplate* const product = GameState::Player->GetEntityTemplateById(productId);
@@ -69,6 +79,10 @@ Task<> ShopDialog::CelebrateAndFly(std::vector<game::Grant> goods) {
 
 Task<bool> ShopDialog::CheckIAPNotLoaded(const ShopViewItem* item) {
     return CheckStoreLoaded(item ? std::optional(item->ShopItem.item_id()) : std::nullopt);
+}
+
+Task<bool> ShopDialog::CheckNotSubscription(const game::EntityTemplate& product) {
+    return RefuseIfSubscription(!product.components().iap().subscription_group_id().empty());
 }
 
 Task<bool> ShopDialog::CheckStoreLoaded(std::optional<std::string> itemId) {
@@ -192,9 +206,7 @@ Task<bool> ShopDialog::BeginIAPPurchase(ShopViewItem item) {
     Trace::Log("Begin IAP " + productName);
     Log.Info("Beginning IAP purchase of {}", productId);
 
-    if (!product.components().iap().subscription_group_id().empty()) {
-        co_await AlertDialog::Display("Not supported", "Purchasing subscriptions not supported by shop yet!", "OK",
-                                      /*systemLayer=*/true);
+    if (!co_await CheckNotSubscription(product)) {
         co_return false;
     }
 

@@ -5,7 +5,6 @@
 #include "base/TimeFormat.h"
 #include "base/localization/Loc.h"
 #include "common/Culture.h"
-#include "common/ExactMath.h"
 #include "common/Timestamps.h"
 #include "content/requirements/RequirementManager.h"
 #include "engine/core/Clock.h"
@@ -17,6 +16,7 @@
 #include "player/Player.h"
 #include "ui/helpers/SafeSet.h"
 #include "ui/offers/LTOPresentationComponents.h"
+#include "ui/prompts/PackagePrompts.h"
 #include "ui/shop/ShopDialog.h"
 #include "ui/shop/TicketPurchaseDialog.h"
 #include "ui/subscriptions/SubscriptionSignupFlow.h"
@@ -25,13 +25,6 @@ namespace glimmer {
 namespace {
 
 constexpr Logger Log{"ShopItemViews"};
-constexpr int MinutesPerDay = 1440;
-
-/// Whole days, halves to the even neighbour.
-int AdFreeDays(int minutes) {
-    return RoundToInt(static_cast<float>(minutes) / static_cast<float>(MinutesPerDay));
-}
-
 /// "x5" for the first resource grant of the list, or empty when it has none of at least 1.
 std::string FirstResourceAmount(const google::protobuf::RepeatedPtrField<game::Grant>& grants) {
     const auto first = std::ranges::find(grants, game::ResourceGrant, &game::Grant::grant_type);
@@ -162,7 +155,7 @@ void ShopItemViewBase::RenderCurrencyPrice() {
 }
 
 void ShopItemViewBase::ShowAdFreeTime(int minutes) {
-    const int days = AdFreeDays(minutes);
+    const int days = NoAdsBundlePromptDialog::AdFreeDays(minutes);
     SafeSetText(AdFreeTimeLabel,
                 Loc::alize(LocalizationSheet::Shop,
                            Loc::TakesSingular(days) ? "add_free_duration_day" : "add_free_duration_days",
@@ -208,7 +201,7 @@ void ShopItemBundleView::Render(ShopViewItem item) {
     ShopBundleSingleItem::PopulateShopBundleItemsFromGrants(cells, grants, {.IncludeAdFree = true});
     for (const game::Grant& grant : grants) {
         if (grant.grant_type() == game::ExtendAdFreeGrant) {
-            const int days = AdFreeDays(grant.grant_amount());
+            const int days = NoAdsBundlePromptDialog::AdFreeDays(grant.grant_amount());
             SafeSetText(AdFreeDaysLabel, Loc::Days(days));
             break;
         }

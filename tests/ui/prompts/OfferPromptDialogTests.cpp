@@ -72,6 +72,29 @@ TEST_F(OfferPromptDialogs, ThePackageAndNoAdsPromptsSayThatTheOrderIsUnderWayInT
     EXPECT_TRUE(TookError("Failed to purchase")) << "each purchase was cancelled in the store's sheet";
 }
 
+// Content that puts a subscription where a prompt sells one-off products gets the player's own words, and no sale.
+TEST_F(OfferPromptDialogs, ASubscriptionOnAPromptIsRefusedInThePlayersLanguage) {
+    ScriptedStore& store = UseShopWithScriptedStore();
+    bool asked = false;
+    store.OnPurchase = [&] { asked = true; };
+    const int bundle = NoAdsBundlePromptDialog::HomeTabBundle();
+    UseContent({fmt::format(
+        R"({{"entityTemplateId": {}, "components": {{"iap": {{"subscriptionGroupId": "VipSubscription"}}}}}})",
+        bundle)});
+    SpeakAs("de");
+    const Task<bool> prompt = NoAdsBundlePromptDialog::Display(bundle);
+    TapOn("NoAdsDialog/buyButton");
+    const std::string alert = VisibleText(WaitFor("AlertDialog"));
+    EXPECT_THAT(alert, testing::HasSubstr("Nicht unterstützt"));
+    EXPECT_THAT(alert, testing::HasSubstr("Abonnements gibt es im Shop noch nicht zu kaufen!"));
+    EXPECT_THAT(alert, testing::Not(testing::HasSubstr("not supported")));
+    TapOn("AlertDialog/okButton");
+    PressBack();
+    ASSERT_TRUE(RunUntil([&] { return prompt.IsCompleted(); }, 5s));
+    EXPECT_FALSE(prompt.Result()) << "nothing was bought";
+    EXPECT_FALSE(asked) << "the store was never asked";
+}
+
 TEST_F(OfferPromptDialogs, TheStarterBundleOfTheSecondVariantIsItsVariantB) {
     SetVariant("starter_bundle_02", 1);
     WrapErrors(StarterBundlePromptDialog::Display(KnownETs::IapStarterBundle));
