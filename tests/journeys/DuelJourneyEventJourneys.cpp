@@ -35,6 +35,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/game/GameScreenView.h"
 #include "ui/game/parts/MatchStartOverlay.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 #include "ui/matchend/MatchEndOverlay.h"
 
 #include "ui/shop/ShopDialog.h"
@@ -565,6 +566,27 @@ TEST_F(DuelJourneyEventJourney, AfterTheJourneyItsRowCountsDownToTheNextOne) {
               std::string::npos);
     // The ended journey that the player took part in is still the one on show.
     EXPECT_EQ(Journey().GetEventInstanceId(), current->UniqueId);
+}
+
+// The lobby's row of the journey goes once the journey ends while the lobby shows, with no tap.
+TEST_F(DuelJourneyEventJourney, TheLobbysRowOfAJourneyThatEndsWhileItShowsGoes) {
+    SetVariant("dj_adoption", 1);
+    // The journey has a row of the list only where the carousel does not show it.
+    UseContent({FeatureGate("e_feature_lobby_carousel", false)});
+    Start();
+    const EventInstancePtr current = Journey().GetCurDuelJourneyEvent();
+    ASSERT_TRUE(current);
+    const auto rows = [] {
+        return std::ranges::count(FindView<LobbyScrollerView>()->Rows(), LobbyCellType::DuelJourneyEvent,
+                                  &LobbyCellData::Kind);
+    };
+    PassTime(Seconds((current->EndsOn - GameTime::Now()).TotalSeconds()) - 10s);
+    ASSERT_TRUE(RunUntil([&] { return rows() == 1; })) << "the running journey's row";
+
+    PassTime(10s);
+    RunFor(3s);
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    EXPECT_EQ(rows(), 0);
 }
 
 /// How long after the map is opened its journey ends, in milliseconds.

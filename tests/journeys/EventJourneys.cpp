@@ -18,6 +18,7 @@
 #include "support/game/Rewards.h"
 #include "ui/events/EventsTab.h"
 #include "ui/lobby/LobbyScreenView.h"
+#include "ui/lobby/list/LobbyScrollerView.h"
 
 namespace glimmer::test {
 namespace {
@@ -36,7 +37,7 @@ struct ScoreFor : IncrementScoreEventCommand {
 class EventJourney : public JourneyTest {
 protected:
     // Another feature that the same number of games unlocks would announce itself over the board.
-    EventJourney() {
+    explicit EventJourney(backend::BackendOptions options = {}) : JourneyTest(std::move(options)) {
         KeepFeaturesOff();
         UseContent({FeatureGate("e_feature_quibbo", false)});
     }
@@ -234,6 +235,44 @@ TEST_F(EventJourney, TheEventsTabsBadgeCallsAsTheDaySinceTheTabWasOpenedRunsOut)
     ASSERT_FALSE(IsShowing(Badge)) << "a day has not passed yet";
     RunFor(4s);
     EXPECT_TRUE(IsShowing(Badge));
+}
+
+/// With a high-score event that runs every other three days, so that none follows at once the one that ends.
+class EventWithAPauseJourney : public EventJourney {
+protected:
+    EventWithAPauseJourney()
+        : EventJourney(WithEvents("high-score-pause", [](Json& events) {
+              for (Json& kind : events["Events"]) {
+                  if (kind["TemplateName"] == "high_score_event_dev") {
+                      kind["PeriodSeconds"] = 2 * kind["DurationSeconds"].get<int64_t>();
+                  }
+              }
+          })) {}
+};
+
+// The lobby's row of a score event's free game goes once the event ends while the lobby shows, with no tap, command or
+// match in between, as the rows of the other features go.
+TEST_F(EventWithAPauseJourney, TheLobbysRowOfAScoreEventThatEndsWhileItShowsGoes) {
+    GivePlayer(R"({"playerStats": {"gamesPlayed": 4}, "flags": {"has_seen_events_tutorial": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    ASSERT_TRUE(RunUntil([] { return HighScore().HasFreePlay(); }));
+    const auto rows = [] {
+        return std::ranges::count(FindView<LobbyScrollerView>()->Rows(), LobbyCellType::HighScoreEvent,
+                                  &LobbyCellData::Kind);
+    };
+    ASSERT_TRUE(RunUntil([&] { return rows() == 1; })) << "the running event's row";
+    const EventInstancePtr event = HighScore().HasActiveLeaderboard();
+    ASSERT_TRUE(event);
+
+    PassTime(Seconds((event->EndsOn - GameTime::Now()).TotalSeconds() - 10));
+    RunFor(5s);
+    ASSERT_EQ(rows(), 1) << "five seconds before the end";
+    PassTime(6s);
+    ASSERT_FALSE(HighScore().HasFreePlay()) << "the event has ended";
+    RunFor(3s);
+    EXPECT_TRUE(IsShowing("LobbyScreenView"));
+    EXPECT_EQ(rows(), 0);
 }
 
 // A game left open for days forgets, as each day turns, what it kept of score events that the service no longer

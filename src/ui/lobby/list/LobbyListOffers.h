@@ -49,7 +49,8 @@ inline Offers<LobbyListRows> LobbyListOffers{"The lobby list's rows",
 struct LobbyOpenEvent {
     /// The row's own layout, which the list makes for it.
     std::string Layout;
-    /// Whether the event has a free game to offer now.
+    /// Whether the event has a free game to offer now. The list, while it shows, asks it each second and is rebuilt as
+    /// soon as it changes, as when the event ends.
     std::function<bool()> HasFreePlay;
 };
 

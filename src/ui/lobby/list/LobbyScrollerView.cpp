@@ -195,6 +195,12 @@ std::vector<std::vector<int64_t>> LobbyScrollerView::WhatOffersFollow() {
     for (const LobbyListRows* offer : LobbyListOffers.InOrder()) {
         followed.push_back(offer->Follows ? offer->Follows() : std::vector<int64_t>());
     }
+    // The events that top up a short list end, or use up their free game, with neither a command nor a match.
+    std::vector<int64_t> open;
+    for (const LobbyOpenEvent* event : LobbyOpenEvents.InOrder()) {
+        open.push_back(event->HasFreePlay() ? 1 : 0);
+    }
+    followed.push_back(std::move(open));
     return followed;
 }
 

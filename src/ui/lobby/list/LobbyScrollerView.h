@@ -41,7 +41,8 @@ private:
     /// Rebuilds the shown list when a feature's rows come or go, as when it unlocks.
     void FollowOfferedRows();
     void RebuildIfRowsDirty();
-    /// What the offers follow of their rows (`LobbyListRows::Follows`), in the offers' order.
+    /// What the offers follow of their rows (`LobbyListRows::Follows`), in the offers' order, and last which of the
+    /// open events have a free game.
     static std::vector<std::vector<int64_t>> WhatOffersFollow();
     void OnScrollValueChanged(float position);
 
