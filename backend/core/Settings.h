@@ -290,6 +290,10 @@ struct Settings {
     StorageLimits Storage;
     /// The life of session tokens and signed addresses. The client renews neither while it runs.
     std::int64_t SessionSeconds = 0;
+    /// The life of a shared link, as its answers report it in "ExpiresOn". A link is still followed for a grace after
+    /// that: the game renews its link only once it has been expired for a day, and shares it until then.
+    std::int64_t LinkSeconds = 0;
+    std::int64_t LinkGraceSeconds = 0;
     std::string DeepLinkUrl;
     int MatchLimit = 0;
     /// A player is queued for a human opponent only if another was seen this recently; otherwise a bot steps in.

@@ -6,7 +6,6 @@
 namespace glimmer::backend {
 namespace {
 
-constexpr std::int64_t LinkSeconds = 90 * SecondsPerDay;
 constexpr std::size_t LinkIdBytes = 8;
 constexpr std::string_view InviteAction = "AppAction=InvitedByPlayer";
 /// The client makes one link for a few months, and another when that fails.
@@ -22,9 +21,10 @@ struct Link {
 
 Link NamedLink(Call& call) {
     const std::string id = call.body.Text("UniqueId");
+    const Settings& settings = call.world.settings;
     const Row row =
         Required(call.db.Find("SELECT creator, created_on, url, is_app_link FROM links WHERE id = ? AND created_on > ?",
-                              {id, call.now - LinkSeconds}),
+                              {id, call.now - settings.LinkSeconds - settings.LinkGraceSeconds}),
                  ErrorCode::UnknownLink, "The link does not exist or has expired");
     return {id, row.Integer(0), row.Integer(1), row.Text(2), row.Integer(3) != 0};
 }
@@ -35,7 +35,7 @@ Json Answer(const Call& call, const Link& link) {
               {"AppId", call.world.settings.AppId},
               {"CreatedByPlayer", link.creator},
               {"CreatedOn", link.createdOn},
-              {"ExpiresOn", link.createdOn + LinkSeconds},
+              {"ExpiresOn", link.createdOn + call.world.settings.LinkSeconds},
               {"URL", link.url},
               {"IsAppLink", link.isAppLink}}}};
 }

@@ -368,7 +368,10 @@ TEST_F(SocialService, ANetworkAccountBringsFriendsAndMovesOnlyWhenConfirmed) {
     EXPECT_EQ(Init(bob)["Friends"][0]["PlayerId"], annAgain.id);
 }
 
-TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndExpires) {
+TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndForADayPastItsExpiry) {
+    constexpr std::int64_t Day = 24 * 3600;
+    // The inviter stays signed in until the end.
+    Reconfigure({{"SessionSeconds", 400 * Day}});
     const Guest inviter = NewGuest();
     const Guest invited = NewGuest();
     Json link = Ok(Post(inviter, "/Links", "Link/Create",
@@ -384,8 +387,16 @@ TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndExpires) {
     Json claimed = Social(inviter, "ClaimInstallAttribution", {{"ClaimedPids", "5," + std::to_string(invited.id)}});
     EXPECT_EQ(claimed["CurrentPlayer"]["InstallAttributions"], Json::array());
 
-    Backend->AdvanceTime(std::chrono::seconds(link["ExpiresOn"].get<std::int64_t>() - StartTime));
+    // The game renews its link only once it has been expired for a day, and shares it until then.
+    Backend->AdvanceTime(std::chrono::seconds(link["ExpiresOn"].get<std::int64_t>() + Day - 1 - StartTime));
+    const Guest late = NewGuest();
+    EXPECT_EQ(Post(late, "/Links", "Link/Click", named)["StructuredLink"], link);
+    EXPECT_EQ(Init(inviter)["CurrentPlayer"]["InstallAttributions"], Json::array({late.id}));
+
+    Backend->AdvanceTime(std::chrono::seconds(2));
     EXPECT_EQ(Code(Post(NewGuest(), "/Links", "Link/Click", named)), 6001);
+    EXPECT_EQ(Code(Post(inviter, "/Links", "Link/LogSend", named)), 6001);
+    EXPECT_EQ(Init(inviter)["CurrentPlayer"]["InstallAttributions"], Json::array({late.id}));
 }
 
 TEST_F(SocialService, AnInviterKeepsOnlyTheNewestCreditsForInstalls) {
