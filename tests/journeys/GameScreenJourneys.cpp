@@ -803,6 +803,32 @@ TEST_F(GameScreenJourney, ATurnThatTheServiceTookWithoutSayingSoIsNotPlayedTwice
     ExpectScoreboardToShowTheMatch();
 }
 
+// The service took the word after the game had given up waiting for it: its answer, when it comes, shows the word as
+// played on the board, which then offers no second word for the same turn, and books it once.
+TEST_F(GameScreenJourney, AWordTakenAfterTheWaitShowsAsPlayedWhenItsAnswerComes) {
+    UseContent({SlowBots});
+    StartDuel();
+    ReachTurnBeforeOpponents();
+    const int played = MyTurns();
+    const int booked = Record().turns_completed();
+    StageWord(FindGoodWord(_id).value().Word);
+    Backend().InjectFault("PassTurn", backend::Fault::HoldAnswer);
+    TapOn("placeScoreButton");
+    RunFramesUntilHeld([this] { return Backend().RequestCount("PassTurn"); });
+    Clock::Advance(15.1); // The usual stepping would wait for the answer.
+    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    EXPECT_TRUE(TookError("Pass turn timed out"));
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+
+    Backend().ClearFaults();
+    WaitFor("notMyTurn");
+    EXPECT_EQ(MyTurns(), played + 1);
+    EXPECT_FALSE(GameScreen().IsLetterAreaActive());
+    EXPECT_EQ(GameScreen().StagedWord(), "");
+    EXPECT_EQ(Record().turns_completed(), booked + 1);
+}
+
 // While the round has a free swap, the new rack is that swap; once they are used, it costs gems, and what it sends
 // back stays away, as it does from a swap for gems; while the player holds swaps, it is one of them.
 TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwapIs) {

@@ -158,6 +158,9 @@ private:
     Task<bool> HasServiceEnded(MatchPtr match);
     /// A move whose answer was lost is one that the service took if its list shows it.
     Task<PassTurnResult> CheckLostMove(PassTurnResult result, MatchPtr match, game::MatchGameState state);
+    /// A move that the guard time gave up on may still be taken: when its answer comes, the match's list is asked
+    /// again, so that the board and the bookings follow what the service holds.
+    void FollowLateAnswer(const Task<BaseMatchCommandResponse>& request, const std::string& matchId);
     struct GameStateCacheRecord {
         std::string MatchId;
         game::MatchGameState GameState;

@@ -125,6 +125,9 @@ Task<PassTurnResult> GameMatchManager::PassTurn(MatchPtr match, game::MatchGameS
                                              .IsBotTurn = isBotTurn,
                                              .ExpiryMessages = GenerateExpiryMessages(*match)});
     PassTurnResult result = co_await CheckLostMove(co_await AwaitMove(request, state, "Pass turn"), match, state);
+    if (result.DidTimeOut) {
+        FollowLateAnswer(request, match->UniqueId);
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
     }
@@ -152,6 +155,9 @@ Task<PassTurnResult> GameMatchManager::CompleteMatch(MatchPtr match, game::Match
                                                   .Report = std::move(report),
                                                   .BotChat = std::move(botChat)});
     PassTurnResult result = co_await CheckLostMove(co_await AwaitMove(request, state, "Complete match"), match, state);
+    if (result.DidTimeOut) {
+        FollowLateAnswer(request, match->UniqueId);
+    }
     if (result.WasSuccessful) {
         undo.Dismiss();
         OnMatchUpdated.Raise(match);
@@ -172,6 +178,17 @@ Task<PassTurnResult> GameMatchManager::CheckLostMove(PassTurnResult result, Matc
     }
     result.IsKnownUntaken = hasIt.has_value();
     co_return result;
+}
+
+void GameMatchManager::FollowLateAnswer(const Task<BaseMatchCommandResponse>& request, const std::string& matchId) {
+    // The request lives on without the manager, so its callback holds the manager only weakly.
+    request.OnCompleted([manager = Ref<GameMatchManager>(this), request, matchId] {
+        GameMatchManager* const alive = manager.Get();
+        if (alive && request.IsCompletedSuccessfully() && request.Result().NewMatch) {
+            Log.Warn("The move on {} was answered after the game had stopped waiting for it", matchId);
+            alive->BeginRefreshMatches(matchId);
+        }
+    });
 }
 
 Task<std::optional<bool>> GameMatchManager::ServiceHasMove(MatchPtr match, game::MatchGameState state) {

@@ -49,6 +49,18 @@ bool IsStartedBefore(const MatchList& held, const std::string& matchId, const Ma
     return known && known->Status != Match::MatchStatus_Init && record.Status == Match::MatchStatus_Init;
 }
 
+/// Whether the list holds the match as moved on from the record: an answer that the service gave before a move, which
+/// overtook the move's own answer on the way. The service never takes a move back, nor the time of one. A record with
+/// more turns than the held one is the service's, whatever its time says.
+bool IsMovedOnFrom(const MatchList& held, const std::string& matchId, const Match& record) {
+    const MatchPtr known = ValueOr(held, matchId);
+    if (!known || record.LastMoveOn >= known->LastMoveOn) {
+        return false;
+    }
+    return !record.DeserializedGameState || !known->DeserializedGameState ||
+           record.DeserializedGameState->turns_size() <= known->DeserializedGameState->turns_size();
+}
+
 } // namespace
 
 bool MatchManager::Init(SocialManager& social, const Json& initResponse) {
@@ -110,7 +122,7 @@ MatchManager::LoadedMatches MatchManager::LoadMatches(const Json& matchData) {
             loaded.Seen.push_back(matchId);
             // A match never goes back to waiting for its start: such a record comes from an answer that the service
             // gave before the start, which overtook it on the way, and the started match is kept with its state.
-            if (IsStartedBefore(_matches, matchId, *match)) {
+            if (IsStartedBefore(_matches, matchId, *match) || IsMovedOnFrom(_matches, matchId, *match)) {
                 continue;
             }
             const MatchPtr previous = std::exchange(_matches[matchId], match);
@@ -153,7 +165,7 @@ Task<bool> MatchManager::RefreshMatches(bool cleanMissingMatches) {
 }
 
 void MatchManager::CacheMatch(const MatchPtr& match) {
-    if (match) {
+    if (match && !IsMovedOnFrom(_matches, match->UniqueId, *match)) {
         _matches[match->UniqueId] = match;
         ForgetOldFinishedMatches();
     }

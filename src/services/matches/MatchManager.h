@@ -38,6 +38,7 @@ public:
     /// False when the list did not come.
     Task<bool> RefreshMatches(bool cleanMissingMatches);
     void LoadRawMatchData(const Json& matchState, bool cleanMissingMatches);
+    /// A record older than the one held, which an answer from before the latest move brings, leaves the held one.
     void CacheMatch(const MatchPtr& match);
     void RemoveMatchFromCatch(const std::string& matchUniqueId);
     /// Chat has reported a change of this match.

@@ -193,6 +193,31 @@ TEST_F(MatchRecordTest, AListFromBeforeAMatchsStartLeavesItStarted) {
     EXPECT_TRUE(refresh({{"Status", "Complete"}})->IsComplete());
 }
 
+// An answer that the service gave before a move may come after the move's own answer, on its way as a list or as the
+// answer to another request: the match stays as the move left it, and is not the player's to play again. A later record
+// of it takes its place as ever, and so does one with more turns, whatever its time says.
+TEST_F(MatchRecordTest, ARecordFromBeforeAMoveLeavesTheMoveInTheList) {
+    const auto manager = std::make_shared<MatchManager>();
+    const auto moved = Parse({{"LastMoveOn", 200}, {"ActivePlayer", 12}, {"SerializedGameState", Inline(OneTurn)}});
+    manager->CacheMatch(moved);
+    const auto refresh = [&](const Json& patch) {
+        manager->LoadRawMatchData({{"MatchData", {{"m", Raw(patch)}}}}, /*cleanMissingMatches=*/false);
+        return manager->GetMatch("m");
+    };
+    const Json before{{"LastMoveOn", 100}, {"ActivePlayer", PlayerId}};
+
+    EXPECT_EQ(refresh(before), moved);
+    manager->CacheMatch(Parse(before));
+    EXPECT_EQ(manager->GetMatch("m"), moved);
+    EXPECT_NE(refresh({{"LastMoveOn", 200}, {"SerializedGameState", Inline(OneTurn)}}), moved)
+        << "a record of the same move, with its chat as it is now";
+    constexpr char TwoTurns[] = R"({"matchLetters": "abc", "boardState": {"wordSlots": [{"letterSlots": [0, 0]}]},
+        "players": [{"playerId": 12}], "turns": [{"playerId": 12, "word": "ab", "roundNumber": 1},
+        {"playerId": 12, "word": "ba", "roundNumber": 2}]})";
+    EXPECT_EQ(refresh({{"LastMoveOn", 150}, {"SerializedGameState", Inline(TwoTurns)}})->TurnCount(), 2);
+    EXPECT_EQ(refresh({{"LastMoveOn", 300}, {"Status", "Complete"}})->LastMoveOn, 300);
+}
+
 // A long run finishes a match after another: the list keeps as many finished ones as the service lists, the latest,
 // and every match under way.
 TEST_F(MatchRecordTest, TheListKeepsOnlyTheLatestFinishedMatches) {
