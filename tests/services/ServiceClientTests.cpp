@@ -42,7 +42,7 @@ TEST_F(PromoCodes, ACodeIsCheckedAsTypedAndClaimedOnceEvenIfTheAnswerIsLost) {
 
 using Links = SignedInTest;
 
-TEST_F(Links, AFriendResolvesALinkUntilItExpires) {
+TEST_F(Links, AFriendResolvesALinkUntilADayPastItsExpiry) {
     const std::string action = "AppAction=InvitedByPlayer&Name=Zoë🐸";
     const StructuredLink link = Await(ServiceLocator::LinkManager->CreateLink(action, true)).value();
     EXPECT_TRUE(Await(ServiceLocator::LinkManager->LogSend(link.UniqueID, "share")));
@@ -56,7 +56,10 @@ TEST_F(Links, AFriendResolvesALinkUntilItExpires) {
     EXPECT_EQ(clicked.CreatedByPlayer, _me.PlayerId());
     EXPECT_TRUE(clicked.IsAppLink);
 
-    PassTime((link.ExpiresOn - Now()).ToDuration());
+    // The game renews its link only a day after the expiry it was told, and may share it until then.
+    PassTime((link.ExpiresOn - Now()).ToDuration() + 24h - 1s);
+    EXPECT_TRUE(Await(friends->ClickLink(link.UniqueID)));
+    PassTime(2s);
     EXPECT_FALSE(Await(friends->ClickLink(link.UniqueID)));
 }
 
