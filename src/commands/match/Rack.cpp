@@ -2,6 +2,7 @@
 
 #include "commands/CommandResult.h"
 #include "common/Containers.h"
+#include "common/ExactMath.h"
 #include "common/Text.h"
 #include "content/tuning/Gated.h"
 #include "content/tuning/MatchTuning.h"
@@ -101,11 +102,13 @@ std::string Rack::Draw() {
 }
 
 const std::string& Rack::Peek() const {
-    return At(_sequence, _turn.letter_index() % std::ssize(_sequence));
+    // A place before the sequence, as a damaged save holds it, wraps into it as one past its end does.
+    const std::ptrdiff_t length = std::ssize(_sequence);
+    return At(_sequence, (_turn.letter_index() % length + length) % length);
 }
 
 void Rack::Advance() {
-    _turn.set_letter_index(_turn.letter_index() + 1);
+    _turn.set_letter_index(WrappingAdd(_turn.letter_index(), 1));
 }
 
 void Rack::Add(const std::string& letter) {

@@ -257,8 +257,10 @@ Task<std::optional<QuibboActiveBoardWord>> QuibboManager::GetActiveTimeLimitedBo
     // Each player walks the easy list at their own pace; of any other list, everybody gets the same word.
     const bool isEasy = board.word_file() == EasyWordFile;
     const bool walksOn = isEasy && Record().has_quibbo_shared_state();
-    const int index =
-        (walksOn ? Record().quibbo_shared_state().easy_index() + 1 : day) % static_cast<int>(words.size());
+    // A stored line outside the list, damaged or from a longer list, wraps into it like any other.
+    const std::int64_t line = walksOn ? std::int64_t{Record().quibbo_shared_state().easy_index()} + 1 : day;
+    const auto count = static_cast<std::int64_t>(words.size());
+    const int index = static_cast<int>((line % count + count) % count);
     co_return co_await StartWord(active, At(words, index), isEasy ? index : QuibboStartBoardCommand::NoEasyIndex);
 }
 

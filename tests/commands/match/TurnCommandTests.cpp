@@ -25,6 +25,15 @@ TEST_F(TurnCommands, RacksFollowTheSequenceLetterByLetterAndWrapAround) {
     EXPECT_EQ(Turn().next_swap_letter(), "e");
 }
 
+TEST_F(TurnCommands, ADamagedNegativePlaceInTheSequenceWrapsIntoIt) {
+    _letters = "äbcdefghiñ";
+    Run(Acceptance());
+    Turn().set_letter_index(-3);
+    EndTurn();
+    EXPECT_EQ(Turn().bag_letters_ordered(), "hiñäbcd");
+    EXPECT_EQ(Turn().letter_index(), 4);
+}
+
 TEST_F(TurnCommands, AMatchIsAcceptedAndCountedOnce) {
     using MatchPlayerTurnAcceptCommand::Create;
     EXPECT_EQ(Refusal(Create(

@@ -169,6 +169,16 @@ TEST_F(Quibbo, TheEasyListIsWalkedOneWordForEachLocalDayPlayed) {
     EXPECT_EQ(word.period->endTime, DateTime::Utc(2026, 3, 29, 22));
 }
 
+TEST_F(Quibbo, AnEasyIndexOutsideTheListWrapsIntoIt) {
+    AddAsset("QuibboFiles/en-US/easy.txt", "first\nafter\nthird\n");
+    for (const auto& [saved, expected] : {std::pair{"-3", "after"}, {"2147483647", "third"}}) {
+        SCOPED_TRACE(saved);
+        Record().clear_quibbo_board_states();
+        GivePlayer(fmt::format(R"({{"quibboSharedState": {{"easyIndex": {}}}}})", saved));
+        EXPECT_EQ(WordOf().word, expected);
+    }
+}
+
 TEST_F(Quibbo, ARandomBoardKeepsItsWordUntilItIsRestarted) {
     const QuibboActiveBoardWord word = WordOf(KnownETs::QuibboGameBoardLocRandom);
     Await(_quibbo.BoardFinished(word, true, false));
