@@ -785,7 +785,8 @@ TEST_F(MatchEndJourney, TheWaitingVideosGemsOutliveACrashAMomentAfterIt) {
     EXPECT_EQ(Record().rv_gem_times(), 1);
 }
 
-TEST_F(MatchEndJourney, WaitingShowsWhatAPersonScoredInTheRoundsThatIHavePlayedToo) {
+// Her answer to my last turn is the next recap's news: the waiting list shows what she scored before it, not after.
+TEST_F(MatchEndJourney, WaitingShowsWhatAPersonScoredBeforeMyLastTurnAndNotHerAnswerToIt) {
     SwitchTo("anika");
     const int64_t anika = Player().Id();
     const ServiceSession anikasSession = ServiceLocator::UserAccountManager->Session();
@@ -793,12 +794,14 @@ TEST_F(MatchEndJourney, WaitingShowsWhatAPersonScoredInTheRoundsThatIHavePlayedT
     SkipFirstTimeMatches();
     const std::string withAnika = ChallengePlayer(anika);
     ASSERT_TRUE(PlayMyTurn(withAnika));
-    const int mine = RequireMyPlayer(DuelState(withAnika)).score();
 
-    // Anika answers with 30 in the first round, on her own phone.
+    // Anika answers each of my turns on her own phone: 30 in the first round, 20 in the second.
     const auto hers = SignInBeside(anikasSession);
-    ASSERT_TRUE(PlayWordBeside(*hers, DuelState(withAnika), anika, 30, 2));
-    ASSERT_TRUE(PumpUntil([&] { return Duel(withAnika)->IsLocalPlayersTurn(); }));
+    const auto herAnswer = [&](int score) {
+        return PlayWordBeside(*hers, DuelState(withAnika), anika, score, 2) &&
+               PumpUntil([&] { return Duel(withAnika)->IsLocalPlayersTurn(); });
+    };
+    ASSERT_TRUE(herAnswer(30));
 
     const std::string onScreen = StartBotDuel();
     ASSERT_TRUE(PlayMyTurn(onScreen));
@@ -806,8 +809,14 @@ TEST_F(MatchEndJourney, WaitingShowsWhatAPersonScoredInTheRoundsThatIHavePlayedT
     overlay.Init();
     overlay.Display(Duel(onScreen));
     RunFor(1s);
-    EXPECT_EQ(TextOf("myPointsText"), std::to_string(mine));
-    EXPECT_EQ(TextOf("theirPointsText"), "30") << "her turn of a round that I have played is no secret";
+    EXPECT_EQ(TextOf("myPointsText"), std::to_string(RequireMyPlayer(DuelState(withAnika)).score()));
+    EXPECT_EQ(TextOf("theirPointsText"), "0") << "her answer to my only turn is the recap's to reveal";
+
+    ASSERT_TRUE(PlayMyTurn(withAnika));
+    ASSERT_TRUE(herAnswer(20));
+    RunFor(1s);
+    EXPECT_EQ(TextOf("myPointsText"), std::to_string(RequireMyPlayer(DuelState(withAnika)).score()));
+    EXPECT_EQ(TextOf("theirPointsText"), "30") << "my second turn's recap has shown her first answer, not her second";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/matchend/NotMyTurnOverlayCellView.h"
 
+#include <algorithm>
+
 #include "base/Feature.h"
 #include "base/GameState.h"
 #include "base/ServiceLocator.h"
@@ -32,14 +34,16 @@ int MyTurnCount(const game::MatchGameState& state) {
     return GetNumTurnsForPlayer(state, GameState::Player->Id());
 }
 
-/// What the opponent scored in the rounds that I have played too: a turn of a round that is still mine to play is
-/// the recap's to reveal, and all the others I have seen, whoever opened the round.
+/// What the opponent scored in the turns that came before my last one: those the recaps have shown me, whoever opened
+/// the match. The answer to my last turn is the next recap's to reveal.
 int RevealedOpponentScore(const game::MatchGameState& state) {
-    const int myTurns = MyTurnCount(state);
+    const auto& turns = state.turns();
+    const auto mine = [](const game::MatchGameStateTurn& turn) { return turn.player_id() == GameState::Player->Id(); };
+    const auto myLast = std::find_if(turns.rbegin(), turns.rend(), mine).base();
     int score = 0;
-    for (const game::MatchGameStateTurn& turn : state.turns()) {
-        if (turn.player_id() != GameState::Player->Id() && turn.round_number() <= myTurns) {
-            score += turn.score();
+    for (auto turn = turns.begin(); turn != myLast; ++turn) {
+        if (!mine(*turn)) {
+            score += turn->score();
         }
     }
     return score;
