@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "content/KnownETs.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "events/ViewEventBus.h"
 #include "game/achievements/AchievementsManager.h"
@@ -812,17 +813,23 @@ TEST_F(GameScreenJourney, AWordTakenAfterTheWaitShowsAsPlayedWhenItsAnswerComes)
     const int played = MyTurns();
     const int booked = Record().turns_completed();
     StageWord(FindGoodWord(_id).value().Word);
+    const int asked = Backend().RequestCount("PassTurn");
     Backend().InjectFault("PassTurn", backend::Fault::HoldAnswer);
-    TapOn("placeScoreButton");
-    RunFramesUntilHeld([this] { return Backend().RequestCount("PassTurn"); });
-    Clock::Advance(15.1); // The usual stepping would wait for the answer.
-    ASSERT_TRUE(RunUntil([] { return IsShowing("AlertDialog"); }, 5s));
+    const auto held = [&] { return Backend().RequestCount("PassTurn") - asked; };
+    TapWithoutAFrame(*Find("placeScoreButton"));
+    RunFramesUntilHeld(held);
+    ASSERT_EQ(held(), 1);
+    // Frames that wait for every answer but the held one, past the game's guard time and well within the request's own.
+    RunFramesWhileHeld(16s, held);
+    ASSERT_TRUE(IsShowing("AlertDialog"));
     EXPECT_TRUE(TookError("Pass turn timed out"));
-    TapOn("AlertDialog/okButton");
-    ASSERT_TRUE(RunUntil([] { return GameScreen().IsIdle(); }));
+    TapWithoutAFrame(*Find("AlertDialog/okButton"));
+    RunFramesWhileHeld(1s, held);
+    ASSERT_TRUE(GameScreen().IsIdle());
+    ASSERT_TRUE(PendingIo::Any()) << "the held answer is still on its way";
 
     Backend().ClearFaults();
-    WaitFor("notMyTurn");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("notMyTurn"); }, 3s));
     EXPECT_EQ(MyTurns(), played + 1);
     EXPECT_FALSE(GameScreen().IsLetterAreaActive());
     EXPECT_EQ(GameScreen().StagedWord(), "");
