@@ -202,6 +202,26 @@ TEST_F(Widgets, PicturesAndBoxesFitTheirParents) {
     EXPECT_EQ(SizeToParent(photo), (Vector2{200, 100}));
 }
 
+TEST_F(Widgets, TheMenuPanelShowsWhenAskedAndItsCloseButtonPutsItAway) {
+    ShowLayout(R"(Item {
+        width: 400; height: 400
+        Item {
+            id: menu; width: 400; height: 400
+            Script { name: "HamburgerSettingsWindow" }
+            Item { id: closeButton; width: 100; height: 100 }
+        }
+    })");
+    GameObject& menu = *Find("menu");
+    HamburgerSettingsWindow& panel = *menu.GetComponent<HamburgerSettingsWindow>();
+    panel.Hide();
+    EXPECT_FALSE(menu.ActiveSelf());
+    panel.Display();
+    RunFrames(1);
+    ASSERT_TRUE(menu.ActiveSelf());
+    TapOn("closeButton");
+    EXPECT_FALSE(menu.ActiveSelf());
+}
+
 template <class Data>
 std::vector<std::shared_ptr<Data>> Numbered(int count) {
     std::vector<std::shared_ptr<Data>> entries;
