@@ -494,6 +494,32 @@ TEST_F(DailyLeaderboardJourney, TheBotsOfADayOfWinsShowNoFewerThanNoWinsAndEachH
     }
 }
 
+// A player with a history has the bots aimed by it, 15 % above it, however far below the new players' figure it lies.
+TEST_F(DailyLeaderboardJourney, ThePlayersOwnHistoryAimsTheBotsWhereItIsBelowANewPlayersFigure) {
+    StartWithBoards();
+    const int today = static_cast<int>((GameTime::Now() - FromUnixTime(1'690'264'800)).TotalDays());
+    game::DailyLeaderboardState& history = *Record().mutable_daily_leaderboard_state();
+    history.set_player_history_turns_recorded(300);
+    (*history.mutable_player_history_total_score_by_day_index())[today - 2] = 300;
+    (*history.mutable_player_history_total_score_by_day_index())[today - 9] = 5000; // a day too long ago
+    history.set_player_history_best_turn(90);
+    history.set_player_history_best_turn_recorded_at(100); // 200 turns ago: the rounds' averages stand in
+    game::PlayerStatistics& stats = *Record().mutable_player_stats();
+    stats.clear_average_score_by_round_index();
+    stats.add_average_score_by_round_index(20);
+    stats.add_average_score_by_round_index(40);
+
+    const auto estimateOf = [](game::DailyLeaderboardType type) {
+        int estimate = -1;
+        Boards().GetBotStatesForDailyLeaderboard(type, estimate);
+        return estimate;
+    };
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 345) << "300 x 1.15";
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_BestTurn), 46) << "40 x 1.15";
+    history.clear_player_history_total_score_by_day_index();
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 0) << "no day of the last eight played";
+}
+
 // The bots of a new day's board, their targets and their pace, are drawn from a generator that no screen draws from.
 TEST_F(DailyLeaderboardJourney, WhatTheScreensDrawMovesNoBotOfANewBoard) {
     StartWithBoards();
