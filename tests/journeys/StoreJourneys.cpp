@@ -13,10 +13,12 @@
 #include "common/Text.h"
 #include "content/EntityTemplateManager.h"
 #include "content/KnownETs.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "events/ViewEventBus.h"
+#include "monetization/ads/MainAdBanner.h"
 #include "monetization/iap/IIAPManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/Clipboard.h"
@@ -535,6 +537,40 @@ TEST_F(StoreJourney, TheSinglePlansSignUpGoesAsAPlanIsActivatedElsewhere) {
     EXPECT_TRUE(Await(signUp));
     EXPECT_FALSE(IsShowing("SubscriptionCelebrationSplash"));
     EXPECT_TRUE(Desk().Paid.empty());
+}
+
+// The one plan's sign-up is left by the back key as by its close button: it is heard going, the flow answers that
+// nothing was bought, with nothing celebrated, and the banner is given back as it was.
+TEST_F(StoreJourney, TheSinglePlansSignUpLeftByTheBackKeyOrItsCloseButtonAnswersThatNothingWasBought) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::IapManager->HasCompletedLoading(); }));
+    Object listener;
+    std::vector<std::string> sounds;
+    Audio::SoundPlayed.Subscribe(&listener, [&sounds](const std::string& name, float) { sounds.push_back(name); });
+    const std::string weekly = Player().Templates().GetEntityTemplateName(KnownETs::IapVipWeekly01);
+    for (const bool byTheBackKey : {true, false}) {
+        SCOPED_TRACE(byTheBackKey ? "the back key" : "the close button");
+        const bool wasSuppressed = MainAdBanner::Instance && MainAdBanner::Instance->Suppress();
+        const Task<bool> signUp = SubscriptionSignupFlow::Begin(false, weekly);
+        WaitFor("SubscriptionSignupSlimDialog");
+        RunFor(1s);
+        sounds.clear();
+        if (byTheBackKey) {
+            PressBack();
+        } else {
+            TapOn("SubscriptionSignupSlimDialog/closeButton");
+        }
+        RunFor(1s);
+        EXPECT_FALSE(IsShowing("SubscriptionSignupSlimDialog"));
+        EXPECT_FALSE(Await(signUp));
+        EXPECT_THAT(sounds, testing::Contains("PopupClose"));
+        EXPECT_FALSE(IsShowing("SubscriptionCelebrationSplash"));
+        if (MainAdBanner::Instance) {
+            EXPECT_EQ(MainAdBanner::Instance->Suppress(), wasSuppressed);
+        }
+    }
+    EXPECT_TRUE(Desk().Paid.empty());
+    EXPECT_FALSE(Player().IsSubscriptionActive());
 }
 
 TEST_F(StoreJourney, TheRenewalPromptGoesAsAPlanIsActivatedElsewhere) {
