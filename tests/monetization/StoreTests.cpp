@@ -868,6 +868,27 @@ TEST_F(Subscriptions, ARenewalReportsTheTrialItWasSentWithOrElseTheProducts) {
     EXPECT_THAT(renewals[1], Contains(Pair(StatsProp::trial_duration_days, StatValue(3))));
 }
 
+TEST_F(Subscriptions, APlanThatTheStoreDeliversTwiceIsBookedOnceAndTheNewestTransactionsAreKept) {
+    const auto activate = [](std::string transaction) {
+        Run(ActivateSubscriptionCommand::Create(
+            {.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(7), .TransactionId = std::move(transaction)}));
+        return Record().subscriptions().active_subscriptions_size();
+    };
+    EXPECT_EQ(activate("GPA.1"), 1);
+    EXPECT_EQ(activate("GPA.1"), 1);
+
+    // Purchases and plans share the record, which forgets the oldest once it is full.
+    for (int transaction = 2; transaction <= 200; ++transaction) {
+        GrantedStoreTransactions::RememberGranted(Record(), fmt::format("GPA.{}", transaction));
+    }
+    EXPECT_TRUE(GrantedStoreTransactions::WasGranted(Record(), "GPA.1"));
+    GrantedStoreTransactions::RememberGranted(Record(), "GPA.201");
+    EXPECT_FALSE(GrantedStoreTransactions::WasGranted(Record(), "GPA.1"));
+    EXPECT_TRUE(GrantedStoreTransactions::WasGranted(Record(), "GPA.2"));
+    EXPECT_FALSE(GrantedStoreTransactions::WasGranted(Record(), ""));
+    EXPECT_EQ(activate(""), 2) << "a delivery without the store's id is booked each time";
+}
+
 TEST_F(Subscriptions, APackageThatTheCheckFindsDueIsPaidByTheClaimUntilTheStoreEndsThePlan) {
     Run(ActivateSubscriptionCommand::Create({.EntityTemplateId = Weekly, .ExpiresDate = Now().AddDays(7)}));
     ASSERT_FALSE(Claim().empty());

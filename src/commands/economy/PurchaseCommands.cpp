@@ -12,20 +12,8 @@ namespace {
 /// Enough for every transaction that a store could still be delivering.
 constexpr int GrantedTransactionsKept = 200;
 
-bool WasGranted(const game::Player& record, const std::string& transactionId) {
-    return !transactionId.empty() && Contains(record.granted_store_transactions(), transactionId);
-}
-
-void RememberGranted(game::Player& record, const std::string& transactionId) {
-    if (transactionId.empty()) {
-        return;
-    }
-    auto& granted = *record.mutable_granted_store_transactions();
-    granted.Add(std::string(transactionId));
-    if (granted.size() > GrantedTransactionsKept) {
-        granted.DeleteSubrange(0, granted.size() - GrantedTransactionsKept);
-    }
-}
+using GrantedStoreTransactions::RememberGranted;
+using GrantedStoreTransactions::WasGranted;
 
 CommandResult Execute(const game::ApplyTrustedPurchaseCommand& command, CommandContext& context) {
     Player& player = context.Player;
@@ -63,6 +51,21 @@ CommandResult Execute(const game::ApplyTrustedPurchaseCommand& command, CommandC
 }
 
 } // namespace
+
+bool GrantedStoreTransactions::WasGranted(const game::Player& record, const std::string& transactionId) {
+    return !transactionId.empty() && Contains(record.granted_store_transactions(), transactionId);
+}
+
+void GrantedStoreTransactions::RememberGranted(game::Player& record, const std::string& transactionId) {
+    if (transactionId.empty()) {
+        return;
+    }
+    auto& granted = *record.mutable_granted_store_transactions();
+    granted.Add(std::string(transactionId));
+    if (granted.size() > GrantedTransactionsKept) {
+        granted.DeleteSubrange(0, granted.size() - GrantedTransactionsKept);
+    }
+}
 
 game::PlayerCommand ApplyTrustedPurchaseCommand::Create(const Args& args) {
     game::ApplyTrustedPurchaseCommand command;

@@ -5,7 +5,19 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class Player;
+} // namespace game
+
 namespace glimmer {
+
+/// The store's transactions whose goods the player has had, purchases and subscriptions alike, newest last: one that
+/// the store delivers again is paid once. An empty id, where the store gave none, is never held.
+namespace GrantedStoreTransactions {
+bool WasGranted(const game::Player& record, const std::string& transactionId);
+/// Keeps the newest of them only, enough for every transaction that a store could still be delivering.
+void RememberGranted(game::Player& record, const std::string& transactionId);
+} // namespace GrantedStoreTransactions
 
 /// Gives the goods of a product that the store has charged for, and what its feature pays for it beyond them
 /// (`PurchasePayouts`), and books the purchase: the count of its purchases, the lifetime spend and the last amount

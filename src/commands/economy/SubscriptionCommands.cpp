@@ -2,7 +2,7 @@
 
 #include "commands/Command.h"
 #include "commands/economy/GrantManager.h"
-#include "common/Containers.h"
+#include "commands/economy/PurchaseCommands.h"
 #include "common/Timestamps.h"
 #include "player/records/Subscriptions.h"
 
@@ -11,9 +11,6 @@ namespace {
 
 constexpr Logger Log{"SubscriptionCommands"};
 
-/// Enough for every transaction that a store could still be delivering.
-constexpr int GrantedTransactionsKept = 200;
-
 /// A command queued by a build before the field reports the product's own trial.
 std::optional<int> TrialDurationDays(const game::ActivateSubscriptionCommand& command) {
     return command.has_trial_duration_days() ? std::optional(command.trial_duration_days()) : std::nullopt;
@@ -21,21 +18,15 @@ std::optional<int> TrialDurationDays(const game::ActivateSubscriptionCommand& co
 
 CommandResult Execute(const game::ActivateSubscriptionCommand& command, CommandContext& context) {
     Player& player = context.Player;
-    auto& granted = *player.Record().mutable_granted_store_transactions();
     const std::string& transactionId = command.transaction_id();
-    if (!transactionId.empty() && Contains(granted, transactionId)) {
+    if (GrantedStoreTransactions::WasGranted(player.Record(), transactionId)) {
         return Ok(game::ActivateSubscriptionCommandResult());
     }
     game::ActivateSubscriptionCommandResult result;
     *result.mutable_subscription() = ActivateSubscription(player, command.entity_template_id(), command.expires_time(),
                                                           command.subscription_details_key(), command.subscription_id(),
                                                           context.CommandTime, TrialDurationDays(command));
-    if (!transactionId.empty()) {
-        granted.Add(std::string(transactionId));
-        if (granted.size() > GrantedTransactionsKept) {
-            granted.DeleteSubrange(0, granted.size() - GrantedTransactionsKept);
-        }
-    }
+    GrantedStoreTransactions::RememberGranted(player.Record(), transactionId);
     player.NotifySubscriptionStatusChanged();
     return Ok(result);
 }

@@ -37,7 +37,7 @@ constexpr char DeferredReason[] = "PurchaseDeferred";
 constexpr std::string_view WhatIsBoughtDeed = "StorePurchase ";
 
 bool WasGranted(const std::string& transactionId) {
-    return GameState::Player && Contains(GameState::Player->Record().granted_store_transactions(), transactionId);
+    return GameState::Player && GrantedStoreTransactions::WasGranted(GameState::Player->Record(), transactionId);
 }
 
 } // namespace
