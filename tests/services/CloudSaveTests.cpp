@@ -126,6 +126,8 @@ TEST_F(CloudSave, ADamagedRecordIsRefusedAndOneThatTheStoreHoldsIsAFailureRather
 
 TEST_F(CloudSave, TheArchiveKeepsTheDateOnWhichTheRunBegan) {
     PassTime(24h);
+    // As an upload whose address ended with its sign-in asks for the addresses again.
+    ASSERT_TRUE(Await(Cloud().Init({_blob})));
     ASSERT_TRUE(Await(Cloud().Archive(_blob, "archived")));
     EXPECT_FALSE(Await(Cloud().Fetch(_blob)).State);
 
