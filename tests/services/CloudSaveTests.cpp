@@ -126,8 +126,6 @@ TEST_F(CloudSave, ADamagedRecordIsRefusedAndOneThatTheStoreHoldsIsAFailureRather
 
 TEST_F(CloudSave, TheArchiveKeepsTheDateOnWhichTheRunBegan) {
     PassTime(24h);
-    // As an upload whose address ended with its sign-in asks for the addresses again.
-    ASSERT_TRUE(Await(Cloud().Init({_blob})));
     ASSERT_TRUE(Await(Cloud().Archive(_blob, "archived")));
     EXPECT_FALSE(Await(Cloud().Fetch(_blob)).State);
 
@@ -135,6 +133,21 @@ TEST_F(CloudSave, TheArchiveKeepsTheDateOnWhichTheRunBegan) {
         Await(_phone.Storage->GetSignedUrl("GameSave", SignedUrlAction::Get, _blob + "-Archive-2026-3-11"));
     const HttpResponse stored = Await(ServiceLocator::Requests->Execute(archive.StorageUrl.value()));
     EXPECT_EQ(ParseProtoBytes<game::SaveState>(stored.Bytes).pay_load(), "archived");
+}
+
+// An upload whose address ended with its sign-in asks for the addresses again, perhaps days into the run; the store
+// grants archives only near its own day, so they are asked for the day on which they are asked.
+TEST_F(CloudSave, AddressesAskedForAgainDaysIntoTheRunAreGrantedAndArchiveThatDay) {
+    PassTime(3 * 24h);
+    ASSERT_TRUE(Await(Cloud().Init({_blob})));
+    EXPECT_TRUE(Await(Cloud().Save(_blob, "saved")));
+    ASSERT_TRUE(Await(Cloud().Archive(_blob, "archived")));
+
+    const auto archive =
+        Await(_phone.Storage->GetSignedUrl("GameSave", SignedUrlAction::Get, _blob + "-Archive-2026-3-14"));
+    const HttpResponse stored = Await(ServiceLocator::Requests->Execute(archive.StorageUrl.value()));
+    EXPECT_EQ(ParseProtoBytes<game::SaveState>(stored.Bytes).pay_load(), "archived");
+    EXPECT_EQ(Stored(_phone), "saved");
 }
 
 TEST_F(CloudSave, TheServiceKeepsNoBlobThatTheGameDoesNotWrite) {

@@ -41,15 +41,11 @@ SaveStateManager::SaveStateManager(Ref<StorageManager> storage, std::string appl
 
 Task<bool> SaveStateManager::Init(std::vector<std::string> blobNames) {
     _blobNames = blobNames;
-    // Addresses asked for again later in the run, after midnight, still archive under the day the run began.
-    if (!_archiveDay) {
-        _archiveDay = SaveTime();
-    }
     std::vector<DesiredUrl> desired;
     for (const std::string& name : blobNames) {
         desired.push_back(GameSave(SignedUrlAction::Get, name));
         desired.push_back(GameSave(SignedUrlAction::Post, name));
-        desired.push_back(GameSave(SignedUrlAction::Post, ArchiveId(name, *_archiveDay)));
+        desired.push_back(GameSave(SignedUrlAction::Post, ArchiveId(name, SaveTime())));
     }
     const GetSignedUrlResult result = co_await _storageManager->GetSignedUrls(std::move(desired));
     if (!result.Successful) {

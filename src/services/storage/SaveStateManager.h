@@ -18,7 +18,7 @@ public:
     SaveStateManager(Ref<StorageManager> storage, std::string applicationVersion,
                      std::shared_ptr<const ITimeProvider> timeProvider);
 
-    /// Requests the addresses of the blobs. The archive's is for the day on which they were first requested.
+    /// Requests the addresses of the blobs. The archive's is for the day on which they are requested.
     Task<bool> Init(std::vector<std::string> blobNames);
 
     Task<bool> ValidateSession() override;
@@ -51,8 +51,6 @@ private:
     std::shared_ptr<const ITimeProvider> _timeProvider;
     std::map<std::string, BlobUrls> _urls;
     std::vector<std::string> _blobNames;
-    /// The day of the first request for addresses, whose archive address every later request keeps.
-    std::optional<DateTime> _archiveDay;
 };
 
 } // namespace glimmer
