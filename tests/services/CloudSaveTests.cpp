@@ -135,6 +135,21 @@ TEST_F(CloudSave, TheArchiveKeepsTheDateOnWhichTheRunBegan) {
     EXPECT_EQ(ParseProtoBytes<game::SaveState>(stored.Bytes).pay_load(), "archived");
 }
 
+// An upload whose address ended with its sign-in asks for the addresses again, perhaps days into the run; the store
+// grants archives only near its own day, so they are asked for the day on which they are asked.
+TEST_F(CloudSave, AddressesAskedForAgainDaysIntoTheRunAreGrantedAndArchiveThatDay) {
+    PassTime(3 * 24h);
+    ASSERT_TRUE(Await(Cloud().Init({_blob})));
+    EXPECT_TRUE(Await(Cloud().Save(_blob, "saved")));
+    ASSERT_TRUE(Await(Cloud().Archive(_blob, "archived")));
+
+    const auto archive =
+        Await(_phone.Storage->GetSignedUrl("GameSave", SignedUrlAction::Get, _blob + "-Archive-2026-3-14"));
+    const HttpResponse stored = Await(ServiceLocator::Requests->Execute(archive.StorageUrl.value()));
+    EXPECT_EQ(ParseProtoBytes<game::SaveState>(stored.Bytes).pay_load(), "archived");
+    EXPECT_EQ(Stored(_phone), "saved");
+}
+
 TEST_F(CloudSave, TheServiceKeepsNoBlobThatTheGameDoesNotWrite) {
     EXPECT_FALSE(Await(_phone.Storage->InitializeSaveStateManager(ServiceLocator::Time.Shared(), {"Hoard", _blob})));
     EXPECT_TRUE(TookError(fmt::format("Failed to fetch a storage url {}", StorageErrorCodes::UnknownBlob)));
