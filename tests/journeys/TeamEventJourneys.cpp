@@ -171,7 +171,8 @@ protected:
     }
 };
 
-TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChestOpensOnce) {
+// The layout marks the chests at a fifth, 55 hundredths and the whole of the bar.
+TEST_F(TeamEventJourney, ATeamTotalFillsTheBarBetweenTheMarksOfItsChestsAndEachReachedChestOpensOnce) {
     Start();
     FoundTeam();
     const EventInstancePtr event = Treasure();
@@ -182,7 +183,7 @@ TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChes
 
     OpenFromEventsTab(TeamEventTabItem::Kind::Treasure);
     WaitFor("TeamEventTreasureScreenView");
-    EXPECT_NEAR(BarFill(), 0.4, 1e-6);
+    EXPECT_NEAR(BarFill(), 0.2 + 0.35 * 100 / 200, 1e-6) << "halfway from the first chest to the second";
     EXPECT_TRUE(ClaimOffered(1));
     EXPECT_FALSE(ClaimOffered(2));
     EXPECT_FALSE(ClaimOffered(3));
@@ -203,6 +204,7 @@ TEST_F(TeamEventJourney, ATeamTotalOf200FillsTheBarToTwoFifthsAndEachReachedChes
     // Reaching the next threshold offers its chest, and only it.
     SubmitTreasure(150);
     RunFor(2s);
+    EXPECT_NEAR(BarFill(), 0.55 + 0.45 * 50 / 300, 1e-6) << "a sixth of the way from the second chest to the third";
     EXPECT_TRUE(ClaimOffered(2));
     EXPECT_FALSE(ClaimOffered(3));
     RunFor(5s);

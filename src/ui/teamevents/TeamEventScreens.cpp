@@ -423,27 +423,33 @@ Task<> TeamEventHighScoreScreenView::ClaimAsync() {
 TreasureProgress MeasureTreasure(const google::protobuf::RepeatedPtrField<game::BaseEventReward>& tiers,
                                  const std::vector<double>& fillAmounts, int teamTotal, int lastRewardedThreshold) {
     TreasureProgress progress;
-    float reachedFill = 0;
-    float reachedThreshold = 0;
-    float nextThreshold = -1;
+    const auto fillAt = [&](int index) {
+        return index < std::ssize(fillAmounts) ? static_cast<float>(fillAmounts.at(index)) : 1.0f;
+    };
+    // The last chest reached, or claimed, which counts as reached below its threshold too.
+    int reachedIndex = -1;
     for (int index = 0; index < tiers.size(); ++index) {
-        const int threshold = tiers.Get(index).min_score_threshold();
         const bool claimed = index < lastRewardedThreshold;
-        const bool reached = teamTotal >= threshold;
+        const bool reached = teamTotal >= tiers.Get(index).min_score_threshold();
         progress.Tiers.push_back({.Claimed = claimed, .Claimable = reached && !claimed});
         if (claimed || reached) {
-            reachedThreshold = static_cast<float>(threshold);
-            reachedFill = index < std::ssize(fillAmounts) ? static_cast<float>(fillAmounts.at(index)) : 1.0f;
-        } else {
-            nextThreshold = static_cast<float>(threshold);
+            reachedIndex = index;
         }
     }
-    if (nextThreshold < 0 && !tiers.empty()) {
-        nextThreshold = static_cast<float>(tiers.rbegin()->min_score_threshold());
-    }
+    const float reachedFill = reachedIndex < 0 ? 0.0f : fillAt(reachedIndex);
     // Once every chest is reached nothing is left to fill towards: the bar stands where the last chest sits.
-    const float span = nextThreshold - reachedThreshold;
-    progress.Fill = span > 0 ? reachedFill + (static_cast<float>(teamTotal) - reachedThreshold) / span : reachedFill;
+    const int nextIndex = reachedIndex + 1;
+    if (nextIndex >= tiers.size()) {
+        progress.Fill = reachedFill;
+        return progress;
+    }
+    // Between two chests the bar moves from the mark of the one reached to the mark of the next, as far as the
+    // team's total has gone between their thresholds, so that it meets a chest's mark just as the chest opens.
+    const float reachedThreshold =
+        reachedIndex < 0 ? 0.0f : static_cast<float>(tiers.Get(reachedIndex).min_score_threshold());
+    const float span = static_cast<float>(tiers.Get(nextIndex).min_score_threshold()) - reachedThreshold;
+    const float way = span > 0 ? std::clamp((static_cast<float>(teamTotal) - reachedThreshold) / span, 0.0f, 1.0f) : 0;
+    progress.Fill = reachedFill + (fillAt(nextIndex) - reachedFill) * way;
     return progress;
 }
 
