@@ -262,6 +262,44 @@ TEST_F(QuibboLeaderboardJourney, TheScreenLeftOpenAsItsWordEndsShowsTheNextDaysW
     EXPECT_FALSE(played && played->finished()) << "the board plays the next word";
 }
 
+// The board's day turns at midnight UTC, in Los Angeles in the afternoon of the player's own day: the screen left open
+// then lists the new board, which I have not reached yet, where it went on showing yesterday's with my row as today's.
+TEST_F(QuibboLeaderboardJourney, TheScreenLeftOpenAsTheBoardsDayEndsListsTheNextDaysBoard) {
+    UseTimeZone("America/Los_Angeles");
+    Start();
+    SolveTheFirstWord({"apple"});
+    ASSERT_TRUE(Await(EventFacade::LogAction(EventActionType::QuibboPointsEarned, {}, 100, false)));
+    const std::shared_ptr<EventInstance> yesterdays = Quibbo().HasActiveQuibboLeaderboard();
+    ASSERT_TRUE(yesterdays);
+    const QuibboActiveBoardWord first = Await(Quibbo().GetActiveWord(Quibbo().EasyBoardEtid())).value();
+    ASSERT_GT(first.period->endTime, yesterdays->EndsOn + 1h) << "the player's day outlasts the board's";
+    ShowLeaderboard();
+    const auto isMine = [](const std::shared_ptr<QuibboLeaderboardCellData>& row) {
+        return row->PlayerProfile && row->PlayerProfile->IsMe();
+    };
+    const auto rows = [] {
+        std::vector<std::shared_ptr<QuibboLeaderboardCellData>> shown;
+        for (int row = 0; row < View().GetNumberOfCells(); ++row) {
+            shown.push_back(Row(row).Data());
+        }
+        return shown;
+    };
+    ASSERT_EQ(std::ranges::count_if(rows(), isMine), 1);
+
+    PassTime(Seconds((yesterdays->EndsOn - GameTime::Now()).TotalSeconds() + 30));
+    RunFor(5s);
+    const std::shared_ptr<EventInstance> todays = Quibbo().HasActiveQuibboLeaderboard();
+    ASSERT_TRUE(todays);
+    ASSERT_NE(todays->UniqueId, yesterdays->UniqueId);
+    const std::size_t members = todays->Leaderboard() ? todays->Leaderboard()->Members.size() : 0;
+    EXPECT_EQ(View().GetNumberOfCells(), std::min<std::size_t>(members, QuibboLeaderboardView::MaxRows));
+    EXPECT_EQ(std::ranges::count_if(rows(), isMine), 0) << "no points of mine on the new board yet";
+    EXPECT_EQ(IsShowing("QuibboLeaderboardView/emptyLeaderboard"), members == 0);
+    EXPECT_EQ(StateOf("slot1/lookSwitch"), "correct") << "my word of the day is still today's";
+    EXPECT_EQ(TextOf("QuibboLeaderboardView/timerText"),
+              StringUtils::FormatTime(first.period->endTime - GameTime::Now(), 2));
+}
+
 /// One extra word, for a video or for coins, played before videos are offered, 15 s after the start.
 class QuibboLeaderboardBeforeVideos : public QuibboLeaderboardJourney {
 protected:

@@ -38,6 +38,16 @@ QuibboManager& Quibbo() {
     return *ServiceLocator::QuibboManager;
 }
 
+/// Whether the end has come since the screen was last set up again for it; it is noted, so that each end sets the
+/// screen up once.
+bool HasNewlyEnded(const std::optional<DateTime>& end, std::optional<DateTime>& setUpAgainAt, DateTime now) {
+    if (!end || now < *end || setUpAgainAt == end) {
+        return false;
+    }
+    setUpAgainAt = end;
+    return true;
+}
+
 } // namespace
 
 GLIMMER_SCRIPT(QuibboLeaderboardCellView);
@@ -214,6 +224,7 @@ void QuibboLeaderboardView::RenderMyWord(QuibboWordView& wordView, const std::st
 Task<> QuibboLeaderboardView::RenderLeaderboard() {
     _data.clear();
     const std::shared_ptr<EventInstance> event = Quibbo().HasActiveQuibboLeaderboard();
+    _boardEndsOn = event ? std::optional(event->EndsOn) : std::nullopt;
     const std::shared_ptr<EventLeaderboard> loaded = event ? co_await EventViews::FetchLeaderboard(event) : nullptr;
     // From here on the rows are read from the event's board as it is now.
     const std::shared_ptr<EventLeaderboard> board = loaded && event ? event->Leaderboard() : nullptr;
@@ -241,10 +252,12 @@ void QuibboLeaderboardView::Update() {
         return;
     }
     _lastTick = now;
-    // The first word's time is up: the day's words, its board and the word to play are those that follow now.
-    if (_firstWord && !_isSettingUp && GameTime::Now() >= _firstWord->period->endTime &&
-        _setUpAgainAt != _firstWord->period->endTime) {
-        _setUpAgainAt = _firstWord->period->endTime;
+    // The first word's time is up: the day's words, its board and the word to play are those that follow now. The
+    // board's day turns by itself at midnight UTC, and then its rows are those of the board that follows.
+    const DateTime gameNow = GameTime::Now();
+    if (!_isSettingUp && (HasNewlyEnded(_firstWord ? std::optional(_firstWord->period->endTime) : std::nullopt,
+                                        _setUpAgainAt, gameNow) ||
+                          HasNewlyEnded(_boardEndsOn, _boardSetUpAgainAt, gameNow))) {
         WrapErrors(Setup(false));
         return;
     }

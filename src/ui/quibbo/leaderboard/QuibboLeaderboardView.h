@@ -62,7 +62,8 @@ private:
 /// The leaderboard form of Quibbo: today's words with the points each earned, the time left for the first word, the
 /// top of the mode's daily board with my row marked, and a bar that plays the next word of the day. Opened from the
 /// lobby's Quibbo cell in the leaderboard variant. When the first word's time is up while it shows, the screen is set
-/// up again for the words that follow. `UI/Screens/QuibboLeaderboardView.qml`
+/// up again for the words that follow, and when the board's own day ends (at midnight UTC), for the board that follows.
+/// `UI/Screens/QuibboLeaderboardView.qml`
 class QuibboLeaderboardView final : public ScreenView, public IListSource {
 public:
     static constexpr int MaxRows = 50;
@@ -152,6 +153,9 @@ private:
     bool _isSettingUp = false;
     /// The end of the first word for which the screen was last set up again, once for each word.
     std::optional<DateTime> _setUpAgainAt;
+    /// The end of the board's event that the rows show, and the last for which the screen was set up again.
+    std::optional<DateTime> _boardEndsOn;
+    std::optional<DateTime> _boardSetUpAgainAt;
     std::optional<game::QuibboExtraBoard> _playableGame;
     double _lastTick = 0;
     std::vector<std::shared_ptr<QuibboLeaderboardCellData>> _data;
