@@ -487,19 +487,12 @@ TEST_F(MatchEndJourney, ABackKeyAsTheKeepStreakVideoEndsWaitsForTheStreakThatItK
     Start();
     SkipFirstTimeMatches();
     UseTheMediationsAds();
-    DesktopAdMediation& sdk = StandIn<DesktopAdMediation>();
-    sdk.ShowsPlaceholders = false;
+    StandIn<DesktopAdMediation>().ShowsPlaceholders = false;
     ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
     LoseAStreak();
     TapOn("rematchButton");
     TapOn("KeepStreakDialog/ready");
-    ASSERT_FALSE(sdk.Shows.empty());
-    const std::string shown = sdk.Shows.back();
-    AdCallbacks& video = sdk.Callbacks(AdFormat::Rewarded);
-    video.Hidden.Raise(shown, sdk.Describe(shown));
-    video.RewardReceived.Raise(shown, sdk.Describe(shown));
-    PressBack();
-    PressBack();
+    EndTheVideoPressingBackAsItPays();
 
     ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
     EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
