@@ -6,6 +6,7 @@
 #include "game/matches/GameMatchManager.h"
 #include "game/rules/MatchState.h"
 #include "monetization/ads/AdMediationManager.h"
+#include "platform/ads/DesktopAdMediation.h"
 #include "services/account/UserAccountManager.h"
 #include "services/matches/Match.h"
 #include "services/social/PlayerProfile.h"
@@ -18,6 +19,7 @@
 #include "support/game/Rewards.h"
 #include "support/game/SecondPlayer.h"
 #include "support/game/Spoken.h"
+#include "support/game/Videos.h"
 #include "ui/dialogs/rewards/LevelUpDialog.h"
 #include "ui/game/board/GameLetter.h"
 #include "ui/matchend/MatchEndOverlay.h"
@@ -474,6 +476,30 @@ TEST_F(MatchEndJourney, TheKeepStreakOfferOffersAVideoThatLoadsWhileItShows) {
     ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
     EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), coins);
+}
+
+// A phone's video may pay a moment after its screen has gone: a back key pressed as the game comes back leaves the
+// offer up until the video has kept the streak, and the offer then reports it accepted, where it closed under the video
+// and reported the streak declined while the video went on to keep it.
+TEST_F(MatchEndJourney, ABackKeyAsTheKeepStreakVideoEndsWaitsForTheStreakThatItKeeps) {
+    UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", true),
+                FeatureGate("e_feature_win_streak_ladder", false)});
+    Start();
+    SkipFirstTimeMatches();
+    UseTheMediationsAds();
+    StandIn<DesktopAdMediation>().ShowsPlaceholders = false;
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Ads->IsRewardedVideoAvailable(); }, 30s));
+    LoseAStreak();
+    TapOn("rematchButton");
+    TapOn("KeepStreakDialog/ready");
+    EndTheVideoPressingBackAsItPays();
+
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("KeepStreakDialog"); }));
+    EXPECT_EQ(Record().player_stats().current_win_streak(), 4);
+    ASSERT_THAT(_stats.Of(StatsAction::view_pay_to_keep_streak), testing::SizeIs(1));
+    EXPECT_EQ(_stats.Of(StatsAction::view_pay_to_keep_streak)[0].at(StatsProp::accepted), StatValue(true));
+    EXPECT_TRUE(TookError("Rewarded video closed"));
+    EXPECT_TRUE(TookError("Rewarded video completed"));
 }
 
 // A streak kept in place of a video is saved as it is kept: a crash a moment later finds it kept and the ticket spent.

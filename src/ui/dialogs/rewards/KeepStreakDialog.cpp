@@ -88,6 +88,17 @@ Task<> KeepStreakDialog::OnRvClicked() {
     }
 }
 
+// While its video runs or its gems are being paid the offer waits for the streak that they keep, and then reports it.
+void KeepStreakDialog::OnEscapePressed() {
+    if (!_isWatching && !_isPaying) {
+        Close();
+    }
+}
+
+void KeepStreakDialog::OnCloseClicked() {
+    OnEscapePressed();
+}
+
 void KeepStreakDialog::Close() {
     if (!IsClosed()) {
         Stats::Count(StatsAction::view_pay_to_keep_streak,

@@ -22,6 +22,8 @@ public:
 private:
     void Show() override;
     void Update() override;
+    void OnEscapePressed() override;
+    void OnCloseClicked() override;
     void RenderPayment();
     Task<> OnBuyClicked();
     Task<> OnRvClicked();
@@ -34,7 +36,7 @@ private:
     Element<> Video{this, "video"};
     Tap _buy{this, "buyButton", &KeepStreakDialog::OnBuyClicked};
     Tap _video{this, "videoButton", &KeepStreakDialog::OnRvClicked};
-    Tap _decline{this, "declineButton", &KeepStreakDialog::Close};
+    Tap _decline{this, "declineButton", &KeepStreakDialog::OnCloseClicked};
 
     Ticker _videoTicker{0.5s};
     int _price = 0;
