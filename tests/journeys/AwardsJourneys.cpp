@@ -1011,5 +1011,27 @@ TEST_F(AwardsJourney, AMatchsEndShowsTheDaysGoalsWithTheirProgress) {
     overlay.Hide();
 }
 
+// The buttons come as the goals finish fading in, a third of a second after they begin to.
+TEST_F(AwardsJourney, AMatchsEndFadesTheDaysGoalsInWhileItsButtonsWait) {
+    Start();
+    WaitForDailyGroups();
+    SkipFirstTimeMatches();
+    const std::string id = StartBotDuel();
+    FinishDuel(id);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(Duel(id), std::nullopt);
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer") || IsShowing("continueButton"); }));
+    if (IsShowing("continueButton")) {
+        TapOn("continueButton");
+    }
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer"); }));
+    int frames = 0;
+    for (; !IsShowing("MatchEndOverlay/rematchButton") && frames < 120; ++frames) {
+        RunFrames();
+    }
+    EXPECT_NEAR(frames * FrameLength.count(), 0.3, 0.05);
+    overlay.Hide();
+}
+
 } // namespace
 } // namespace glimmer::test
