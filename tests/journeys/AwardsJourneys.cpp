@@ -47,6 +47,15 @@ protected:
     }
 
     static std::string TextOf(std::string_view path) { return WaitFor(path).GetComponent<TextLabel>()->Text(); }
+    /// Finishes a new duel against a bot and shows its end, which has no rewards to collect.
+    static MatchEndOverlay& ShowTheEndOfANewDuel() {
+        SkipFirstTimeMatches();
+        const std::string id = StartBotDuel();
+        FinishDuel(id);
+        auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+        overlay.Display(Duel(id), std::nullopt);
+        return overlay;
+    }
     static int Balance(int etid) { return Player().GetResourceValue(etid, GameTime::Now()); }
     static const game::AchievementGroupState& Tasks() {
         return Record().achievement_group_states().at(KnownETs::DailyTaskAchievementGroup);
@@ -986,11 +995,7 @@ TEST_F(AwardsJourney, AMatchsEndShowsTheDaysGoalsWithTheirProgress) {
     const int second = ActiveDailyGoal(KnownETs::AchievementGroupDaily2);
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
-    SkipFirstTimeMatches();
-    const std::string id = StartBotDuel();
-    FinishDuel(id);
-    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
-    overlay.Display(Duel(id), std::nullopt);
+    MatchEndOverlay& overlay = ShowTheEndOfANewDuel();
     RunFor(3s);
     // After a win the streak's ladder comes first.
     if (IsShowing("continueButton")) {
@@ -1008,6 +1013,24 @@ TEST_F(AwardsJourney, AMatchsEndShowsTheDaysGoalsWithTheirProgress) {
             << cell;
     }
     EXPECT_FALSE(IsShowing("seasonalContainer"));
+    overlay.Hide();
+}
+
+// The buttons come as the goals finish fading in, a third of a second after they begin to.
+TEST_F(AwardsJourney, AMatchsEndFadesTheDaysGoalsInWhileItsButtonsWait) {
+    Start();
+    WaitForDailyGroups();
+    MatchEndOverlay& overlay = ShowTheEndOfANewDuel();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer") || IsShowing("continueButton"); }));
+    if (IsShowing("continueButton")) {
+        TapOn("continueButton");
+    }
+    ASSERT_TRUE(RunUntil([] { return IsShowing("dailyGoalsContainer"); }));
+    int frames = 0;
+    for (; !IsShowing("MatchEndOverlay/rematchButton") && frames < 120; ++frames) {
+        RunFrames();
+    }
+    EXPECT_NEAR(frames * FrameLength.count(), 0.3, 0.05);
     overlay.Hide();
 }
 

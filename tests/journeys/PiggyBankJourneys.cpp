@@ -216,6 +216,20 @@ TEST_F(PiggyBankJourney, AWinsFillOutlivesACrashAMomentAfterTheBankCelebratesIt)
     EXPECT_EQ(Amount(), 15);
 }
 
+// Nor is it lost by a player who leaves the game while the end still waits for its rewards to be collected.
+TEST_F(PiggyBankJourney, AWinsFillIsKeptByAPlayerWhoLeavesBeforeCollectingTheRewards) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    SaveASecondAgo();
+    WinAndShowTheEnd();
+    ASSERT_TRUE(RunUntil([] { return IsShowing("collectButton"); }));
+    KillAMillisecondLater();
+
+    Start();
+    EXPECT_EQ(Amount(), 15);
+}
+
 TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLivePurchasePays) {
     GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
     Start();

@@ -53,7 +53,8 @@ Task<bool> DailyGoalsMatchEndPart::RenderSidePanel() {
     if (!shown) {
         co_return false;
     }
-    co_await Tweens::Fade(*DailyGoalsContainer, 1, FadeSeconds);
+    // The buttons follow as it finishes fading in, not a pause after it.
+    Tweens::Fade(*DailyGoalsContainer, 1, FadeSeconds);
     co_await Delay(std::chrono::milliseconds(300));
     co_return true;
 }

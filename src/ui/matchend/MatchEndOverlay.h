@@ -44,6 +44,8 @@ public:
     /// Whether I earned the Zorbick bonus.
     bool DidIZorbick() const { return MyZorbickContainer->ActiveSelf(); }
     int CurrentDisplay() const { return _display; }
+    /// Whether this display shows rewards to collect, and so goes on only once they are collected.
+    bool ShowsRewards() const { return _showsRewards; }
     /// Whether this display shows rewards to collect, with a part's own reward added, which flies in with a panel of
     /// its own.
     bool ShowsPartsRewards() const { return _showsRewards && AddsRewards(); }

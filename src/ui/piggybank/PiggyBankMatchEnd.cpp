@@ -18,15 +18,29 @@ public:
         PiggyBankContainer = panels[0];
         PiggyBankCelebration = PiggyBankContainer->GetComponentInChildren<PiggyBankCelebrationAnimation>();
     }
-    Task<> Collected() override {
-        if (Overlay.Won() && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
-            co_await PlayPiggyBankFill();
+    void Begin() override { _fill.reset(); }
+    // The fill is booked as the end shows, together with the mark that the end has been shown, and celebrated once the
+    // rewards are collected: a player who left the game before collecting them lost it, as the end never shows again.
+    void Render() override {
+        if (Overlay.ShowsRewards() && Overlay.Won() && ServiceLocator::PiggyBank && PiggyBankManager::IsUnlocked()) {
+            _fill = ServiceLocator::PiggyBank->Fill(0);
+            WrapErrors(*_fill);
         }
+    }
+    Task<> Collected() override {
+        if (!_fill) {
+            co_return;
+        }
+        try {
+            co_await *_fill;
+        } catch (const std::exception&) {
+            co_return; // Logged where the fill runs; the buttons come without the celebration.
+        }
+        co_await PlayPiggyBankFill();
     }
 
 private:
     Task<> PlayPiggyBankFill() {
-        co_await ServiceLocator::PiggyBank->Fill(0);
         Overlay.RewardsPanel().SetActive(false);
         PiggyBankContainer->SetActive(true);
         PiggyBankContainer->SetAlpha(1);
@@ -36,6 +50,8 @@ private:
         PiggyBankContainer->SetActive(false);
     }
 
+    /// The fill of this display's win, booked as it began.
+    std::optional<Task<>> _fill;
     /// Made by the overlay where its rewards stand.
     Ref<GameObject> PiggyBankContainer;
     Ref<PiggyBankCelebrationAnimation> PiggyBankCelebration;

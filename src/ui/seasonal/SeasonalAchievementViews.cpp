@@ -255,7 +255,8 @@ Task<bool> RenderSeasonalMatchEndPanel(Ref<GameObject> container) {
     widget->Setup();
     container->SetActive(true);
     container->SetAlpha(0);
-    co_await Tweens::Fade(*container, 1, MatchEndFadeSeconds);
+    // The buttons follow as it finishes fading in, not a pause after it.
+    Tweens::Fade(*container, 1, MatchEndFadeSeconds);
     co_await Delay(MatchEndPause);
     co_return true;
 }
