@@ -390,6 +390,43 @@ TEST_P(AccountLanguageJourney, APhotoGoingUpSaysSoInTheLanguage) {
     Look("account-photo-going-up");
     ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
 }
+
+// A player whose avatar is their own photo finds it first among the profile panel's avatars, drawn and chosen.
+TEST_P(AccountLanguageJourney, TheProfilePanelListsMyOwnPhotoFirstAndDrawsIt) {
+    Start();
+    PickThePhotoInTheProfileEditor();
+    WaitFor("ImageCropperForm/preview");
+    RunFor(0.5s);
+    TapOn("ImageCropperForm/confirmButton");
+    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    TapOn(*FindAll("AvatarOptionCell").at(1));
+    TapOn("submitButton");
+    WaitUntilGone("EditPlayerProfileDialog");
+    PressBack();
+    WaitUntilGone("SettingsDialog");
+    ASSERT_TRUE(Me().IsUsingUploadedProfilePicture());
+    ASSERT_TRUE(Me().CustomAvatarUrl.empty());
+
+    ServiceLocator::UI->ActiveScene->ShowScreen(
+        MainScene::CreateAccountViewId,
+        CreateAccountScreenView::Args{.Container = AccountContainer::CreateProfile, .CanExit = true});
+    WaitFor("createProfileContainer");
+    const auto drawn = [](const GameObject& within) {
+        return RunUntil([&within] {
+            const Ref<GameObject> picture = Find("Avatar_Custom", within);
+            return picture && picture->GetComponent<Image>()->GetTexture();
+        });
+    };
+    EXPECT_TRUE(drawn(WaitFor("avatarProfile")));
+    RunFor(0.5s);
+    Look("account-own-photo-panel");
+    TapOn("editAvatarButton");
+    const GameObject& first = *FindAll("AvatarOptionCell").at(0);
+    EXPECT_TRUE(drawn(first)) << "the photo, not an empty frame";
+    EXPECT_TRUE(Find("selected", first));
+    RunFor(0.5s);
+    Look("account-own-photo-first");
+}
 INSTANTIATE_TEST_SUITE_P(Languages, AccountLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // A password set on another device ends the account's other sessions. The phone, still open, renews its session as
