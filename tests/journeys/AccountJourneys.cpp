@@ -173,6 +173,15 @@ protected:
         TapOn("FilePickerForm/Trips");
         TapOn("FilePickerForm/me.png");
     }
+
+    /// Picks the photo and uploads it as it is, and answers whether it went up.
+    static bool UploadThePhotoInTheProfileEditor() {
+        PickThePhotoInTheProfileEditor();
+        WaitFor("ImageCropperForm/preview");
+        RunFor(0.5s);
+        TapOn("ImageCropperForm/confirmButton");
+        return RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); });
+    }
 };
 
 TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
@@ -265,11 +274,7 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
 // The profile panel lists the connected account's picture first, and shows it when it is chosen again after another.
 TEST_F(Account, TheProfilePanelShowsTheConnectedPictureWhenItIsChosen) {
     Start();
-    PickThePhotoInTheProfileEditor();
-    WaitFor("ImageCropperForm/preview");
-    RunFor(0.5s);
-    TapOn("ImageCropperForm/confirmButton");
-    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    ASSERT_TRUE(UploadThePhotoInTheProfileEditor());
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     const std::string address = Await(profiles->GetCustomProfilePictureUrl(Me().PlayerId)).value();
     ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Lily", "Avatar:Fox")).Successful);
@@ -394,11 +399,7 @@ TEST_P(AccountLanguageJourney, APhotoGoingUpSaysSoInTheLanguage) {
 // A player whose avatar is their own photo finds it first among the profile panel's avatars, drawn and chosen.
 TEST_P(AccountLanguageJourney, TheProfilePanelListsMyOwnPhotoFirstAndDrawsIt) {
     Start();
-    PickThePhotoInTheProfileEditor();
-    WaitFor("ImageCropperForm/preview");
-    RunFor(0.5s);
-    TapOn("ImageCropperForm/confirmButton");
-    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    ASSERT_TRUE(UploadThePhotoInTheProfileEditor());
     TapOn(*FindAll("AvatarOptionCell").at(1));
     TapOn("submitButton");
     WaitUntilGone("EditPlayerProfileDialog");
