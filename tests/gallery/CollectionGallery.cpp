@@ -45,6 +45,14 @@ TEST_F(CollectionGallery, TilesTabContent) {
     FindView<RecyclingList>()->SetNormalizedPosition(1);
 }
 
+/// A style owned in a set that is still locked, beside the set's styles that are not.
+TEST_F(CollectionGallery, TilesTabContentOwnedInALockedSet) {
+    (*Record().mutable_cosmetics_state()->mutable_tile_states())[Etid("e_tile_style_notebook")].set_level(1);
+    OpenTilesTab();
+    RunFor(1s);
+    FindView<RecyclingList>()->SetNormalizedPosition(1);
+}
+
 TEST_F(CollectionGallery, TileEquipDialog) {
     ShowStyle("e_tile_style_strawberry", "e_tile_set_fruits");
     RunFor(1s);

@@ -173,6 +173,15 @@ protected:
         TapOn("FilePickerForm/Trips");
         TapOn("FilePickerForm/me.png");
     }
+
+    /// Picks the photo and uploads it as it is, and answers whether it went up.
+    static bool UploadThePhotoInTheProfileEditor() {
+        PickThePhotoInTheProfileEditor();
+        WaitFor("ImageCropperForm/preview");
+        RunFor(0.5s);
+        TapOn("ImageCropperForm/confirmButton");
+        return RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); });
+    }
 };
 
 TEST_F(Account, ANameIsRefusedAndAnotherAccepted) {
@@ -265,11 +274,7 @@ TEST_F(Account, AnUploadedPictureIsSeenByAnotherPlayerAsItWasCropped) {
 // The profile panel lists the connected account's picture first, and shows it when it is chosen again after another.
 TEST_F(Account, TheProfilePanelShowsTheConnectedPictureWhenItIsChosen) {
     Start();
-    PickThePhotoInTheProfileEditor();
-    WaitFor("ImageCropperForm/preview");
-    RunFor(0.5s);
-    TapOn("ImageCropperForm/confirmButton");
-    ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+    ASSERT_TRUE(UploadThePhotoInTheProfileEditor());
     const Ref<ProfileManager> profiles = ServiceLocator::Social->Profiles();
     const std::string address = Await(profiles->GetCustomProfilePictureUrl(Me().PlayerId)).value();
     ASSERT_TRUE(Await(ServiceLocator::Social->UpdateScreenName("Lily", "Avatar:Fox")).Successful);
@@ -389,6 +394,39 @@ TEST_P(AccountLanguageJourney, APhotoGoingUpSaysSoInTheLanguage) {
     RunFor(0.4s); // as the overlay has faded in
     Look("account-photo-going-up");
     ASSERT_TRUE(RunUntil([] { return Me().CanUseUploadedProfilePicture() && !IsShowing("LoadingScreen"); }));
+}
+
+// A player whose avatar is their own photo finds it first among the profile panel's avatars, drawn and chosen.
+TEST_P(AccountLanguageJourney, TheProfilePanelListsMyOwnPhotoFirstAndDrawsIt) {
+    Start();
+    ASSERT_TRUE(UploadThePhotoInTheProfileEditor());
+    TapOn(*FindAll("AvatarOptionCell").at(1));
+    TapOn("submitButton");
+    WaitUntilGone("EditPlayerProfileDialog");
+    PressBack();
+    WaitUntilGone("SettingsDialog");
+    ASSERT_TRUE(Me().IsUsingUploadedProfilePicture());
+    ASSERT_TRUE(Me().CustomAvatarUrl.empty());
+
+    ServiceLocator::UI->ActiveScene->ShowScreen(
+        MainScene::CreateAccountViewId,
+        CreateAccountScreenView::Args{.Container = AccountContainer::CreateProfile, .CanExit = true});
+    WaitFor("createProfileContainer");
+    const auto drawn = [](const GameObject& within) {
+        return RunUntil([&within] {
+            const Ref<GameObject> picture = Find("Avatar_Custom", within);
+            return picture && picture->GetComponent<Image>()->GetTexture();
+        });
+    };
+    EXPECT_TRUE(drawn(WaitFor("avatarProfile")));
+    RunFor(0.5s);
+    Look("account-own-photo-panel");
+    TapOn("editAvatarButton");
+    const GameObject& first = *FindAll("AvatarOptionCell").at(0);
+    EXPECT_TRUE(drawn(first)) << "the photo, not an empty frame";
+    EXPECT_TRUE(Find("selected", first));
+    RunFor(0.5s);
+    Look("account-own-photo-first");
 }
 INSTANTIATE_TEST_SUITE_P(Languages, AccountLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
