@@ -6,6 +6,7 @@
 #include "commands/match/MatchCommands.h"
 #include "common/Culture.h"
 #include "common/Timestamps.h"
+#include "common/http/HttpRequestManager.h"
 #include "engine/scene/Window.h"
 #include "engine/ui/TextLabel.h"
 #include "game/lobby/SuggestedMatchManager.h"
@@ -14,6 +15,7 @@
 #include "meta/tutorial/UXScriptManager.h"
 #include "monetization/offers/LTOManager.h"
 #include "platform/ads/AttributionSdk.h"
+#include "services/matches/MatchManager.h"
 #include "services/social/PlayerProfile.h"
 #include "services/social/ProfileManager.h"
 #include "services/social/SocialManager.h"
@@ -147,6 +149,27 @@ TEST_F(LobbyJourney, ALevelWonWhileTheHomeTabShowsUnlocksTheDuel) {
 
 // Under the cover of a game on its way the back key acts on nothing: on the home tab it would ask whether to quit, over
 // the game that then opens.
+// New Game's search was carried out, but each of its answers came too late: the player is told, and the next tap opens
+// the match that the search made, the only one that the player then has.
+TEST_F(LobbyJourney, ANewGameWhoseAnswersCameTooLateOpensItsMatchOnTheNextTap) {
+    EnterLobby();
+    const int asked = Backend().RequestCount("FindMatch");
+    Backend().InjectFault("FindMatch", backend::Fault::HoldAnswer);
+    TapWithoutAFrame(*Find("newGameButton"));
+    OutwaitEachAttempt("FindMatch", asked, HttpRequestManager::Attempts);
+    EXPECT_TRUE(TookError("Failed to load"));
+    EXPECT_THAT(VisibleText(WaitFor("AlertDialog")), HasSubstr(Loc::alize("create_match_error_generic_body")));
+    TapOn("AlertDialog/okButton");
+    ASSERT_TRUE(RunUntil([] { return LobbyScreenView::Active() && !IsShowing("AlertDialog"); }));
+
+    TapOn("newGameButton");
+    ASSERT_TRUE(RunUntil([] { return GameScreenView::Active() != nullptr; }, 10s));
+    ASSERT_TRUE(Await(ServiceLocator::Matches->Service().RefreshMatches(/*cleanMissingMatches=*/true)));
+    EXPECT_EQ(std::ranges::count_if(ServiceLocator::Matches->AllMatches(),
+                                    [](const auto& entry) { return !entry.second->IsComplete(); }),
+              1);
+}
+
 TEST_F(LobbyJourney, TheBackKeyWhileANewGameOpensAsksNothingAndTheGameLeadsBackHere) {
     EnterLobby();
     TapOn("newGameButton");

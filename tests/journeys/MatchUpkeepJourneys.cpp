@@ -346,6 +346,58 @@ TEST_F(MatchUpkeepJourney, AStakeWhoseAnswerWasLostIsPaidWhenTheServiceShowsIt) 
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn) << "paid once";
 }
 
+// The service made the match of a search whose answer was lost: the player's next try finds that one, rather than a
+// second match with a second stake, and a later search, its answer heard, is a new one.
+TEST_F(MatchUpkeepJourney, ASearchWhoseAnswerWasLostFindsItsMatchOnTheNextTry) {
+    constexpr int BuyIn = 10;
+    const int gems = Player().GetCoins(GameTime::Now());
+    const auto running = [] {
+        return std::ranges::count_if(Matches().Service().AllMatches(),
+                                     [](const auto& entry) { return !entry.second->IsComplete(); });
+    };
+    Backend().InjectFault("FindMatch", Fault::LoseAnswer, backend::LocalBackend::Always);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({.Stakes = BuyIn, .ForceBotMatch = true})));
+    EXPECT_TRUE(TookError("Failed to load"));
+    Backend().ClearFaults();
+    TapOn("AlertDialog/okButton");
+    RunFor(1s);
+
+    const MatchPtr match = Await(Matches().BeginNewMatch({.Stakes = BuyIn, .ForceBotMatch = true}));
+    ASSERT_TRUE(match);
+    ASSERT_TRUE(Await(Matches().Service().RefreshMatches(/*cleanMissingMatches=*/true)));
+    RunFor(3s);
+    EXPECT_EQ(running(), 1) << "one match for one search";
+    EXPECT_TRUE(Duel(match->UniqueId)->IsInProgress());
+    EXPECT_TRUE(Duel(match->UniqueId)->HasCurrentPlayerDepositedStakes());
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - BuyIn) << "one stake";
+
+    const MatchPtr next = Await(Matches().BeginNewMatch({.Stakes = BuyIn, .ForceBotMatch = true}));
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->UniqueId, match->UniqueId) << "an answered search is done with";
+    RunFor(3s);
+    EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - 2 * BuyIn);
+}
+
+TEST_F(MatchUpkeepJourney, ASearchWhoseAnswerWasLostIsTheSameSearchAfterAKill) {
+    SaveASecondAgo();
+    Backend().InjectFault("FindMatch", Fault::LoseAnswer, backend::LocalBackend::Always);
+    EXPECT_FALSE(Await(Matches().BeginNewMatch({.ForceBotMatch = true})));
+    _sandbox.TakeErrors("Failed to load");
+    Backend().ClearFaults();
+    KillAMillisecondLater();
+
+    Start();
+    // The start's prefetch finds nothing stored yet for the match that the lost search made.
+    _sandbox.TakeErrors("Failed to fetch to signed read url");
+    const MatchPtr match = Await(Matches().BeginNewMatch({.ForceBotMatch = true}));
+    ASSERT_TRUE(match);
+    ASSERT_TRUE(Await(Matches().Service().RefreshMatches(/*cleanMissingMatches=*/true)));
+    EXPECT_EQ(std::ranges::count_if(Matches().Service().AllMatches(),
+                                    [](const auto& entry) { return !entry.second->IsComplete(); }),
+              1);
+    EXPECT_TRUE(Duel(match->UniqueId)->IsInProgress());
+}
+
 TEST_F(MatchUpkeepJourney, APassGivesUpWaitingButItsLateAnswerStillCounts) {
     const std::string id = StartBotDuel();
     Backend().InjectFault("PassTurn", Fault::Stall);

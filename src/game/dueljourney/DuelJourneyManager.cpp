@@ -90,11 +90,13 @@ DateTime DuelJourneyManager::GetNextDuelJourneyStartTime(EventInstancePtr& next)
     return next ? next->StartsOn : DateTime::MinValue();
 }
 
+// A command hands over the player that it changes, the active one when it runs; the reads of the views hand over none.
 game::DuelJourneyLocalState DuelJourneyManager::GetState(int64_t eventId, Player* player) const {
-    if (const game::DuelJourneyLocalState* stored = DuelJourneyRuns::Stored(*GameState::Player, eventId)) {
+    const Player& owner = player ? *player : *GameState::Player;
+    if (const game::DuelJourneyLocalState* stored = DuelJourneyRuns::Stored(owner, eventId)) {
         return *stored;
     }
-    game::DuelJourneyLocalState fresh = GetNewState(eventId);
+    game::DuelJourneyLocalState fresh = DuelJourneyRuns::NewRun(owner, eventId);
     if (eventId != 0 && player) {
         *player->Record().mutable_duel_journey_local_state() = fresh;
     }

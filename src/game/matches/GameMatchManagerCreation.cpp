@@ -7,6 +7,7 @@
 #include "common/Containers.h"
 #include "engine/core/Logger.h"
 #include "engine/scene/Scene.h"
+#include "game/Deeds.h"
 #include "game/GameStakesManager.h"
 #include "game/ZorbickGameManager.h"
 #include "game/bots/BotFrequencyTuning.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr Logger Log{"GameMatchManager"};
 
 constexpr char UnknownError[] = "UnknownError";
+/// The subject of a search for a match, followed by its format, stake and locale.
+constexpr char SearchDeed[] = "FindMatch ";
 
 std::string LocaleOrDevices(std::string locale) {
     return locale.empty() ? ServiceLocator::Preferences->Locale() : std::move(locale);
@@ -106,16 +109,28 @@ Task<std::optional<game::MatchGameState>> CreateOpeningState(MatchPtr match, std
 
 } // namespace
 
+// A search whose answer was lost may have made its match all the same: it is kept in the save under its key until an
+// answer comes, and the player's next search of the same kind sends that key again and is answered with that match,
+// rather than making a second one with a second stake.
 Task<BaseMatchCommandResponse> GameMatchManager::FindMatch(NewMatchRequest request) {
-    co_return co_await Service().FindMatch({.ScoreName = Player::DefaultMatchMakingScore,
-                                            .QueueName = QueueFor(request.Locale),
-                                            .IsBotMatch = ShouldAskForBot(request, Service()),
-                                            .BotMoveFirst = request.BotGoFirst,
-                                            .Format = request.Format,
-                                            .IsActiveMatch = true,
-                                            .Stakes = request.Stakes,
-                                            .Locale = request.Locale,
-                                            .ExpiryMessages = GenerateExpiryMessages(request.Format, request.Stakes)});
+    const std::string deedKey = co_await Deeds::Begin(
+        fmt::format("{}{} {} {}", SearchDeed, request.Format.empty() ? GameFormatDefault : request.Format,
+                    request.Stakes, request.Locale));
+    const BaseMatchCommandResponse response =
+        co_await Service().FindMatch({.ScoreName = Player::DefaultMatchMakingScore,
+                                      .QueueName = QueueFor(request.Locale),
+                                      .IsBotMatch = ShouldAskForBot(request, Service()),
+                                      .BotMoveFirst = request.BotGoFirst,
+                                      .Format = request.Format,
+                                      .IsActiveMatch = true,
+                                      .Stakes = request.Stakes,
+                                      .Locale = request.Locale,
+                                      .ExpiryMessages = GenerateExpiryMessages(request.Format, request.Stakes),
+                                      .DeedKey = deedKey});
+    if (Deeds::IsAnswered(response)) {
+        co_await Deeds::Finish(deedKey);
+    }
+    co_return response;
 }
 
 Task<MatchPtr> GameMatchManager::BeginNewMatch(NewMatchRequest request) {

@@ -32,17 +32,18 @@ Json MoveBody(const std::string& matchId, const TurnReport& report, const Json& 
 } // namespace
 
 Json FindMatchCommand::PostBody() const {
-    return WithExpiryMessages({{"ScoreName", ScoreName},
-                               {"GameMeta", GameMeta},
-                               {"QueueName", QueueName},
-                               {"IsBotMatch", IsBotMatch},
-                               {"BotMoveFirst", BotMoveFirst},
-                               {"Difficulty", Difficulty},
-                               {"Format", Format},
-                               {"IsActiveMatch", IsActiveMatch},
-                               {"Stakes", Stakes},
-                               {"Locale", Locale}},
-                              ExpiryMessages);
+    return WithDeedKey(WithExpiryMessages({{"ScoreName", ScoreName},
+                                           {"GameMeta", GameMeta},
+                                           {"QueueName", QueueName},
+                                           {"IsBotMatch", IsBotMatch},
+                                           {"BotMoveFirst", BotMoveFirst},
+                                           {"Difficulty", Difficulty},
+                                           {"Format", Format},
+                                           {"IsActiveMatch", IsActiveMatch},
+                                           {"Stakes", Stakes},
+                                           {"Locale", Locale}},
+                                          ExpiryMessages),
+                       DeedKey);
 }
 
 Json CreateCustomMatchCommand::PostBody() const {

@@ -30,6 +30,9 @@ struct FindMatchCommand {
     int32_t Stakes = 0;
     std::string Locale;
     std::optional<ExpiryNotifications> ExpiryMessages;
+    /// The key of the search, sent as "DeedKey" when there is one: every try of one search finds the match that the
+    /// first one made.
+    std::string DeedKey;
 };
 
 struct CreateCustomMatchCommand {

@@ -2,6 +2,7 @@
 #include "common/Random.h"
 #include "content/KnownETs.h"
 #include "game/dueljourney/DuelJourneyManager.h"
+#include "player/Player.h"
 #include "support/game/CommandTest.h"
 #include "support/game/Texts.h"
 
@@ -176,6 +177,22 @@ TEST_F(DuelJourneyManagerTest, AnOverrideThatPassesIsChosenOnceAndKeptInTheRun) 
     EXPECT_EQ(Journey().GeneratedConfigIndex(), 1);
     EXPECT_TRUE(RunUntil([] { return Record().duel_journey_local_state().event_id() == 160000321; }));
     EXPECT_EQ(Record().duel_journey_local_state().config_index(), 1) << "the choice is stored with a new run";
+}
+
+// The run is read from, and a new one kept in, the player that a command hands over, whoever is active.
+TEST_F(DuelJourneyManagerTest, TheRunIsThatOfThePlayerGiven) {
+    auto other = std::make_shared<glimmer::Player>(Record());
+    other->Init(ServiceLocator::GlobalEntityTemplateManager.Shared(), Now());
+    other->Record().mutable_duel_journey_local_state()->set_event_id(77);
+    other->Record().mutable_duel_journey_local_state()->set_progress(3);
+    ASSERT_FALSE(Record().has_duel_journey_local_state());
+
+    EXPECT_EQ(Journey().GetState(77, other.get()).progress(), 3);
+    EXPECT_EQ(Journey().GetState(77, nullptr).progress(), 0) << "the active player has no run of that event";
+
+    EXPECT_EQ(Journey().GetState(88, other.get()).progress(), 0);
+    EXPECT_EQ(other->Record().duel_journey_local_state().event_id(), 88) << "a new run is kept in the player given";
+    EXPECT_FALSE(Record().has_duel_journey_local_state());
 }
 
 TEST_F(DuelJourneyManagerTest, TimesReadInDaysAndHoursOrAsAClock) {
