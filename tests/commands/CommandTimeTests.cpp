@@ -314,6 +314,30 @@ TEST_F(CommandTimeTest, ARollRunAfterAWaitStartsTheTurnTimerOnlyIfItsFeatureWasO
     EXPECT_TRUE(Record().player_turn_states().at(MatchId).is_turn_timer_started());
 }
 
+// The first-time matches that a turn's end scripts are those that the player's content chose at its own time: run late,
+// after another set of them took over, it still deals the rack of the set the turn was played in.
+TEST_F(CommandTimeTest, ATurnEndRunAfterAWaitDealsTheScriptedRackOfItsOwnTime) {
+    const int64_t switches = ToUnixSeconds(Now()) + 3600;
+    UseContent({fmt::format(R"({{"entityTemplateId": "e_global_tuning", "components": {{"globalTuning": {{
+        "zorbickFtueDefinitions": [
+            {{"requirements": [{{"requirementType": "UnixTimestampRequirement", "checkType": "LessThan",
+                                 "checkAmount": {}}}],
+              "matchesTunings": [{{"lettersByLocale": {{"en-US": {{"startingLettersByTurn": {{"2": "frog"}}}}}}}}]}},
+            {{"matchesTunings": [{{"lettersByLocale": {{"en-US": {{"startingLettersByTurn": {{"2": "toad"}}}}}}}}]}}]}}}}}})",
+                            switches)});
+    (*Record().mutable_player_turn_states())[MatchId].set_ftue_match_index(0);
+    const auto endTurn = [] {
+        return MatchPlayerTurnEndCommand::Create({.MatchId = MatchId, .MatchLetters = "abcdefg", .Locale = "en-US"});
+    };
+
+    RunLater(endTurn(), Seconds(3 * 3600));
+    EXPECT_EQ(Record().player_turn_states().at(MatchId).bag_letters_ordered(), "frog");
+
+    Record().mutable_player_turn_states()->at(MatchId).set_round_index(0);
+    RunLater(endTurn(), Seconds(1));
+    EXPECT_EQ(Record().player_turn_states().at(MatchId).bag_letters_ordered(), "toad");
+}
+
 // A bank asked for as the game went to the background, run only after it came back, adds nothing of the time away.
 TEST_F(CommandTimeTest, ASessionBankedAfterAWaitAddsOnlyTheTimeUpToItsTap) {
     *Record().mutable_session_time() = ToTimestamp(Now() - TimeSpan::FromSeconds(100));

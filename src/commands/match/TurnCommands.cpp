@@ -124,8 +124,9 @@ void BeginNextRound(game::PlayerTurnState& turn, const Player& player) {
 }
 
 /// Empty unless a first-time match scripts the rack of the round that the turn is in.
-std::string ScriptedLetters(const game::PlayerTurnState& turn, const std::string& locale) {
-    const game::ZorbickFtueMatchTuning* tuning = GetFtueMatchTuning(turn.ftue_match_index());
+std::string ScriptedLetters(const game::PlayerTurnState& turn, const std::string& locale, const Player& player,
+                            DateTime now) {
+    const game::ZorbickFtueMatchTuning* tuning = GetFtueMatchTuning(player, now, turn.ftue_match_index());
     const auto* letters = tuning ? FindOrNull(tuning->letters_by_locale(), locale) : nullptr;
     return letters ? ValueOr(letters->starting_letters_by_turn(), turn.round_index() + 1) : std::string();
 }
@@ -139,7 +140,7 @@ void DealNextRack(game::PlayerTurnState& turn, const game::MatchPlayerTurnEndCom
         turn.clear_extra_letter_activated();
         --size;
     }
-    rack.Deal(player, now, size, ScriptedLetters(turn, command.locale()));
+    rack.Deal(player, now, size, ScriptedLetters(turn, command.locale(), player, now));
 }
 
 CommandResult Execute(const game::MatchPlayerTurnEndCommand& command, CommandContext& context) {

@@ -99,14 +99,23 @@ const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid) {
 }
 
 const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings() {
+    return GetFtueMatchesTunings(*GameState::Player, GameTime::Now());
+}
+
+const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings(const Player& player,
+                                                                                              DateTime now) {
     // Content without first-time matches starts every player on ordinary ones.
     static const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning> None;
-    const auto& definitions = GameState::Player->Tuning().zorbick_ftue_definitions();
-    return definitions.empty() ? None : FirstPassingOrFirst(definitions).matches_tunings();
+    const auto& definitions = player.Tuning().zorbick_ftue_definitions();
+    return definitions.empty() ? None : FirstPassingOrFirst(definitions, player, now).matches_tunings();
 }
 
 const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(int ftueMatchIndex) {
-    const auto& tunings = GetFtueMatchesTunings();
+    return GetFtueMatchTuning(*GameState::Player, GameTime::Now(), ftueMatchIndex);
+}
+
+const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(const Player& player, DateTime now, int ftueMatchIndex) {
+    const auto& tunings = GetFtueMatchesTunings(player, now);
     return ftueMatchIndex >= 0 && ftueMatchIndex < tunings.size() ? &tunings[ftueMatchIndex] : nullptr;
 }
 

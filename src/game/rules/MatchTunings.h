@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateTime.h"
 #include "schema/match_state.pb.h"
 #include "schema/templates.pb.h"
 
@@ -27,9 +28,14 @@ const game::ZorbickBotDelayTuning& GetBotDelayTuning();
 const game::BotDifficultyTuning& GetBotDifficultyTuning(int botDifficultyEtid);
 
 const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings();
+/// As above, for the given player at the given time, as a command reads it.
+const google::protobuf::RepeatedPtrField<game::ZorbickFtueMatchTuning>& GetFtueMatchesTunings(const Player& player,
+                                                                                              DateTime now);
 
 /// Null for an index that names no first-time match.
 const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(int ftueMatchIndex);
+/// As above, for the given player at the given time, as a command reads it.
+const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(const Player& player, DateTime now, int ftueMatchIndex);
 /// Null unless this is a first-time match.
 const game::ZorbickFtueMatchTuning* GetFtueMatchTuning(const game::MatchGameState& gameState);
 /// Null unless the player's next match is a first-time match.
