@@ -664,6 +664,21 @@ TEST_F(AwardsJourney, TheAwardsOfQuibboAndTheDailyChallengeWaitForTheirOwnUnlock
     EXPECT_THAT(listed(), AllOf(Contains(QuibboAward), Contains(DailyAward)));
 }
 
+// An action that the game does not know shows no button, which would do nothing when tapped.
+TEST_F(AwardsJourney, AnAchievementWhoseActionTheGameDoesNotKnowShowsNoButton) {
+    UseContent({AchievementContent(609'991, "Swap", {1}, R"("presentation": {"clickAction": "dance",
+                "clickActionDisplay": {"sheet": "General", "key": "tab_tiles"}, "displayOrder": -100})"),
+                Locked("e_feature_daily_goals"), Locked("e_feature_daily_tasks")});
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }));
+    OpenAwardsTab();
+    const Ref<GameObject> cell = FindAll("achievementUITemplate").front();
+    ASSERT_EQ(cell->GetComponentInChildren<AchievementUI>()->Achievement()->entity_template_id(), 609'991);
+    EXPECT_FALSE(Find("actionButton", *cell));
+    EXPECT_FALSE(Find("playActionButton", *cell));
+    EXPECT_FALSE(Find("rvActionButton", *cell));
+}
+
 TEST_F(AwardsJourney, TheButtonsOfAnAchievementLeadToWhereItIsPlayed) {
     UseTwoAchievementsWithButtons();
     Start();

@@ -200,7 +200,8 @@ Task<> AchievementUI::SetupClickActionButton() {
         SafeSetActive(ActionButton, isPlayable);
         SafeSetText(ActionButtonText, Loc::alize(achievement.presentation().click_action_display()));
     } else {
-        SafeSetActive(ActionButton, true);
+        // An action that the game does not know would show a button that does nothing.
+        SafeSetActive(ActionButton, AchievementActions::LeadsAway(action));
         SafeSetText(ActionButtonText, Loc::alize(achievement.presentation().click_action_display()));
     }
 }

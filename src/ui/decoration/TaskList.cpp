@@ -29,16 +29,13 @@ void TaskListItemView::Setup(int taskEtid) {
     UIManager::SetImage(*TaskIcon, task.presentation().icon_asset());
     // Each step says what it builds, not only what it costs.
     NameLabel->SetText(task.presentation().has_name() ? Loc::alize(task.presentation().name()) : std::string());
-    for (const game::TaskItemReq& item : task.required_items()) {
-        const game::EntityTemplate* itemTemplate = player.GetEntityTemplateById(item.item_etid());
-        if (itemTemplate && HasTag(*itemTemplate, game::EntityTag::Resource)) {
-            const std::string amount = Culture::Current().Grouped(TaskManager::ScaledAmount(player, item.amount()));
-            for (TextLabel* label : CostLabel) {
-                label->SetText(amount);
-            }
-            UIManager::SetIcon(*CostIcon, item.item_etid());
-            break;
+    // The price shown is what completing the task spends of its first item: every entry of that item, each scaled.
+    if (const std::vector<std::pair<int, int>> price = TaskManager::Price(player, task); !price.empty()) {
+        const auto& [item, amount] = price.front();
+        for (TextLabel* label : CostLabel) {
+            label->SetText(Culture::Current().Grouped(amount));
         }
+        UIManager::SetIcon(*CostIcon, item);
     }
     for (const Ref<GameObject>& tab : TabContainer->Children()) {
         tab->DestroyImmediate();

@@ -1,6 +1,7 @@
 #include "base/ServiceLocator.h"
 #include "engine/core/Paths.h"
 #include "meta/decoration/TaskManager.h"
+#include "support/Finger.h"
 #include "support/Stepping.h"
 #include "support/game/UITest.h"
 #include "ui/decoration/DecorationViews.h"
@@ -19,6 +20,7 @@ constexpr int Second = 731902;
 constexpr int Third = 731903;
 constexpr int Stray = 731904;
 constexpr int Swap = 731905;
+constexpr int Priced = 731906;
 constexpr int World = 731950;
 constexpr int EmptyWorld = 731951;
 
@@ -97,6 +99,27 @@ TEST_F(DecorationViews, ARowShowsItsChainsNextStepAndHowFarAlongItIs) {
     GivePlayer(R"({"wallet": {"92657": 9}})");
     list.Setup("views");
     EXPECT_TRUE(list.GetItemView(0)->Is(TaskListItemView::Look::Locked));
+}
+
+TEST_F(DecorationViews, ARowsPriceIsAllThatTheTaskSpendsOfItsFirstItem) {
+    // The tuning template is no resource; the two entries of the tile item are scaled each on its own, 4.5 to 4 and 6.
+    (*Record().mutable_engagement_mod_values())[TaskManager::DecorationCostKey] = 1.5f;
+    UseContent({fmt::format(R"({{"entityTemplateId": {}, "tags": ["Task"], "components": {{"task": {{
+        "groupId": "priced", "requiredItems": [{{"itemEtid": 92815, "amount": 50}}, {{"itemEtid": 92657, "amount": 3}},
+                                               {{"itemEtid": 92657, "amount": 4}}],
+        "presentation": {{"iconAsset": {{"path": "UI/Decoration/Icons/Dock"}}}}}}}}}})",
+                            Priced)});
+    StartTasks();
+    TaskListView& list = ShowList();
+    list.Setup("priced");
+    ASSERT_THAT(list.Shown(), ElementsAre(Priced));
+    EXPECT_EQ(Find("costLabel", *list.GetItemView(0))->GetComponent<TextLabel>()->Text(), "10");
+    GivePlayer(R"({"wallet": {"92657": 9}})");
+    list.Setup("priced");
+    EXPECT_TRUE(list.GetItemView(0)->Is(TaskListItemView::Look::Locked)) << "what the row shows is what it asks";
+    GivePlayer(R"({"wallet": {"92657": 10}})");
+    list.Setup("priced");
+    EXPECT_TRUE(list.GetItemView(0)->Is(TaskListItemView::Look::Active));
 }
 
 TEST_F(DecorationViews, ARemovalWinsOverAnAdditionWhateverTheOrder) {
