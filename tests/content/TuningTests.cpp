@@ -64,6 +64,33 @@ TEST_F(TuningTest, AStreaksLookIsTheLastBandThatHoldsItInTheFirstEntryThatPasses
     EXPECT_EQ(Player().GetKeepWinStreakCoinCost(5).CoinCost, 0);
 }
 
+TEST_F(TuningTest, ANewMatchTakesTheFirstBoardAndLettersThatPassElseTheDefaults) {
+    UseContent({fmt::format(R"({{"entityTemplateId": 900201, "components": {{"zorbickBoard": {{"requirements": {0}}},
+                                    "zorbickMatchLetters": {{"requirements": {0}}}}}}})",
+                            Never),
+                R"({"entityTemplateId": 900202, "components": {"zorbickBoard": {}}})",
+                R"({"entityTemplateId": 900203, "components": {"zorbickMatchLetters": {}}})"});
+    const auto tune = [](std::string_view boards, std::string_view letters) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_global_tuning", "components": {{"globalTuning": {{
+            "zorbickBoardConfigs": {}, "zorbickLetterConfigs": {}}}}}}})",
+                                boards, letters)});
+    };
+    // An id without a template, and a template without the component asked for, are passed over.
+    tune("[999999, 900203, 900201, 900202]", "[999999, 900202, 900201, 900203]");
+    EXPECT_EQ(GetBoardConfig(), 900202);
+    EXPECT_EQ(GetLettersConfig(), 900203);
+    EXPECT_TRUE(TookError("Failed to find entity template by id 999999"));
+
+    tune("[999999, 900201]", "[900201, 900202]");
+    EXPECT_EQ(GetBoardConfig(), KnownETs::ZorbickBoardDefault);
+    EXPECT_EQ(GetLettersConfig(), KnownETs::ZorbickMatchLettersDefault);
+    EXPECT_TRUE(TookError("Failed to find entity template by id 999999"));
+
+    tune("[]", "[]");
+    EXPECT_EQ(GetBoardConfig(), KnownETs::ZorbickBoardDefault);
+    EXPECT_EQ(GetLettersConfig(), KnownETs::ZorbickMatchLettersDefault);
+}
+
 TEST_F(TuningTest, ContentWithoutFirstTimeMatchesStartsOrdinaryOnes) {
     ASSERT_TRUE(GetNextFtueMatchTuning());
     UseContent(

@@ -246,6 +246,21 @@ TEST_F(DuelExtras, TheRunningDuelCanBeContinuedUntilItIsComplete) {
     EXPECT_FALSE(levels.CanContinueMatch(/*isLevelMatch=*/false));
 }
 
+TEST_F(DuelExtras, TheDuelButtonUnlocksWithTheLevelMatchThatItNames) {
+    const auto unlockedAt = [](int levelMatchesWon, std::string_view unlockLevel) {
+        UseContent({fmt::format(R"({{"entityTemplateId": "e_global_tuning", "components": {{"globalTuning": {{
+            "levelMatchesLobbyVariantDuelMatchUnlockLevel": {}}}}}}})",
+                                unlockLevel)});
+        Record().mutable_level_matches_state()->set_current_level_match(levelMatchesWon);
+        return LevelMatchManager::IsDuelMatchUnlocked();
+    };
+    // The level match being played is the one after those won.
+    EXPECT_FALSE(unlockedAt(2, "4"));
+    EXPECT_TRUE(unlockedAt(3, "4"));
+    EXPECT_TRUE(unlockedAt(0, "1"));
+    EXPECT_TRUE(unlockedAt(0, "0")) << "without a level the button is always unlocked";
+}
+
 TEST_F(DuelExtras, ABotsStreakCountsTheMatchesThatItWon) {
     PlayerProfile bot;
     bot.PlayerId = Bot;

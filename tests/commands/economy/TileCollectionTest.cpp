@@ -518,6 +518,16 @@ TEST_F(TileCollectionTest, BotsGetTilesOnceTheFeatureIsOpenAndKeepThemUntilTheyE
     EXPECT_THAT(refresh({}), Not(IsEmpty()));
     PassTime(1s);
     EXPECT_THAT(refresh({}), IsEmpty());
+
+    // Each level takes its share of the draw after the shares of the levels below it.
+    Change(KnownETs::GlobalTuningEtid, "globalTuning",
+           R"("botUsingTilePercent": 100, "botTileLevelsPercents": [50, 30, 20], "botTileRefreshSeconds": 600)");
+    PassTime(600s);
+    levels.clear();
+    for (const auto& [bot, tile] : refresh(bots)) {
+        ++levels[tile.tile_level()];
+    }
+    EXPECT_THAT(levels, ElementsAre(Pair(1, About(600)), Pair(2, About(360)), Pair(3, About(240))));
 }
 
 using ShippedCollectionTest = test::CommandTest;

@@ -515,5 +515,21 @@ TEST_F(RewardDialogTest, GemVideosAreCappedForTheDay) {
     EXPECT_EQ(Record().rv_gem_times(), 1);
 }
 
+TEST_F(RewardDialogTest, TheGemVideoCapEndsAtMidnightUtcWhereverThePlayerIs) {
+    UseTimeZone("America/Los_Angeles");
+    const DateTime now = GameTime::Now();
+    PassTime(Seconds((now.Date().AddDays(1) - now).TotalSeconds()) - 60s);
+    for (int video = 0; video < Player().Tuning().rv_gem_daily_cap(); ++video) {
+        Run(IncrementRvGemCommand::Create());
+    }
+    EXPECT_TRUE(IsGemRvCapped());
+    PassTime(59s);
+    EXPECT_TRUE(IsGemRvCapped());
+    PassTime(2s);
+    EXPECT_FALSE(IsGemRvCapped()) << "the day's count ended at midnight UTC, the afternoon in Los Angeles";
+    Run(IncrementRvGemCommand::Create());
+    EXPECT_EQ(Record().rv_gem_times(), 1);
+}
+
 } // namespace
 } // namespace glimmer::test
