@@ -17,8 +17,10 @@
 #include "support/game/Achievements.h"
 #include "support/game/DailyTasks.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "support/game/Swipes.h"
 #include "support/game/TestContent.h"
 #include "support/game/Videos.h"
@@ -1048,6 +1050,32 @@ TEST_F(AwardsJourney, AMatchsEndFadesTheDaysGoalsInWhileItsButtonsWait) {
     EXPECT_NEAR(frames * FrameLength.count(), 0.3, 0.05);
     overlay.Hide();
 }
+
+class AwardsLanguageJourney : public InEachLanguage<AwardsJourney> {};
+
+// A duel played to its end on its board: the end's daily goals and, once they have faded in, its buttons.
+TEST_P(AwardsLanguageJourney, ADuelsEndShowsTheDaysGoalsAboveItsButtons) {
+    Start();
+    WaitForDailyGroups();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    PlayDuelByTaps();
+    for (int step = 0; step < 10 && !IsShowing("dailyGoalsContainer"); ++step) {
+        for (const char* button : {"MatchEndOverlay/collectButton", "continueButton", "leaguesContinueButton"}) {
+            if (IsShowing(button)) {
+                TapOn(button);
+            }
+        }
+        RunFor(1s);
+    }
+    ASSERT_TRUE(IsShowing("dailyGoalsContainer"));
+    ASSERT_TRUE(RunUntil([] { return IsShowing("MatchEndOverlay/rematchButton"); }));
+    RunFor(1s);
+    Look("duel-end-daily-goals");
+    ExpectRoomy(WaitFor("MatchEndOverlay"), "duel-end-daily-goals");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AwardsLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test

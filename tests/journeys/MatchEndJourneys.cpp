@@ -207,6 +207,48 @@ TEST_P(MatchEndLanguageJourney, TheLeaguePointsAreWrittenAsTheLanguageGroupsFigu
     Look("match-end-league-points");
 }
 
+// A streak of four lost on its board, as the player gives up: the offer to keep it that the rematch brings up over the
+// duel's end, for the video that is ready by then or, where the video is not offered, for the gems that it costs.
+class KeepStreakLanguageJourney : public MatchEndLanguageJourney {
+protected:
+    void OfferOverTheDuelsEnd(bool video) {
+        UseContent({FeatureGate("e_feature_keep_streak", true), FeatureGate("e_feature_keep_streak_rv", video),
+                    FeatureGate("e_feature_win_streak_ladder", false)});
+        GivePlayer(R"({"playerStats": {"currentWinStreak": 4, "gamesWon": 4}, "winStreakLadder": {"paidThrough": 4}})");
+        Start();
+        SkipFirstTimeMatches();
+        ShowNewBotDuel();
+        ASSERT_TRUE(WaitForOpenTurn());
+        PlayTurnByTaps();
+        ASSERT_TRUE(WaitForOpenTurn());
+        TapOn("GameScreenView/settingsButton");
+        TapOn("GameSettingsOverlay/resignButton");
+        TapOn("ConfirmDialog/confirmButton");
+        WaitFor("MatchEndOverlay/rematchButton");
+        RunFor(1s);
+        Look("lost-streak-duel-end");
+        TapOn("MatchEndOverlay/rematchButton");
+        WaitFor(video ? "KeepStreakDialog/ready" : "KeepStreakDialog/buyButton");
+        RunFor(1s);
+        const std::string moment = video ? "keep-streak-offer-video" : "keep-streak-offer-gems";
+        Look(moment);
+        ExpectRoomy(WaitFor("KeepStreakDialog"), moment);
+        EXPECT_EQ(Record().player_stats().current_win_streak(), 0);
+    }
+};
+
+TEST_P(KeepStreakLanguageJourney, TheOfferOfAVideoToKeepALostStreakOverTheDuelsEnd) {
+    OfferOverTheDuelsEnd(true);
+}
+
+TEST_P(KeepStreakLanguageJourney, TheOfferOfGemsToKeepALostStreakOverTheDuelsEnd) {
+    OfferOverTheDuelsEnd(false);
+    EXPECT_THAT(VisibleText(WaitFor("KeepStreakDialog/buyButton")),
+                testing::HasSubstr(FormatGrouped(Player().GetKeepWinStreakCoinCost(4).CoinCost)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeepStreakLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
+
 INSTANTIATE_TEST_SUITE_P(Languages, MatchEndLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 // The gem counter above the result holds what the player had before the duel until its gems fly in, and counts up from

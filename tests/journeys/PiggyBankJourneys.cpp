@@ -9,8 +9,10 @@
 #include "services/matches/Match.h"
 #include "support/Finger.h"
 #include "support/game/Duels.h"
+#include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
 #include "support/game/Rewards.h"
+#include "support/game/Spoken.h"
 #include "ui/matchend/MatchEndOverlay.h"
 #include "ui/piggybank/PiggyBankDialogs.h"
 
@@ -255,6 +257,48 @@ TEST_F(PiggyBankJourney, ABankBoughtJustBeforeAKillPaysAtTheNextStartWhatTheLive
     EXPECT_FALSE(Record().has_piggy_bank_state());
     EXPECT_EQ(Record().lifetime_spend_cents(), 299);
 }
+
+class PiggyBankLanguageJourney : public InEachLanguage<PiggyBankJourney> {};
+
+// A duel won on its board, as the opponent gives up: its rewards, the bank that celebrates the fill as they are
+// collected, and the buttons that follow.
+TEST_P(PiggyBankLanguageJourney, AWonDuelsEndCelebratesTheFillAndLeavesItsButtons) {
+    GivePlayer(R"({"flags": {"PiggyBankDialog_Seen": 1}})");
+    Start();
+    SkipFirstTimeMatches();
+    const std::string id = ShowNewBotDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    PlayTurnByTaps();
+    ASSERT_TRUE(WaitForOpenTurn());
+    const MatchPtr match = Duel(id);
+    match->Conceded = true;
+    match->ConcededBy = match->OpponentId();
+    game::ResolvedMatchCommandResult rewards;
+    *rewards.add_rewards() = MakeResourceGrant(KnownETs::ResourceTileUpgrade, 20);
+    auto& overlay = AddOverlay<MatchEndOverlay>("UI/MatchEnd/MatchEndOverlay");
+    overlay.Display(match, rewards);
+    WaitFor("collectButton");
+    RunFor(2s);
+    Look("won-duel-rewards");
+    ExpectRoomy(WaitFor("MatchEndOverlay"), "won-duel-rewards");
+
+    TapOn("collectButton");
+    ASSERT_TRUE(RunUntil([] { return IsShowing("piggyBankCelebration"); }));
+    // The fill's gems on their way into the bank.
+    RunFor(0.2s);
+    Look("won-duel-piggy-bank");
+    ExpectRoomy(WaitFor("MatchEndOverlay"), "won-duel-piggy-bank");
+    EXPECT_EQ(Amount(), 15);
+    EXPECT_EQ(TextOf("piggyBankCelebration/amountLabel"), "+" + FormatGrouped(Amount()));
+
+    ASSERT_TRUE(RunUntil([] { return !IsShowing("piggyBankContainer") && IsShowing("rematchButton"); }));
+    RunFor(1s);
+    Look("won-duel-buttons");
+    ExpectRoomy(WaitFor("MatchEndOverlay"), "won-duel-buttons");
+    EXPECT_EQ(Amount(), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PiggyBankLanguageJourney, testing::ValuesIn(GameLanguages), LanguageTestName);
 
 } // namespace
 } // namespace glimmer::test
