@@ -284,10 +284,11 @@ struct Settings {
     int NewAccountsNetworkHeadroom = 0;
     /// The keys that one throttle keeps counts for, such as network addresses or accounts.
     std::int64_t MaxKeysPerThrottle = 0;
-    /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
-    /// account has the address.
+    /// Password-reset mails, by the address that they go to, by the caller's network address and by its network (a /24
+    /// of IPv4, a /64 of IPv6), whether or not an account has the address.
     SendRate ResetMailsPerRecipient;
     SendRate ResetMailsPerAddress;
+    SendRate ResetMailsPerNetwork;
     RepeatLimits Repeats;
     HoldingLimits Holdings;
     StorageLimits Storage;
