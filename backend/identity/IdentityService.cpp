@@ -318,9 +318,9 @@ Json ResetPassword(Call& call) {
                 sends::Allows(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress) &&
                 sends::Allows(call, "ResetMailFromNetwork", network, settings.ResetMailsPerNetwork),
             ErrorCode::SendRateReached, "Too many reset mails were asked for lately");
-    sends::Record(call, "ResetMail", address);
-    sends::Record(call, "ResetMailFrom", call.peer);
-    sends::Record(call, "ResetMailFromNetwork", network);
+    sends::Record(call, "ResetMail", address, settings.ResetMailsPerRecipient);
+    sends::Record(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress);
+    sends::Record(call, "ResetMailFromNetwork", network, settings.ResetMailsPerNetwork);
     const auto email = accounts::FindCredential(call.db, CredentialType::Email, address);
     const std::string token =
         call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});
