@@ -15,8 +15,8 @@ void CreateTables(Database& db);
 
 /// Whether one more send of the kind stays within the sender's rate. Forgets the sends that have left the window.
 bool Allows(const Call& call, std::string_view kind, std::string_view sender, SendRate rate);
-/// Counts a send that `Allows` admitted.
-void Record(const Call& call, std::string_view kind, std::string_view sender);
+/// Counts a send that `Allows` admitted under the same rate, until the rate's window has closed.
+void Record(const Call& call, std::string_view kind, std::string_view sender, SendRate rate);
 /// Counts the send, or refuses the request with `SendRateReached`.
 void Count(const Call& call, std::string_view kind, std::string_view sender, SendRate rate);
 /// The sender's key for a player.

@@ -9,9 +9,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Settings, AppId, RequestSigningKey, RequestSi
                                    PromoCodeGuessesPerPlayer, PromoCodeGuessesPerNetwork, GiftCardOrdersPerPlayer,
                                    GiftCardOrdersPerAddress, NewAccountsPerAddress, NewAccountsInAll,
                                    NewAccountsNetworkHeadroom, MaxKeysPerThrottle, ResetMailsPerRecipient,
-                                   ResetMailsPerAddress, Repeats, Holdings, Storage, SessionSeconds, LinkSeconds,
-                                   LinkGraceSeconds, DeepLinkUrl, MatchLimit, CompanySeconds, PartnerSearchSeconds,
-                                   SaveBlobIds, Formats, Avatars, ReservedNames, BlockedWords, Bots, SlowWorkPerNetwork)
+                                   ResetMailsPerAddress, ResetMailsPerNetwork, Repeats, Holdings, Storage,
+                                   SessionSeconds, LinkSeconds, LinkGraceSeconds, DeepLinkUrl, MatchLimit,
+                                   CompanySeconds, PartnerSearchSeconds, SaveBlobIds, Formats, Avatars, ReservedNames,
+                                   BlockedWords, Bots, SlowWorkPerNetwork)
 
 Settings Settings::Load(const std::filesystem::path& configFolder, const Json& patch) {
     const Json deployment = ReadJsonFile(configFolder / "development.json");

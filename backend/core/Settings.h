@@ -200,10 +200,13 @@ struct HoldingLimits {
     std::int64_t MaxInstallAttributions = 100;
     /// The players that one player may follow: the game's limit of friends.
     std::int64_t MaxFollowedPlayers = 200;
+    /// The players that one player may block, all of whom every answer about the player's own state lists.
+    std::int64_t MaxBlockedPlayers = 1000;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(HoldingLimits, MaxRunningBotMatches, UnansweredChallengesPerChallenger,
                                                 MaxGameStateBytes, FinishedMatchesListed, MaxResolvedProfiles,
-                                                MaxResolvedBytes, MaxInstallAttributions, MaxFollowedPlayers)
+                                                MaxResolvedBytes, MaxInstallAttributions, MaxFollowedPlayers,
+                                                MaxBlockedPlayers)
 
 /// What the blobs that players upload may take of the disk. A save and a picture are bounded each by its size, and so
 /// is a match's state; the dated archives of a save, and the logs, are bounded by kind for each player, and all the
@@ -281,10 +284,11 @@ struct Settings {
     int NewAccountsNetworkHeadroom = 0;
     /// The keys that one throttle keeps counts for, such as network addresses or accounts.
     std::int64_t MaxKeysPerThrottle = 0;
-    /// Password-reset mails, by the address that they go to and by the caller's network address, whether or not an
-    /// account has the address.
+    /// Password-reset mails, by the address that they go to, by the caller's network address and by its network (a /24
+    /// of IPv4, a /64 of IPv6), whether or not an account has the address.
     SendRate ResetMailsPerRecipient;
     SendRate ResetMailsPerAddress;
+    SendRate ResetMailsPerNetwork;
     RepeatLimits Repeats;
     HoldingLimits Holdings;
     StorageLimits Storage;

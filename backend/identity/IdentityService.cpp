@@ -3,6 +3,7 @@
 #include "backend/core/SendRates.h"
 #include "backend/core/SlowWork.h"
 #include "backend/core/Text.h"
+#include "backend/core/Throttle.h"
 #include "backend/events/Events.h"
 #include "backend/http/Router.h"
 #include "backend/identity/Accounts.h"
@@ -304,20 +305,22 @@ const ResetMail& ResetMailIn(std::string_view locale) {
 }
 
 /// Anyone may ask, so the token and the hash go to the mailbox and never into the answer. The mails are counted by the
-/// address that they go to and by the caller's network address, and an address without an account is counted and
-/// answered alike, so that asking tells nothing of it. Its link and its mail are made as well, from a record that
-/// stands in for the password's, and the mail, which is written only for an account, leaves after the answer, so
-/// that neither tells by taking longer.
-/// An address belongs to one account, so its rate is also its player's. The mail speaks the language of the game that
-/// asked for it.
+/// address that they go to, by the caller's network address and by its network, and an address without an account is
+/// counted and answered alike, so that asking tells nothing of it. Its link and its mail are made as well, from a
+/// record that stands in for the password's, and the mail, which is written only for an account, leaves after the
+/// answer, so that neither tells by taking longer. An address belongs to one account, so its rate is also its player's.
+/// The mail speaks the language of the game that asked for it.
 Json ResetPassword(Call& call) {
     const std::string address = EmailAddress(call.body, "email");
     const Settings& settings = call.world.settings;
+    const std::string network = NetworkOf(call.peer);
     Require(sends::Allows(call, "ResetMail", address, settings.ResetMailsPerRecipient) &&
-                sends::Allows(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress),
+                sends::Allows(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress) &&
+                sends::Allows(call, "ResetMailFromNetwork", network, settings.ResetMailsPerNetwork),
             ErrorCode::SendRateReached, "Too many reset mails were asked for lately");
-    sends::Record(call, "ResetMail", address);
-    sends::Record(call, "ResetMailFrom", call.peer);
+    sends::Record(call, "ResetMail", address, settings.ResetMailsPerRecipient);
+    sends::Record(call, "ResetMailFrom", call.peer, settings.ResetMailsPerAddress);
+    sends::Record(call, "ResetMailFromNetwork", network, settings.ResetMailsPerNetwork);
     const auto email = accounts::FindCredential(call.db, CredentialType::Email, address);
     const std::string token =
         call.world.signer.Issue(ResetPurpose, {{"email", address}, {"expires", call.now + ResetLinkSeconds}});

@@ -275,7 +275,15 @@ Json ClearRecentMatches(Call& call) {
 
 Json UpdateBlockList(Call& call) {
     const PlayerId target = profiles::Get(call.db, call.body.Integer("TargetPlayer")).Id;
-    participants::SetBlocked(call.db, call.player, target, call.body.Flag("IsAdd"));
+    const bool isAdd = call.body.Flag("IsAdd");
+    // Every answer about the player's own state lists whom they block, so the list has a bound of its own.
+    if (isAdd) {
+        const std::vector<PlayerId> blocked = participants::Blocked(call.db, call.player);
+        Require(std::ranges::count(blocked, target) > 0 ||
+                    std::ssize(blocked) < call.world.settings.Holdings.MaxBlockedPlayers,
+                ErrorCode::NotAllowed, "The player blocks as many players as one may");
+    }
+    participants::SetBlocked(call.db, call.player, target, isAdd);
     return participants::AnswerMyState(call);
 }
 

@@ -99,6 +99,10 @@ bool AreEstranged(Database& db, PlayerId one, PlayerId other) {
         .has_value();
 }
 
+std::vector<PlayerId> Blocked(Database& db, PlayerId player) {
+    return db.Integers("SELECT target FROM blocks WHERE player = ?", {player});
+}
+
 void SetBlocked(Database& db, PlayerId player, PlayerId target, bool isBlocked) {
     if (!isBlocked) {
         db.Execute("DELETE FROM blocks WHERE player = ? AND target = ?", {player, target});
@@ -116,7 +120,7 @@ Json DescribeOwn(const Call& call) {
     own["MatchLimit"] = MatchLimit(call, me);
     own["ActiveMatches"] = matches::RunningIds(call.db, call.player);
     own["BlockList"] = Json::object();
-    for (const PlayerId target : call.db.Integers("SELECT target FROM blocks WHERE player = ?", {call.player})) {
+    for (const PlayerId target : Blocked(call.db, call.player)) {
         own["BlockList"][std::to_string(target)] = true;
     }
     return own;

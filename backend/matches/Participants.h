@@ -3,6 +3,7 @@
 #include "backend/core/Call.h"
 
 #include <map>
+#include <vector>
 
 namespace glimmer::backend {
 
@@ -58,6 +59,8 @@ bool HasRoomForMatch(const Call& call, const Participant& participant);
 bool HasRoomForChallenge(const Call& call, const Participant& participant);
 /// Whether either of the two has blocked the other.
 bool AreEstranged(Database& db, PlayerId one, PlayerId other);
+/// Those whom the player blocks.
+std::vector<PlayerId> Blocked(Database& db, PlayerId player);
 /// Blocks or unblocks; a block also withdraws the invitations between the two.
 void SetBlocked(Database& db, PlayerId player, PlayerId target, bool isBlocked);
 

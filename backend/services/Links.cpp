@@ -19,12 +19,16 @@ struct Link {
     bool isAppLink = false;
 };
 
+/// Links made before this can no longer be followed.
+std::int64_t OldestFollowed(const Call& call) {
+    return call.now - call.world.settings.LinkSeconds - call.world.settings.LinkGraceSeconds;
+}
+
 Link NamedLink(Call& call) {
     const std::string id = call.body.Text("UniqueId");
-    const Settings& settings = call.world.settings;
     const Row row =
         Required(call.db.Find("SELECT creator, created_on, url, is_app_link FROM links WHERE id = ? AND created_on > ?",
-                              {id, call.now - settings.LinkSeconds - settings.LinkGraceSeconds}),
+                              {id, OldestFollowed(call)}),
                  ErrorCode::UnknownLink, "The link does not exist or has expired");
     return {id, row.Integer(0), row.Integer(1), row.Text(2), row.Integer(3) != 0};
 }
@@ -61,6 +65,7 @@ void AttributeInstall(Call& call, PlayerId inviterId) {
 
 Json Create(Call& call) {
     sends::Count(call, "Link", sends::Of(call.player), LinkRate);
+    call.db.Execute("DELETE FROM links WHERE created_on <= ?", {OldestFollowed(call)});
     const Link link{RandomHex(LinkIdBytes), call.player, call.now, call.body.RequiredText("URL"),
                     call.body.Flag("IsAppLink")};
     call.db.Execute("INSERT INTO links VALUES (?, ?, ?, ?, ?)",
@@ -88,7 +93,8 @@ Json LogSend(Call& call) {
 void InstallLinks(World& world, Router& router) {
     world.db.Script(R"(CREATE TABLE IF NOT EXISTS links (
                            id TEXT PRIMARY KEY, creator INTEGER NOT NULL, created_on INTEGER NOT NULL,
-                           url TEXT NOT NULL, is_app_link INTEGER NOT NULL))");
+                           url TEXT NOT NULL, is_app_link INTEGER NOT NULL);
+                       CREATE INDEX IF NOT EXISTS links_by_age ON links (created_on))");
 
     Service& links = router.AddService({"/Links"}, Access::SignedPlayer);
     links.Add("Link/Create", Create);

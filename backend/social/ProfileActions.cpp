@@ -73,7 +73,7 @@ Json UpdateFollowing(Call& call) {
     const std::string followPush = fmt::format("FollowPush {}", other.Id);
     if (isFollowing && call.body.Flag("SendPushNotif") &&
         sends::Allows(call, followPush, sends::Of(me.Id), OnePerDay)) {
-        sends::Record(call, followPush, sends::Of(me.Id));
+        sends::Record(call, followPush, sends::Of(me.Id), OnePerDay);
         profiles::Notify(call, other.Id, "New friend", me.Name + " added you as a friend.");
     }
     return {{"CurrentPlayer", profiles::DescribeOwn(call)}};

@@ -170,7 +170,7 @@ void Notify(const Call& call, PlayerId player, std::string_view title, std::stri
     if ((title.empty() && text.empty()) || !sends::Allows(call, PushKind, sends::Of(call.player), PushRate)) {
         return;
     }
-    sends::Record(call, PushKind, sends::Of(call.player));
+    sends::Record(call, PushKind, sends::Of(call.player), PushRate);
     for (const PushToken& token : Get(call.db, player).PushTokens) {
         call.world.Journal("push",
                            {{"PlayerId", player}, {"Platform", token.Platform}, {"Title", title}, {"Body", text}});

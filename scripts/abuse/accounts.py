@@ -286,7 +286,8 @@ def reset_timing_check(data, rounds=5, asks=200):
     settings = {"Web": {"RequestBurstPerAddress": unlimited, "RequestsPerSecondPerAddress": unlimited,
                         "RequestBurstPerPlayer": unlimited, "RequestsPerSecondPerPlayer": unlimited},
                 "PasswordIterations": 1000, "ResetMailsPerRecipient": {"Count": unlimited, "Seconds": 1},
-                "ResetMailsPerAddress": {"Count": unlimited, "Seconds": 1}}
+                "ResetMailsPerAddress": {"Count": unlimited, "Seconds": 1},
+                "ResetMailsPerNetwork": {"Count": unlimited, "Seconds": 1}}
     backend = Backend(data, settings, cores=f"{os.cpu_count() - 2}-{os.cpu_count() - 1}")
     known = "known@example.org"
     owner = Player(backend.port)

@@ -147,7 +147,8 @@ void BackendTest::Reconfigure(const Json& settings, bool dev) {
                {"NewAccountsPerAddress", {{"Free", 1'000'000}, {"WindowSeconds", 1}}},
                {"NewAccountsInAll", {{"Free", 1'000'000}, {"WindowSeconds", 1}}},
                {"ResetMailsPerAddress", {{"Count", 1'000'000}, {"Seconds", 1}}},
-               {"ResetMailsPerRecipient", {{"Count", 1'000'000}, {"Seconds", 1}}}};
+               {"ResetMailsPerRecipient", {{"Count", 1'000'000}, {"Seconds", 1}}},
+               {"ResetMailsPerNetwork", {{"Count", 1'000'000}, {"Seconds", 1}}}};
     patch.merge_patch(settings);
     Backend.reset();
     Backend = std::make_unique<backend::LocalBackend>(backend::BackendOptions{.dataFolder = Folder() / "data",

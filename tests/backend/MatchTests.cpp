@@ -99,6 +99,25 @@ TEST_F(MatchService, AWaitingMatchIsOfferedOnlyToASuitablePartner) {
     EXPECT_FALSE(joins(NewGuest())) << "the seat is taken";
 }
 
+// Every answer about a player's own state lists all whom they block, so the backend bounds that list: past it a
+// player blocks nobody new, but may still block again whom they block and let anyone go, which makes room.
+TEST_F(MatchService, APlayerBlocksNoMoreThanTheLimit) {
+    Reconfigure({{"Holdings", {{"MaxBlockedPlayers", 2}}}});
+    const Guest cid = NewGuest();
+    const auto block = [&](const Guest& other, bool isAdd) {
+        return Social(ann, "Match/UpdateBlockList", {{"TargetPlayer", other.id}, {"IsAdd", isAdd}});
+    };
+    const auto blocked = [](const Json& answer) { return Ok(answer)["MyState"]["BlockList"].size(); };
+    Ok(block(bob, true));
+    Ok(block(cid, true));
+
+    EXPECT_EQ(Code(block(NewGuest(), true)), 1008);
+    EXPECT_EQ(blocked(block(bob, true)), 2U);
+    Ok(block(bob, false));
+    EXPECT_EQ(blocked(block(NewGuest(), true)), 2U);
+    EXPECT_EQ(Code(block(bob, true)), 1008);
+}
+
 TEST_F(MatchService, APlayerWithoutCompanyGetsAVolunteerOrElseADifferentBotEachTime) {
     Reconfigure({{"Holdings", {{"MaxRunningBotMatches", 30}}}});
     Backend->AdvanceTime(1h);

@@ -1,4 +1,7 @@
 #include "BackendTest.h"
+#include "backend/core/Database.h"
+
+#include <fmt/format.h>
 
 #include <sstream>
 
@@ -51,6 +54,40 @@ TEST_F(SendRates, AnAddressIsMailedAFewResetLinksAnHourAndANetworkAddressAsksFor
     EXPECT_EQ(reset("ann@example.org"), 0) << "the first has left the hour";
     EXPECT_EQ(reset("ann@example.org"), 1009);
     EXPECT_EQ(Mails(), 4);
+}
+
+// A count whose window has closed is forgotten whoever sends next, so the store holds no more than the sends of the
+// last window however many recipients, callers and friends come and go.
+TEST_F(SendRates, ASendIsForgottenOnceItsWindowHasClosedThoughItsSenderNeverComesBack) {
+    Reconfigure({{"ResetMailsPerRecipient", {{"Count", 3}, {"Seconds", 3600}}},
+                 {"ResetMailsPerAddress", {{"Count", 100}, {"Seconds", 3600}}},
+                 {"ResetMailsPerNetwork", {{"Count", 100}, {"Seconds", 3600}}}});
+    const Guest ann = NewGuest();
+    for (int recipient = 0; recipient < 10; ++recipient) {
+        Ok(Identity("ResetPassword", {{"email", fmt::format("n{}@example.org", recipient)}}));
+        Ok(Social(ann, "UpdateFollowing",
+                  {{"FollowingPid", NewGuest().id}, {"IsFollowing", true}, {"SendPushNotif", true}}));
+    }
+    Backend->AdvanceTime(24h);
+    Ok(Identity("ResetPassword", {{"email", "last@example.org"}}));
+    Backend->Stop();
+    backend::Database db(Folder() / "data" / "backend.sqlite");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM sends"), 3) << "the last mail, by recipient, address and network";
+}
+
+TEST_F(SendRates, AStoreFromBeforeSendsKnewTheirWindowsKeepsItsCounts) {
+    const Json settings{{"ResetMailsPerRecipient", {{"Count", 1}, {"Seconds", 3600}}}};
+    Reconfigure(settings);
+    Ok(Identity("ResetPassword", {{"email", "ann@example.org"}}));
+    Backend->Stop();
+    {
+        backend::Database db(Folder() / "data" / "backend.sqlite");
+        db.Script("DROP INDEX sends_by_end; ALTER TABLE sends DROP COLUMN forget_on");
+    }
+    Reconfigure(settings);
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 1009);
+    Backend->AdvanceTime(1h);
+    EXPECT_EQ(Code(Identity("ResetPassword", {{"email", "ann@example.org"}})), 0);
 }
 
 TEST_F(SendRates, APlayerMakesTwentyLinksADay) {

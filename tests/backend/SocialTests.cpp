@@ -399,6 +399,23 @@ TEST_F(SocialService, AnInviteLinkCreditsItsCreatorOnceAndForADayPastItsExpiry) 
     EXPECT_EQ(Init(inviter)["CurrentPlayer"]["InstallAttributions"], Json::array({late.id}));
 }
 
+// A player makes links day after day, so one that can no longer be followed is forgotten when the next is made.
+TEST_F(SocialService, AnExpiredLinkIsForgottenWhenTheNextIsMade) {
+    Reconfigure({{"LinkSeconds", 3600}, {"LinkGraceSeconds", 600}});
+    const Guest inviter = NewGuest();
+    const Json link{{"URL", "AppAction=InvitedByPlayer"}, {"IsAppLink", true}};
+    for (int count = 0; count < 3; ++count) {
+        Ok(Post(inviter, "/Links", "Link/Create", link));
+    }
+    Backend->AdvanceTime(4200s);
+    const Json kept = Ok(Post(inviter, "/Links", "Link/Create", link))["StructuredLink"];
+    Backend->AdvanceTime(4199s);
+    Ok(Post(NewGuest(), "/Links", "Link/Click", {{"UniqueId", kept["UniqueID"]}}));
+    Ok(Post(inviter, "/Links", "Link/Create", link));
+    Backend->Stop();
+    EXPECT_EQ(backend::Database(Folder() / "data" / "backend.sqlite").Scalar("SELECT COUNT(*) FROM links"), 2);
+}
+
 TEST_F(SocialService, AnInviterKeepsOnlyTheNewestCreditsForInstalls) {
     Reconfigure({{"Holdings", {{"MaxInstallAttributions", 2}}}});
     const Guest inviter = NewGuest();

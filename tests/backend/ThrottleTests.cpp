@@ -132,6 +132,28 @@ TEST_F(BackendBounds, PromotionCodeGuessesAreBoundPerPlayerAndPerNetworkWhatever
     EXPECT_EQ(guessFrom(ann, "127.0.1.9"), UnknownCode);
 }
 
+// Anyone may ask for a reset mail to any address, so the mails are bound per network as well: a caller who takes a
+// new address for each mail sends no more of them than the network may.
+TEST_F(BackendBounds, ResetMailsAreBoundPerNetworkWhateverTheAddresses) {
+    Reconfigure({{"ResetMailsPerAddress", {{"Count", 2}, {"Seconds", 3600}}},
+                 {"ResetMailsPerNetwork", {{"Count", 3}, {"Seconds", 3600}}}});
+    int recipients = 0;
+    const auto askFrom = [&](const std::string& address) {
+        return IdentityFrom(address, "ResetPassword", {{"email", fmt::format("n{}@example.org", ++recipients)}});
+    };
+    EXPECT_EQ(askFrom("127.0.1.1"), 0);
+    EXPECT_EQ(askFrom("127.0.1.1"), 0);
+    EXPECT_EQ(askFrom("127.0.1.1"), RateReached) << "the address has asked enough";
+    EXPECT_EQ(askFrom("127.0.1.2"), 0);
+    EXPECT_EQ(askFrom("127.0.1.3"), RateReached) << "the network has asked enough, from whichever address";
+    EXPECT_EQ(askFrom("127.0.2.1"), 0) << "another network is served";
+
+    Backend->Restart();
+    EXPECT_EQ(askFrom("127.0.1.4"), RateReached) << "the network's count outlives a restart";
+    Backend->AdvanceTime(3600s);
+    EXPECT_EQ(askFrom("127.0.1.4"), 0);
+}
+
 TEST_F(BackendBounds, EachCountOutlivesARestartAndEndsWithItsWindow) {
     Reconfigure({{"NewAccountsPerAddress", {{"Free", 2}, {"WindowSeconds", 3600}}},
                  {"NewAccountsInAll", {{"Free", 4}, {"WindowSeconds", 3600}}},
