@@ -481,8 +481,17 @@ TEST_F(RewardDialogTest, TheMeterCarriesTheSurplusAndCountsDownAfterTheLastChest
     meter.Render();
     EXPECT_TRUE(meter.IsShowingTimer());
 
-    PassTime(24h);
+    // The last hour says only that the next chest comes soon; midnight brings the new day's first chest.
+    const auto countdown = [] { return Find("timerSwitch")->GetComponent<StateSwitch>()->State(); };
+    const DateTime midnight = GameTime::NowLocal().Date().AddDays(1);
+    PassTime(Seconds((midnight - GameTime::NowLocal()).TotalSeconds()) - 30min);
     RunFor(1s);
+    EXPECT_TRUE(meter.IsShowingTimer());
+    EXPECT_EQ(countdown(), "soon");
+
+    PassTime(30min);
+    RunFor(1s);
+    EXPECT_FALSE(meter.IsShowingTimer());
     EXPECT_EQ(TextsOf("progressText"), Texts{"0/150"});
 }
 
