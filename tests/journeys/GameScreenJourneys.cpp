@@ -28,6 +28,7 @@
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/game/parts/GameSettingsOverlay.h"
+#include "ui/game/parts/TurnDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
@@ -905,6 +906,30 @@ TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwap
     ASSERT_TRUE(WaitForOpenTurn());
     EXPECT_EQ(MyTurns(), 1);
     EXPECT_FALSE(IsShowing("meter"));
+}
+
+// A new rack is bought with a video only by a player who has never paid, once their active days are past the tuning's;
+// until then, and for a player who has paid, it costs gems.
+TEST_F(GameScreenJourney, ANewRackCostsAVideoOnlyPastTheActiveDaysOfAPlayerWhoNeverPaid) {
+    Start();
+    const game::ZorbickReplayTurnTuning& tuning = Player().Tuning().zorbick_replay_turn_tuning(0);
+    const int days = tuning.rv_unlock_days_non_payers();
+    const std::string price = std::to_string(tuning.diamond_cost());
+    struct Case {
+        int ActiveDays;
+        int SpentCents;
+        bool PaysWithVideo;
+    };
+    for (const Case& given : {Case{days, 0, false}, Case{days + 1, 0, true}, Case{days + 1, 99, false}}) {
+        SCOPED_TRACE(fmt::format("active days {}, spent {} cents", given.ActiveDays, given.SpentCents));
+        Record().set_dau_count(given.ActiveDays);
+        Record().set_lifetime_spend_cents(given.SpentCents);
+        const Task<ReplayTurnPayment> offer = ReplayTurnDialog::Display({.ZorbickFillPct = 0.4f});
+        const std::string button = VisibleText(WaitFor("ReplayTurnDialog/purchaseButton"));
+        EXPECT_EQ(button.find(price) == std::string::npos, given.PaysWithVideo) << button;
+        TapOn("ReplayTurnDialog/declineButton");
+        ASSERT_TRUE(RunUntil([&] { return offer.IsCompleted(); }));
+    }
 }
 
 // The opponent's dot follows them while the board shows, with nothing else drawn meanwhile: a bot is about for a while
