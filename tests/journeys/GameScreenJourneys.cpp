@@ -28,6 +28,7 @@
 #include "ui/game/dialogs/ExtraLetterPowerupDialog.h"
 #include "ui/game/dialogs/HelpDialogs.h"
 #include "ui/game/parts/GameSettingsOverlay.h"
+#include "ui/game/parts/TurnDialogs.h"
 #include "ui/widgets/resources/ResourceWidget.h"
 
 namespace glimmer::test {
@@ -129,6 +130,22 @@ protected:
         _id = ChallengePlayer(bobsId);
         ShowDuel(_id);
         return bobsSession;
+    }
+
+    /// My first word of a duel against Bob, played; his client, signed in beside the game, is to answer it.
+    std::shared_ptr<SocialManager> PlayMyFirstWordAgainstBob() {
+        const ServiceSession bobsSession = ShowADuelAgainstBob();
+        EXPECT_TRUE(WaitForOpenTurn());
+        PlayTurnByTaps();
+        WaitFor("notMyTurn");
+        return SignInBeside(bobsSession);
+    }
+
+    /// Hands the duel over with `state`, through `social`'s client. Answers whether the service took it.
+    bool HandOverThrough(SocialManager& social, const game::MatchGameState& state) const {
+        return Await(
+                   social.Matches()->PassTurn({.MatchId = _id, .SerializedGameState = ToJsonText(ToProtoJson(state))}))
+            .Successful;
     }
 
     void ExpectScoreboardToShowTheMatch() const {
@@ -891,6 +908,30 @@ TEST_F(GameScreenJourney, AShortWordBringsTheOfferOfANewRackThatIsFreeWhileASwap
     EXPECT_FALSE(IsShowing("meter"));
 }
 
+// A new rack is bought with a video only by a player who has never paid, once their active days are past the tuning's;
+// until then, and for a player who has paid, it costs gems.
+TEST_F(GameScreenJourney, ANewRackCostsAVideoOnlyPastTheActiveDaysOfAPlayerWhoNeverPaid) {
+    Start();
+    const game::ZorbickReplayTurnTuning& tuning = Player().Tuning().zorbick_replay_turn_tuning(0);
+    const int days = tuning.rv_unlock_days_non_payers();
+    const std::string price = std::to_string(tuning.diamond_cost());
+    struct Case {
+        int ActiveDays;
+        int SpentCents;
+        bool PaysWithVideo;
+    };
+    for (const Case& given : {Case{days, 0, false}, Case{days + 1, 0, true}, Case{days + 1, 99, false}}) {
+        SCOPED_TRACE(fmt::format("active days {}, spent {} cents", given.ActiveDays, given.SpentCents));
+        Record().set_dau_count(given.ActiveDays);
+        Record().set_lifetime_spend_cents(given.SpentCents);
+        const Task<ReplayTurnPayment> offer = ReplayTurnDialog::Display({.ZorbickFillPct = 0.4f});
+        const std::string button = VisibleText(WaitFor("ReplayTurnDialog/purchaseButton"));
+        EXPECT_EQ(button.find(price) == std::string::npos, given.PaysWithVideo) << button;
+        TapOn("ReplayTurnDialog/declineButton");
+        ASSERT_TRUE(RunUntil([&] { return offer.IsCompleted(); }));
+    }
+}
+
 // The opponent's dot follows them while the board shows, with nothing else drawn meanwhile: a bot is about for a while
 // after its move, and then it is not.
 TEST_F(GameScreenJourney, TheOpponentsOnlineDotFollowsThemWhileTheBoardShows) {
@@ -1059,6 +1100,28 @@ TEST_F(GameScreenJourney, SkippingLeadsToTheNextRoundAndResigningToALoss) {
     TapOn("ConfirmDialog/confirmButton");
     WaitFor("matchEnd");
     EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+}
+
+// A duel that I have not played a word of yet is called off rather than given up: it is asked as such, and leaves for
+// the list with no end to show and no loss counted.
+TEST_F(GameScreenJourney, CallingOffBeforeMyFirstWordLeavesForTheListWithNoEndAndNoLoss) {
+    StartDuel();
+    ASSERT_TRUE(WaitForOpenTurn());
+    ASSERT_EQ(MyTurns(), 0);
+    const int lost = Record().player_stats().games_lost();
+
+    TapOn("GameScreenView/settingsButton");
+    TapOn("resignButton");
+    const std::string question = VisibleText(WaitFor("ConfirmDialog"));
+    EXPECT_THAT(question, HasSubstr(Loc::alize("cancel_confirm_header")));
+    EXPECT_THAT(question, HasSubstr(Loc::alize(LocalizationSheet::Embedded, "no")));
+    TapOn("ConfirmDialog/confirmButton");
+    WaitFor("LobbyScreenView");
+    RunFor(1s);
+    EXPECT_FALSE(IsShowing("matchEnd"));
+    EXPECT_TRUE(Duel(_id)->WasCancelled());
+    EXPECT_EQ(Duel(_id)->ConcededBy, Player().Id());
+    EXPECT_EQ(Record().player_stats().games_lost(), lost);
 }
 
 // A duel given up ends with every word of it on the board, the other side's word of the round that I never played too:
@@ -1360,13 +1423,8 @@ TEST_F(GameScreenJourney, TheOpponentsMoveArrivesLiveAndTheirResignationEndsTheM
 }
 
 TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
-    const ServiceSession bobsSession = ShowADuelAgainstBob();
+    const auto bob = PlayMyFirstWordAgainstBob();
     const int64_t bobsId = Duel(_id)->OpponentId();
-    ASSERT_TRUE(WaitForOpenTurn());
-    PlayTurnByTaps();
-    WaitFor("notMyTurn");
-
-    const auto bob = SignInBeside(bobsSession);
     game::MatchGameState state = DuelState(_id);
     for (const int round : {1, 2}) {
         game::MatchGameStateTurn& turn = *state.add_turns();
@@ -1376,8 +1434,7 @@ TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
         turn.set_word("hop");
         turn.set_score(10 * round);
     }
-    ASSERT_TRUE(Await(bob->Matches()->PassTurn({.MatchId = _id, .SerializedGameState = ToJsonText(ToProtoJson(state))}))
-                    .Successful);
+    ASSERT_TRUE(HandOverThrough(*bob, state));
     ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsLocalPlayersTurn(); }));
     ASSERT_TRUE(WaitForOpenTurn());
     const auto& theirRows = FindView<GameboardController>()->TheirWordSlots;
@@ -1393,6 +1450,30 @@ TEST_F(GameScreenJourney, APersonsMoveAndResignationArriveOverTheSocket) {
     ASSERT_TRUE(PumpUntil([&] { return Duel(_id)->IsComplete(); }));
     WaitFor("matchEnd");
     EXPECT_EQ(Record().player_stats().current_win_streak(), 1);
+}
+
+// A round that the other side passes is told by their name, and counts as their turn of it: the next round opens for
+// me.
+TEST_F(GameScreenJourney, APassOfTheOtherSideIsToldByTheirNameAndTheNextRoundOpens) {
+    const auto bob = PlayMyFirstWordAgainstBob();
+    const int64_t bobsId = Duel(_id)->OpponentId();
+    game::MatchGameState state = DuelState(_id);
+    if (!GetPlayer(state, bobsId)) {
+        state.add_players()->set_player_id(bobsId);
+    }
+    game::MatchGameStateTurn& pass = *state.add_turns();
+    pass.set_player_id(bobsId);
+    pass.set_round_number(1);
+    pass.set_skipped_turn(true);
+    ASSERT_TRUE(HandOverThrough(*bob, state));
+    EXPECT_THAT(VisibleText(WaitFor("skippedBanner")),
+                HasSubstr(Loc::alize("turn_passed", {{"screenName", Duel(_id)->OpponentDisplayName()}})));
+    ASSERT_TRUE(WaitForOpenTurn());
+
+    EXPECT_EQ(FindView<GameboardController>()->GetTheirTurnsRendered(), 1);
+    EXPECT_EQ(VisibleText(*Find("roundLabel")), "Round 2 of 5\n");
+    EXPECT_EQ(FindView<GameScoreboard>()->GetTheirRenderedScoreboard(), 0);
+    EXPECT_FALSE(IsShowing("notMyTurn"));
 }
 
 // The options offer what the match allows: skipping only on my turn, resigning until the match is over and neither
