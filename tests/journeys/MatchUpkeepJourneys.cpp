@@ -378,6 +378,30 @@ TEST_F(MatchUpkeepJourney, ASearchWhoseAnswerWasLostFindsItsMatchOnTheNextTry) {
     EXPECT_EQ(Player().GetCoins(GameTime::Now()), gems - 2 * BuyIn);
 }
 
+// A challenge or rematch whose answer was lost made its match all the same: the next try is answered with that one.
+TEST_F(MatchUpkeepJourney, AChallengeWhoseAnswerWasLostFindsItsMatchOnTheNextTry) {
+    const auto running = [] {
+        return std::ranges::count_if(Matches().Service().AllMatches(),
+                                     [](const auto& entry) { return !entry.second->IsComplete(); });
+    };
+    const CustomMatchRequest challenge{.Source = "custom", .IsBotMatch = true};
+    Backend().InjectFault("CreateCustomMatch", Fault::LoseAnswer, backend::LocalBackend::Always);
+    EXPECT_FALSE(Await(Matches().CreateCustomMatch(challenge)).MatchState);
+    _sandbox.TakeErrors("Failed to load");
+    _sandbox.TakeErrors("Failed to create a new match");
+    Backend().ClearFaults();
+
+    const CreateMatchResult created = Await(Matches().CreateCustomMatch(challenge));
+    ASSERT_TRUE(created.MatchState);
+    ASSERT_TRUE(Await(Matches().Service().RefreshMatches(/*cleanMissingMatches=*/true)));
+    EXPECT_EQ(running(), 1) << "one match for one challenge";
+    EXPECT_TRUE(Duel(created.MatchState->UniqueId)->IsInProgress());
+
+    const CreateMatchResult next = Await(Matches().CreateCustomMatch(challenge));
+    ASSERT_TRUE(next.MatchState);
+    EXPECT_NE(next.MatchState->UniqueId, created.MatchState->UniqueId) << "an answered challenge is done with";
+}
+
 TEST_F(MatchUpkeepJourney, ASearchWhoseAnswerWasLostIsTheSameSearchAfterAKill) {
     SaveASecondAgo();
     Backend().InjectFault("FindMatch", Fault::LoseAnswer, backend::LocalBackend::Always);

@@ -28,6 +28,8 @@ constexpr Logger Log{"GameMatchManager"};
 constexpr char UnknownError[] = "UnknownError";
 /// The subject of a search for a match, followed by its format, stake and locale.
 constexpr char SearchDeed[] = "FindMatch ";
+/// The subject of a challenge or a rematch, followed by its opponent, format, stake and locale.
+constexpr char ChallengeDeed[] = "CreateCustomMatch ";
 
 std::string LocaleOrDevices(std::string locale) {
     return locale.empty() ? ServiceLocator::Preferences->Locale() : std::move(locale);
@@ -181,8 +183,17 @@ Task<CreateMatchResult> GameMatchManager::CreateCustomMatch(CustomMatchRequest r
                                       request.Locale);
 }
 
+// A challenge or a rematch is kept under its key until an answer comes, as a search is: the next try of the same one
+// is answered with the match that a try whose answer was lost made.
 Task<CreateMatchResult> GameMatchManager::CreateAndStart(CreateCustomMatchCommand command, std::string locale) {
+    command.DeedKey = co_await Deeds::Begin(fmt::format("{}{} {} {} {}", ChallengeDeed, command.OpponentPlayerId,
+                                                        command.Format.empty() ? GameFormatDefault : command.Format,
+                                                        command.Stakes, locale));
+    const std::string deedKey = command.DeedKey;
     const BaseMatchCommandResponse response = co_await Service().CreateCustomMatch(std::move(command));
+    if (Deeds::IsAnswered(response)) {
+        co_await Deeds::Finish(deedKey);
+    }
     if (!response.NewMatch) {
         Log.Error("Failed to create a new match");
         co_return {.ErrorMessage = UnknownError, .ErrorCode = response.ErrorCode};

@@ -47,16 +47,17 @@ Json FindMatchCommand::PostBody() const {
 }
 
 Json CreateCustomMatchCommand::PostBody() const {
-    return WithExpiryMessages({{"OpponentPlayerId", OpponentPlayerId},
-                               {"RematchId", RematchId},
-                               {"GameMeta", GameMeta},
-                               {"Difficulty", Difficulty},
-                               {"IsBotMatch", IsBotMatch},
-                               {"Source", Source},
-                               {"Format", Format},
-                               {"Stakes", Stakes},
-                               {"InvitationId", InvitationId}},
-                              ExpiryMessages);
+    return WithDeedKey(WithExpiryMessages({{"OpponentPlayerId", OpponentPlayerId},
+                                           {"RematchId", RematchId},
+                                           {"GameMeta", GameMeta},
+                                           {"Difficulty", Difficulty},
+                                           {"IsBotMatch", IsBotMatch},
+                                           {"Source", Source},
+                                           {"Format", Format},
+                                           {"Stakes", Stakes},
+                                           {"InvitationId", InvitationId}},
+                                          ExpiryMessages),
+                       DeedKey);
 }
 
 Json StartMatchCommand::PostBody() const {

@@ -50,6 +50,9 @@ struct CreateCustomMatchCommand {
     int32_t Stakes = 0;
     std::string InvitationId;
     std::optional<ExpiryNotifications> ExpiryMessages;
+    /// The key of the challenge, sent as "DeedKey" when there is one: every try of one challenge finds the match that
+    /// the first one made.
+    std::string DeedKey;
 };
 
 struct StartMatchCommand {
