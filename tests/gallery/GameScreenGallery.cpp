@@ -1,15 +1,18 @@
 #include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "content/KnownETs.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
+#include "game/TurnProgressChestManager.h"
 #include "game/ZorbickGameManager.h"
 #include "player/Player.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/Rewards.h"
 #include "ui/game/parts/TurnDialogs.h"
+#include "ui/matchend/TurnProgressChestView.h"
 
 namespace glimmer::test {
 namespace {
@@ -104,7 +107,8 @@ TEST_F(GameGallery, GameScreenViewLateRound) {
     StageWord(FindGoodWord(matchId).value().Word);
 }
 
-/// The day's chest between two scores of three figures, swollen as a turn's points reach it.
+/// The day's last chest nearly filled towards the largest goal, between two scores of three figures, swollen as a
+/// turn's points reach it.
 TEST_F(GameGallery, GameScreenViewWithTheDaysChest) {
     UseContent({FeatureGate("e_feature_turns_progress_chest", true)});
     Start();
@@ -113,7 +117,15 @@ TEST_F(GameGallery, GameScreenViewWithTheDaysChest) {
     for (const char* score : {"myTotal", "theirTotal"}) {
         WaitFor(fmt::format("GameScreenView/{}", score)).GetComponent<TextLabel>()->SetText("999");
     }
-    WaitFor("GameScreenView/chestMeter").Set("scale", 1.3f);
+    game::TurnProgressChestState& state = *GameState::Player->Record().mutable_turn_progress_chest_state();
+    state.set_current_day_index(TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal()));
+    state.set_current_chest_index(2);
+    state.set_current_progress(1750);
+    state.set_current_threshold(1800);
+    GameObject& meter = WaitFor("GameScreenView/chestMeter");
+    meter.GetComponent<TurnProgressChestView>()->Render();
+    Picture("resting");
+    meter.Set("scale", 1.3f);
 }
 
 /// A bot whose name runs long in every language but English, beside the day's chest: its name takes a second line

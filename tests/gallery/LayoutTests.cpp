@@ -1,6 +1,9 @@
+#include "base/GameState.h"
+#include "base/GameTime.h"
 #include "base/ServiceLocator.h"
 #include "base/localization/Loc.h"
 #include "base/localization/TextSources.h"
+#include "common/Culture.h"
 #include "content/KnownETs.h"
 #include "engine/core/Paths.h"
 #include "engine/internal/QtInternals.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/TextLabel.h"
 #include "gallery/Gallery.h"
+#include "game/TurnProgressChestManager.h"
 #include "game/achievements/AchievementsManager.h"
 #include "meta/tutorial/UXScriptManager.h"
 #include "support/Finger.h"
@@ -24,6 +28,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/lobby/LobbyScreenView.h"
 #include "ui/matchend/MatchEndOverlay.h"
+#include "ui/matchend/TurnProgressChestView.h"
 #include "ui/tutorial/TutorialOverlay.h"
 
 #include <gmock/gmock.h>
@@ -382,6 +387,42 @@ TEST_F(Layouts, TheDaysChestSwellsClearOfBothScores) {
         meter.Set("scale", 1.0f);
     }
     Window::Resize(540, 960);
+}
+
+// The largest goal of the shipped chests is 1,800 points: every count short of it, grouped as each language groups
+// it, reads whole at the figure's own size, with the goal beside it.
+TEST_F(Layouts, TheDaysChestReadsEveryCountOfItsLargestGoalWhole) {
+    constexpr int LargestGoal = 1800;
+    UseContent({FeatureGate("e_feature_turns_progress_chest", true)});
+    Start();
+    SkipFirstTimeMatches();
+    ShowNewBotDuel();
+    GameObject& meter = WaitFor("GameScreenView/chestMeter");
+    ASSERT_TRUE(meter.ActiveInHierarchy());
+    game::TurnProgressChestState& state = *GameState::Player->Record().mutable_turn_progress_chest_state();
+    state.set_current_day_index(TurnProgressChestManager::GetCurrentDailyIndex(GameTime::NowLocal()));
+    state.set_current_chest_index(0);
+    state.set_current_threshold(LargestGoal);
+    const Ref<TurnProgressChestView> view = meter.GetComponent<TurnProgressChestView>();
+    for (const char* locale : {"de", "fr", "es", "en-US"}) {
+        SCOPED_TRACE(locale);
+        UseLanguage(locale);
+        std::vector<std::string> first;
+        int counts = 0;
+        for (int progress = 0; progress < LargestGoal; ++progress) {
+            state.set_current_progress(progress);
+            view->Render();
+            if (std::vector<std::string> cramped = CrampedLabels(meter); !cramped.empty()) {
+                ++counts;
+                if (first.empty()) {
+                    first = std::move(cramped);
+                }
+            }
+        }
+        EXPECT_THAT(first, IsEmpty()) << counts << " counts do not read whole";
+        EXPECT_THAT(VisibleText(meter), testing::HasSubstr(fmt::format("{}/{}", FormatGrouped(LargestGoal - 1),
+                                                                       FormatGrouped(LargestGoal))));
+    }
 }
 
 // The first duel's lesson opens with a tip over the duel, which keeps clear of the Zorbick meter below it, whole at

@@ -18,9 +18,13 @@ Item {
     StateSwitch { id: timerContainerSwitch; cases: ({ chest: progressSlider, timer: countdown }) }
     StateSwitch { id: timerSwitch; cases: ({ timer: timerText, soon: soonText }) }
 
+    // The chest stands on the middle of its bar, which runs the meter's whole width: beside the chest, the bar would
+    // leave its count too little room to read whole at its own size.
     Item {
-        anchors { left: parent.left; right: parent.right; leftMargin: meter.height * 0.72; verticalCenter: parent.verticalCenter }
-        height: meter.height * 0.56
+        id: bar
+
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: meter.height * 0.48
 
         ProgressBar {
             id: progressSlider
@@ -35,6 +39,7 @@ Item {
             id: countdown
 
             anchors.fill: parent
+            radius: height / 2
             visible: false
 
             Figure { id: timerText }
@@ -42,12 +47,13 @@ Item {
         }
     }
 
-    Chest { y: -size * 0.06; size: meter.height * 1.04; type: chestIconSwitch.current; open: type === "timer" }
+    // Its shadow rests on the bar's top edge.
+    Chest { anchors.horizontalCenter: parent.horizontalCenter; y: bar.y - size * 0.94; size: meter.height * 0.8; type: chestIconSwitch.current; open: type === "timer" }
     Pressable { id: button; anchors.centerIn: parent; width: parent.width }
 
     component Figure: Label {
-        anchors { fill: parent; leftMargin: 30; rightMargin: 12 }
-        size: 32
+        anchors { fill: parent; leftMargin: 14; rightMargin: 14 }
+        size: Theme.caption
         horizontalAlignment: Text.AlignHCenter
     }
 }
