@@ -507,6 +507,29 @@ TEST_F(DailyCalendarJourney, AReplayPaidAfterAQuietSpellIsKeptWithTheDayThatItSt
     EXPECT_EQ(Daily().meta_state().attempts_per_day().at(day), 2);
 }
 
+// A day begun in one language and taken up again after the player has chosen another resumes as it was, and its words
+// are looked up in the language of its letters, not in one that they may not spell.
+TEST_F(DailyCalendarJourney, ADayBegunInAnotherLanguageIsPlayedInTheLanguageOfItsLetters) {
+    AddAsset(DailyLettersAsset("fr"), fmt::format("{}\n", DailyDayOf("fr").Line));
+    SetVariant("daily_challenge_meta", 1);
+    Start();
+    const int day = DailyChallengeManager::GetDailyChallengeIndex();
+    GivePlayer(fmt::format(R"({{"dailyChallengeState": {{"lastDayIndex": {0}, "dailyChallengeIndex": 1,
+        "dayStates": {{"{0}": {{"dayIndex": {0}, "currentLetters": "asorngd", "locale": "en-US",
+        "currentWords": ["roads", "grand", "organ", "organs", "dragons"], "currentEnteredWords": {{"0": "roads"}}}}}}}}}})",
+                           day));
+    ServiceLocator::Preferences->SetLocale("fr");
+    OpenCalendar();
+    TapOn(TodaysCell());
+    WaitForTurn();
+    ASSERT_TRUE(GameScreen().CanSubmitWord(2, "organ")) << "an English word of the day's English letters";
+    Play("organ", 2);
+    const game::DailyChallengeGameState& played = Daily().day_states().at(day);
+    EXPECT_EQ(played.current_letters(), "asorngd") << "the day resumes as it was begun";
+    EXPECT_THAT(played.current_entered_words(),
+                testing::UnorderedElementsAre(testing::Pair(0, "roads"), testing::Pair(2, "organ")));
+}
+
 // A replay bought with coins in a language whose letters do not load cannot start, and so takes nothing: the coins
 // stay with the player, and the day keeps its game and its attempts.
 TEST_F(DailyCalendarJourney, AReplayThatCannotStartTakesNoCoins) {

@@ -479,6 +479,8 @@ private:
     Task<> PlayDailyChallengeStart();
     Task<> ShowDailyChallengeHelpOnce();
     std::string DailyChallengeLetters() const;
+    /// The language of the day's letters, in which its words are looked up.
+    std::string DailyChallengeLocale() const;
     std::vector<std::string> DailyChallengeEnteredWords() const;
     std::vector<int> DailyChallengeSlotLengths() const;
     void RenderWordSlotsDailyChallenge();

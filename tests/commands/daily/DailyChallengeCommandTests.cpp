@@ -133,7 +133,9 @@ TEST_F(DailyChallengeCommandTest, AHintIsPaidOnceOrFreeAndRefusedWhenNoAnswerIsL
     Run(Submit(0, "apple"));
     Run(Submit(1, "grape"));
     Run(Submit(3, "lemon"));
-    EXPECT_EQ(Refusal(Hint()), "no hinted word found");
+    GivePlayer(R"({"wallet": {"92653": 15}})");
+    EXPECT_EQ(Refusal(Hint(15)), "no hinted word found");
+    EXPECT_EQ(Gems(), 15) << "a hint that gives no letter costs nothing";
 }
 
 TEST_F(DailyChallengeCommandTest, ACalendarDayResumesOrIsReplayedAndANewMonthForgetsTheLastOne) {

@@ -119,6 +119,10 @@ std::string GameScreenView::DailyChallengeLetters() const {
                     [](const auto& game) { return game.current_letters(); });
 }
 
+std::string GameScreenView::DailyChallengeLocale() const {
+    return ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [](const auto& game) { return game.locale(); });
+}
+
 std::vector<std::string> GameScreenView::DailyChallengeEnteredWords() const {
     return ReadGame(HasDailyChallengeDay(), DailyChallengeDayState(), [](const auto& game) {
         std::vector<std::string> words;

@@ -75,8 +75,11 @@ const game::ZorbickBoardComponent& GameScreenView::BoardComponent() const {
 }
 
 std::string GameScreenView::Locale() const {
-    return _matchGameState && !_matchGameState->locale().empty() ? _matchGameState->locale()
-                                                                 : ServiceLocator::Preferences->Locale();
+    // A day of the daily challenge is played in the language of its letters, whatever the player chose since.
+    const std::string own = IsDailyChallenge() ? DailyChallengeLocale()
+                            : _matchGameState  ? _matchGameState->locale()
+                                               : std::string();
+    return own.empty() ? ServiceLocator::Preferences->Locale() : own;
 }
 
 bool GameScreenView::IsHighScoreEvent() const {
