@@ -520,5 +520,30 @@ TEST_F(AchievementQuibboJourney, AFinishedBoardCountsOnce) {
     EXPECT_EQ(score(), 1) << "a finished board is only looked at";
 }
 
+// What a solved word counts towards the achievements is saved with the word's end: a kill as its chest shows keeps the
+// count, which the finished board, looked at again, never brings back.
+TEST_F(AchievementQuibboJourney, ASolvedWordKilledAsItsChestShowsKeepsItsCount) {
+    Start();
+    // Past the first tier and short of the next, so that no notice of a tier reached saves the count by itself.
+    GivePlayer(fmt::format(R"({{"achievementStates": {{"{}": {{"score": 1, "tierIndex": 1, "notifTierIndex": 0}}}}}})",
+                           Etid("e_achievement_quibbo")));
+    Relaunch();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    const auto score = [] { return AchievementsManager::GetAchievementState(Etid("e_achievement_quibbo")).score(); };
+    OpenBoard();
+    SaveASecondAgo();
+    Guess("apple");
+    WaitFor("ChestOverlayDialog");
+    ASSERT_EQ(score(), 2);
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    EXPECT_EQ(score(), 2);
+    OpenBoard();
+    RunFor(2s);
+    EXPECT_EQ(score(), 2) << "counted once";
+}
+
 } // namespace
 } // namespace glimmer::test

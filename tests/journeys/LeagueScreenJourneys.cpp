@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "common/Timestamps.h"
 #include "engine/ui/TextLabel.h"
+#include "game/achievements/AchievementsManager.h"
 #include "game/leagues/GameLeagueManager.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "services/matches/Match.h"
@@ -13,6 +14,7 @@
 #include "services/social/leagues/LeagueManager.h"
 #include "support/Finger.h"
 #include "support/Labels.h"
+#include "support/game/Achievements.h"
 #include "support/game/Duels.h"
 #include "support/game/GameScreen.h"
 #include "support/game/JourneyTest.h"
@@ -178,6 +180,34 @@ TEST_F(LeagueScreenJourney, ABoosterBoughtWithCoinsOutlivesACrashAMomentAfterItA
     EXPECT_EQ(Record().league_booster().active_tier_index(), 1);
     EXPECT_EQ(Coins(), coins - 60);
     EXPECT_THAT(_stats.Of(StatsAction::boost_activated), SizeIs(1));
+}
+
+// What a booster counts towards the achievements is saved with the booster: a crash a moment after it is counted keeps
+// the count, which the booster, running already, never brings again.
+TEST_F(LeagueScreenJourney, ABoosterBoughtAMomentBeforeACrashKeepsItsAchievementsCount) {
+    constexpr int Boosting = 200'903;
+    UseContent({AchievementContent(Boosting, R"({"type": "LeagueAchievementScoreAction", "allRequirements": [
+        {"type": "LeagueBoosterAchievementScoreRequirement", "intReq": {"value": 1, "checkType": "EqualTo"}}]})",
+                                   {5, 10})});
+    const auto counted = [] { return AchievementsManager::GetAchievementState(Boosting).score(); };
+    GivePlayer(R"({"flags": {"LeaguesTutorialAutoPrompt": 1}, "wallet": {"92653": 100}})");
+    Start();
+    SkipFirstTimeMatches();
+    JoinFilledLeague();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    Run(ActivateLeagueBoosterCommand::Create({.DidW2e = true})); // the first tier, which a video buys
+    WrapErrors(LeagueBoosterDialog::Display("journey"));
+    WaitFor("LeagueBoosterDialog/tier1/coinBuyButton");
+    RunFor(1s);
+    SaveASecondAgo();
+    TapOn("LeagueBoosterDialog/tier1/coinBuyButton");
+    ASSERT_TRUE(RunUntil([&] { return counted() == 1; }, 10s));
+    KillAMillisecondLater();
+
+    Start();
+    ASSERT_TRUE(RunUntil([] { return ServiceLocator::Achievements->IsEnabled(); }, 10s));
+    EXPECT_EQ(Record().league_booster().active_tier_index(), 1);
+    EXPECT_EQ(counted(), 1);
 }
 
 // The divisions as a list, which nothing opens but its own call: every tier, highest first, a breaker between two, and

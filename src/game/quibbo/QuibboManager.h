@@ -108,7 +108,8 @@ public:
     /// Judges a guess and stores it if it is accepted. It does not finish the word.
     Task<QuibboSubmitWordResult> SubmitWord(int gameBoardEtid, std::string word, QuibboActiveBoardWord activeWord);
     Task<> RestartBoard(int gameBoardEtid, int key);
-    /// Books the word's end, once. A progression quest leaves the statistics alone.
+    /// Books the word's end, once, and counts it towards the achievements. A progression quest leaves the statistics
+    /// and the achievements alone.
     /// Ends the word and pays a win. Answers what it paid, or none when the word had ended already, so that only the
     /// flow that ended it goes on to count it. The booking draws which of `celebrationChoices` texts celebrates it.
     Task<std::optional<QuibboWordBooking>> BoardFinished(QuibboActiveBoardWord activeWord, bool correctWord,

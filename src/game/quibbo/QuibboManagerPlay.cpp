@@ -12,6 +12,7 @@
 #include "content/ET.h"
 #include "engine/core/Logger.h"
 #include "game/DAWGManager.h"
+#include "game/achievements/AchievementReports.h"
 #include "game/quibbo/QuibboManager.h"
 #include "platform/Device.h"
 #include "player/Player.h"
@@ -142,6 +143,14 @@ Task<std::optional<QuibboWordBooking>> QuibboManager::BoardFinished(QuibboActive
                              .celebrationChoice = booking.quibbo_board_finished_result().celebration_choice()};
     if (complete && !isProgressionQuest) {
         co_await SubmitLeaderboardScore(guessCount);
+    }
+    if (countsStats) {
+        // Counted towards the achievements before the statistics' save, which keeps the count with the word's end: a
+        // crash a moment later would otherwise lose a count that the finished board never brings back.
+        const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord);
+        co_await AchievementReports::Report(
+            game::CompleteWordOfTheDay, std::vector<AchievementScoreValue>{
+                                            {.Type = game::AttemptsUsed, .Value = state ? state->guesses_size() : 0}});
     }
     if (const game::QuibboBoardWordState* const state = TryGetBoardWordState(activeWord); state && countsStats) {
         co_await EnqueueAndSave(

@@ -189,9 +189,14 @@ Task<> LeagueBoosterTier::ActiveBoostCommand(bool didW2e) {
     if (!result.successful()) {
         co_return;
     }
-    co_await AchievementReports::Report(
+    // The booster was saved as it was paid and is not activated again: what it counts is saved as it is counted, or a
+    // crash before the next timed save would lose it.
+    const std::vector<AchievementScoreResult> counted = co_await AchievementReports::Report(
         game::LeagueAchievementScoreAction,
         std::vector<AchievementScoreValue>{{.Type = game::LeagueBoosterAchievementScoreRequirement, .Value = 1}}, 1);
+    if (!counted.empty()) {
+        co_await Saved();
+    }
     Stats::Count(StatsAction::boost_activated, {{StatsProp::type, fmt::format("level_{}", _tierIndex + 1)}});
     if (!self) {
         co_return;

@@ -4,7 +4,6 @@
 #include "base/ServiceLocator.h"
 #include "base/SoundManager.h"
 #include "content/KnownETs.h"
-#include "game/achievements/AchievementReports.h"
 #include "monetization/ads/AdMediationManager.h"
 #include "player/Player.h"
 #include "ui/dialogs/rewards/ChestDialogs.h"
@@ -85,18 +84,7 @@ Task<std::optional<QuibboWordBooking>> QuibboGameScreen::FinishWord(bool wordCor
     const QuibboActiveBoardWord word = _activeWord;
     const bool isQuest = _args.isProgressionQuest;
     const int choices = wordCorrect ? CelebrationOverlay->ChoiceCount(WordState().guesses_size()) : 0;
-    std::optional<QuibboWordBooking> booking = co_await Quibbo().BoardFinished(word, wordCorrect, isQuest, choices);
-    if (!booking) {
-        co_return std::nullopt;
-    }
-    if (!isQuest) {
-        const game::QuibboBoardWordState* const state = Quibbo().TryGetBoardWordState(word);
-        const int attempts = state ? state->guesses_size() : 0;
-        co_await AchievementReports::Report(
-            game::CompleteWordOfTheDay,
-            std::vector<AchievementScoreValue>{{.Type = game::AttemptsUsed, .Value = attempts}});
-    }
-    co_return booking;
+    co_return co_await Quibbo().BoardFinished(word, wordCorrect, isQuest, choices);
 }
 
 Task<> QuibboGameScreen::Celebrate(std::optional<std::vector<game::Grant>> rewards, int celebrationChoice) {
