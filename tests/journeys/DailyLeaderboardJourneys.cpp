@@ -494,14 +494,16 @@ TEST_F(DailyLeaderboardJourney, TheBotsOfADayOfWinsShowNoFewerThanNoWinsAndEachH
     }
 }
 
-// A player with a history has the bots aimed by it, 15 % above it, however far below the new players' figure it lies.
-TEST_F(DailyLeaderboardJourney, ThePlayersOwnHistoryAimsTheBotsWhereItIsBelowANewPlayersFigure) {
+// A player with a history has the bots aimed by it, 15 % above it; the new players' figure stays the floor under it, so
+// that a history of weak days, or of none in the last eight, still meets bots that the board shows.
+TEST_F(DailyLeaderboardJourney, ThePlayersOwnHistoryAimsTheBotsAboveANewPlayersFigure) {
     StartWithBoards();
     const int today = static_cast<int>((GameTime::Now() - FromUnixTime(1'690'264'800)).TotalDays());
     game::DailyLeaderboardState& history = *Record().mutable_daily_leaderboard_state();
     history.set_player_history_turns_recorded(300);
-    (*history.mutable_player_history_total_score_by_day_index())[today - 2] = 300;
-    (*history.mutable_player_history_total_score_by_day_index())[today - 9] = 5000; // a day too long ago
+    auto& days = *history.mutable_player_history_total_score_by_day_index();
+    days[today - 2] = 300;
+    days[today - 9] = 5000; // a day too long ago
     history.set_player_history_best_turn(90);
     history.set_player_history_best_turn_recorded_at(100); // 200 turns ago: the rounds' averages stand in
     game::PlayerStatistics& stats = *Record().mutable_player_stats();
@@ -514,10 +516,22 @@ TEST_F(DailyLeaderboardJourney, ThePlayersOwnHistoryAimsTheBotsWhereItIsBelowANe
         Boards().GetBotStatesForDailyLeaderboard(type, estimate);
         return estimate;
     };
-    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 345) << "300 x 1.15";
-    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_BestTurn), 46) << "40 x 1.15";
-    history.clear_player_history_total_score_by_day_index();
-    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 0) << "no day of the last eight played";
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 1035) << "900, above a best day of 300, x 1.15";
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_BestTurn), 69) << "60, above an average of 40, x 1.15";
+    days[today - 1] = 2000;
+    stats.add_average_score_by_round_index(80);
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_TotalScore), 2300) << "2,000 x 1.15";
+    EXPECT_EQ(estimateOf(game::DailyLeaderboardType_BestTurn), 92) << "80 x 1.15";
+
+    days.clear();
+    int estimate = -1;
+    const std::map<int64_t, int32_t> targets =
+        Boards().GetBotStatesForDailyLeaderboard(game::DailyLeaderboardType_TotalScore, estimate);
+    EXPECT_EQ(estimate, 1035) << "no day of the last eight played";
+    ASSERT_EQ(targets.size(), 24u);
+    for (const auto& [bot, target] : targets) {
+        EXPECT_GE(target, 40) << "bot " << bot << " would be left off the board";
+    }
 }
 
 // The bots of a new day's board, their targets and their pace, are drawn from a generator that no screen draws from.

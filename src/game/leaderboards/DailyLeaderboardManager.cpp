@@ -213,8 +213,8 @@ std::map<int64_t, int32_t> DailyLeaderboardManager::GetBotStatesForDailyLeaderbo
         const game::Player& record = GameState::Player->Record();
         switch (type) {
         case game::DailyLeaderboardType_TotalScore: {
-            // A player with a history is measured by it alone: the new players' figure is no floor.
-            estimate = 0;
+            // The new players' figure stays the floor: a history of weak days, or of none in the last eight, would aim
+            // the bots below the board's minimum and leave the player alone on it.
             const int today = TruncateToInt((GameTime::Now() - HistoryEpoch()).TotalDays());
             for (int day = today; day > today - HistoryDays; --day) {
                 if (const auto found = state->player_history_total_score_by_day_index().find(day);
@@ -233,7 +233,6 @@ std::map<int64_t, int32_t> DailyLeaderboardManager::GetBotStatesForDailyLeaderbo
         case game::DailyLeaderboardType_BestTurn:
             if (state->player_history_turns_recorded() - state->player_history_best_turn_recorded_at() >
                 BestTurnRecentTurns) {
-                estimate = 0;
                 for (const int32_t score : record.player_stats().average_score_by_round_index()) {
                     estimate = std::max(estimate, score);
                 }
